@@ -1,0 +1,43 @@
+# Two entry points: `make run` and `make test`. Both install what is missing first.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+PACKAGES   := $(shell cat deps/*.txt | sed 's/\#.*//' | tr -s ' \n' ' ')
+
+.PHONY: run test deps build build-asan test-fast test-asan fuzz bench format
+
+run: build
+	./$(BUILD)/jadewell
+
+test: test-fast test-asan fuzz
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing: $$missing"; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DJADEWELL_SANITIZE=ON -DJADEWELL_ASSETS=OFF -DJADEWELL_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-fast: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-asan: build-asan
+	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE asset
+
+fuzz: deps
+	@if [ -f tests/fuzz/run.sh ]; then bash tests/fuzz/run.sh; fi
+
+bench: build
+	./$(BUILD)/jadewell_bench
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jw {
+
+enum class GameTypes { classic = 0, remastered = 1, barnyard = 2, armahjong = 3 };
+enum class Styles { remastered = 0, classic = 1, barnyard = 2 };
+enum class States {
+    mainmenu = 0,
+    positioning = 1,
+    starting = 2,
+    playing = 3,
+    paused = 4,
+    repositioning = 5,
+    showinstructions = 6,
+    levelcleared = 7,
+    helpscreen = 8
+};
+enum class GameModes { normal = 0, weeklytournament = 1 };
+enum class LeaderboardType {
+    jadewell = 0,
+    weeklytournament = 1,
+    priorweeklytournament = 2,
+    chapter1tournament = 3,
+    chapter2tournament = 4,
+    chapter3tournament = 5,
+    chapter4tournament = 6,
+    chapter5tournament = 7,
+    chapter6tournament = 8
+};
+enum class DisplayScores { TimeAndPoints = 1, Time = 2, Points = 3 };
+
+// The process-wide state of the game: every screen reads and writes it, and it is the only channel through
+// which one screen tells the next what to do. Its values take their defaults when the process starts and are
+// never stored as a whole.
+struct GamePlay {
+    static inline GameTypes gameType = GameTypes::classic;
+    static inline Styles style = Styles::classic;
+    static inline States state = States::mainmenu;
+    static inline float startedPositioningTime = 0;
+    static inline bool showEffects = true;
+    static inline bool showTimer = true;
+    static inline float startMessageTime = 0;
+    static inline float startedPlayingTime = 0;
+    static inline float showInstructionsTime = 0;
+    static inline GameModes gameMode = GameModes::normal;
+    static inline LeaderboardType leaderboardType = LeaderboardType::jadewell;
+    static inline int chapterSelected = 1;
+    static inline int puzzleToPlay = 10;
+    static inline bool openSavedGame = false;
+    static inline int LevelsScreenPage = 1;
+    static inline int totalGamesWithThreeStars = 0;
+    static inline int LastTournamentPlayed = 0;
+    static inline std::string PlayerTournamentScores = "";
+    static inline std::string CloudPlayerId = "";
+    static inline std::string CloudDisplayName = "";
+    static inline int PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT = -1;
+    static inline int CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT = -1;
+    static inline int CURRENT_CLOUD_TOURNAMENT = -1;
+    static inline int CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT = -1;
+    static inline int CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT = -1;
+    static inline std::string WEEKLY_LEADERBOARD_TOURNAMENT = "WeeklyTournament";
+    static inline std::string MAHJONG_LEADERBOARD_TOURNAMENT = "JadewellTournament";
+    static inline std::string CHAPTER_LEADERBOARD_TOURNAMENT = "Chapter{0}Tournament";
+    static inline std::string HORSESHOE_MAHJONG_LEADERBOARD_TOURNAMENT = "JadewellHorseshoeTournament";
+    static inline std::string HORSESHOE_LEADERBOARD_TOURNAMENT = "Horseshoe{0}Tournament";
+    static inline std::string CURRENT_KEY_TOURNAMENT = "Tournament{0}Levels";
+    static inline std::string CURRENT_WEEKLY_TITLEDATA_TOURNAMENT = "";
+    static inline bool IsCloudLogged = false;
+    static inline bool IsRequestingLeaderBoard = false;
+
+    // Every writer of the game family goes through here: it writes `gameType` and the `style` that belongs
+    // with it (a value outside 0..3 counts as classic).
+    static void SetGameTypePair(GameTypes type);
+    // The augmented-reality look keeps the style it has, except at start-up where it takes remastered.
+    static void SetARGameType(bool atStartup);
+
+    // Back to the start-of-process defaults (tests and a fresh headless run).
+    static void ResetToDefaults();
+
+    // The main and game screens of a game family.
+    static std::string MainScreenOf(GameTypes type);
+    static std::string GameScreenOf(GameTypes type);
+};
+
+Styles StyleOfGameType(GameTypes type);
+GameTypes GameTypeFromInt(int value);
+
+// Names of the enumeration members, for the headless driver and the dump.
+std::string_view NameOf(GameTypes value);
+std::string_view NameOf(Styles value);
+std::string_view NameOf(States value);
+std::string_view NameOf(GameModes value);
+std::string_view NameOf(LeaderboardType value);
+std::string_view NameOf(DisplayScores value);
+
+}  // namespace jw

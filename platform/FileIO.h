@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace jw {
+
+// Reads a whole file; nothing when it cannot be opened.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// Replaces a file whole: the bytes go to a temporary file beside it, which is flushed and then renamed over
+// the old one, so a crash or a full disk never leaves a half-written file. On failure the old file stays,
+// the reason is logged, and false is returned.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Moves a damaged file aside (to `path` + `suffix`, replacing an older one) so that it can be looked at later.
+bool SetFileAside(const std::filesystem::path& path, std::string_view suffix);
+
+}  // namespace jw

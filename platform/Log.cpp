@@ -1,0 +1,54 @@
+#include "platform/Log.h"
+
+#include <iostream>
+
+namespace jw {
+
+// Tests keep every line; a long-running game only needs the recent ones for the dump.
+constexpr size_t kMaxKeptLines = 20000;
+
+Log& Log::Get() {
+    static Log log;
+    return log;
+}
+
+void Log::Line(std::string_view line) {
+    if (echo_) std::cerr << line << '\n';
+    if (file_.is_open()) file_ << line << '\n' << std::flush;
+    if (lines_.size() >= kMaxKeptLines) {
+        size_t drop = kMaxKeptLines / 2;
+        lines_.erase(lines_.begin(), lines_.begin() + drop);
+        taken_ = taken_ > drop ? taken_ - drop : 0;
+    }
+    lines_.emplace_back(line);
+}
+
+void Log::OpenFile(const std::filesystem::path& path) {
+    CloseFile();
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    file_.open(path, std::ios::out | std::ios::trunc);
+}
+
+void Log::CloseFile() {
+    if (file_.is_open()) file_.close();
+}
+
+std::vector<std::string> Log::TakeNewLines() {
+    std::vector<std::string> fresh(lines_.begin() + static_cast<std::ptrdiff_t>(taken_), lines_.end());
+    taken_ = lines_.size();
+    return fresh;
+}
+
+bool Log::Contains(std::string_view fragment) const {
+    for (const auto& line : lines_)
+        if (line.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+void Log::Clear() {
+    lines_.clear();
+    taken_ = 0;
+}
+
+}  // namespace jw

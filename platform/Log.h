@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jw {
+
+// The debug log: plain lines to standard error, to a log file in the data folder, and into memory so that
+// tests and the headless dump can read what was said.
+class Log {
+public:
+    static Log& Get();
+
+    void Line(std::string_view line);
+    void SetEcho(bool toStandardError) { echo_ = toStandardError; }
+    void OpenFile(const std::filesystem::path& path);
+    void CloseFile();
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+    // Lines written since the previous call; the headless dump uses it.
+    std::vector<std::string> TakeNewLines();
+    bool Contains(std::string_view fragment) const;
+    void Clear();
+
+private:
+    bool echo_ = true;
+    std::ofstream file_;
+    std::vector<std::string> lines_;
+    size_t taken_ = 0;
+};
+
+// The engine's Debug.Log: one plain line.
+inline void DebugLog(std::string_view line) { Log::Get().Line(line); }
+
+}  // namespace jw
