@@ -1,0 +1,26 @@
+#include "platform/Component.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace jw {
+
+Component::~Component() { *alive_ = false; }
+
+Engine& Component::engine() const { return owner_->engine(); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy() && !owner_->pendingDestroy();
+}
+
+void Component::Invoke(float seconds, std::function<void()> call) {
+    engine().scheduler().Invoke(alive_, seconds, std::move(call));
+}
+
+void Component::StartRoutine(std::function<bool(float)> step) {
+    engine().scheduler().StartRoutine(alive_, std::move(step));
+}
+
+void Component::CancelInvokesAndRoutines() { engine().scheduler().CancelAll(alive_); }
+
+}  // namespace jw

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace jw {
+
+// What the game asks of the device: its language and culture, graphics quality, quitting and opening a
+// web address.
+struct Device {
+    // The system language in English ("English", "Japanese", ...) and the culture name ("ja-JP"), read from
+    // the locale settings at start-up (LC_ALL, LC_MESSAGES, LANG) unless `--lang` sets them.
+    std::string systemLanguage = "English";
+    std::string cultureName = "en-US";
+
+    std::vector<std::string> qualityLevelNames{"Low", "Medium", "High"};
+    int qualityLevel = 2;
+
+    bool quitRequested = false;
+    std::vector<std::string> openedUrls;
+    // The desktop backend opens addresses in the browser; headless runs only record them.
+    std::function<void(const std::string&)> urlOpener;
+
+    void Quit() { quitRequested = true; }
+    void OpenURL(const std::string& url) {
+        openedUrls.push_back(url);
+        if (urlOpener) urlOpener(url);
+    }
+    void SetQualityLevel(int level) { qualityLevel = level; }
+
+    // Fills the language and culture from a POSIX locale name such as "ja_JP.UTF-8".
+    void SetFromLocale(const std::string& locale);
+};
+
+}  // namespace jw

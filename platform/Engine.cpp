@@ -1,0 +1,427 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Canvas.h"
+#include "platform/Log.h"
+
+namespace jw {
+
+namespace {
+
+Engine* currentEngine = nullptr;
+
+// A press that moves further than this is a drag, not a tap (pixels).
+constexpr float kDragThreshold = 12.0f;
+// Two taps within this time and distance make a double tap.
+constexpr float kDoubleTapSeconds = 0.35f;
+constexpr float kDoubleTapDistance = 40.0f;
+
+int CanvasOrder(const GameObject* object) {
+    auto* canvas = object->GetComponent<Canvas>();
+    return canvas ? canvas->sortingOrder : 0;
+}
+
+bool IsLive(const std::weak_ptr<bool>& token) {
+    auto alive = token.lock();
+    return alive && *alive;
+}
+
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : dataFolder_(config.dataDir),
+      settings_(dataFolder_.PathOf("settings.json")),
+      random_(config.seed),
+      fade_([this](const std::string& screen) { LoadScreen(screen); }),
+      screenSize_(config.screenSize) {
+    for (const auto& dir : config.packDirs) packed_.AddRootBack(dir);
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    DestroyTopObjects(screenObjects_, false);
+    DestroyTopObjects(survivors_, false);
+    if (currentEngine == this) currentEngine = nullptr;
+}
+
+Engine* Engine::Current() { return currentEngine; }
+
+GameObject& Engine::CreateObject(std::string name) {
+    screenObjects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    return *screenObjects_.back();
+}
+
+std::vector<GameObject*> Engine::TopObjects() const {
+    std::vector<GameObject*> tops;
+    for (const auto& object : survivors_) tops.push_back(object.get());
+    for (const auto& object : screenObjects_) tops.push_back(object.get());
+    std::stable_sort(tops.begin(), tops.end(),
+                     [](const GameObject* a, const GameObject* b) { return CanvasOrder(a) < CanvasOrder(b); });
+    return tops;
+}
+
+GameObject* Engine::Find(std::string_view pathOrName) const {
+    size_t slash = pathOrName.find('/');
+    std::string_view first = pathOrName.substr(0, slash);
+    for (GameObject* top : TopObjects()) {
+        if (top->pendingDestroy()) continue;
+        if (slash == std::string_view::npos) {
+            if (top->name() == pathOrName) return top;
+            continue;
+        }
+        if (top->name() == first)
+            if (auto* found = top->Find(pathOrName.substr(slash + 1))) return found;
+    }
+    if (slash != std::string_view::npos) return nullptr;
+    for (GameObject* top : TopObjects())
+        if (!top->pendingDestroy())
+            if (auto* found = top->FindDescendant(pathOrName)) return found;
+    return nullptr;
+}
+
+void Engine::RegisterScreen(std::string name, ScreenBuilder builder) { screens_[std::move(name)] = std::move(builder); }
+
+void Engine::LoadScreen(std::string name) {
+    if (!HasScreen(name)) {
+        DebugLog("Screen " + name + " does not exist");
+        return;
+    }
+    pendingScreen_ = std::move(name);
+}
+
+void Engine::RegisterTemplate(std::string resourcePath, TemplateBuilder builder) {
+    templates_[std::move(resourcePath)] = std::move(builder);
+}
+
+GameObject* Engine::Instantiate(std::string_view resourcePath, GameObject* parent) {
+    auto found = templates_.find(resourcePath);
+    if (found == templates_.end()) {
+        DebugLog("No template " + std::string(resourcePath));
+        return nullptr;
+    }
+    GameObject& created = found->second(*this, parent);
+    AwakePendingComponents();
+    return &created;
+}
+
+void Engine::ComponentCreated(Component& component) {
+    notAwoken_.emplace_back(component.LifeToken(), &component);
+}
+
+void Engine::ObjectDestroyRequested(GameObject& object) {
+    destroyQueue_.push_back(&object);
+    ForgetPointerTargets(object);
+}
+
+void Engine::MakeSurvivor(GameObject& object) {
+    auto found = std::find_if(screenObjects_.begin(), screenObjects_.end(),
+                              [&](const auto& o) { return o.get() == &object; });
+    if (found == screenObjects_.end()) return;
+    survivors_.push_back(std::move(*found));
+    screenObjects_.erase(found);
+}
+
+void Engine::AwakePendingComponents() {
+    // Awake may create further components; those join the queue and are woken in the same pass.
+    for (size_t i = 0; i < notAwoken_.size(); ++i) {
+        auto [token, component] = notAwoken_[i];
+        if (!IsLive(token) || component->awoken_) continue;
+        if (!component->gameObject().activeInHierarchy() || component->gameObject().pendingDestroy()) continue;
+        component->awoken_ = true;
+        component->Awake();
+        notStarted_.emplace_back(token, component);
+    }
+    std::erase_if(notAwoken_, [](const auto& entry) { return !IsLive(entry.first) || entry.second->awoken_; });
+}
+
+void Engine::StartPendingComponents() {
+    AwakePendingComponents();
+    for (size_t i = 0; i < notStarted_.size(); ++i) {
+        auto [token, component] = notStarted_[i];
+        if (!IsLive(token) || component->started_) continue;
+        if (!component->isActiveAndEnabled()) continue;
+        component->started_ = true;
+        component->Start();
+    }
+    std::erase_if(notStarted_, [](const auto& entry) { return !IsLive(entry.first) || entry.second->started_; });
+    AwakePendingComponents();
+}
+
+void Engine::ForEachActiveComponent(const std::function<void(Component&)>& call) {
+    // Collected first: calls may create or destroy objects.
+    std::vector<std::pair<std::weak_ptr<bool>, Component*>> active;
+    std::function<void(GameObject&)> collect = [&](GameObject& object) {
+        if (!object.activeSelf() || object.pendingDestroy()) return;
+        for (const auto& component : object.components())
+            if (component->enabled() && component->started()) active.emplace_back(component->LifeToken(), component.get());
+        for (const auto& child : object.children()) collect(*child);
+    };
+    for (GameObject* top : TopObjects()) collect(*top);
+    for (auto& [token, component] : active)
+        if (IsLive(token) && component->isActiveAndEnabled()) call(*component);
+}
+
+void Engine::Frame(float deltaSeconds) {
+    deltaSeconds = std::max(0.0f, deltaSeconds);
+    time_.deltaTime = deltaSeconds;
+    time_.time += deltaSeconds;
+    ++time_.frameCount;
+
+    ApplyPendingScreenLoad();
+    StartPendingComponents();
+
+    fixedAccumulator_ += deltaSeconds;
+    while (fixedAccumulator_ >= FrameTime::fixedDeltaTime - 1e-6f) {
+        fixedAccumulator_ -= FrameTime::fixedDeltaTime;
+        ForEachActiveComponent([](Component& c) { c.FixedUpdate(FrameTime::fixedDeltaTime); });
+    }
+    ForEachActiveComponent([deltaSeconds](Component& c) { c.Update(deltaSeconds); });
+    AwakePendingComponents();
+    scheduler_.Advance(deltaSeconds);
+    AwakePendingComponents();
+    fade_.Advance(deltaSeconds);
+    if (audio_) audio_->Advance(deltaSeconds);
+    DestroyPendingObjects();
+    keys_.EndFrame();
+}
+
+void Engine::ApplyPendingScreenLoad() {
+    if (pendingScreen_.empty()) return;
+    std::string screen = std::exchange(pendingScreen_, {});
+    for (auto& [id, pointer] : pointers_) pointer = PointerState{};
+    DestroyPendingObjects();
+    DestroyTopObjects(screenObjects_, false);
+    activeScreen_ = screen;
+    DebugLog("Loaded screen " + screen);
+    screens_.at(screen)(*this);
+    AwakePendingComponents();
+}
+
+void Engine::DestroyTopObjects(std::vector<std::unique_ptr<GameObject>>& tops, bool onlyNonSurvivors) {
+    std::vector<std::unique_ptr<GameObject>> leaving;
+    for (auto& object : tops)
+        if (!onlyNonSurvivors || !object->survivesScreenChanges()) leaving.push_back(std::move(object));
+    std::erase(tops, nullptr);
+    for (auto& object : leaving) object->NotifyDestroyed();
+    leaving.clear();
+}
+
+void Engine::DestroyPendingObjects() {
+    while (!destroyQueue_.empty()) {
+        std::vector<GameObject*> queue = std::exchange(destroyQueue_, {});
+        for (GameObject* object : queue) {
+            if (!Alive(object)) continue;
+            object->NotifyDestroyed();
+            if (GameObject* parent = object->parent()) {
+                parent->DetachChild(*object);  // the returned owner deletes it here
+                continue;
+            }
+            for (auto* tops : {&screenObjects_, &survivors_})
+                std::erase_if(*tops, [&](const auto& top) { return top.get() == object; });
+        }
+    }
+}
+
+bool Engine::Alive(const GameObject* object) const {
+    std::function<bool(const GameObject&)> contains = [&](const GameObject& at) {
+        if (&at == object) return true;
+        for (const auto& child : at.children())
+            if (contains(*child)) return true;
+        return false;
+    };
+    for (GameObject* top : TopObjects())
+        if (contains(*top)) return true;
+    return false;
+}
+
+void Engine::ForgetPointerTargets(const GameObject& object) {
+    auto within = [&](const GameObject* target) {
+        for (const GameObject* at = target; at; at = at->parent())
+            if (at == &object) return true;
+        return false;
+    };
+    for (auto& [id, pointer] : pointers_) {
+        if (within(pointer.pressed)) pointer.pressed = nullptr;
+        if (within(pointer.hovered)) pointer.hovered = nullptr;
+        if (within(pointer.dragTarget)) pointer.dragTarget = nullptr;
+    }
+}
+
+GameObject* Engine::HitTest(Vec2 position) const {
+    GameObject* hit = nullptr;
+    std::function<void(GameObject&, bool)> visit = [&](GameObject& object, bool insideClip) {
+        if (!object.activeSelf() || object.pendingDestroy()) return;
+        Rect area = object.ScreenRect();
+        bool inside = area.Contains(position);
+        for (const auto& component : object.components())
+            if (component->enabled() && component->BlocksPointer() && inside && insideClip) hit = &object;
+        bool clips = false;
+        for (const auto& component : object.components())
+            if (component->enabled() && component->ClipsChildren()) clips = true;
+        for (const auto& child : object.children()) visit(*child, insideClip && (!clips || inside));
+    };
+    for (GameObject* top : TopObjects()) visit(*top, true);
+    return hit;
+}
+
+GameObject* Engine::DragHandlerFor(GameObject* object) const {
+    for (GameObject* at = object; at; at = at->parent())
+        for (const auto& component : at->components())
+            if (component->enabled() && component->HandlesDrag()) return at;
+    return nullptr;
+}
+
+namespace {
+
+template <typename Call>
+void SendToComponents(GameObject* object, Call call) {
+    if (!object) return;
+    std::vector<std::pair<std::weak_ptr<bool>, Component*>> targets;
+    for (const auto& component : object->components())
+        if (component->enabled()) targets.emplace_back(component->LifeToken(), component.get());
+    for (auto& [token, component] : targets)
+        if (IsLive(token)) call(*component);
+}
+
+// Pointer events go to the hit object and, like a bubbling press, to the nearest parent that has a handler.
+// Here every component on the hit object receives them; buttons and tiles sit on the objects themselves.
+
+}  // namespace
+
+void Engine::PointerDown(int pointerId, Vec2 position) {
+    PointerState& pointer = pointers_[pointerId];
+    GameObject* hit = HitTest(position);
+    bool closeToLastTap = std::hypot(position.x - pointer.lastTapAt.x, position.y - pointer.lastTapAt.y) <
+                          kDoubleTapDistance;
+    pointer.tapCount = (time_.time - pointer.lastTapTime <= kDoubleTapSeconds && closeToLastTap) ? pointer.tapCount + 1 : 1;
+    pointer.lastTapTime = time_.time;
+    pointer.lastTapAt = position;
+    pointer.pressed = hit;
+    pointer.downAt = position;
+    pointer.last = position;
+    pointer.dragging = false;
+    pointer.dragTarget = DragHandlerFor(hit);
+    if (pointer.hovered != hit) {
+        PointerEvent event{pointerId, position, pointer.tapCount};
+        SendToComponents(pointer.hovered, [&](Component& c) { c.OnPointerExit(event); });
+        pointer.hovered = hit;
+        SendToComponents(hit, [&](Component& c) { c.OnPointerEnter(event); });
+    }
+    PointerEvent event{pointerId, position, pointer.tapCount};
+    SendToComponents(hit, [&](Component& c) { c.OnPointerDown(event); });
+}
+
+void Engine::PointerMove(int pointerId, Vec2 position) {
+    PointerState& pointer = pointers_[pointerId];
+    PointerEvent event{pointerId, position, pointer.tapCount};
+    GameObject* hit = HitTest(position);
+    if (hit != pointer.hovered) {
+        SendToComponents(pointer.hovered, [&](Component& c) { c.OnPointerExit(event); });
+        pointer.hovered = hit;
+        SendToComponents(hit, [&](Component& c) { c.OnPointerEnter(event); });
+    }
+    if (pointer.pressed || pointer.dragTarget) {
+        Vec2 moved = position - pointer.downAt;
+        if (!pointer.dragging && pointer.dragTarget && std::hypot(moved.x, moved.y) > kDragThreshold) {
+            pointer.dragging = true;
+            DragEvent begin{pointerId, position, position - pointer.last};
+            SendToComponents(pointer.dragTarget, [&](Component& c) { c.OnBeginDrag(begin); });
+        }
+        if (pointer.dragging) {
+            DragEvent drag{pointerId, position, position - pointer.last};
+            SendToComponents(pointer.dragTarget, [&](Component& c) { c.OnDrag(drag); });
+        }
+    }
+    pointer.last = position;
+}
+
+void Engine::PointerUp(int pointerId, Vec2 position) {
+    PointerState& pointer = pointers_[pointerId];
+    PointerEvent event{pointerId, position, pointer.tapCount};
+    GameObject* pressed = pointer.pressed;
+    SendToComponents(pressed, [&](Component& c) { c.OnPointerUp(event); });
+    if (pointer.dragging) {
+        DragEvent end{pointerId, position, position - pointer.last};
+        SendToComponents(pointer.dragTarget, [&](Component& c) { c.OnEndDrag(end); });
+    } else if (pressed && pointer.pressed == pressed && HitTest(position) == pressed) {
+        SendToComponents(pressed, [&](Component& c) { c.OnPointerClick(event); });
+    }
+    // A finger leaves the screen: nothing is under it any more. The mouse stays where it is.
+    if (pointerId != 0 && pointer.hovered) {
+        SendToComponents(pointer.hovered, [&](Component& c) { c.OnPointerExit(event); });
+        pointer.hovered = nullptr;
+    }
+    pointer.pressed = nullptr;
+    pointer.dragTarget = nullptr;
+    pointer.dragging = false;
+}
+
+void Engine::ApplicationFocus(bool hasFocus) {
+    ForEachActiveComponent([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
+void Engine::ApplicationPause(bool paused) {
+    ForEachActiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::RenderObject(GameObject& object, Renderer& renderer) {
+    if (!object.activeSelf() || object.pendingDestroy()) return;
+    bool clips = false;
+    for (const auto& component : object.components()) {
+        if (!component->enabled()) continue;
+        component->Render(renderer);
+        clips = clips || component->ClipsChildren();
+    }
+    if (clips) renderer.PushClip(object.ScreenRect());
+    for (const auto& child : object.children()) RenderObject(*child, renderer);
+    if (clips) renderer.PopClip();
+}
+
+void Engine::Render() {
+    if (!renderer_) return;
+    renderer_->BeginFrame(Color::Black());
+    for (GameObject* top : TopObjects()) RenderObject(*top, *renderer_);
+    if (fade_.active()) renderer_->FillRect({0, 0, screenSize_.x, screenSize_.y}, fade_.color());
+    renderer_->EndFrame();
+}
+
+nlohmann::json Engine::Dump() {
+    using nlohmann::json;
+    json dump = json::object();
+    dump["screen"] = activeScreen_;
+    dump["time"] = time_.time;
+    dump["frame"] = time_.frameCount;
+    dump["fade"] = {{"active", fade_.active()}, {"opacity", fade_.opacity()}, {"target", fade_.target()}};
+
+    json settings = json::object();
+    for (const auto& [key, value] : settings_.Entries())
+        std::visit([&](const auto& v) { settings[key] = v; }, value);
+    dump["settings"] = settings;
+
+    json objects = json::array();
+    std::function<void(GameObject&)> describe = [&](GameObject& object) {
+        if (!object.activeSelf() || object.pendingDestroy()) return;
+        Rect area = object.ScreenRect();
+        json entry = {{"path", object.Path()},
+                      {"name", object.name()},
+                      {"rect", {area.x, area.y, area.w, area.h}}};
+        for (const auto& component : object.components()) component->Describe(entry);
+        objects.push_back(std::move(entry));
+        for (const auto& child : object.children()) describe(*child);
+    };
+    for (GameObject* top : TopObjects()) describe(*top);
+    dump["objects"] = std::move(objects);
+
+    json audio = json::array();
+    if (audio_)
+        for (const auto& call : audio_->TakeCalls())
+            audio.push_back({{"action", call.action}, {"clip", call.clip}, {"volume", call.volume}, {"loop", call.loop}});
+    dump["audio"] = std::move(audio);
+    dump["log"] = Log::Get().TakeNewLines();
+    for (const auto& [name, section] : dumpSections_) dump[name] = section();
+    return dump;
+}
+
+}  // namespace jw

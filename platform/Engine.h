@@ -1,0 +1,190 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Device.h"
+#include "platform/GameObject.h"
+#include "platform/PackedData.h"
+#include "platform/Random.h"
+#include "platform/Renderer.h"
+#include "platform/Scheduler.h"
+#include "platform/ScreenFade.h"
+#include "platform/SettingsStore.h"
+
+namespace jw {
+
+struct FrameTime {
+    static constexpr float fixedDeltaTime = 0.02f;  // the fixed rate is 50 Hz
+    float deltaTime = 0;
+    float time = 0;  // game seconds since start
+    int64_t frameCount = 0;
+};
+
+// Key and text input of the current frame, polled by components ("Escape" is the phone's back key).
+class KeyInput {
+public:
+    bool GetKeyDown(std::string_view name) const { return down_.count(std::string(name)) > 0; }
+    const std::string& TypedText() const { return typed_; }
+    void Press(std::string name) { down_.insert(std::move(name)); }
+    void Type(std::string_view text) { typed_ += text; }
+    void EndFrame() {
+        down_.clear();
+        typed_.clear();
+    }
+
+private:
+    std::set<std::string> down_;
+    std::string typed_;
+};
+
+struct EngineConfig {
+    std::filesystem::path dataDir = DataFolder::DefaultPath();
+    std::vector<std::filesystem::path> packDirs;  // first wins
+    uint64_t seed = 0;
+    Vec2 screenSize{1280, 720};
+};
+
+// The engine: the objects of the current screen and those that survive screen changes, the frame loop with
+// its per-frame, fixed-rate and delayed calls, pointer and key input, and the services the game reaches the
+// device through. Backends feed it input and time and draw what it holds.
+class Engine {
+public:
+    using ScreenBuilder = std::function<void(Engine&)>;
+    using TemplateBuilder = std::function<GameObject&(Engine&, GameObject* parent)>;
+    using DumpSection = std::function<nlohmann::json()>;
+
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    // The engine of the running game, for the few static helpers (text lookup) that have no object at hand.
+    static Engine* Current();
+
+    PackedData& packed() { return packed_; }
+    DataFolder& dataFolder() { return dataFolder_; }
+    SettingsStore& settings() { return settings_; }
+    RandomSource& random() { return random_; }
+    void ReseedRandom(uint64_t seed) { random_.Reseed(seed); }
+    Device& device() { return device_; }
+    KeyInput& keys() { return keys_; }
+    const FrameTime& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    ScreenFade& fade() { return fade_; }
+
+    Renderer* renderer() { return renderer_; }
+    void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+    AudioBackend* audio() { return audio_; }
+    void SetAudio(AudioBackend* audio) { audio_ = audio; }
+
+    Vec2 ScreenSize() const { return screenSize_; }
+    void SetScreenSize(Vec2 size) { screenSize_ = size; }
+
+    // Objects at the top of the current screen.
+    GameObject& CreateObject(std::string name);
+    // The top objects in drawing order: surviving objects and the screen's, sorted by canvas order.
+    std::vector<GameObject*> TopObjects() const;
+    // An object by "Canvas/Panel/Button" path from a top object, or by name anywhere when there is no slash.
+    GameObject* Find(std::string_view pathOrName) const;
+    template <typename T>
+    T* FindComponent() const {
+        for (GameObject* top : TopObjects())
+            if (auto* found = top->GetComponentInChildren<T>(true)) return found;
+        return nullptr;
+    }
+
+    void RegisterScreen(std::string name, ScreenBuilder builder);
+    bool HasScreen(std::string_view name) const { return screens_.count(std::string(name)) > 0; }
+    // Replaces the current screen at the start of the next frame: objects that do not survive are destroyed,
+    // then the new screen is built (its components are created), then they start before its first frame.
+    void LoadScreen(std::string name);
+    const std::string& ActiveScreenName() const { return activeScreen_; }
+
+    void RegisterTemplate(std::string resourcePath, TemplateBuilder builder);
+    // Builds a registered template under `parent` (or at the top of the screen); nullptr when unknown.
+    GameObject* Instantiate(std::string_view resourcePath, GameObject* parent = nullptr);
+
+    // Input from the backends, in screen pixels.
+    void PointerDown(int pointerId, Vec2 position);
+    void PointerMove(int pointerId, Vec2 position);
+    void PointerUp(int pointerId, Vec2 position);
+    void KeyDown(std::string name) { keys_.Press(std::move(name)); }
+    void TextInput(std::string_view text) { keys_.Type(text); }
+    void ApplicationFocus(bool hasFocus);
+    void ApplicationPause(bool paused);
+    // The topmost object that takes the pointer at `position`.
+    GameObject* HitTest(Vec2 position) const;
+
+    // One frame of `deltaSeconds`: pending screen load, starts, fixed steps, updates, delayed calls and
+    // routines, the fade, then the destruction of destroyed objects.
+    void Frame(float deltaSeconds);
+    void Render();
+
+    // The headless dump: the engine's own sections plus those the game adds.
+    void AddDumpSection(std::string name, DumpSection section) { dumpSections_[std::move(name)] = std::move(section); }
+    nlohmann::json Dump();
+
+    // Engine-internal bookkeeping for components and objects.
+    void ComponentCreated(Component& component);
+    void ObjectDestroyRequested(GameObject& object);
+    void MakeSurvivor(GameObject& object);
+
+private:
+    struct PointerState {
+        GameObject* pressed = nullptr;
+        GameObject* hovered = nullptr;
+        GameObject* dragTarget = nullptr;
+        Vec2 downAt;
+        Vec2 last;
+        bool dragging = false;
+        float lastTapTime = -10;
+        Vec2 lastTapAt;
+        int tapCount = 0;
+    };
+
+    void ApplyPendingScreenLoad();
+    void AwakePendingComponents();
+    void StartPendingComponents();
+    void ForEachActiveComponent(const std::function<void(Component&)>& call);
+    void DestroyPendingObjects();
+    void DestroyTopObjects(std::vector<std::unique_ptr<GameObject>>& tops, bool onlyNonSurvivors);
+    bool Alive(const GameObject* object) const;
+    void ForgetPointerTargets(const GameObject& object);
+    GameObject* DragHandlerFor(GameObject* object) const;
+    void RenderObject(GameObject& object, Renderer& renderer);
+
+    PackedData packed_;
+    DataFolder dataFolder_;
+    SettingsStore settings_;
+    SeededRandom random_;
+    Device device_;
+    KeyInput keys_;
+    FrameTime time_;
+    Scheduler scheduler_;
+    ScreenFade fade_;
+    Renderer* renderer_ = nullptr;
+    AudioBackend* audio_ = nullptr;
+    Vec2 screenSize_;
+
+    std::vector<std::unique_ptr<GameObject>> screenObjects_;
+    std::vector<std::unique_ptr<GameObject>> survivors_;
+    std::vector<std::pair<std::weak_ptr<bool>, Component*>> notAwoken_;
+    std::vector<std::pair<std::weak_ptr<bool>, Component*>> notStarted_;
+    std::vector<GameObject*> destroyQueue_;
+    std::map<std::string, ScreenBuilder, std::less<>> screens_;
+    std::map<std::string, TemplateBuilder, std::less<>> templates_;
+    std::map<std::string, DumpSection> dumpSections_;
+    std::map<int, PointerState> pointers_;
+    std::string activeScreen_;
+    std::string pendingScreen_;
+    float fixedAccumulator_ = 0;
+};
+
+}  // namespace jw

@@ -1,0 +1,157 @@
+#include "platform/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+
+namespace jw {
+
+GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+GameObject::~GameObject() {
+    // Children go first, so that a component never outlives the components of its parent's object.
+    children_.clear();
+    components_.clear();
+}
+
+std::string GameObject::Path() const {
+    return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+GameObject& GameObject::CreateChild(std::string name) {
+    auto child = std::make_unique<GameObject>(engine_, std::move(name));
+    GameObject& created = *child;
+    AttachChild(std::move(child));
+    return created;
+}
+
+void GameObject::AttachChild(std::unique_ptr<GameObject> child) {
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+}
+
+std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
+    auto found = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    if (found == children_.end()) return nullptr;
+    std::unique_ptr<GameObject> detached = std::move(*found);
+    children_.erase(found);
+    detached->parent_ = nullptr;
+    return detached;
+}
+
+void GameObject::SetParent(GameObject* newParent) {
+    if (newParent == parent_ || newParent == this) return;
+    std::unique_ptr<GameObject> self;
+    if (parent_) self = parent_->DetachChild(*this);
+    if (!self) return;  // only objects under a parent can be moved this way
+    if (newParent) newParent->AttachChild(std::move(self));
+}
+
+size_t GameObject::SiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& siblings = parent_->children_;
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return i;
+    return 0;
+}
+
+void GameObject::SetSiblingIndex(size_t index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    size_t from = SiblingIndex();
+    auto self = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
+    index = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* object = this; object; object = object->parent_)
+        if (!object->active_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) { active_ = active; }
+
+float GameObject::PixelScale() const {
+    float inherited = parent_ ? parent_->PixelScale() : 1.0f;
+    if (!parent_) {
+        if (auto* canvas = GetComponent<Canvas>()) inherited = canvas->ScaleFor(engine_.ScreenSize());
+        return inherited;
+    }
+    return inherited * rect_.scale.x;
+}
+
+Rect GameObject::ScreenRect() const {
+    Vec2 screen = engine_.ScreenSize();
+    if (!parent_ && GetComponent<Canvas>()) return {0, 0, screen.x, screen.y};
+    Rect parentRect = parent_ ? parent_->ScreenRect() : Rect{0, 0, screen.x, screen.y};
+    float unit = parent_ ? parent_->PixelScale() : 1.0f;
+    Vec2 anchorLow{parentRect.x + rect_.anchorMin.x * parentRect.w, parentRect.y + rect_.anchorMin.y * parentRect.h};
+    Vec2 anchorSpan{(rect_.anchorMax.x - rect_.anchorMin.x) * parentRect.w,
+                    (rect_.anchorMax.y - rect_.anchorMin.y) * parentRect.h};
+    Vec2 size = (anchorSpan + rect_.size * unit) * rect_.scale;
+    Vec2 pivotAt = anchorLow + anchorSpan * rect_.pivot + rect_.position * unit;
+    return {pivotAt.x - size.x * rect_.pivot.x, pivotAt.y - size.y * rect_.pivot.y, size.x, size.y};
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    Component& attached = *component;
+    components_.push_back(std::move(component));
+    engine_.ComponentCreated(attached);
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    if (path.find('/') == std::string_view::npos) return FindDescendant(path);
+    const GameObject* current = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const GameObject* next = nullptr;
+        for (const auto& child : current->children_)
+            if (child->name_ == part && !child->pendingDestroy_) {
+                next = child.get();
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+    }
+    return const_cast<GameObject*>(current);
+}
+
+GameObject* GameObject::FindDescendant(std::string_view name) const {
+    for (const auto& child : children_) {
+        if (child->pendingDestroy_) continue;
+        if (child->name_ == name) return child.get();
+        if (auto* found = child->FindDescendant(name)) return found;
+    }
+    return nullptr;
+}
+
+void GameObject::Destroy() {
+    if (pendingDestroy_) return;
+    pendingDestroy_ = true;
+    engine_.ObjectDestroyRequested(*this);
+}
+
+void GameObject::DontDestroyOnLoad() {
+    if (parent_ || survives_) return;
+    survives_ = true;
+    engine_.MakeSurvivor(*this);
+}
+
+void GameObject::NotifyDestroyed() {
+    if (destroyNotified_) return;
+    destroyNotified_ = true;
+    pendingDestroy_ = true;
+    for (auto& child : children_) child->NotifyDestroyed();
+    for (auto& component : components_) {
+        component->CancelInvokesAndRoutines();
+        component->OnDestroy();
+    }
+}
+
+}  // namespace jw

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/Geometry.h"
+
+namespace jw {
+
+// A picture loaded from the packed data; invalid when the resource is missing.
+struct TextureHandle {
+    int id = -1;
+    int width = 0;
+    int height = 0;
+    bool valid() const { return id >= 0; }
+};
+
+// Borders of a nine-slice picture, in texture pixels: corners keep their size, edges and centre stretch.
+struct NineSlice {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+};
+
+enum class HorizontalAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+    float size = 24;  // pixels
+    Color color = Color::Black();
+    HorizontalAlign horizontal = HorizontalAlign::Center;
+    VerticalAlign vertical = VerticalAlign::Middle;
+    bool wrap = true;
+    bool bold = false;
+};
+
+// What the engine draws with. The SDL backend implements it with an accelerated renderer in a window, or a
+// software renderer on a surface for headless runs and screenshots.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual Vec2 OutputSize() const = 0;
+    virtual void BeginFrame(Color clearColor) = 0;
+    virtual void EndFrame() = 0;
+
+    // Cached by path; `resourcePath` has no extension ("Tiles/Classic/bamboo_1").
+    virtual TextureHandle LoadTexture(std::string_view resourcePath) = 0;
+    virtual void DrawTexture(TextureHandle texture, Rect destination, Color tint, const NineSlice* slice = nullptr,
+                             float rotationDegrees = 0) = 0;
+    virtual void FillRect(Rect area, Color color) = 0;
+    virtual void DrawRectOutline(Rect area, Color color, float thickness) = 0;
+
+    // Size of the text laid out in `wrapWidth` pixels (no wrapping when the style says so).
+    virtual Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) = 0;
+    virtual void DrawText(std::string_view utf8, Rect box, const TextStyle& style) = 0;
+
+    virtual void PushClip(Rect area) = 0;
+    virtual void PopClip() = 0;
+
+    // Writes the last finished frame as a PNG file.
+    virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+};
+
+}  // namespace jw

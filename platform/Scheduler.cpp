@@ -1,0 +1,50 @@
+#include "platform/Scheduler.h"
+
+#include <algorithm>
+
+namespace jw {
+
+void Scheduler::Invoke(Token owner, float seconds, std::function<void()> call) {
+    calls_.push_back({std::move(owner), now_ + std::max(0.0f, seconds), nextOrder_++, std::move(call)});
+}
+
+void Scheduler::StartRoutine(Token owner, std::function<bool(float)> step) {
+    routines_.push_back({std::move(owner), std::move(step)});
+}
+
+void Scheduler::CancelAll(const std::shared_ptr<bool>& owner) {
+    auto ownedBy = [&](const Token& token) { return !token.owner_before(owner) && !owner.owner_before(token); };
+    std::erase_if(calls_, [&](const DelayedCall& c) { return ownedBy(c.owner); });
+    std::erase_if(routines_, [&](const Routine& r) { return ownedBy(r.owner); });
+}
+
+static bool OwnerGone(const Scheduler::Token& owner) {
+    auto alive = owner.lock();
+    return !alive || !*alive;
+}
+
+void Scheduler::Advance(float deltaSeconds) {
+    now_ += deltaSeconds;
+    // Calls may schedule further calls; those wait for their own due time.
+    while (true) {
+        auto due = std::min_element(calls_.begin(), calls_.end(), [](const DelayedCall& a, const DelayedCall& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        if (due == calls_.end() || due->due > now_ + 1e-9) break;
+        DelayedCall call = std::move(*due);
+        calls_.erase(due);
+        if (!OwnerGone(call.owner)) call.call();
+    }
+    std::vector<Routine> running = std::move(routines_);
+    routines_.clear();
+    std::vector<Routine> kept;
+    for (auto& routine : running) {
+        if (OwnerGone(routine.owner)) continue;
+        if (!routine.step(deltaSeconds)) kept.push_back(std::move(routine));
+    }
+    // Routines started during this frame were added to routines_ meanwhile; they run from the next frame.
+    kept.insert(kept.end(), std::make_move_iterator(routines_.begin()), std::make_move_iterator(routines_.end()));
+    routines_ = std::move(kept);
+}
+
+}  // namespace jw
