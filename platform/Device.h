@@ -29,8 +29,12 @@ struct Device {
     }
     void SetQualityLevel(int level) { qualityLevel = level; }
 
-    // Fills the language and culture from a POSIX locale name such as "ja_JP.UTF-8".
+    // Fills the language and culture from a POSIX locale name such as "ja_JP.UTF-8" or "de".
     void SetFromLocale(const std::string& locale);
+    // Fills them for one of the game's language codes ("jp", "zh/trad", "de"), as `--lang` asks.
+    void SetFromGameLanguageCode(const std::string& code);
+    // From LC_ALL, LC_MESSAGES or LANG, in that order.
+    void SetFromEnvironment();
 };
 
 }  // namespace jw

@@ -1,0 +1,147 @@
+#include "board/GamePlayInspector.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "board/GamePlay.h"
+
+namespace jw {
+
+namespace {
+
+using nlohmann::json;
+
+template <typename Enum, int Count>
+std::optional<Enum> ParseEnum(std::string_view text, int first = 0) {
+    for (int value = first; value < first + Count; ++value)
+        if (NameOf(static_cast<Enum>(value)) == text) return static_cast<Enum>(value);
+    int number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error == std::errc{} && end == text.data() + text.size() && number >= first && number < first + Count)
+        return static_cast<Enum>(number);
+    return std::nullopt;
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+    int number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return number;
+}
+
+std::optional<float> ParseFloat(std::string_view text) {
+    try {
+        size_t used = 0;
+        float number = std::stof(std::string(text), &used);
+        if (used != text.size()) return std::nullopt;
+        return number;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> ParseBool(std::string_view text) {
+    if (text == "true" || text == "1") return true;
+    if (text == "false" || text == "0") return false;
+    return std::nullopt;
+}
+
+// One entry per member: how to read it into the dump and how to set it from text.
+struct Member {
+    std::function<json()> read;
+    std::function<bool(std::string_view)> write;
+};
+
+template <typename T, typename Parse>
+Member Plain(T& field, Parse parse) {
+    return {[&field] { return json(field); },
+            [&field, parse](std::string_view text) {
+                auto parsed = parse(text);
+                if (!parsed) return false;
+                field = *parsed;
+                return true;
+            }};
+}
+
+template <typename Enum, int Count>
+Member Enumerated(Enum& field, int first = 0) {
+    return {[&field] { return json(std::string(NameOf(field))); },
+            [&field, first](std::string_view text) {
+                auto parsed = ParseEnum<Enum, Count>(text, first);
+                if (!parsed) return false;
+                field = *parsed;
+                return true;
+            }};
+}
+
+Member Text(std::string& field) {
+    return {[&field] { return json(field); },
+            [&field](std::string_view text) {
+                field = std::string(text);
+                return true;
+            }};
+}
+
+const std::vector<std::pair<std::string, Member>>& Members() {
+    using G = GamePlay;
+    static const std::vector<std::pair<std::string, Member>> members{
+        {"gameType", Enumerated<GameTypes, 4>(G::gameType)},
+        {"style", Enumerated<Styles, 3>(G::style)},
+        {"state", Enumerated<States, 9>(G::state)},
+        {"startedPositioningTime", Plain(G::startedPositioningTime, ParseFloat)},
+        {"showEffects", Plain(G::showEffects, ParseBool)},
+        {"showTimer", Plain(G::showTimer, ParseBool)},
+        {"startMessageTime", Plain(G::startMessageTime, ParseFloat)},
+        {"startedPlayingTime", Plain(G::startedPlayingTime, ParseFloat)},
+        {"showInstructionsTime", Plain(G::showInstructionsTime, ParseFloat)},
+        {"gameMode", Enumerated<GameModes, 2>(G::gameMode)},
+        {"leaderboardType", Enumerated<LeaderboardType, 9>(G::leaderboardType)},
+        {"chapterSelected", Plain(G::chapterSelected, ParseInt)},
+        {"puzzleToPlay", Plain(G::puzzleToPlay, ParseInt)},
+        {"openSavedGame", Plain(G::openSavedGame, ParseBool)},
+        {"LevelsScreenPage", Plain(G::LevelsScreenPage, ParseInt)},
+        {"totalGamesWithThreeStars", Plain(G::totalGamesWithThreeStars, ParseInt)},
+        {"LastTournamentPlayed", Plain(G::LastTournamentPlayed, ParseInt)},
+        {"PlayerTournamentScores", Text(G::PlayerTournamentScores)},
+        {"CloudPlayerId", Text(G::CloudPlayerId)},
+        {"CloudDisplayName", Text(G::CloudDisplayName)},
+        {"PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT", Plain(G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT, ParseInt)},
+        {"CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT", Plain(G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT, ParseInt)},
+        {"CURRENT_CLOUD_TOURNAMENT", Plain(G::CURRENT_CLOUD_TOURNAMENT, ParseInt)},
+        {"CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT", Plain(G::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT, ParseInt)},
+        {"CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT", Plain(G::CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT, ParseInt)},
+        {"WEEKLY_LEADERBOARD_TOURNAMENT", Text(G::WEEKLY_LEADERBOARD_TOURNAMENT)},
+        {"MAHJONG_LEADERBOARD_TOURNAMENT", Text(G::MAHJONG_LEADERBOARD_TOURNAMENT)},
+        {"CHAPTER_LEADERBOARD_TOURNAMENT", Text(G::CHAPTER_LEADERBOARD_TOURNAMENT)},
+        {"HORSESHOE_MAHJONG_LEADERBOARD_TOURNAMENT", Text(G::HORSESHOE_MAHJONG_LEADERBOARD_TOURNAMENT)},
+        {"HORSESHOE_LEADERBOARD_TOURNAMENT", Text(G::HORSESHOE_LEADERBOARD_TOURNAMENT)},
+        {"CURRENT_KEY_TOURNAMENT", Text(G::CURRENT_KEY_TOURNAMENT)},
+        {"CURRENT_WEEKLY_TITLEDATA_TOURNAMENT", Text(G::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT)},
+        {"IsCloudLogged", Plain(G::IsCloudLogged, ParseBool)},
+        {"IsRequestingLeaderBoard", Plain(G::IsRequestingLeaderBoard, ParseBool)},
+    };
+    return members;
+}
+
+}  // namespace
+
+json DumpGamePlay() {
+    json dump = json::object();
+    for (const auto& [name, member] : Members()) dump[name] = member.read();
+    return dump;
+}
+
+bool SetGamePlayMember(std::string_view member, std::string_view value, std::string& error) {
+    for (const auto& [name, entry] : Members()) {
+        if (name != member) continue;
+        if (entry.write(value)) return true;
+        error = "bad value '" + std::string(value) + "' for " + name;
+        return false;
+    }
+    error = "no game state member " + std::string(member);
+    return false;
+}
+
+}  // namespace jw

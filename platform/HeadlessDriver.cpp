@@ -1,0 +1,264 @@
+#include "platform/HeadlessDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+
+#include "platform/Log.h"
+
+namespace jw {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
+    text = Trim(text);
+    size_t space = text.find_first_of(" \t");
+    if (space == std::string_view::npos) return {text, {}};
+    return {text.substr(0, space), Trim(text.substr(space + 1))};
+}
+
+std::optional<float> ParseNumber(std::string_view text) {
+    float value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParseInteger(std::string_view text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<std::pair<float, float>> ParsePair(std::string_view text, char separator) {
+    size_t at = text.find(separator);
+    if (at == std::string_view::npos) return std::nullopt;
+    auto first = ParseNumber(text.substr(0, at));
+    auto second = ParseNumber(text.substr(at + 1));
+    if (!first || !second) return std::nullopt;
+    return std::pair{*first, *second};
+}
+
+// The part of an object that can be seen: inside the screen and inside every clipping parent.
+Rect VisibleRect(const GameObject& object, Vec2 screen) {
+    Rect visible = object.ScreenRect().Intersect({0, 0, screen.x, screen.y});
+    for (const GameObject* at = object.parent(); at; at = at->parent())
+        for (const auto& component : at->components())
+            if (component->enabled() && component->ClipsChildren()) visible = visible.Intersect(at->ScreenRect());
+    return visible;
+}
+
+}  // namespace
+
+std::optional<Vec2> ParseSize(std::string_view text) {
+    auto pair = ParsePair(text, 'x');
+    if (!pair || pair->first < 1 || pair->second < 1 || pair->first > 16384 || pair->second > 16384)
+        return std::nullopt;
+    return Vec2{std::floor(pair->first), std::floor(pair->second)};
+}
+
+std::optional<Vec2> ParsePoint(std::string_view text) {
+    auto pair = ParsePair(text, ',');
+    if (!pair) return std::nullopt;
+    return Vec2{pair->first, pair->second};
+}
+
+HeadlessDriver::HeadlessDriver(Engine& engine, Resizer resize) : engine_(engine), resize_(std::move(resize)) {}
+
+void HeadlessDriver::RunFrames(int count) {
+    for (int i = 0; i < count && !engine_.device().quitRequested; ++i) engine_.Frame(kFrameSeconds);
+}
+
+std::optional<Vec2> HeadlessDriver::ResolveTarget(std::string_view target, std::string& error) const {
+    if (auto point = ParsePoint(target)) return point;
+    GameObject* object = engine_.Find(target);
+    if (!object || !object->activeInHierarchy()) {
+        error = "no active object '" + std::string(target) + "' on screen " + engine_.ActiveScreenName();
+        return std::nullopt;
+    }
+    Rect visible = VisibleRect(*object, engine_.ScreenSize());
+    if (visible.w <= 0 || visible.h <= 0) {
+        error = "object '" + std::string(target) + "' is not visible";
+        return std::nullopt;
+    }
+    return visible.Center();
+}
+
+bool HeadlessDriver::Pointer(std::string_view verb, std::string_view arguments, std::string& error) {
+    auto [first, rest] = SplitWord(arguments);
+    auto finger = [&](std::string_view text) -> std::optional<int> {
+        if (text.empty()) return 0;
+        auto id = ParseInteger(text);
+        if (!id || *id < 0) error = "bad finger '" + std::string(text) + "'";
+        return id && *id >= 0 ? id : std::nullopt;
+    };
+    if (verb == "up") {
+        auto id = finger(first);
+        if (!id) return false;
+        engine_.PointerUp(*id, fingerAt_[*id]);
+        RunFrames(1);
+        return true;
+    }
+    auto id = finger(rest);
+    if (!id) return false;
+    std::optional<Vec2> at = verb == "move" ? ParsePoint(first) : ResolveTarget(first, error);
+    if (!at) {
+        if (error.empty()) error = "bad point '" + std::string(first) + "'";
+        return false;
+    }
+    fingerAt_[*id] = *at;
+    if (verb == "down") engine_.PointerDown(*id, *at);
+    if (verb == "move") engine_.PointerMove(*id, *at);
+    if (verb == "tap") {
+        engine_.PointerDown(*id, *at);
+        RunFrames(1);
+        engine_.PointerUp(*id, *at);
+    }
+    RunFrames(1);
+    return true;
+}
+
+bool HeadlessDriver::Execute(std::string_view line, std::ostream& out, std::string& error) {
+    auto [verb, arguments] = SplitWord(line);
+    if (verb.empty() || verb.front() == '#') return true;
+    if (verb == "load") {
+        if (!engine_.HasScreen(arguments)) {
+            error = "no screen '" + std::string(arguments) + "'";
+            return false;
+        }
+        engine_.LoadScreen(std::string(arguments));
+        RunFrames(1);
+        return true;
+    }
+    if (verb == "frames") {
+        auto count = ParseInteger(arguments);
+        if (!count || *count < 0) {
+            error = "bad frame count '" + std::string(arguments) + "'";
+            return false;
+        }
+        RunFrames(*count);
+        return true;
+    }
+    if (verb == "wait") {
+        auto seconds = ParseNumber(arguments);
+        if (!seconds || *seconds < 0) {
+            error = "bad seconds '" + std::string(arguments) + "'";
+            return false;
+        }
+        RunFrames(static_cast<int>(std::ceil(*seconds / kFrameSeconds - 1e-4f)));
+        return true;
+    }
+    if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") return Pointer(verb, arguments, error);
+    if (verb == "key") {
+        if (arguments.empty()) {
+            error = "key needs a name";
+            return false;
+        }
+        engine_.KeyDown(std::string(arguments));
+        RunFrames(1);
+        return true;
+    }
+    if (verb == "type") {
+        engine_.TextInput(arguments);
+        RunFrames(1);
+        return true;
+    }
+    if (verb == "resize") {
+        auto size = ParseSize(arguments);
+        if (!size) {
+            error = "bad size '" + std::string(arguments) + "'";
+            return false;
+        }
+        resize_(*size);
+        RunFrames(1);
+        return true;
+    }
+    if (verb == "pref") {
+        auto [type, rest] = SplitWord(arguments);
+        auto [key, value] = SplitWord(rest);
+        if (key.empty()) {
+            error = "pref needs a type, a key and a value";
+            return false;
+        }
+        auto& settings = engine_.settings();
+        if (type == "int") {
+            auto number = ParseInteger(value);
+            if (!number) {
+                error = "bad int '" + std::string(value) + "'";
+                return false;
+            }
+            settings.SetInt(key, *number);
+        } else if (type == "float") {
+            auto number = ParseNumber(value);
+            if (!number) {
+                error = "bad float '" + std::string(value) + "'";
+                return false;
+            }
+            settings.SetFloat(key, *number);
+        } else if (type == "string") {
+            settings.SetString(key, std::string(value));
+        } else {
+            error = "pref type must be int, float or string";
+            return false;
+        }
+        settings.Save();
+        return true;
+    }
+    if (verb == "screenshot") {
+        if (arguments.empty() || !engine_.renderer()) {
+            error = arguments.empty() ? "screenshot needs a file" : "no renderer";
+            return false;
+        }
+        engine_.Render();
+        if (!engine_.renderer()->SaveScreenshot(std::string(arguments))) {
+            error = "could not write " + std::string(arguments);
+            return false;
+        }
+        return true;
+    }
+    if (verb == "dump") {
+        std::string text = engine_.Dump().dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (arguments.empty()) {
+            out << text << '\n' << std::flush;
+            return true;
+        }
+        std::ofstream file{std::string(arguments)};
+        file << text << '\n';
+        if (!file) {
+            error = "could not write " + std::string(arguments);
+            return false;
+        }
+        return true;
+    }
+    if (verb == "quit") {
+        quit_ = true;
+        return true;
+    }
+    if (auto found = commands_.find(verb); found != commands_.end()) return found->second(arguments, error);
+    error = "unknown command '" + std::string(verb) + "'";
+    return false;
+}
+
+int HeadlessDriver::Run(std::istream& script, std::ostream& out) {
+    std::string line;
+    int number = 0;
+    while (!quit_ && !engine_.device().quitRequested && std::getline(script, line)) {
+        ++number;
+        std::string error;
+        if (!Execute(line, out, error)) {
+            std::string message = "script line " + std::to_string(number) + ": " + error;
+            DebugLog(message);
+            return 2;
+        }
+    }
+    return 0;
+}
+
+}  // namespace jw

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "platform/Engine.h"
+
+namespace jw {
+
+// Runs the real game from a script, one command a line (see the README for the commands). Frames are 1/60 s
+// of game time each, so a run is exact. The game adds commands of its own (such as `state`).
+class HeadlessDriver {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    using Command = std::function<bool(std::string_view arguments, std::string& error)>;
+    using Resizer = std::function<void(Vec2 size)>;
+
+    HeadlessDriver(Engine& engine, Resizer resize);
+    void AddCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
+
+    // Returns the exit status: 0 when the script ran to its end or to `quit`, 2 on a bad command or target.
+    int Run(std::istream& script, std::ostream& out);
+    // One command; false with `error` set when it cannot be carried out.
+    bool Execute(std::string_view line, std::ostream& out, std::string& error);
+    bool quitRequested() const { return quit_; }
+
+    void RunFrames(int count);
+
+private:
+    std::optional<Vec2> ResolveTarget(std::string_view target, std::string& error) const;
+    bool Pointer(std::string_view verb, std::string_view arguments, std::string& error);
+
+    Engine& engine_;
+    Resizer resize_;
+    std::map<std::string, Command, std::less<>> commands_;
+    std::map<int, Vec2> fingerAt_;
+    bool quit_ = false;
+};
+
+// "1280x720" as a size.
+std::optional<Vec2> ParseSize(std::string_view text);
+// "640,360" as a point.
+std::optional<Vec2> ParsePoint(std::string_view text);
+
+}  // namespace jw
