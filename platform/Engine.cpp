@@ -72,7 +72,7 @@ GameObject* Engine::Find(std::string_view pathOrName) const {
             continue;
         }
         if (top->name() == first)
-            if (auto* found = top->Find(pathOrName.substr(slash + 1))) return found;
+            if (auto* found = top->FindByPath(pathOrName.substr(slash + 1))) return found;
     }
     if (slash != std::string_view::npos) return nullptr;
     for (GameObject* top : TopObjects())
@@ -168,6 +168,7 @@ void Engine::Frame(float deltaSeconds) {
     time_.deltaTime = deltaSeconds;
     time_.time += deltaSeconds;
     ++time_.frameCount;
+    scheduler_.BeginFrame(deltaSeconds);
 
     ApplyPendingScreenLoad();
     StartPendingComponents();
@@ -179,7 +180,7 @@ void Engine::Frame(float deltaSeconds) {
     }
     ForEachActiveComponent([deltaSeconds](Component& c) { c.Update(deltaSeconds); });
     AwakePendingComponents();
-    scheduler_.Advance(deltaSeconds);
+    scheduler_.RunDue(deltaSeconds);
     AwakePendingComponents();
     fade_.Advance(deltaSeconds);
     if (audio_) audio_->Advance(deltaSeconds);

@@ -105,6 +105,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 GameObject* GameObject::Find(std::string_view path) const {
     if (path.find('/') == std::string_view::npos) return FindDescendant(path);
+    return FindByPath(path);
+}
+
+GameObject* GameObject::FindByPath(std::string_view path) const {
     const GameObject* current = this;
     while (!path.empty()) {
         size_t slash = path.find('/');

@@ -105,6 +105,8 @@ public:
     // A descendant by "Child/Grandchild" path, or by name anywhere below when the path has no slash.
     GameObject* Find(std::string_view path) const;
     GameObject* FindDescendant(std::string_view name) const;
+    // Strictly "Child/Grandchild", one name a level.
+    GameObject* FindByPath(std::string_view path) const;
 
     // Destroyed at the end of the frame (its OnDestroy runs then); it stops receiving calls at once.
     void Destroy();

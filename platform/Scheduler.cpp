@@ -23,8 +23,7 @@ static bool OwnerGone(const Scheduler::Token& owner) {
     return !alive || !*alive;
 }
 
-void Scheduler::Advance(float deltaSeconds) {
-    now_ += deltaSeconds;
+void Scheduler::RunDue(float deltaSeconds) {
     // Calls may schedule further calls; those wait for their own due time.
     while (true) {
         auto due = std::min_element(calls_.begin(), calls_.end(), [](const DelayedCall& a, const DelayedCall& b) {

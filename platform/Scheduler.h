@@ -15,9 +15,11 @@ public:
     void Invoke(Token owner, float seconds, std::function<void()> call);
     void StartRoutine(Token owner, std::function<bool(float deltaSeconds)> step);
     void CancelAll(const std::shared_ptr<bool>& owner);
-    // Advances game time: runs the calls that fall due (in order of their due time) and one step of every
-    // routine that was started before this frame.
-    void Advance(float deltaSeconds);
+    // The frame's game time moves on; calls made during the frame count their delay from its start.
+    void BeginFrame(float deltaSeconds) { now_ += deltaSeconds; }
+    // Runs the calls that have fallen due (in order of their due time) and one step of every routine that was
+    // started before this frame.
+    void RunDue(float deltaSeconds);
     size_t PendingCount() const { return calls_.size() + routines_.size(); }
 
 private:

@@ -1,0 +1,9 @@
+#include "screens/Navigation.h"
+
+namespace jw {
+
+bool FadeToScreen(Engine& engine, const std::string& screen) {
+    return engine.fade().FadeToScreen(screen, Color::Black(), 3.0f);
+}
+
+}  // namespace jw

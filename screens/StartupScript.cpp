@@ -1,0 +1,29 @@
+#include "screens/StartupScript.h"
+
+#include "board/GamePlay.h"
+#include "platform/Engine.h"
+#include "screens/Navigation.h"
+
+namespace jw {
+
+void StartupScript::Awake() {
+    if (universalAnalytics) universalAnalytics->Destroy();
+}
+
+void StartupScript::Start() {
+    Invoke(kDelaySeconds, [this] { OpenLastMainMenu(); });
+}
+
+void StartupScript::OpenLastMainMenu() {
+    GamePlay::SetGameTypePair(GameTypes::classic);
+    int last = engine().settings().GetInt("LastGameType", 0);
+    if (last == static_cast<int>(GameTypes::armahjong)) {
+        GamePlay::SetARGameType(true);
+    } else {
+        // Any value other than the four looks opens the classic menu.
+        GamePlay::SetGameTypePair(GameTypeFromInt(last));
+    }
+    FadeToScreen(engine(), GamePlay::MainScreenOf(GamePlay::gameType));
+}
+
+}  // namespace jw

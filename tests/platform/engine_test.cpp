@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Instance.h"
+#include "platform/Log.h"
+
+namespace jw {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path FreshFolder(const std::string& name) {
+    fs::path folder = fs::temp_directory_path() / ("jadewell-engine-" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+// Writes down every engine call it receives, so tests can check their order.
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>& journal) : journal_(journal) {}
+    std::string label;
+    void Awake() override { journal_.push_back(label + ":awake"); }
+    void Start() override { journal_.push_back(label + ":start"); }
+    void Update(float) override { journal_.push_back(label + ":update"); }
+    void FixedUpdate(float) override { ++fixedSteps; }
+    void OnDestroy() override { journal_.push_back(label + ":destroy"); }
+    void OnPointerDown(const PointerEvent& e) override { journal_.push_back(label + ":down" + std::to_string(e.tapCount)); }
+    void OnPointerUp(const PointerEvent&) override { journal_.push_back(label + ":up"); }
+    void OnPointerClick(const PointerEvent&) override { journal_.push_back(label + ":click"); }
+    bool BlocksPointer() const override { return true; }
+    int fixedSteps = 0;
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest() : engine(EngineConfig{FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()), {}, 7, {800, 600}}) {}
+
+    Recorder& AddRecorder(GameObject& object, const std::string& label) {
+        auto& recorder = object.AddComponent<Recorder>(journal);
+        recorder.label = label;
+        return recorder;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine.Frame(1.0f / 60.0f);
+    }
+
+    std::vector<std::string> journal;
+    Engine engine;
+};
+
+TEST_F(EngineTest, CreationComesBeforeTheFirstFrameWhichComesBeforeEveryFrame) {
+    engine.RegisterScreen("One", [&](Engine& e) {
+        auto& a = e.CreateObject("A");
+        AddRecorder(a, "a");
+        AddRecorder(a.CreateChild("B"), "b");
+    });
+    engine.LoadScreen("One");
+    Frames(2);
+    std::vector<std::string> expected{"a:awake", "b:awake", "a:start", "b:start",
+                                      "a:update", "b:update", "a:update", "b:update"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(EngineTest, AwakeSeesTheFieldsSetRightAfterAddComponentAndWaitsForActivation) {
+    std::string seenLabel;
+    class Reader : public Component {
+    public:
+        explicit Reader(std::string& seen) : seen_(seen) {}
+        std::string label = "unset";
+        void Awake() override { seen_ = label; }
+
+    private:
+        std::string& seen_;
+    };
+    engine.RegisterScreen("One", [&](Engine& e) {
+        auto& object = e.CreateObject("Dialog");
+        object.SetActive(false);
+        object.AddComponent<Reader>(seenLabel).label = "set";
+    });
+    engine.LoadScreen("One");
+    Frames(1);
+    EXPECT_EQ(seenLabel, "");
+    engine.Find("Dialog")->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(seenLabel, "set");
+}
+
+TEST_F(EngineTest, FixedStepsRunAtFiftyHertzWhateverTheFrameRate) {
+    Recorder* recorder = nullptr;
+    engine.RegisterScreen("One", [&](Engine& e) { recorder = &AddRecorder(e.CreateObject("A"), "a"); });
+    engine.LoadScreen("One");
+    for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 30.0f);  // one second
+    EXPECT_EQ(recorder->fixedSteps, 50);
+}
+
+TEST_F(EngineTest, DelayedCallsAndRoutinesOfALeftScreenNeverRun) {
+    int delayedRuns = 0;
+    int routineSteps = 0;
+    engine.RegisterScreen("First", [&](Engine& e) {
+        auto& recorder = AddRecorder(e.CreateObject("A"), "a");
+        recorder.Invoke(0.8f, [&] { ++delayedRuns; });
+        recorder.StartRoutine([&](float) {
+            ++routineSteps;
+            return false;
+        });
+    });
+    engine.RegisterScreen("Second", [](Engine& e) { e.CreateObject("B"); });
+    engine.LoadScreen("First");
+    Frames(10);
+    int stepsBeforeLeaving = routineSteps;
+    engine.LoadScreen("Second");
+    Frames(120);
+    EXPECT_EQ(delayedRuns, 0);
+    EXPECT_EQ(routineSteps, stepsBeforeLeaving);
+    EXPECT_EQ(engine.ActiveScreenName(), "Second");
+    EXPECT_EQ(engine.Find("A"), nullptr);
+}
+
+TEST_F(EngineTest, DelayedCallRunsOnTheFrameItFallsDue) {
+    float ranAt = -1;
+    engine.RegisterScreen("One", [&](Engine& e) {
+        auto& recorder = AddRecorder(e.CreateObject("A"), "a");
+        recorder.Invoke(0.5f, [&] { ranAt = e.time().time; });
+    });
+    engine.LoadScreen("One");
+    for (int i = 0; i < 10; ++i) engine.Frame(0.1f);
+    EXPECT_NEAR(ranAt, 0.6f, 1e-4f);  // scheduled during the first frame, which began at 0.1 s
+}
+
+TEST_F(EngineTest, RoutineWaitsUntilItsFlagIsSet) {
+    bool flag = false;
+    int finishedOnFrame = -1;
+    engine.RegisterScreen("One", [&](Engine& e) {
+        auto& recorder = AddRecorder(e.CreateObject("A"), "a");
+        recorder.StartRoutine([&](float) {
+            if (!flag) return false;
+            finishedOnFrame = static_cast<int>(e.time().frameCount);
+            return true;
+        });
+    });
+    engine.LoadScreen("One");
+    Frames(5);
+    flag = true;
+    Frames(3);
+    EXPECT_EQ(finishedOnFrame, 6);
+}
+
+TEST_F(EngineTest, SurvivingObjectKeepsItsStateAcrossScreenLoads) {
+    engine.RegisterScreen("First", [&](Engine& e) {
+        auto& music = e.CreateObject("MusicPlayer");
+        AddRecorder(music, "music");
+        music.DontDestroyOnLoad();
+        music.rect().position = {12, 34};
+        AddRecorder(e.CreateObject("Menu"), "menu");
+    });
+    engine.RegisterScreen("Second", [](Engine& e) { e.CreateObject("Game"); });
+    engine.LoadScreen("First");
+    Frames(1);
+    engine.LoadScreen("Second");
+    Frames(1);
+    engine.LoadScreen("First");
+    Frames(1);
+    GameObject* music = engine.Find("MusicPlayer");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->rect().position, (Vec2{12, 34}));
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "menu:destroy"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "music:destroy"), 0);
+}
+
+TEST_F(EngineTest, InstancePoliciesKeepTheFirstOrTakeTheNewest) {
+    struct Player : Component {};
+    Player* firstWins = nullptr;
+    Player* newestWins = nullptr;
+    auto& a = engine.CreateObject("A").AddComponent<Player>();
+    auto& b = engine.CreateObject("B").AddComponent<Player>();
+    EXPECT_TRUE(ClaimInstanceFirstWins(firstWins, &a));
+    EXPECT_FALSE(ClaimInstanceFirstWins(firstWins, &b));
+    EXPECT_EQ(firstWins, &a);
+    Frames(1);
+    EXPECT_EQ(engine.Find("B"), nullptr);  // the duplicate destroyed its object
+    ClaimInstanceNewestWins(newestWins, &a);
+    auto& c = engine.CreateObject("C").AddComponent<Player>();
+    ClaimInstanceNewestWins(newestWins, &c);
+    EXPECT_EQ(newestWins, &c);
+    ReleaseInstance(newestWins, &a);
+    EXPECT_EQ(newestWins, &c);
+    ReleaseInstance(newestWins, &c);
+    EXPECT_EQ(newestWins, nullptr);
+}
+
+TEST_F(EngineTest, FindsObjectsByPathAndByName) {
+    auto& canvas = engine.CreateObject("Canvas");
+    auto& panel = canvas.CreateChild("Panel");
+    auto& button = panel.CreateChild("Button");
+    EXPECT_EQ(engine.Find("Canvas/Panel/Button"), &button);
+    EXPECT_EQ(engine.Find("Button"), &button);
+    EXPECT_EQ(engine.Find("Canvas/Button"), nullptr);
+    EXPECT_EQ(engine.Find("Canvas/Panel/Missing"), nullptr);
+    EXPECT_EQ(button.Path(), "Canvas/Panel/Button");
+}
+
+TEST_F(EngineTest, TemplatesAreInstantiatedByResourcePath) {
+    engine.RegisterTemplate("CloudDialogs/ClassicAlertConn", [&](Engine& e, GameObject* parent) -> GameObject& {
+        GameObject& alert = parent ? parent->CreateChild("Alert") : e.CreateObject("Alert");
+        AddRecorder(alert, "alert");
+        return alert;
+    });
+    auto& canvas = engine.CreateObject("Canvas");
+    GameObject* alert = engine.Instantiate("CloudDialogs/ClassicAlertConn", &canvas);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->parent(), &canvas);
+    EXPECT_EQ(journal, std::vector<std::string>{"alert:awake"});  // awake as soon as it is built
+    EXPECT_EQ(engine.Instantiate("CloudDialogs/Missing"), nullptr);
+}
+
+TEST_F(EngineTest, AnchorsPivotAndCanvasScalePlaceObjectsOnScreen) {
+    auto& canvas = engine.CreateObject("Canvas");
+    auto& scaler = canvas.AddComponent<Canvas>();
+    scaler.referenceResolution = {400, 300};  // the screen is 800x600: two pixels a unit
+    auto& corner = canvas.CreateChild("Corner");
+    corner.rect() = RectTransform::At({1, 1}, {-10, -10}, {50, 20}, {1, 1});
+    EXPECT_EQ(corner.ScreenRect(), (Rect{800 - 20 - 100, 600 - 20 - 40, 100, 40}));
+    auto& fill = corner.CreateChild("Fill");
+    fill.rect() = RectTransform::Stretch();
+    EXPECT_EQ(fill.ScreenRect(), corner.ScreenRect());
+}
+
+TEST_F(EngineTest, ClickOnlyWhenReleasedOverThePressedObject) {
+    auto& button = engine.CreateObject("Button");
+    button.rect() = RectTransform::At({0, 0}, {0, 0}, {100, 100}, {0, 0});
+    AddRecorder(button, "b");
+    Frames(1);
+    journal.clear();
+    engine.PointerDown(0, {50, 50});
+    engine.PointerUp(0, {50, 50});
+    engine.PointerDown(1, {50, 50});
+    engine.PointerMove(1, {300, 300});
+    engine.PointerUp(1, {300, 300});
+    std::vector<std::string> expected{"b:down1", "b:up", "b:click", "b:down1", "b:up"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(EngineTest, SecondQuickTapCountsAsDoubleTap) {
+    auto& target = engine.CreateObject("Target");
+    target.rect() = RectTransform::At({0, 0}, {0, 0}, {100, 100}, {0, 0});
+    AddRecorder(target, "t");
+    Frames(1);
+    journal.clear();
+    engine.PointerDown(0, {10, 10});
+    engine.PointerUp(0, {10, 10});
+    Frames(5);
+    engine.PointerDown(0, {12, 12});
+    engine.PointerUp(0, {12, 12});
+    Frames(60);
+    engine.PointerDown(0, {12, 12});
+    std::vector<std::string> downs;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(downs),
+                 [](const std::string& entry) { return entry.starts_with("t:down"); });
+    EXPECT_EQ(downs, (std::vector<std::string>{"t:down1", "t:down2", "t:down1"}));
+}
+
+TEST_F(EngineTest, TheTopmostObjectTakesThePointer) {
+    auto& below = engine.CreateObject("Below");
+    below.rect() = RectTransform::At({0, 0}, {0, 0}, {100, 100}, {0, 0});
+    AddRecorder(below, "below");
+    auto& above = engine.CreateObject("Above");
+    above.rect() = below.rect();
+    AddRecorder(above, "above");
+    EXPECT_EQ(engine.HitTest({50, 50}), &above);
+    above.SetActive(false);
+    EXPECT_EQ(engine.HitTest({50, 50}), &below);
+}
+
+class FadeTest : public EngineTest {};
+
+TEST_F(FadeTest, LoadsWhenOpaqueClearsAtTheSameSpeedAndRefusesASecondRequest) {
+    engine.RegisterScreen("Menu", [](Engine& e) { e.CreateObject("MenuRoot"); });
+    engine.RegisterScreen("Chapters", [](Engine& e) { e.CreateObject("ChaptersRoot"); });
+    engine.RegisterScreen("Levels", [](Engine& e) { e.CreateObject("LevelsRoot"); });
+    engine.LoadScreen("Menu");
+    Frames(1);
+    ASSERT_TRUE(engine.fade().FadeToScreen("Chapters", Color::Black(), 3));
+    EXPECT_FALSE(engine.fade().FadeToScreen("Levels", Color::Black(), 3));
+    Frames(10);  // 1/6 s at speed 3: half covered
+    EXPECT_NEAR(engine.fade().opacity(), 0.5f, 0.01f);
+    EXPECT_EQ(engine.ActiveScreenName(), "Menu");
+    Frames(11);  // opaque after 20 frames, loaded on the next
+    EXPECT_EQ(engine.ActiveScreenName(), "Chapters");
+    EXPECT_FALSE(engine.fade().FadeToScreen("Levels", Color::Black(), 3));  // still clearing
+    Frames(20);
+    EXPECT_FALSE(engine.fade().active());
+    EXPECT_EQ(engine.ActiveScreenName(), "Chapters");
+    EXPECT_TRUE(engine.fade().FadeToScreen("Levels", Color::Black(), 3));
+}
+
+}  // namespace
+}  // namespace jw

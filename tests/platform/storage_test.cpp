@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/FileIO.h"
+#include "platform/Log.h"
+#include "platform/PackedData.h"
+#include "platform/SettingsStore.h"
+
+namespace jw {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path FreshFolder(const std::string& name) {
+    fs::path folder = fs::temp_directory_path() / ("jadewell-storage-" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(SettingsStore, ValuesSurviveARestartWithTheirTypes) {
+    fs::path file = FreshFolder("restart") / "settings.json";
+    {
+        SettingsStore store(file);
+        store.SetInt("LastGameType", 2);
+        store.SetFloat("Volume", 0.25f);
+        store.SetString("Name", "Mei \"Lin\"\n");
+        store.SetInt("Gone", 1);
+        store.DeleteKey("Gone");
+        ASSERT_TRUE(store.Save());
+    }
+    SettingsStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("LastGameType"), 2);
+    EXPECT_FLOAT_EQ(reopened.GetFloat("Volume"), 0.25f);
+    EXPECT_EQ(reopened.GetString("Name"), "Mei \"Lin\"\n");
+    EXPECT_FALSE(reopened.HasKey("Gone"));
+    EXPECT_EQ(reopened.GetInt("Missing", -1), -1);
+    EXPECT_EQ(reopened.GetInt("Name", 5), 5);  // a value of another type reads as the default
+}
+
+TEST(SettingsStore, UnsavedWritesAreLostOnRestart) {
+    fs::path file = FreshFolder("unsaved") / "settings.json";
+    {
+        SettingsStore store(file);
+        store.SetInt("QualityLevel", 0);
+    }
+    EXPECT_FALSE(SettingsStore(file).HasKey("QualityLevel"));
+}
+
+TEST(SettingsStore, DamagedFileIsSetAsideAndReadAsEmpty) {
+    for (std::string damage : {"{\"LastGameType\": {\"int\": 2", "[1,2]", "{\"A\": {\"int\": \"x\"}}", "\xff\xfe"}) {
+        fs::path folder = FreshFolder("damaged");
+        fs::path file = folder / "settings.json";
+        WriteText(file, damage);
+        SettingsStore store(file);
+        EXPECT_TRUE(store.Entries().empty()) << damage;
+        EXPECT_TRUE(fs::exists(folder / "settings.json.bad")) << damage;
+        store.SetInt("LastGameType", 1);
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(SettingsStore(file).GetInt("LastGameType"), 1);
+    }
+}
+
+TEST(AtomicWrite, ReplacesWholeAndKeepsTheOldFileWhenTheWriteFails) {
+    fs::path folder = FreshFolder("atomic");
+    fs::path file = folder / "savedgame.dat";
+    ASSERT_TRUE(WriteFileAtomically(file, "first"));
+    ASSERT_TRUE(WriteFileAtomically(file, "second"));
+    EXPECT_EQ(ReadWholeFile(file), "second");
+    EXPECT_FALSE(fs::exists(folder / "savedgame.dat.tmp"));
+    // A folder where the temporary file must go makes the write fail; the old file stays.
+    fs::create_directories(folder / "savedgame.dat.tmp");
+    EXPECT_FALSE(WriteFileAtomically(file, "third"));
+    EXPECT_EQ(ReadWholeFile(file), "second");
+}
+
+TEST(PackedData, FirstFolderWinsAndResourcesAreFoundWithoutExtension) {
+    fs::path over = FreshFolder("pack-over");
+    fs::path shipped = FreshFolder("pack-shipped");
+    WriteText(over / "PuzzleLayouts/1-1.txt", "test layout");
+    WriteText(shipped / "PuzzleLayouts/1-1.txt", "shipped layout");
+    WriteText(shipped / "PuzzleLayouts/1-2.txt", "second");
+    WriteText(shipped / "Audio/click 1.ogg", "ogg");
+    WriteText(shipped / "Localization/en/Default", "strings");
+    PackedData packed;
+    packed.AddRootBack(over);
+    packed.AddRootBack(shipped);
+    EXPECT_EQ(packed.ReadText("PuzzleLayouts/1-1.txt"), "test layout");
+    EXPECT_EQ(packed.ReadText("PuzzleLayouts/1-2.txt"), "second");
+    EXPECT_EQ(packed.FindResource("Audio/click 1"), shipped / "Audio/click 1.ogg");
+    EXPECT_EQ(packed.ReadResource("Localization/en/Default"), "strings");
+    EXPECT_FALSE(packed.FindResource("Audio/click"));
+    EXPECT_FALSE(packed.ReadText("../pack-shipped/PuzzleLayouts/1-2.txt"));  // never outside the folders
+}
+
+}  // namespace
+}  // namespace jw
