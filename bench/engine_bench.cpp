@@ -1,0 +1,51 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace jw {
+namespace {
+
+// A component that does a little work every frame and takes the pointer, like a tile or a button.
+class Spinner : public Component {
+public:
+    void Update(float deltaSeconds) override { angle += deltaSeconds * 90.0f; }
+    void FixedUpdate(float) override { ++steps; }
+    bool BlocksPointer() const override { return true; }
+    float angle = 0;
+    int steps = 0;
+};
+
+EngineConfig BenchConfig() {
+    EngineConfig config;
+    config.dataDir = std::filesystem::temp_directory_path() / "jadewell-bench";
+    config.screenSize = {1280, 720};
+    return config;
+}
+
+// One frame of a screen with 1000 objects: ten panels of a hundred children, each with a component.
+void BM_FrameWith1000Objects(benchmark::State& state) {
+    Log::Get().SetEcho(false);
+    Engine engine(BenchConfig());
+    engine.RegisterScreen("Board", [](Engine& e) {
+        auto& canvas = e.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        for (int panel = 0; panel < 10; ++panel) {
+            auto& group = canvas.CreateChild("Panel" + std::to_string(panel));
+            for (int i = 0; i < 99; ++i) group.CreateChild("Tile" + std::to_string(i)).AddComponent<Spinner>();
+        }
+    });
+    engine.LoadScreen("Board");
+    engine.Frame(1.0f / 60.0f);
+    for (auto _ : state) {
+        engine.Frame(1.0f / 60.0f);
+        benchmark::DoNotOptimize(engine.HitTest({640, 360}));
+    }
+}
+BENCHMARK(BM_FrameWith1000Objects)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace jw
