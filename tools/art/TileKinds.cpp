@@ -1,0 +1,36 @@
+#include "tools/art/TileKinds.h"
+
+namespace jw::art {
+
+namespace {
+
+std::vector<TileKind> MakeKinds() {
+    std::vector<TileKind> kinds;
+    const std::pair<const char*, Suit> numbered[] = {
+        {"bamboo_", Suit::Bamboo}, {"character_", Suit::Character}, {"circle_", Suit::Circle}};
+    for (const auto& [prefix, suit] : numbered) {
+        for (int digit = 1; digit <= 9; ++digit) {
+            kinds.push_back({prefix + std::to_string(digit), suit, digit});
+        }
+    }
+    const std::pair<std::vector<const char*>, Suit> honours[] = {
+        {{"dragon_red", "dragon_green", "dragon_white"}, Suit::Dragon},
+        {{"wind_east", "wind_south", "wind_west", "wind_north"}, Suit::Wind},
+        {{"flower_plum", "flower_orchid", "flower_chrysanthemum", "flower_bambou"}, Suit::Flower},
+        {{"season_spring", "season_summer", "season_autumn", "season_winter"}, Suit::Season}};
+    for (const auto& [names, suit] : honours) {
+        for (int i = 0; i < int(names.size()); ++i) {
+            kinds.push_back({names[i], suit, i});
+        }
+    }
+    return kinds;
+}
+
+}  // namespace
+
+const std::vector<TileKind>& AllTileKinds() {
+    static const std::vector<TileKind> kinds = MakeKinds();
+    return kinds;
+}
+
+}  // namespace jw::art

@@ -1,0 +1,82 @@
+// jadewell-art: draws the pictures of the classic and barnyard looks.
+//
+//   jadewell-art --out DIR --group NAME [--jobs N]   write one group's pictures under DIR
+//   jadewell-art --manifest FILE                     write the list of every picture
+//   jadewell-art --contact-sheets DIR                write overview sheets to look the pictures over
+//
+// --strings DIR names the localization folder (one sub-folder per language, each with a "Default" file) and
+// --fallback-strings FILE our own English texts for the painted words.
+#include "tools/art/Catalog.h"
+#include "tools/art/ContactSheet.h"
+#include "tools/art/Renderer.h"
+
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <thread>
+
+namespace {
+
+using jw::art::ResourceList;
+
+struct Sheet {
+    const char* group;
+    const char* file;
+    double cellHeight;
+    int columns;
+};
+
+int WriteSheets(const ResourceList& all, const std::filesystem::path& folder) {
+    const Sheet sheets[] = {
+        {"tiles-classic", "tiles-classic.png", 170, 9},
+        {"tiles-classic", "tiles-classic-40px.png", 40, 9},
+        {"tiles-barnyard", "tiles-barnyard.png", 172, 9},
+        {"tiles-barnyard", "tiles-barnyard-40px.png", 40, 9},
+        {"backgrounds", "backgrounds.png", 160, 6},
+        {"interface", "interface.png", 96, 12},
+        {"localized", "localized.png", 300, 4},
+    };
+    int failures = 0;
+    for (const Sheet& sheet : sheets) {
+        const ResourceList chosen = jw::art::InGroup(all, sheet.group);
+        if (!jw::art::WriteContactSheet(chosen, sheet.cellHeight, sheet.columns, folder / sheet.file)) {
+            std::cerr << "cannot write " << (folder / sheet.file) << "\n";
+            ++failures;
+        }
+    }
+    return failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::map<std::string, std::string> options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        options[argv[i]] = argv[i + 1];
+    }
+    const jw::art::PaintedTexts texts =
+        jw::art::LoadPaintedTexts(options["--strings"], options["--fallback-strings"]);
+    const ResourceList all = jw::art::AllResources(texts);
+    if (options.count("--manifest")) {
+        std::ofstream out(options["--manifest"]);
+        jw::art::WriteManifest(all, out);
+        return out ? 0 : 1;
+    }
+    if (options.count("--contact-sheets")) {
+        return WriteSheets(all, options["--contact-sheets"]) == 0 ? 0 : 1;
+    }
+    if (options.count("--out") && options.count("--group")) {
+        const ResourceList chosen = jw::art::InGroup(all, options["--group"]);
+        if (chosen.empty()) {
+            std::cerr << "no pictures in group " << options["--group"] << "\n";
+            return 1;
+        }
+        const int jobs = options.count("--jobs") ? std::stoi(options["--jobs"])
+                                                 : int(std::max(1u, std::thread::hardware_concurrency()));
+        return jw::art::WriteResources(chosen, options["--out"], jobs) == 0 ? 0 : 1;
+    }
+    std::cerr << "usage: jadewell-art (--out DIR --group NAME | --manifest FILE | --contact-sheets DIR)"
+                 " [--strings DIR] [--fallback-strings FILE] [--jobs N]\n";
+    return 2;
+}
