@@ -1,5 +1,6 @@
 #include "tools/art/Catalog.h"
 
+#include "tools/art/Backgrounds.h"
 #include "tools/art/BarnyardTiles.h"
 #include "tools/art/ClassicTiles.h"
 
@@ -12,6 +13,9 @@ ResourceList AllResources(const PaintedTexts& texts) {
     auto append = [&all](ResourceList part) { std::move(part.begin(), part.end(), std::back_inserter(all)); };
     append(ClassicTileResources());
     append(BarnyardTileResources());
+    append(ClassicBackdropResources());
+    append(BarnyardBackdropResources());
+    append(MascotResources());
     (void)texts;
     return all;
 }
