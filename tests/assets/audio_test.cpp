@@ -1,0 +1,167 @@
+// The generated sounds and music: every clip the game asks for is there, decodes, and is neither silent,
+// clipped, cut short nor too long.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/audio/SignalStats.h"
+#include "tools/audio/VorbisCodec.h"
+
+namespace jw {
+namespace {
+
+#ifdef JADEWELL_GENERATED_DATA_DIR
+const std::filesystem::path kDataFolder = JADEWELL_GENERATED_DATA_DIR;
+#else
+// The asset tests run from the build folder, whose data/ holds the generated assets.
+const std::filesystem::path kDataFolder = "data";
+#endif
+
+const std::vector<std::string> kEffectClips = {
+    "Audio/click",
+    "Audio/bamboo-tile",
+    "Audio/circle-tile",
+    "Audio/red-dragon",
+    "Audio/green-dragon",
+    "Audio/white-dragon",
+    "Audio/bad-tile",
+    "Audio/end-game",
+    "Audio/character-tile",
+    "Audio/wind-tile",
+    "Audio/season-tile",
+    "Audio/win1",
+    "Audio/win2",
+    "Audio/fail1",
+    "Audio/fail2",
+    "Audio/sleeping",
+    "Audio/refresh",
+    "Audio/openworld",
+    "Audio/click 1",
+    "Audio/flower-tile",
+    "BarnyardAudio/dog",
+    "BarnyardAudio/cat",
+    "BarnyardAudio/rabbit",
+    "BarnyardAudio/chicken",
+    "BarnyardAudio/duck",
+    "BarnyardAudio/horse",
+    "BarnyardAudio/cow",
+    "BarnyardAudio/pig",
+    "BarnyardAudio/goat",
+    "BarnyardAudio/sheep",
+    "BarnyardAudio/turkey",
+    "BarnyardAudio/bull",
+    "BarnyardAudio/chick",
+    "BarnyardAudio/farmer",
+    "BarnyardAudio/tractor",
+    "BarnyardAudio/rooster",
+    "BarnyardAudio/othertilematch",
+    "ChristmasAudio/xmas-bamboo-tile",
+    "ChristmasAudio/xmas-circle-tile",
+    "ChristmasAudio/xmas-red-dragon",
+    "ChristmasAudio/xmas-green-dragon",
+    "ChristmasAudio/xmas-white-dragon",
+    "ChristmasAudio/xmas-bad-tile",
+    "ChristmasAudio/xmas-end-game",
+    "ChristmasAudio/xmas-character-tile",
+    "ChristmasAudio/xmas-wind-tile",
+    "ChristmasAudio/xmas-season-tile",
+    "ChristmasAudio/xmas-flower-tile",
+};
+
+const std::vector<std::string> kMusicPieces = {
+    "ClassicAudio/Music/gamemusic1",   "ClassicAudio/Music/gamemusic2",   "ClassicAudio/Music/gamemusic3",
+    "ClassicAudio/Music/gamemusic4",   "ClassicAudio/Music/gamemusic5",   "BarnyardAudio/Music/gamemusic1",
+    "BarnyardAudio/Music/gamemusic2",  "BarnyardAudio/Music/gamemusic3",  "BarnyardAudio/Music/gamemusic4",
+    "ChristmasAudio/Music/gamemusic1", "ChristmasAudio/Music/gamemusic2",
+};
+
+std::filesystem::path FileOf(const std::string& clip) {
+    return kDataFolder / (clip + ".ogg");
+}
+
+// Decoded clips are kept across tests: decoding eleven pieces of music takes a while.
+const AudioBuffer* Decoded(const std::string& clip) {
+    static std::map<std::string, std::optional<AudioBuffer>> cache;
+    auto found = cache.find(clip);
+    if (found == cache.end())
+        found = cache.emplace(clip, ReadOggVorbis(FileOf(clip))).first;
+    return found->second ? &*found->second : nullptr;
+}
+
+double RmsOfLastSecond(const AudioBuffer& buffer) {
+    const size_t count =
+        std::min(buffer.samples.size(), static_cast<size_t>(buffer.sampleRate * buffer.channels));
+    double squares = 0.0;
+    for (size_t i = buffer.samples.size() - count; i < buffer.samples.size(); ++i) {
+        squares += static_cast<double>(buffer.samples[i]) * buffer.samples[i];
+    }
+    return count > 0 ? std::sqrt(squares / count) : 0.0;
+}
+
+TEST(AudioAssets, EveryEffectClipIsShortCleanAndAudible) {
+    for (const std::string& clip : kEffectClips) {
+        SCOPED_TRACE(clip);
+        const AudioBuffer* sound = Decoded(clip);
+        ASSERT_NE(sound, nullptr) << "missing or not Ogg Vorbis: " << FileOf(clip);
+        const SignalStats stats = MeasureSignal(*sound);
+        EXPECT_GE(stats.seconds, 0.1);
+        EXPECT_LE(stats.seconds, 1.5);
+        EXPECT_LT(stats.peak, 1.0) << "clipped";
+        EXPECT_GT(stats.peak, 0.3) << "too quiet";
+        EXPECT_GT(stats.rms, 0.02) << "nearly silent";
+    }
+}
+
+TEST(AudioAssets, EveryPieceOfMusicIsFullLengthStereoAndEndsRatherThanStops) {
+    for (const std::string& piece : kMusicPieces) {
+        SCOPED_TRACE(piece);
+        const AudioBuffer* music = Decoded(piece);
+        ASSERT_NE(music, nullptr) << "missing or not Ogg Vorbis: " << FileOf(piece);
+        EXPECT_EQ(music->channels, 2);
+        const SignalStats stats = MeasureSignal(*music);
+        EXPECT_GE(stats.seconds, 90.0);
+        EXPECT_LE(stats.seconds, 180.0);
+        EXPECT_LT(stats.peak, 1.0) << "clipped";
+        EXPECT_GT(stats.rms, 0.03) << "nearly silent";
+        // A piece that was cut off mid-phrase would still be loud in its last second.
+        EXPECT_LT(RmsOfLastSecond(*music), stats.rms * 0.3);
+    }
+}
+
+TEST(AudioAssets, NoTwoClipsAreTheSameSound) {
+    std::vector<std::string> clips = kEffectClips;
+    clips.insert(clips.end(), kMusicPieces.begin(), kMusicPieces.end());
+    std::map<size_t, std::string> seen;
+    for (const std::string& clip : clips) {
+        const AudioBuffer* sound = Decoded(clip);
+        ASSERT_NE(sound, nullptr) << clip;
+        size_t fingerprint = sound->samples.size();
+        for (float sample : sound->samples) fingerprint = fingerprint * 31 + std::hash<float>{}(sample);
+        const auto [previous, added] = seen.emplace(fingerprint, clip);
+        EXPECT_TRUE(added) << clip << " sounds exactly like " << previous->second;
+    }
+}
+
+TEST(AudioAssets, AllAudioTogetherStaysUnderFortyMegabytes) {
+    std::uintmax_t bytes = 0;
+    for (const auto* list : {&kEffectClips, &kMusicPieces}) {
+        for (const std::string& clip : *list) {
+            std::error_code error;
+            const auto size = std::filesystem::file_size(FileOf(clip), error);
+            ASSERT_FALSE(error) << clip;
+            bytes += size;
+        }
+    }
+    EXPECT_LT(bytes, 40u * 1000u * 1000u);
+}
+
+}  // namespace
+}  // namespace jw
