@@ -47,13 +47,15 @@ TEST(TileSet, EveryEvenPrefixCanBeCleared) {
     };
     for (const auto& c : cases) {
         TileSet set = TileSet::Standard();
-        if (c.speedPlay)
+        if (c.speedPlay) {
             set.SetupTrialsScene(*c.speedPlay);
+        }
         for (int prefix = 2; prefix <= c.lastClearablePrefix; prefix += 2) {
             ASSERT_EQ(OddClasses(set, prefix), 0) << c.name << ", first " << prefix << " tiles";
         }
-        if (c.speedPlay)
+        if (c.speedPlay) {
             EXPECT_EQ(OddClasses(set, 144), 6) << c.name;
+        }
     }
 }
 
