@@ -3,6 +3,7 @@
 #include "tools/art/Backgrounds.h"
 #include "tools/art/BarnyardTiles.h"
 #include "tools/art/ClassicTiles.h"
+#include "tools/art/Interface.h"
 
 #include <algorithm>
 
@@ -16,6 +17,8 @@ ResourceList AllResources(const PaintedTexts& texts) {
     append(ClassicBackdropResources());
     append(BarnyardBackdropResources());
     append(MascotResources());
+    append(InterfaceResources());
+    append(ParticleResources());
     (void)texts;
     return all;
 }

@@ -15,7 +15,8 @@ double CellWidth(const ResourceList& resources, double cellHeight) {
     for (const Resource& resource : resources) {
         widest = std::max(widest, cellHeight * resource.width / resource.height);
     }
-    return std::max(widest, 60.0);
+    // Long strips (the page indicators) are shrunk to fit rather than widening every cell.
+    return std::clamp(widest, 60.0, cellHeight * 2.5);
 }
 
 std::string ShortName(const std::string& path) {

@@ -20,12 +20,23 @@ namespace {
 
 using jw::art::ResourceList;
 
+// A sheet shows one group, or the pictures whose path starts with `selection`.
 struct Sheet {
-    const char* group;
+    const char* selection;
     const char* file;
     double cellHeight;
     int columns;
 };
+
+ResourceList Select(const ResourceList& all, const std::string& selection) {
+    ResourceList chosen = jw::art::InGroup(all, selection);
+    for (const jw::art::Resource& resource : all) {
+        if (resource.path.rfind(selection, 0) == 0) {
+            chosen.push_back(resource);
+        }
+    }
+    return chosen;
+}
 
 int WriteSheets(const ResourceList& all, const std::filesystem::path& folder) {
     const Sheet sheets[] = {
@@ -34,14 +45,17 @@ int WriteSheets(const ResourceList& all, const std::filesystem::path& folder) {
         {"tiles-barnyard", "tiles-barnyard.png", 172, 9},
         {"tiles-barnyard", "tiles-barnyard-40px.png", 40, 9},
         {"backgrounds", "backgrounds.png", 160, 6},
-        {"interface", "interface.png", 96, 12},
+        {"Interface/Classic/", "interface-classic.png", 96, 12},
+        {"Interface/Barnyard/", "interface-barnyard.png", 96, 12},
+        {"Particles/", "particles.png", 64, 10},
         {"localized", "localized.png", 300, 4},
     };
     int failures = 0;
     for (const Sheet& sheet : sheets) {
-        const ResourceList chosen = jw::art::InGroup(all, sheet.group);
-        if (!jw::art::WriteContactSheet(chosen, sheet.cellHeight, sheet.columns, folder / sheet.file)) {
-            std::cerr << "cannot write " << (folder / sheet.file) << "\n";
+        const std::filesystem::path file = folder / sheet.file;
+        if (!jw::art::WriteContactSheet(Select(all, sheet.selection), sheet.cellHeight, sheet.columns,
+                                        file)) {
+            std::cerr << "cannot write " << file << "\n";
             ++failures;
         }
     }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tools/art/Painter.h"
+#include "tools/art/Resource.h"
+
+#include <string>
+
+namespace jw::art {
+
+// The colours and letters of one look's interface.
+struct Theme {
+    std::string name;  // the folder: "Classic" or "Barnyard"
+    Color button, buttonRim, glyph;
+    Color panel, panelRim, paper, ink, accent;
+    std::string font;
+};
+
+Theme ClassicTheme();
+Theme BarnyardTheme();
+
+// A framed panel filling w x h: the look's border around a paper middle.
+void DrawPanel(cairo_t* cr, double w, double h, const Theme& theme);
+
+// Buttons, nine-slice panels, stars, digits, page indicators, display-mode and level buttons of both looks.
+ResourceList InterfaceResources();
+
+// The particle sprites of the tile effects, the sleep effect and the Christmas colours.
+ResourceList ParticleResources();
+
+}  // namespace jw::art
