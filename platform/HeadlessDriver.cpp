@@ -224,13 +224,15 @@ bool HeadlessDriver::Execute(std::string_view line, std::ostream& out, std::stri
         return true;
     }
     if (verb == "dump") {
-        std::string text = engine_.Dump().dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+        nlohmann::json dump = engine_.Dump();
+        auto replaceBadText = nlohmann::json::error_handler_t::replace;
+        // On standard output a dump is one line, so a script's dumps can be read line by line.
         if (arguments.empty()) {
-            out << text << '\n' << std::flush;
+            out << dump.dump(-1, ' ', false, replaceBadText) << '\n' << std::flush;
             return true;
         }
         std::ofstream file{std::string(arguments)};
-        file << text << '\n';
+        file << dump.dump(1, ' ', false, replaceBadText) << '\n';
         if (!file) {
             error = "could not write " + std::string(arguments);
             return false;

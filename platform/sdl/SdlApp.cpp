@@ -1,0 +1,257 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+
+#include "platform/Log.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace jw {
+
+namespace {
+
+constexpr Vec2 kDefaultWindowSize{1280, 720};
+// A frame longer than this (a breakpoint, a dragged window) counts as this long, so the game never jumps.
+constexpr float kLongestFrameSeconds = 0.1f;
+
+EngineConfig MakeConfig(const LaunchOptions& options, Vec2 size) {
+    EngineConfig config;
+    if (options.dataDir) config.dataDir = *options.dataDir;
+    config.packDirs = options.packDirs;
+    config.packDirs.emplace_back(JADEWELL_SOURCE_DATA_DIR);
+    config.packDirs.emplace_back(JADEWELL_GENERATED_DATA_DIR);
+    config.seed = options.seed ? *options.seed : std::random_device{}();
+    config.screenSize = size;
+    return config;
+}
+
+void SetUpDevice(Engine& engine, const LaunchOptions& options) {
+    if (options.language)
+        engine.device().SetFromGameLanguageCode(*options.language);
+    else
+        engine.device().SetFromEnvironment();
+}
+
+// SDL names keys "Escape", "Return", "Backspace"; the phone's back key arrives as "AC Back".
+std::string KeyName(SDL_Keycode key) {
+    if (key == SDLK_AC_BACK) return "Escape";
+    return SDL_GetKeyName(key);
+}
+
+class Window {
+public:
+    bool Open(Vec2 size) {
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        window_ = SDL_CreateWindow("Jadewell Mahjong", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   static_cast<int>(size.x), static_cast<int>(size.y), flags);
+        if (!window_) DebugLog(std::string("Could not open a window: ") + SDL_GetError());
+        return window_ != nullptr;
+    }
+    ~Window() {
+        if (window_) SDL_DestroyWindow(window_);
+    }
+    SDL_Window* get() const { return window_; }
+    // Window points to renderer pixels (high-density screens have more pixels than points).
+    Vec2 PixelsPerPoint(const Renderer& renderer) const {
+        int w = 1, h = 1;
+        SDL_GetWindowSize(window_, &w, &h);
+        Vec2 pixels = renderer.OutputSize();
+        return {pixels.x / std::max(1, w), pixels.y / std::max(1, h)};
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+};
+
+class WindowLoop {
+public:
+    WindowLoop(Engine& engine, Window& window, SdlRenderer& renderer)
+        : engine_(engine), window_(window), renderer_(renderer) {}
+
+    void Run() {
+        Uint64 last = SDL_GetPerformanceCounter();
+        while (!engine_.device().quitRequested) {
+            PollEvents();
+            Uint64 now = SDL_GetPerformanceCounter();
+            float seconds = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+            last = now;
+            engine_.Frame(std::min(seconds, kLongestFrameSeconds));
+            engine_.Render();
+        }
+    }
+
+private:
+    Vec2 ToPixels(int x, int y) const {
+        Vec2 scale = window_.PixelsPerPoint(renderer_);
+        return {x * scale.x, y * scale.y};
+    }
+    Vec2 FingerToPixels(float x, float y) const {
+        Vec2 size = renderer_.OutputSize();
+        return {x * size.x, y * size.y};
+    }
+    // Fingers get the ids 1, 2, ... in the order they touch; the mouse is 0.
+    int FingerId(SDL_FingerID finger) {
+        auto found = std::find(fingers_.begin(), fingers_.end(), finger);
+        if (found != fingers_.end()) return static_cast<int>(found - fingers_.begin()) + 1;
+        auto free = std::find(fingers_.begin(), fingers_.end(), SDL_FingerID(-1));
+        if (free != fingers_.end()) {
+            *free = finger;
+            return static_cast<int>(free - fingers_.begin()) + 1;
+        }
+        fingers_.push_back(finger);
+        return static_cast<int>(fingers_.size());
+    }
+    void ReleaseFinger(int id) {
+        if (id >= 1 && id <= static_cast<int>(fingers_.size())) fingers_[static_cast<size_t>(id - 1)] = -1;
+    }
+    void Resized() {
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(window_.get(), &w, &h);
+        renderer_.Resize({static_cast<float>(w), static_cast<float>(h)});
+        engine_.SetScreenSize(renderer_.OutputSize());
+    }
+
+    void Handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT: engine_.device().Quit(); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                    engine_.PointerDown(0, ToPixels(event.button.x, event.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                    engine_.PointerUp(0, ToPixels(event.button.x, event.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID)
+                    engine_.PointerMove(0, ToPixels(event.motion.x, event.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+                engine_.PointerDown(FingerId(event.tfinger.fingerId), FingerToPixels(event.tfinger.x, event.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                engine_.PointerMove(FingerId(event.tfinger.fingerId), FingerToPixels(event.tfinger.x, event.tfinger.y));
+                break;
+            case SDL_FINGERUP: {
+                int id = FingerId(event.tfinger.fingerId);
+                engine_.PointerUp(id, FingerToPixels(event.tfinger.x, event.tfinger.y));
+                ReleaseFinger(id);
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (!event.key.repeat || event.key.keysym.sym == SDLK_BACKSPACE)
+                    engine_.KeyDown(KeyName(event.key.keysym.sym));
+                break;
+            case SDL_TEXTINPUT: engine_.TextInput(event.text.text); break;
+            case SDL_WINDOWEVENT: HandleWindow(event.window); break;
+            case SDL_APP_WILLENTERBACKGROUND: engine_.ApplicationPause(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: engine_.ApplicationPause(false); break;
+            default: break;
+        }
+    }
+    void HandleWindow(const SDL_WindowEvent& event) {
+        switch (event.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: Resized(); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.ApplicationFocus(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: engine_.ApplicationFocus(false); break;
+            case SDL_WINDOWEVENT_MINIMIZED: engine_.ApplicationPause(true); break;
+            case SDL_WINDOWEVENT_RESTORED: engine_.ApplicationPause(false); break;
+            default: break;
+        }
+    }
+    void PollEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) Handle(event);
+    }
+
+    Engine& engine_;
+    Window& window_;
+    SdlRenderer& renderer_;
+    std::vector<SDL_FingerID> fingers_;
+};
+
+int RunInWindow(const LaunchOptions& options, const GameSetup& setup) {
+    Window window;
+    if (!window.Open(options.size.value_or(kDefaultWindowSize))) return 1;
+    Engine engine(MakeConfig(options, options.size.value_or(kDefaultWindowSize)));
+    Log::Get().OpenFile(engine.dataFolder().PathOf("jadewell.log"));
+    SetUpDevice(engine, options);
+    engine.device().urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+    auto renderer = std::make_unique<SdlRenderer>(window.get(), engine.packed());
+    if (!renderer->ready()) return 1;
+    SdlAudio audio(engine.packed(), SdlAudio::Mode::Device);
+    engine.SetRenderer(renderer.get());
+    engine.SetAudio(&audio);
+    engine.SetScreenSize(renderer->OutputSize());
+    SDL_StartTextInput();
+    setup(engine, nullptr);
+    WindowLoop(engine, window, *renderer).Run();
+    engine.SetAudio(nullptr);
+    engine.SetRenderer(nullptr);
+    return 0;
+}
+
+int RunHeadless(const LaunchOptions& options, const GameSetup& setup) {
+    Vec2 size = options.size.value_or(kDefaultWindowSize);
+    Engine engine(MakeConfig(options, size));
+    Log::Get().OpenFile(engine.dataFolder().PathOf("jadewell.log"));
+    SetUpDevice(engine, options);
+    auto renderer = std::make_unique<SdlRenderer>(size, engine.packed());
+    if (!renderer->ready()) return 1;
+    SdlAudio audio(engine.packed(), SdlAudio::Mode::Counting);
+    engine.SetRenderer(renderer.get());
+    engine.SetAudio(&audio);
+    HeadlessDriver driver(engine, [&](Vec2 newSize) {
+        renderer->Resize(newSize);
+        engine.SetScreenSize(renderer->OutputSize());
+    });
+    setup(engine, &driver);
+    int status = 0;
+    if (!options.script) {
+        DebugLog("Headless run without a script: nothing to do");
+    } else if (*options.script == "-") {
+        status = driver.Run(std::cin, std::cout);
+    } else {
+        std::ifstream script(*options.script);
+        if (!script) {
+            std::cerr << "Cannot read script " << *options.script << '\n';
+            status = 2;
+        } else {
+            status = driver.Run(script, std::cout);
+        }
+    }
+    engine.SetAudio(nullptr);
+    engine.SetRenderer(nullptr);
+    return status;
+}
+
+}  // namespace
+
+int RunApplication(const LaunchOptions& options, const GameSetup& setup) {
+    if (options.headless) {
+        // No window and no sound device: the software renderer and a silent audio driver stand in.
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "SDL could not start: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    int status = options.headless ? RunHeadless(options, setup) : RunInWindow(options, setup);
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace jw

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+fs::path FreshFolder(const std::string& name) {
+    fs::path folder = fs::temp_directory_path() / ("jadewell-headless-" + name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+// Runs the real game headless with `script` and returns its exit status and standard output.
+RunResult RunGame(const fs::path& folder, const std::string& script, const std::string& extraOptions = "") {
+    fs::path scriptFile = folder / "script.txt";
+    std::ofstream(scriptFile) << script;
+    std::string command = std::string(JADEWELL_GAME_BINARY) + " --headless --seed 7 --data-dir " +
+                          (folder / "data").string() + " " + extraOptions + " --script " + scriptFile.string() +
+                          " 2>" + (folder / "stderr.txt").string();
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    while (size_t read = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, read);
+    int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(Headless, StartupReachesTheMainMenuAfterOneSecondAndTheFade) {
+    fs::path folder = FreshFolder("startup");
+    RunResult run = RunGame(folder, "frames 1\ndump\nwait 1.0\ndump\nwait 0.4\ndump\n");
+    ASSERT_EQ(run.status, 0) << ReadText(folder / "stderr.txt");
+    std::vector<nlohmann::json> dumps;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["screen"], "StartupScene");
+    EXPECT_EQ(dumps[1]["screen"], "StartupScene");  // one second later the fade has only begun
+    EXPECT_EQ(dumps[2]["screen"], "ClassicMahjongMainScene");
+    EXPECT_EQ(dumps[2]["gameplay"]["gameType"], "classic");
+    EXPECT_EQ(dumps[2]["gameplay"]["style"], "classic");
+}
+
+TEST(Headless, LastGameTypeChoosesTheMainMenuAndAnUnknownOneIsClassic) {
+    struct Case {
+        int lastGameType;
+        const char* screen;
+        const char* style;
+    };
+    for (Case c : {Case{2, "BarnyardMahjongMainScene", "barnyard"}, Case{1, "RemasteredMahjongMainScene", "remastered"},
+                   Case{7, "ClassicMahjongMainScene", "classic"}}) {
+        fs::path folder = FreshFolder("last-game-type");
+        std::string script = "pref int LastGameType " + std::to_string(c.lastGameType) + "\nwait 1.5\ndump\n";
+        RunResult run = RunGame(folder, script);
+        ASSERT_EQ(run.status, 0) << ReadText(folder / "stderr.txt");
+        auto dump = nlohmann::json::parse(run.output);
+        EXPECT_EQ(dump["screen"], c.screen) << c.lastGameType;
+        EXPECT_EQ(dump["gameplay"]["style"], c.style) << c.lastGameType;
+    }
+}
+
+TEST(Headless, StateCommandAndDumpSpeakEnumerationsByName) {
+    fs::path folder = FreshFolder("state");
+    RunResult run = RunGame(folder,
+                            "state gameMode weeklytournament\nstate puzzleToPlay 21\n"
+                            "state CloudDisplayName Mei Lin\ndump\n");
+    ASSERT_EQ(run.status, 0) << ReadText(folder / "stderr.txt");
+    auto gameplay = nlohmann::json::parse(run.output)["gameplay"];
+    EXPECT_EQ(gameplay["gameMode"], "weeklytournament");
+    EXPECT_EQ(gameplay["puzzleToPlay"], 21);
+    EXPECT_EQ(gameplay["CloudDisplayName"], "Mei Lin");
+    EXPECT_EQ(gameplay["PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT"], -1);
+}
+
+TEST(Headless, BadCommandsEndTheRunWithStatusTwoAndAMessage) {
+    for (std::string script : {"jump 3\n", "tap NoSuchButton\n", "load NoSuchScene\n", "frames many\n",
+                               "state gameMode sideways\n"}) {
+        fs::path folder = FreshFolder("bad");
+        RunResult run = RunGame(folder, "frames 1\n" + script + "dump\n");
+        EXPECT_EQ(run.status, 2) << script;
+        EXPECT_TRUE(run.output.empty()) << script;  // the dump after the bad line never ran
+        EXPECT_NE(ReadText(folder / "stderr.txt").find("script line 2"), std::string::npos) << script;
+    }
+}
+
+SDL_Color PixelAt(SDL_Surface* surface, int x, int y) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    const Uint8* pixel = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    SDL_Color color{pixel[0], pixel[1], pixel[2], pixel[3]};
+    SDL_FreeSurface(rgba);
+    return color;
+}
+
+TEST(Headless, ScreenshotIsAValidPngOfTheFrame) {
+    fs::path folder = FreshFolder("screenshot");
+    fs::path start = folder / "start.png";
+    fs::path covered = folder / "covered.png";
+    // The start-up screen is jade green with ivory letters; 1.35 s in, the fade covers it in black.
+    RunResult run = RunGame(folder, "frames 1\nscreenshot " + start.string() + "\nwait 1.33\nscreenshot " +
+                                        covered.string() + "\n", "--size 640x360");
+    ASSERT_EQ(run.status, 0) << ReadText(folder / "stderr.txt");
+    SDL_Surface* loaded = IMG_Load(start.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    EXPECT_EQ(loaded->w, 640);
+    EXPECT_EQ(loaded->h, 360);
+    SDL_Color corner = PixelAt(loaded, 5, 5);
+    EXPECT_EQ((std::array<int, 4>{corner.r, corner.g, corner.b, corner.a}), (std::array<int, 4>{22, 94, 74, 255}));
+    bool hasLetters = false;
+    for (int x = 100; x < 540 && !hasLetters; ++x) hasLetters = PixelAt(loaded, x, 165).r > 200;
+    EXPECT_TRUE(hasLetters);
+    SDL_FreeSurface(loaded);
+    SDL_Surface* dark = IMG_Load(covered.string().c_str());
+    ASSERT_NE(dark, nullptr);
+    SDL_Color middle = PixelAt(dark, 320, 180);
+    EXPECT_LT(middle.r + middle.g + middle.b, 30);
+    SDL_FreeSurface(dark);
+}
+
+TEST(Headless, SettingsSurviveARestart) {
+    fs::path folder = FreshFolder("restart");
+    ASSERT_EQ(RunGame(folder, "pref int ClassicGameSceneBackground 4\nquit\n").status, 0);
+    RunResult second = RunGame(folder, "dump\n");
+    ASSERT_EQ(second.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(second.output)["settings"]["ClassicGameSceneBackground"], 4);
+}
+
+}  // namespace
