@@ -1,0 +1,363 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/FileIO.h"
+#include "platform/Log.h"
+
+namespace jw {
+
+namespace {
+
+// Distinct text pieces kept as textures before the cache starts afresh.
+constexpr size_t kRunTextureLimit = 512;
+
+Uint8 ToByte(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
+
+SDL_FRect ToSdl(Rect r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
+void Tint(SDL_Texture* texture, Color color) {
+    SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(color.a));
+}
+
+// An SDL stream that appends what is written to a string, so that a PNG can go through the atomic writer.
+SDL_RWops* StringWriter(std::string& bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream)
+        return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        auto size = static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+        // Only asking where the end is can be answered; the PNG writer never moves back.
+        return (offset == 0 && whence != RW_SEEK_SET) ? size : -1;
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Window* window, PackedData& packed) : packed_(packed) {
+    IMG_Init(IMG_INIT_PNG);
+    renderer_ = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        DebugLog(std::string("No accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        DebugLog(std::string("No renderer for the window: ") + SDL_GetError());
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    size_ = {static_cast<float>(width), static_cast<float>(height)};
+    CreateFrame();
+}
+
+SdlRenderer::SdlRenderer(Vec2 size, PackedData& packed) : packed_(packed), size_(size) {
+    IMG_Init(IMG_INIT_PNG);
+    surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, static_cast<int>(size.x)),
+                                       std::max(1, static_cast<int>(size.y)), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_)
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        DebugLog(std::string("No software renderer: ") + SDL_GetError());
+        return;
+    }
+    CreateFrame();
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, entry] : runTextures_) SDL_DestroyTexture(entry.texture);
+    for (auto& loaded : textures_)
+        if (loaded.texture)
+            SDL_DestroyTexture(loaded.texture);
+    if (frame_)
+        SDL_DestroyTexture(frame_);
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::CreateFrame() {
+    if (frame_)
+        SDL_DestroyTexture(frame_);
+    frame_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                          std::max(1, static_cast<int>(size_.x)), std::max(1, static_cast<int>(size_.y)));
+    if (!frame_) {
+        DebugLog(std::string("No frame texture: ") + SDL_GetError());
+        return;
+    }
+    // The frame replaces the window's pixels; its own alpha must not blend them.
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+}
+
+void SdlRenderer::Resize(Vec2 pixels) {
+    if (pixels.x < 1 || pixels.y < 1 || pixels == size_)
+        return;
+    size_ = pixels;
+    if (renderer_)
+        CreateFrame();
+}
+
+void SdlRenderer::BeginFrame(Color clearColor) {
+    if (!ready())
+        return;
+    SDL_SetRenderTarget(renderer_, frame_);
+    clips_.clear();
+    clipEmpty_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::EndFrame() {
+    if (!ready())
+        return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+TextureHandle SdlRenderer::LoadTexture(std::string_view resourcePath) {
+    std::string key(resourcePath);
+    auto known = textureIds_.find(key);
+    int id = -1;
+    if (known != textureIds_.end()) {
+        id = known->second;
+    } else {
+        auto file = packed_.FindResource(resourcePath);
+        SDL_Surface* picture = file ? IMG_Load(file->c_str()) : nullptr;
+        SDL_Texture* texture =
+            picture && renderer_ ? SDL_CreateTextureFromSurface(renderer_, picture) : nullptr;
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            id = static_cast<int>(textures_.size());
+            textures_.push_back({key, texture, picture->w, picture->h});
+        } else {
+            DebugLog("Picture " + key +
+                     (file ? " cannot be loaded: " + std::string(IMG_GetError()) : " not found"));
+        }
+        if (picture)
+            SDL_FreeSurface(picture);
+        textureIds_[key] = id;
+    }
+    if (id < 0)
+        return {};
+    return {id, textures_[static_cast<size_t>(id)].width, textures_[static_cast<size_t>(id)].height};
+}
+
+void SdlRenderer::DrawTexture(TextureHandle handle, Rect destination, Color tint, const NineSlice* slice,
+                              float rotationDegrees) {
+    if (!Drawable() || !handle.valid() || static_cast<size_t>(handle.id) >= textures_.size())
+        return;
+    const LoadedTexture& loaded = textures_[static_cast<size_t>(handle.id)];
+    Tint(loaded.texture, tint);
+    if (slice) {
+        DrawSliced(loaded, destination, *slice);
+        return;
+    }
+    SDL_FRect target = ToSdl(destination);
+    SDL_RenderCopyExF(renderer_, loaded.texture, nullptr, &target, rotationDegrees, nullptr, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::DrawSliced(const LoadedTexture& loaded, Rect destination, const NineSlice& slice) {
+    auto width = static_cast<float>(loaded.width);
+    auto height = static_cast<float>(loaded.height);
+    float left = std::clamp(slice.left, 0.0f, width);
+    float right = std::clamp(slice.right, 0.0f, width - left);
+    float top = std::clamp(slice.top, 0.0f, height);
+    float bottom = std::clamp(slice.bottom, 0.0f, height - top);
+    // Corners keep their size, unless the rectangle is too small for them: then all shrink alike.
+    float shrink = 1;
+    if (left + right > destination.w)
+        shrink = std::min(shrink, destination.w / (left + right));
+    if (top + bottom > destination.h)
+        shrink = std::min(shrink, destination.h / (top + bottom));
+    const float sourceX[] = {0, left, width - right, width};
+    const float sourceY[] = {0, top, height - bottom, height};
+    const float targetX[] = {destination.x, destination.x + left * shrink,
+                             destination.x + destination.w - right * shrink, destination.x + destination.w};
+    const float targetY[] = {destination.y, destination.y + top * shrink,
+                             destination.y + destination.h - bottom * shrink, destination.y + destination.h};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            SDL_Rect source{static_cast<int>(sourceX[column]), static_cast<int>(sourceY[row]),
+                            static_cast<int>(sourceX[column + 1] - sourceX[column]),
+                            static_cast<int>(sourceY[row + 1] - sourceY[row])};
+            SDL_FRect target{targetX[column], targetY[row], targetX[column + 1] - targetX[column],
+                             targetY[row + 1] - targetY[row]};
+            if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0)
+                continue;
+            SDL_RenderCopyF(renderer_, loaded.texture, &source, &target);
+        }
+}
+
+void SdlRenderer::FillRect(Rect area, Color color) {
+    if (!Drawable() || color.a <= 0)
+        return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_FRect target = ToSdl(area);
+    SDL_RenderFillRectF(renderer_, &target);
+}
+
+void SdlRenderer::DrawRectOutline(Rect area, Color color, float thickness) {
+    float edge = std::min({thickness, area.w / 2, area.h / 2});
+    if (edge <= 0)
+        return;
+    FillRect({area.x, area.y, area.w, edge}, color);
+    FillRect({area.x, area.y + area.h - edge, area.w, edge}, color);
+    FillRect({area.x, area.y + edge, edge, area.h - 2 * edge}, color);
+    FillRect({area.x + area.w - edge, area.y + edge, edge, area.h - 2 * edge}, color);
+}
+
+Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
+    int pixels = static_cast<int>(std::lround(style.size));
+    return fonts_.LayOut(utf8, pixels, style.bold, style.wrap ? std::max(1.0f, wrapWidth) : 0).size;
+}
+
+SDL_Texture* SdlRenderer::RunTexture(size_t face, int pixelSize, bool bold, const std::string& text,
+                                     int& width, int& height) {
+    // Drawn white once and tinted when drawn, so every colour of a text shares one texture.
+    std::string key = std::to_string(face) + "/" + std::to_string(pixelSize) + (bold ? "b" : "r") + text;
+    auto found = runTextures_.find(key);
+    if (found == runTextures_.end()) {
+        if (runTextures_.size() >= kRunTextureLimit) {
+            for (auto& [unused, entry] : runTextures_) SDL_DestroyTexture(entry.texture);
+            runTextures_.clear();
+        }
+        RunTextureEntry entry;
+        TTF_Font* font = fonts_.Face(face, pixelSize, bold);
+        SDL_Surface* glyphs =
+            font ? TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+        if (glyphs) {
+            entry = {SDL_CreateTextureFromSurface(renderer_, glyphs), glyphs->w, glyphs->h};
+            SDL_FreeSurface(glyphs);
+            if (entry.texture)
+                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        }
+        found = runTextures_.emplace(key, entry).first;
+    }
+    width = found->second.width;
+    height = found->second.height;
+    return found->second.texture;
+}
+
+void SdlRenderer::DrawText(std::string_view utf8, Rect box, const TextStyle& style) {
+    if (!Drawable() || utf8.empty() || style.color.a <= 0)
+        return;
+    int pixels = static_cast<int>(std::lround(style.size));
+    const TextLayout& layout =
+        fonts_.LayOut(utf8, pixels, style.bold, style.wrap ? std::max(1.0f, box.w) : 0);
+    float y = box.y;
+    if (style.vertical == VerticalAlign::Middle)
+        y += (box.h - layout.size.y) / 2;
+    if (style.vertical == VerticalAlign::Bottom)
+        y += box.h - layout.size.y;
+    for (const TextLine& line : layout.lines) {
+        float x = box.x;
+        if (style.horizontal == HorizontalAlign::Center)
+            x += (box.w - line.width) / 2;
+        if (style.horizontal == HorizontalAlign::Right)
+            x += box.w - line.width;
+        for (const TextRun& run : line.runs) {
+            int width = 0;
+            int height = 0;
+            SDL_Texture* texture = RunTexture(run.face, pixels, style.bold, run.text, width, height);
+            TTF_Font* font = fonts_.Face(run.face, pixels, style.bold);
+            if (!texture || !font)
+                continue;
+            Tint(texture, style.color);
+            float baseline = line.ascent - static_cast<float>(TTF_FontAscent(font));
+            SDL_FRect target{std::round(x + run.x), std::round(y + baseline), static_cast<float>(width),
+                             static_cast<float>(height)};
+            SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+        }
+        y += line.height;
+    }
+}
+
+void SdlRenderer::PushClip(Rect area) {
+    clips_.push_back(clips_.empty() ? area : clips_.back().Intersect(area));
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    if (!clips_.empty())
+        clips_.pop_back();
+    ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+    if (!renderer_)
+        return;
+    if (clips_.empty()) {
+        clipEmpty_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& clip = clips_.back();
+    int left = static_cast<int>(std::floor(clip.x));
+    int top = static_cast<int>(std::floor(clip.y));
+    SDL_Rect area{left, top, static_cast<int>(std::ceil(clip.x + clip.w)) - left,
+                  static_cast<int>(std::ceil(clip.y + clip.h)) - top};
+    // SDL reads an empty clip rectangle as no clipping at all, so nothing is drawn instead.
+    clipEmpty_ = clip.w <= 0 || clip.h <= 0;
+    if (!clipEmpty_)
+        SDL_RenderSetClipRect(renderer_, &area);
+}
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
+    if (!ready())
+        return false;
+    int width = static_cast<int>(size_.x);
+    int height = static_cast<int>(size_.y);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!pixels)
+        return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, frame_);
+    bool read =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    std::string png;
+    bool encoded = read && IMG_SavePNG_RW(pixels, StringWriter(png), 1) == 0;
+    SDL_FreeSurface(pixels);
+    if (!encoded) {
+        DebugLog("Screenshot " + file.string() + " failed: " + SDL_GetError());
+        return false;
+    }
+    return WriteFileAtomically(file, png);
+}
+
+}  // namespace jw

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/PackedData.h"
+#include "platform/Renderer.h"
+#include "platform/sdl/Fonts.h"
+
+namespace jw {
+
+// The Renderer on SDL2. In a window it uses an accelerated renderer with vsync, or the software renderer
+// where that cannot be had; headless runs draw in software on a surface. Either way each frame is drawn
+// into a frame texture first, so the last finished frame can be read back for screenshots.
+class SdlRenderer : public Renderer {
+  public:
+    SdlRenderer(SDL_Window* window, PackedData& packed);
+    // A software renderer on a surface of `size` pixels, for headless runs and tests.
+    SdlRenderer(Vec2 size, PackedData& packed);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // The drawing size in pixels (the window backend passes its output size, so high-DPI screens get
+    // every pixel).
+    void Resize(Vec2 pixels);
+    bool ready() const { return renderer_ && frame_; }
+
+    Vec2 OutputSize() const override { return size_; }
+    void BeginFrame(Color clearColor) override;
+    void EndFrame() override;
+    TextureHandle LoadTexture(std::string_view resourcePath) override;
+    void DrawTexture(TextureHandle texture, Rect destination, Color tint, const NineSlice* slice = nullptr,
+                     float rotationDegrees = 0) override;
+    void FillRect(Rect area, Color color) override;
+    void DrawRectOutline(Rect area, Color color, float thickness) override;
+    Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) override;
+    void DrawText(std::string_view utf8, Rect box, const TextStyle& style) override;
+    void PushClip(Rect area) override;
+    void PopClip() override;
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+
+  private:
+    struct LoadedTexture {
+        std::string path;
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    void CreateFrame();
+    void ApplyClip();
+    bool Drawable() const { return ready() && !clipEmpty_; }
+    SDL_Texture* RunTexture(size_t face, int pixelSize, bool bold, const std::string& text, int& width,
+                            int& height);
+    void DrawSliced(const LoadedTexture& texture, Rect destination, const NineSlice& slice);
+
+    PackedData& packed_;
+    SDL_Surface* surface_ = nullptr;  // the headless target; none in a window
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;
+    Vec2 size_;
+    std::vector<LoadedTexture> textures_;
+    std::unordered_map<std::string, int> textureIds_;  // -1 for a picture known to be missing
+    std::vector<Rect> clips_;
+    bool clipEmpty_ = false;
+    Fonts fonts_;
+    struct RunTextureEntry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    std::unordered_map<std::string, RunTextureEntry> runTextures_;
+};
+
+}  // namespace jw
