@@ -1,0 +1,66 @@
+#include "progress/ChapterData.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/Log.h"
+#include "progress/RecordJson.h"
+#include "progress/ScoreRules.h"
+
+namespace jw {
+
+namespace {
+
+constexpr int kShortestNormalClear = 76;
+constexpr int kShortestSpeedClear = 46;
+
+void FillUpToAllLevels(std::vector<LevelData>& levels, int chapterNumber, std::string_view logLine) {
+    if (levels.size() == ChapterData::NUM_LEVELS) return;
+    DebugLog(logLine);
+    for (int levelId = static_cast<int>(levels.size()) + 1; levelId <= ChapterData::NUM_LEVELS; ++levelId)
+        levels.push_back(LevelData::Empty(levelId, chapterNumber));
+}
+
+void RateLevels(std::vector<LevelData>& levels, int shortestClear, bool speedPlay) {
+    for (int i = 0; i < ChapterData::NUM_LEVELS; ++i) {
+        LevelData& level = levels[i];
+        if (level.Time_Secs < shortestClear) {
+            level.Time_Secs = 0;
+            level.Stars = 0;
+        } else {
+            level.Stars = StarsForTime(level.Time_Secs, speedPlay);
+        }
+    }
+}
+
+}  // namespace
+
+ChapterData ChapterData::New(int chapterId) {
+    ChapterData chapter;
+    chapter.ChapterID = chapterId;
+    chapter.ChapterLevels.reserve(NUM_LEVELS);
+    for (int levelId = 1; levelId <= NUM_LEVELS; ++levelId)
+        chapter.ChapterLevels.push_back(LevelData::Empty(levelId, chapterId));
+    return chapter;
+}
+
+void ChapterData::CheckForNewLevels(int chapterNumber) {
+    FillUpToAllLevels(ChapterLevels, chapterNumber, "Adding new levels to data");
+    FillUpToAllLevels(HorseshoeLevels, chapterNumber, "Adding new horseshoe levels to data");
+    RateLevels(ChapterLevels, kShortestNormalClear, false);
+    RateLevels(HorseshoeLevels, kShortestSpeedClear, true);
+}
+
+void to_json(nlohmann::ordered_json& json, const ChapterData& chapter) {
+    json = nlohmann::ordered_json{{"ChapterID", chapter.ChapterID},
+                                  {"ChapterLevels", chapter.ChapterLevels},
+                                  {"HorseshoeLevels", chapter.HorseshoeLevels}};
+}
+
+void from_json(const nlohmann::ordered_json& json, ChapterData& chapter) {
+    ReadMember(json, "ChapterID", chapter.ChapterID);
+    ReadMember(json, "ChapterLevels", chapter.ChapterLevels);
+    ReadMember(json, "HorseshoeLevels", chapter.HorseshoeLevels);
+}
+
+}  // namespace jw

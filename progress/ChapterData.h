@@ -1,0 +1,32 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "progress/LevelData.h"
+
+namespace jw {
+
+// One chapter's results: element i of each list holds level i + 1.
+struct ChapterData {
+    static constexpr int NUM_LEVELS = 315;
+
+    int ChapterID = 0;
+    std::vector<LevelData> ChapterLevels;    // normal play
+    std::vector<LevelData> HorseshoeLevels;  // speed play
+
+    // A chapter as a new record set has it: every normal level without a result, no speed-play list yet.
+    static ChapterData New(int chapterId);
+
+    // Runs after every read: both lists get at least NUM_LEVELS records (longer ones are kept), and the first
+    // NUM_LEVELS of each get the stars of their times. A time of 75 seconds or less (45 in speed play) cannot
+    // be a real clear, so it is no result at all.
+    void CheckForNewLevels(int chapterNumber);
+
+    bool operator==(const ChapterData&) const = default;
+};
+
+void to_json(nlohmann::ordered_json& json, const ChapterData& chapter);
+void from_json(const nlohmann::ordered_json& json, ChapterData& chapter);
+
+}  // namespace jw

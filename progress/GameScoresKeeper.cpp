@@ -1,0 +1,64 @@
+#include "progress/GameScoresKeeper.h"
+
+#include <string>
+
+#include "board/GamePlay.h"
+#include "platform/Log.h"
+
+namespace jw {
+
+namespace {
+
+std::string LevelName(int chapterId, int levelId) {
+    return "chapter " + std::to_string(chapterId) + " level " + std::to_string(levelId);
+}
+
+}  // namespace
+
+void GameScoresKeeper::LoadDataFromFile(bool speedPlay) {
+    if (GamePlay::gameMode == GameModes::weeklytournament) return;
+    ScoresFile::ReadResult read = file_.Read();
+    if (read.outcome == ScoresFile::ReadOutcome::missing) {
+        DebugLog("GAME DATA FILE, DOES NOT EXIST! - FAIL!");
+        return;
+    }
+    if (!read.data) return;
+    ScoresGameData = std::move(*read.data);
+    const ChapterData& firstChapter = ScoresGameData.GameData.front();
+    size_t count = speedPlay ? firstChapter.HorseshoeLevels.size() : firstChapter.ChapterLevels.size();
+    DebugLog("Chaper Levels: " + std::to_string(count));
+    const LevelData* previous =
+        ScoresGameData.FindLevel(GamePlay::chapterSelected, GamePlay::puzzleToPlay, speedPlay);
+    if (previous == nullptr)
+        DebugLog("No stored result for " + LevelName(GamePlay::chapterSelected, GamePlay::puzzleToPlay));
+    _previousScoreSeconds = previous ? previous->Time_Secs : 0;
+    DebugLog("PREVIOUS SCORE SECONDS: " + std::to_string(_previousScoreSeconds));
+}
+
+bool GameScoresKeeper::SaveGameScores(const LevelData& levelScores, bool speedPlay) {
+    if (GamePlay::gameMode == GameModes::weeklytournament) return false;
+    if (levelScores.Time_Secs >= _previousScoreSeconds && _previousScoreSeconds > 0) {
+        DebugLog("THE NEW SCORE IS NOT THE BEST SCORE! - NO SCORE SAVED");
+        return false;
+    }
+    LevelData* record = RecordFor(levelScores, speedPlay);
+    if (record == nullptr) {
+        DebugLog("NO SCORE SAVED: there is no " + LevelName(levelScores.ChapterID, levelScores.LevelID));
+        return false;
+    }
+    *record = levelScores;
+    if (!file_.Write(ScoresGameData)) return false;
+    DebugLog("GAME DATA FILE PATH: ==============> " + filename().string());
+    return true;
+}
+
+LevelData* GameScoresKeeper::RecordFor(const LevelData& levelScores, bool speedPlay) {
+    LevelData* record = ScoresGameData.FindLevel(levelScores.ChapterID, levelScores.LevelID, speedPlay);
+    if (record != nullptr) return record;
+    // Only a record set that never came from a file lacks levels (its speed-play lists are empty): the level
+    // check gives it every level, so that the result is stored rather than lost.
+    ScoresGameData.CheckForNewLevels();
+    return ScoresGameData.FindLevel(levelScores.ChapterID, levelScores.LevelID, speedPlay);
+}
+
+}  // namespace jw

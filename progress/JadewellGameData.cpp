@@ -1,0 +1,49 @@
+#include "progress/JadewellGameData.h"
+
+#include "platform/Log.h"
+#include "progress/RecordJson.h"
+
+namespace jw {
+
+JadewellGameData::JadewellGameData() {
+    GameData.reserve(NUM_CHAPTERS);
+    for (int chapterId = 1; chapterId <= NUM_CHAPTERS; ++chapterId)
+        GameData.push_back(ChapterData::New(chapterId));
+}
+
+void JadewellGameData::CheckForNewLevels() {
+    // Every reader indexes all six chapters, so a file that lost some must not leave them missing.
+    if (GameData.size() < NUM_CHAPTERS) {
+        DebugLog("Adding new chapters to data");
+        for (int chapterId = static_cast<int>(GameData.size()) + 1; chapterId <= NUM_CHAPTERS; ++chapterId)
+            GameData.push_back(ChapterData::New(chapterId));
+    }
+    for (size_t i = 0; i < GameData.size(); ++i) GameData[i].CheckForNewLevels(static_cast<int>(i) + 1);
+}
+
+LevelData* JadewellGameData::FindLevel(int chapterId, int levelId, bool speedPlay) {
+    if (chapterId < 1 || chapterId > static_cast<int>(GameData.size())) return nullptr;
+    std::vector<LevelData>& levels =
+        speedPlay ? GameData[chapterId - 1].HorseshoeLevels : GameData[chapterId - 1].ChapterLevels;
+    if (levelId < 1 || levelId > static_cast<int>(levels.size())) return nullptr;
+    return &levels[levelId - 1];
+}
+
+std::string JadewellGameData::ToJson() const {
+    return nlohmann::ordered_json(*this).dump(-1, ' ', false,
+                                              nlohmann::ordered_json::error_handler_t::replace);
+}
+
+JadewellGameData JadewellGameData::FromJson(std::string_view json) {
+    return nlohmann::ordered_json::parse(json).get<JadewellGameData>();
+}
+
+void to_json(nlohmann::ordered_json& json, const JadewellGameData& data) {
+    json = nlohmann::ordered_json{{"GameData", data.GameData}};
+}
+
+void from_json(const nlohmann::ordered_json& json, JadewellGameData& data) {
+    ReadMember(json, "GameData", data.GameData);
+}
+
+}  // namespace jw

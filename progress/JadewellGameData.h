@@ -1,0 +1,37 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "progress/ChapterData.h"
+
+namespace jw {
+
+// The whole results store: element i holds chapter i + 1. Constructing one gives a new record set.
+struct JadewellGameData {
+    static constexpr int NUM_CHAPTERS = 6;
+
+    JadewellGameData();
+
+    std::vector<ChapterData> GameData;
+
+    // The level check run after every read; it changes the records in memory only.
+    void CheckForNewLevels();
+
+    // The record of a level, or nullptr when the list does not hold it.
+    LevelData* FindLevel(int chapterId, int levelId, bool speedPlay);
+
+    // Compact JSON with the members in declared order.
+    std::string ToJson() const;
+    // Throws on text that is not JSON or holds members of the wrong type.
+    static JadewellGameData FromJson(std::string_view json);
+
+    bool operator==(const JadewellGameData&) const = default;
+};
+
+void to_json(nlohmann::ordered_json& json, const JadewellGameData& data);
+void from_json(const nlohmann::ordered_json& json, JadewellGameData& data);
+
+}  // namespace jw

@@ -1,0 +1,28 @@
+#include "progress/LevelsScoresLoader.h"
+
+#include "board/GamePlay.h"
+#include "platform/Log.h"
+
+namespace jw {
+
+void LevelsScoresLoader::LoadDataFromFile() {
+    if (GamePlay::gameMode == GameModes::weeklytournament) return;
+    ScoresFile::ReadResult read = file_.Read();
+    if (read.outcome == ScoresFile::ReadOutcome::missing) {
+        DebugLog(
+            " :::::::::::::::::::::::::::::::::::::: GAME DATA FILE, DOES NOT EXIST! - CREATE EMPTY NEW DATA "
+            "FILE "
+            ":::::::::::::::::::::::::::::::::::::: ");
+        CreatGameDataEmptyFile();
+        return;
+    }
+    if (read.data) Scores = std::move(*read.data);
+}
+
+bool LevelsScoresLoader::CreatGameDataEmptyFile() {
+    bool written = file_.Write(JadewellGameData());
+    Scores = JadewellGameData();
+    return written;
+}
+
+}  // namespace jw

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+
+#include "progress/JadewellGameData.h"
+#include "progress/ScoresFile.h"
+
+namespace jw {
+
+// What the results component of the selection screens, progress displays and leaderboard sums does: it loads
+// every level's best result, and creates the file on first start. In tournament mode `Scores` is left alone.
+class LevelsScoresLoader {
+  public:
+    explicit LevelsScoresLoader(const DataFolder& folder) : file_(folder) {}
+
+    const std::filesystem::path& filename() const { return file_.Path(); }
+
+    void LoadDataFromFile();
+    // The new record set is written without a level check, so until the next load the speed-play lists are
+    // empty and readers check their length first.
+    bool CreatGameDataEmptyFile();
+
+    JadewellGameData Scores;
+
+  private:
+    ScoresFile file_;
+};
+
+}  // namespace jw

@@ -1,0 +1,72 @@
+#include "progress/Utf16.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "platform/ui/Utf8.h"
+
+namespace jw {
+
+namespace {
+
+constexpr char32_t kFirstSupplementary = 0x10000;
+constexpr char16_t kHighSurrogateStart = 0xD800;
+constexpr char16_t kLowSurrogateStart = 0xDC00;
+constexpr char16_t kSurrogateEnd = 0xDFFF;
+
+void AppendUnit(std::string& bytes, char16_t unit) {
+    bytes.push_back(static_cast<char>(unit & 0xff));
+    bytes.push_back(static_cast<char>(unit >> 8));
+}
+
+char16_t UnitAt(std::string_view bytes, size_t index) {
+    return static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * index]) |
+                                 (static_cast<uint8_t>(bytes[2 * index + 1]) << 8));
+}
+
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= kHighSurrogateStart && unit < kLowSurrogateStart;
+}
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= kLowSurrogateStart && unit <= kSurrogateEnd;
+}
+
+}  // namespace
+
+std::string Utf8ToUtf16Le(std::string_view utf8) {
+    std::string bytes;
+    bytes.reserve(utf8.size() * 2);
+    for (char32_t codepoint : DecodeUtf8(utf8)) {
+        if (codepoint < kFirstSupplementary) {
+            AppendUnit(bytes, static_cast<char16_t>(codepoint));
+        } else {
+            char32_t offset = codepoint - kFirstSupplementary;
+            AppendUnit(bytes, static_cast<char16_t>(kHighSurrogateStart + (offset >> 10)));
+            AppendUnit(bytes, static_cast<char16_t>(kLowSurrogateStart + (offset & 0x3ff)));
+        }
+    }
+    return bytes;
+}
+
+std::string Utf16LeToUtf8(std::string_view bytes) {
+    if (bytes.size() % 2 != 0) throw std::runtime_error("UTF-16 text has an odd number of bytes");
+    std::string utf8;
+    utf8.reserve(bytes.size() / 2);
+    size_t units = bytes.size() / 2;
+    for (size_t i = 0; i < units; ++i) {
+        char16_t unit = UnitAt(bytes, i);
+        if (IsLowSurrogate(unit)) throw std::runtime_error("UTF-16 text holds a lone low surrogate");
+        if (!IsHighSurrogate(unit)) {
+            AppendUtf8(utf8, unit);
+            continue;
+        }
+        if (i + 1 == units || !IsLowSurrogate(UnitAt(bytes, i + 1)))
+            throw std::runtime_error("UTF-16 text holds a lone high surrogate");
+        char16_t low = UnitAt(bytes, ++i);
+        AppendUtf8(utf8,
+                   kFirstSupplementary + ((unit - kHighSurrogateStart) << 10) + (low - kLowSurrogateStart));
+    }
+    return utf8;
+}
+
+}  // namespace jw
