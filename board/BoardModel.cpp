@@ -74,15 +74,13 @@ void BoardModel::BuildGeometry() {
 }
 
 void BoardModel::Remove(int tile) {
-    if (onBoard_[tile] == 0)
-        return;
+    if (onBoard_[tile] == 0) return;
     onBoard_[tile] = 0;
     --onBoardCount_;
 }
 
 void BoardModel::Restore(int tile) {
-    if (onBoard_[tile] != 0)
-        return;
+    if (onBoard_[tile] != 0) return;
     onBoard_[tile] = 1;
     ++onBoardCount_;
 }
@@ -102,8 +100,7 @@ void BoardModel::MoveTiles(std::span<const int> tiles, std::span<const GridPosit
 
 bool BoardModel::AnyOccupied(uint32_t begin, uint16_t count) const {
     for (uint32_t i = begin; i < begin + count; ++i) {
-        if (SlotOccupied(links_[i]))
-            return true;
+        if (SlotOccupied(links_[i])) return true;
     }
     return false;
 }
@@ -111,28 +108,24 @@ bool BoardModel::AnyOccupied(uint32_t begin, uint16_t count) const {
 bool BoardModel::isTileOpen2d(int tile) const {
     const SlotLinks& links = slotLinks_[slotOfTile_[tile]];
     uint32_t coverBegin = links.begin + links.left + links.right;
-    if (AnyOccupied(coverBegin, links.cover))
-        return false;
+    if (AnyOccupied(coverBegin, links.cover)) return false;
     return !(AnyOccupied(links.begin, links.left) && AnyOccupied(links.begin + links.left, links.right));
 }
 
 bool BoardModel::isTileAboveItself2d(int tile) const {
     const SlotLinks& links = slotLinks_[slotOfTile_[tile]];
-    if (PositionOf(tile).depth == 0)
-        return false;
+    if (PositionOf(tile).depth == 0) return false;
     uint32_t belowBegin = links.begin + links.left + links.right + links.cover;
     for (uint32_t i = belowBegin; i < belowBegin + links.below; ++i) {
         int lower = tileInSlot_[links_[i]];
-        if (onBoard_[lower] != 0 && numbers_[lower] == numbers_[tile])
-            return true;
+        if (onBoard_[lower] != 0 && numbers_[lower] == numbers_[tile]) return true;
     }
     return false;
 }
 
 bool BoardModel::checkNoTileIsDirectlyAboveItself2d() const {
     for (int tile = 0; tile < TileCount(); ++tile) {
-        if (IsOnBoard(tile) && isTileAboveItself2d(tile))
-            return false;
+        if (IsOnBoard(tile) && isTileAboveItself2d(tile)) return false;
     }
     return true;
 }
@@ -140,24 +133,21 @@ bool BoardModel::checkNoTileIsDirectlyAboveItself2d() const {
 void BoardModel::setupOpenTilesArray2d() {
     openTiles_.clear();
     for (int tile = 0; tile < TileCount(); ++tile) {
-        if (IsOnBoard(tile) && isTileOpen2d(tile))
-            openTiles_.push_back(tile);
+        if (IsOnBoard(tile) && isTileOpen2d(tile)) openTiles_.push_back(tile);
     }
 }
 
 bool BoardModel::tileHasOpenMatch2d(int tile) const {
     const GridPosition& position = PositionOf(tile);
     for (int open : openTiles_) {
-        if (numbers_[open] == numbers_[tile] && PositionOf(open) != position)
-            return true;
+        if (numbers_[open] == numbers_[tile] && PositionOf(open) != position) return true;
     }
     return false;
 }
 
 bool BoardModel::anyOpenTileHasAnOpenMatch2d() const {
     for (int open : openTiles_) {
-        if (tileHasOpenMatch2d(open))
-            return true;
+        if (tileHasOpenMatch2d(open)) return true;
     }
     return false;
 }

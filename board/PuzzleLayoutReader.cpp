@@ -15,8 +15,7 @@ namespace {
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view kBlanks = " \t\r\n\v\f";
     size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
+    if (first == std::string_view::npos) return {};
     size_t last = text.find_last_not_of(kBlanks);
     return text.substr(first, last - first + 1);
 }
@@ -24,16 +23,14 @@ std::string_view Trim(std::string_view text) {
 // A whole field as a decimal integer with an optional sign; anything else, or a value outside int, fails.
 std::optional<int> ParseField(std::string_view field) {
     bool negative = !field.empty() && field.front() == '-';
-    if (!field.empty() && (field.front() == '+' || negative))
-        field.remove_prefix(1);
+    if (!field.empty() && (field.front() == '+' || negative)) field.remove_prefix(1);
     if (field.empty() ||
         !std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
     long long magnitude = 0;
     auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), magnitude);
-    if (error != std::errc() || end != field.data() + field.size())
-        return std::nullopt;
+    if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
     long long value = negative ? -magnitude : magnitude;
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         return std::nullopt;
@@ -57,8 +54,7 @@ void LayoutExtents::Include(const GridPosition& position) {
 
 std::optional<GridPosition> ParsePuzzleLine(std::string_view puzzleLine) {
     std::string_view line = Trim(puzzleLine);
-    if (line.empty() || line.front() == '#')
-        return std::nullopt;
+    if (line.empty() || line.front() == '#') return std::nullopt;
     // Fields are split at every single space, so two spaces in a row make an empty, malformed field.
     std::array<int, 3> values{};
     size_t start = 0;
@@ -86,14 +82,12 @@ void PuzzleLayoutReader::BeginBuild(size_t tileCapacity) {
 }
 
 void PuzzleLayoutReader::preProcessPuzzleLine2d(std::string_view puzzleLine) {
-    if (std::optional<GridPosition> position = ParsePuzzleLine(puzzleLine))
-        extents_.Include(*position);
+    if (std::optional<GridPosition> position = ParsePuzzleLine(puzzleLine)) extents_.Include(*position);
 }
 
 std::optional<GridPosition> PuzzleLayoutReader::processPuzzleLine2d(std::string_view puzzleLine) {
     std::optional<GridPosition> position = ParsePuzzleLine(puzzleLine);
-    if (!position || puzzletiles_ >= tileCapacity_)
-        return std::nullopt;
+    if (!position || puzzletiles_ >= tileCapacity_) return std::nullopt;
     ++puzzletiles_;
     return GridPosition{position->row - extents_.minTileRow, position->column - extents_.minTileColumn,
                         position->depth - extents_.minTileDepth};
@@ -104,8 +98,7 @@ std::vector<GridPosition> PuzzleLayoutReader::ReadLayout(std::string_view text, 
     ForEachPuzzleLine(text, [this](std::string_view line) { preProcessPuzzleLine2d(line); });
     std::vector<GridPosition> positions;
     ForEachPuzzleLine(text, [&](std::string_view line) {
-        if (std::optional<GridPosition> position = processPuzzleLine2d(line))
-            positions.push_back(*position);
+        if (std::optional<GridPosition> position = processPuzzleLine2d(line)) positions.push_back(*position);
     });
     return positions;
 }

@@ -57,8 +57,7 @@ void ForEachPuzzleLine(std::string_view text, Visit&& visit) {
     while (true) {
         size_t end = text.find('\n', start);
         visit(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos)
-            return;
+        if (end == std::string_view::npos) return;
         start = end + 1;
     }
 }

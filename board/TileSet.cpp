@@ -122,10 +122,8 @@ std::vector<TileSet::ChangedTile> TileSet::SetupTrialsScene(Styles style) {
     for (int index = 0; index < Size(); ++index) {
         // Each rule sees the name left by the rules before it.
         for (const auto& [from, to] : rules) {
-            if (names_[index].find(from) == std::string::npos)
-                continue;
-            if (std::optional<int> source = ChangeTile(index, to))
-                changed.push_back({index, *source});
+            if (names_[index].find(from) == std::string::npos) continue;
+            if (std::optional<int> source = ChangeTile(index, to)) changed.push_back({index, *source});
         }
     }
     return changed;

@@ -1,0 +1,29 @@
+#include "board/HelpDialog.h"
+
+#include "board/GamePlay.h"
+
+namespace jw {
+
+void HelpDialog::ShowHelpDialog() {
+    sortingOrder_ = kOpenSortingOrder;
+    GamePlay::state = States::helpscreen;
+    panelShown_ = true;
+    isVisible_ = true;
+}
+
+void HelpDialog::CloseButton_Pressed() {
+    isVisible_ = false;
+    hideIn_ = kHideDelaySeconds;
+    GamePlay::state = States::playing;
+}
+
+void HelpDialog::Advance(float elapsedSeconds) {
+    if (hideIn_ < 0) return;
+    hideIn_ -= elapsedSeconds;
+    if (hideIn_ > 0) return;
+    hideIn_ = -1;
+    panelShown_ = false;
+    sortingOrder_ = kClosedSortingOrder;
+}
+
+}  // namespace jw

@@ -1,0 +1,209 @@
+#include "board/MahjongBoard.h"
+
+#include "board/Christmas.h"
+#include "board/GamePlay.h"
+#include "board/PuzzleCounter.h"
+#include "board/TileKind.h"
+#include "platform/Log.h"
+
+namespace jw {
+
+namespace {
+constexpr float kTouchDelaySeconds = 0.2f;
+}
+
+MahjongBoard::MahjongBoard(Setup setup, RandomSource& random, SettingsStore& settings,
+                           BoardFeedback& feedback, SavedGameHooks& savedGame)
+    : setup_(setup), settings_(settings), feedback_(feedback), savedGame_(savedGame), deal_(random) {}
+
+void MahjongBoard::Place(std::span<const GridPosition> positions, std::span<const std::string> names) {
+    const size_t count = std::min({positions.size(), names.size(), size_t{BoardModel::kCapacity}});
+    names_.assign(names.begin(), names.begin() + count);
+    std::vector<int> numbers;
+    numbers.reserve(count);
+    for (const std::string& name : names_) numbers.push_back(TileNumberOfKind(KindOfName(name)));
+    model_.Reset(positions.first(count), numbers);
+    wasClicked_.assign(count, 0);
+    unselected_.assign(count, 1);
+    hint_.reset();
+    showWin_ = false;
+    selectedtile_.reset();
+    undoMatches_.Clear();
+}
+
+DealResult MahjongBoard::Build(std::span<const GridPosition> positions, std::span<const std::string> names) {
+    Place(positions, names);
+    DebugLog("Tiles in puzzle: " + std::to_string(TileCount()));
+    deal_.randomlyRearrangeAllPuzzleTiles2d(model_);
+    return reshuffleTilePositions2d();
+}
+
+DealResult MahjongBoard::ReshuffleTiles() {
+    DealResult result = reshuffleTilePositions2d();
+    feedback_.SetUndoButtonUsable(false);
+    return result;
+}
+
+void MahjongBoard::RestoreRemovedPair(const PairMatch& pair) {
+    model_.Remove(pair.Tile1);
+    model_.Remove(pair.Tile2);
+    undoMatches_.SaveMatchedPairs(pair.Tile1, pair.Tile2);
+}
+
+DealResult MahjongBoard::reshuffleTilePositions2d() {
+    selectedtile_.reset();
+    DealResult result = deal_.reshuffleTilePositions2d(model_);
+    CleanUpUndoMatches();
+    return result;
+}
+
+std::string_view MahjongBoard::mytag(int tile) const {
+    return KindOfName(names_[tile]);
+}
+
+bool MahjongBoard::AcceptsTouches() const {
+    return GamePlay::state == States::playing && GamePlay::startedPlayingTime >= kTouchDelaySeconds;
+}
+
+bool MahjongBoard::SavesGames() const {
+    return GamePlay::gameMode == GameModes::normal && !setup_.speedPlay;
+}
+
+void MahjongBoard::OnPointerDown(int tile) {
+    if (!AcceptsTouches() || !model_.IsOnBoard(tile)) return;
+    if (model_.isTileOpen2d(tile)) {
+        wasClicked_[tile] = 1;
+        return;
+    }
+    if (GamePlay::showEffects) feedback_.CreateEffect(TileEffect::sleepEffect, tile, false);
+    feedback_.PlaySound(BoardSound::sleeping);
+}
+
+void MahjongBoard::OnPointerExit(int tile) {
+    wasClicked_[tile] = 0;
+}
+
+void MahjongBoard::OnPointerUp(int tile) {
+    if (!AcceptsTouches() || !wasClicked_[tile]) return;
+    wasClicked_[tile] = 0;
+    if (selectedtile_ == tile) return;
+    if (!selectedtile_) {
+        selectedtile_ = tile;
+        return;
+    }
+    const int selected = *selectedtile_;
+    if (!KindsMatch(mytag(tile), mytag(selected))) {
+        selectedtile_ = tile;
+        feedback_.PlaySound(isChristmas(settings_) ? BoardSound::xmasbadtile : BoardSound::badtile);
+        return;
+    }
+    RemovePair(selected, tile);
+}
+
+void MahjongBoard::ShowPairEffects(int first, int second) {
+    if (!GamePlay::showEffects) return;
+    for (TileEffect effect : PairEffects(mytag(second), isChristmas(settings_))) {
+        feedback_.CreateEffect(effect, first, true);
+        feedback_.CreateEffect(effect, second, true);
+    }
+}
+
+void MahjongBoard::RemovePair(int first, int second) {
+    ShowPairEffects(first, second);
+    feedback_.PlayPairSound(mytag(second));
+    if (!setup_.isOnboardingScene) {
+        undoMatches_.SaveMatchedPairs(first, second);
+        feedback_.SetUndoButtonUsable(true);
+        if (SavesGames()) savedGame_.SaveTheGame({first, second});
+    }
+    model_.Remove(first);
+    model_.Remove(second);
+    selectedtile_.reset();
+    AfterPairRemoved();
+}
+
+void MahjongBoard::AfterPairRemoved() {
+    if (setup_.isOnboardingScene) {
+        feedback_.OnboardingPairRemoved();
+        return;
+    }
+    checkPuzzleTilesWon2d();
+    if (!showWin_) {
+        model_.setupOpenTilesArray2d();
+        if (!model_.anyOpenTileHasAnOpenMatch2d()) feedback_.StartReshuffle();
+    }
+    HideHints();
+}
+
+std::optional<Color> MahjongBoard::UpdateSelectionColor(int tile) {
+    const bool selected = selectedtile_ == tile;
+    if (selected && unselected_[tile]) {
+        unselected_[tile] = 0;
+        return kSelectedColor;
+    }
+    if (!selected && !unselected_[tile]) {
+        unselected_[tile] = 1;
+        return Color::White();
+    }
+    return std::nullopt;
+}
+
+void MahjongBoard::UndoMovement() {
+    std::optional<PairMatch> pair = undoMatches_.TakeMostRecent();
+    if (!pair) {
+        DebugLog(": : : : : : : NO MOVEMENTS TO UNDO");
+        return;
+    }
+    for (int tile : {pair->Tile1, pair->Tile2}) {
+        model_.Restore(tile);
+        feedback_.SetTileColor(tile, Color::White());
+    }
+    if (GamePlay::gameMode == GameModes::normal) savedGame_.RemoveLastPair(*pair);
+    model_.setupOpenTilesArray2d();
+    if (undoMatches_.Empty()) feedback_.SetUndoButtonUsable(false);
+}
+
+void MahjongBoard::CleanUpUndoMatches() {
+    undoMatches_.Clear();
+    if (SavesGames()) savedGame_.UpdateData();
+    savedGame_.ClearDeletedTiles();
+}
+
+std::optional<PairMatch> MahjongBoard::GetHints() {
+    model_.setupOpenTilesArray2d();
+    std::span<const int> open = model_.OpenTiles();
+    for (int first : open) {
+        for (int second : open) {
+            if (second == first || model_.NumberOf(second) != model_.NumberOf(first)) continue;
+            feedback_.SetTileColor(first, kHintColor);
+            feedback_.SetTileColor(second, kHintColor);
+            hint_ = PairMatch{first, second};
+            return hint_;
+        }
+    }
+    return std::nullopt;
+}
+
+void MahjongBoard::HideHints() {
+    // On a cleared board the tiles are gone, and so is their tint.
+    if (hint_ && !showWin_) {
+        feedback_.SetTileColor(hint_->Tile1, Color::White());
+        feedback_.SetTileColor(hint_->Tile2, Color::White());
+    }
+    hint_.reset();
+}
+
+bool MahjongBoard::checkPuzzleTilesWon2d() {
+    if (model_.OnBoardCount() > 0) return false;
+    feedback_.DestroyPlacedTiles();
+    showWin_ = true;
+    feedback_.PlaySound(BoardSound::win2);
+    AdvanceNextPuzzle(settings_);
+    feedback_.SendLevelEndEvents();
+    feedback_.ShowEndOfGameDialog();
+    if (GamePlay::gameMode == GameModes::normal) savedGame_.DeleteFile();
+    savedGame_.ClearDeletedTiles();
+    return true;
+}
+
+}  // namespace jw

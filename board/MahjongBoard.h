@@ -1,0 +1,98 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/BoardFeedback.h"
+#include "board/BoardModel.h"
+#include "board/SavedGameHooks.h"
+#include "board/TileDeal.h"
+#include "board/UndoHistory.h"
+#include "platform/Geometry.h"
+
+namespace jw {
+
+class SettingsStore;
+
+// The rules of one game screen's board, without drawing: the placed tiles with their names, the selection
+// and the pointer handling of the tiles, matching, the deal, undo and hints, and the cleared-board check.
+// Tiles are named by their index in placing order. The screen's components feed it events and carry out
+// what it asks through BoardFeedback and SavedGameHooks.
+class MahjongBoard {
+  public:
+    struct Setup {
+        // The tutorial screen: pairs are neither recorded nor saved, and the tutorial checks the board.
+        bool isOnboardingScene = false;
+        // Speed play: nothing is saved.
+        bool speedPlay = false;
+    };
+
+    MahjongBoard(Setup setup, RandomSource& random, SettingsStore& settings, BoardFeedback& feedback,
+                 SavedGameHooks& savedGame);
+
+    static constexpr Color kSelectedColor{0.5f, 0.95f, 0.95f, 1};
+    static constexpr Color kHintColor{0.85f, 0.6f, 0.85f, 1};
+
+    // Tile i is named names[i] and lies at positions[i], all on the board, nothing selected or recorded.
+    void Place(std::span<const GridPosition> positions, std::span<const std::string> names);
+    // A new board: placed, mixed once over all tiles and dealt (the undo history starts again and the saved
+    // game records the positions).
+    DealResult Build(std::span<const GridPosition> positions, std::span<const std::string> names);
+    // The deal: clears the selection, mixes the tiles on the board, ends the undo history.
+    DealResult reshuffleTilePositions2d();
+    // The delayed step of the timed reshuffle: the deal, after which there is nothing to undo.
+    DealResult ReshuffleTiles();
+    // A restored game: takes the pair off the board and makes it the most recent one to undo.
+    void RestoreRemovedPair(const PairMatch& pair);
+
+    // Pointer events of tile `tile`. Ignored unless play is on and has run for 0.2 s.
+    void OnPointerDown(int tile);
+    void OnPointerUp(int tile);
+    void OnPointerExit(int tile);
+    // Called every frame for each tile: the colour to give it when its selection changed.
+    std::optional<Color> UpdateSelectionColor(int tile);
+
+    void UndoMovement();
+    void CleanUpUndoMatches();
+    // Shows the first free tile in placing order that has a free partner, with its first partner.
+    std::optional<PairMatch> GetHints();
+    void HideHints();
+    // When no tile is left: the end of the puzzle. Returns whether the board is cleared.
+    bool checkPuzzleTilesWon2d();
+
+    const BoardModel& Model() const { return model_; }
+    int TileCount() const { return model_.TileCount(); }
+    const std::string& NameOf(int tile) const { return names_[tile]; }
+    std::string_view mytag(int tile) const;
+    bool wasClicked(int tile) const { return wasClicked_[tile] != 0; }
+    std::optional<int> selectedtile() const { return selectedtile_; }
+    const UndoHistory& UndoMatches() const { return undoMatches_; }
+    std::optional<PairMatch> HintTiles() const { return hint_; }
+    bool showWin() const { return showWin_; }
+
+  private:
+    bool AcceptsTouches() const;
+    bool SavesGames() const;
+    void RemovePair(int first, int second);
+    void ShowPairEffects(int first, int second);
+    void AfterPairRemoved();
+
+    Setup setup_;
+    SettingsStore& settings_;
+    BoardFeedback& feedback_;
+    SavedGameHooks& savedGame_;
+    BoardModel model_;
+    TileDeal deal_;
+    std::vector<std::string> names_;
+    std::vector<uint8_t> wasClicked_;
+    std::vector<uint8_t> unselected_;
+    std::optional<int> selectedtile_;
+    UndoHistory undoMatches_;
+    std::optional<PairMatch> hint_;
+    bool showWin_ = false;
+};
+
+}  // namespace jw

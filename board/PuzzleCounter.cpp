@@ -1,0 +1,20 @@
+#include "board/PuzzleCounter.h"
+
+#include "platform/SettingsStore.h"
+
+namespace jw {
+
+namespace {
+constexpr int kLastCountedPuzzle = 378;
+}
+
+int AdvanceNextPuzzle(SettingsStore& settings) {
+    int stored = settings.GetInt("NextPuzzle", 1);
+    // Compared before adding, so that a stored value at the top of int cannot overflow.
+    int next = stored >= kLastCountedPuzzle || stored + 1 < 0 ? 1 : stored + 1;
+    settings.SetInt("NextPuzzle", next);
+    settings.Save();
+    return next;
+}
+
+}  // namespace jw

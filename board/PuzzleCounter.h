@@ -1,0 +1,11 @@
+#pragma once
+
+namespace jw {
+
+class SettingsStore;
+
+// The puzzle counter shown on the level list: "NextPuzzle" (1 to 378) steps on by one for every cleared board
+// and wraps from 378 back to 1. Saves the store. Returns the new value.
+int AdvanceNextPuzzle(SettingsStore& settings);
+
+}  // namespace jw

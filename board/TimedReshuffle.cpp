@@ -1,0 +1,25 @@
+#include "board/TimedReshuffle.h"
+
+#include <algorithm>
+
+namespace jw {
+
+void TimedReshuffle::ReshuffleButton_Pressed() {
+    scheduled_.push_back({kClockHaltSeconds, Step::ResumeTimer});
+    scheduled_.push_back({kDealDelaySeconds, Step::ReshuffleTiles});
+}
+
+std::vector<TimedReshuffle::Step> TimedReshuffle::Advance(float elapsedSeconds) {
+    for (Scheduled& scheduled : scheduled_) scheduled.dueIn -= elapsedSeconds;
+    std::vector<Scheduled> due;
+    auto isDue = [](const Scheduled& scheduled) { return scheduled.dueIn <= 0; };
+    std::copy_if(scheduled_.begin(), scheduled_.end(), std::back_inserter(due), isDue);
+    std::erase_if(scheduled_, isDue);
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Scheduled& a, const Scheduled& b) { return a.dueIn < b.dueIn; });
+    std::vector<Step> steps;
+    for (const Scheduled& scheduled : due) steps.push_back(scheduled.step);
+    return steps;
+}
+
+}  // namespace jw

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "RecordingFeedback.h"
+#include "board/GamePlay.h"
+#include "board/MahjongBoard.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+
+namespace jw {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A row of four tiles (only the ends free) and, apart from it, a free pair of circles:
+//   0 bamboo_1   1 bamboo_2   2 bamboo_2   3 bamboo_1        4 circle_9   5 circle_9
+class Play : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GamePlay::ResetToDefaults();
+        GamePlay::state = States::playing;
+        GamePlay::startedPlayingTime = 5;
+        Log::Get().SetEcho(false);
+        Log::Get().Clear();
+        std::vector<GridPosition> positions{{0, 0, 0}, {0, 2, 0}, {0, 4, 0}, {0, 6, 0}, {6, 0, 0}, {6, 4, 0}};
+        std::vector<std::string> names{"bamboo_1_1", "bamboo_2_1", "bamboo_2_2",
+                                       "bamboo_1_2", "circle_9_1", "circle_9_2"};
+        board.Place(positions, names);
+    }
+    void TearDown() override { GamePlay::ResetToDefaults(); }
+
+    void Tap(int tile) {
+        board.OnPointerDown(tile);
+        board.OnPointerUp(tile);
+    }
+
+    SeededRandom random{7};
+    SettingsStore settings;
+    RecordingFeedback feedback;
+    MahjongBoard board{{}, random, settings, feedback, feedback};
+};
+
+TEST_F(Play, WrongTileTakesTheSelection) {
+    Tap(0);
+    EXPECT_EQ(board.selectedtile(), 0);
+    Tap(4);
+    EXPECT_EQ(board.selectedtile(), 4);
+    EXPECT_EQ(feedback.Take(), (Lines{"sound badtile"}));
+    Tap(4);
+    EXPECT_EQ(board.selectedtile(), 4);
+    EXPECT_TRUE(feedback.lines.empty());
+}
+
+TEST_F(Play, WrongTileSoundOfTheChristmasBackgrounds) {
+    const struct {
+        Styles style;
+        int background;
+        const char* sound;
+    } cases[] = {{Styles::classic, 6, "sound badtile"},
+                 {Styles::classic, 7, "sound xmasbadtile"},
+                 {Styles::barnyard, 9, "sound badtile"}};
+    Tap(0);
+    for (const auto& c : cases) {
+        GamePlay::style = c.style;
+        settings.SetInt("ClassicGameSceneBackground", c.background);
+        Tap(4);
+        Tap(0);
+        EXPECT_EQ(feedback.Take(), (Lines{c.sound, c.sound})) << c.background;
+    }
+}
+
+TEST_F(Play, SlidingOffATileSelectsNothing) {
+    board.OnPointerDown(0);
+    EXPECT_TRUE(board.wasClicked(0));
+    board.OnPointerExit(0);
+    board.OnPointerUp(0);
+    EXPECT_FALSE(board.selectedtile());
+    // A release over another tile than the pressed one selects nothing either.
+    board.OnPointerDown(0);
+    board.OnPointerUp(3);
+    EXPECT_FALSE(board.selectedtile());
+}
+
+TEST_F(Play, BlockedTileGivesTheSleepEffectAndSound) {
+    Tap(1);
+    EXPECT_FALSE(board.selectedtile());
+    EXPECT_EQ(feedback.Take(),
+              (Lines{"effect " + std::to_string(int(TileEffect::sleepEffect)) + " at 1", "sound sleeping"}));
+    GamePlay::showEffects = false;
+    Tap(1);
+    EXPECT_EQ(feedback.Take(), (Lines{"sound sleeping"}));
+}
+
+TEST_F(Play, TouchesAreIgnoredOutsidePlay) {
+    const struct {
+        States state;
+        float startedPlayingTime;
+    } cases[] = {
+        {States::paused, 5}, {States::helpscreen, 5}, {States::levelcleared, 5}, {States::playing, 0.1f}};
+    for (const auto& c : cases) {
+        GamePlay::state = c.state;
+        GamePlay::startedPlayingTime = c.startedPlayingTime;
+        Tap(0);
+        Tap(1);
+        EXPECT_FALSE(board.selectedtile());
+        EXPECT_TRUE(feedback.lines.empty());
+    }
+}
+
+TEST_F(Play, MatchShowsEffectsRecordsSavesAndHidesThePair) {
+    Tap(4);
+    Tap(5);
+    const std::string circle = std::to_string(int(TileEffect::circleEffect));
+    EXPECT_EQ(feedback.Take(),
+              (Lines{"effect " + circle + " at 4 turned", "effect " + circle + " at 5 turned",
+                     "pair sound circle_9", "undo usable", "save pair 4 5"}));
+    EXPECT_FALSE(board.Model().IsOnBoard(4));
+    EXPECT_FALSE(board.selectedtile());
+    EXPECT_EQ(board.UndoMatches().At(0), (PairMatch{4, 5}));
+}
+
+TEST_F(Play, NoSavingInTournamentOrSpeedPlayAndNoRecordInTheTutorial) {
+    GamePlay::gameMode = GameModes::weeklytournament;
+    Tap(4);
+    Tap(5);
+    EXPECT_EQ(feedback.Take().back(), "undo usable");
+
+    MahjongBoard tutorial{{.isOnboardingScene = true}, random, settings, feedback, feedback};
+    tutorial.Place(std::vector<GridPosition>{{0, 0, 0}, {0, 4, 0}},
+                   std::vector<std::string>{"wind_eastaa", "wind_eastbb"});
+    GamePlay::showEffects = false;
+    tutorial.OnPointerDown(0);
+    tutorial.OnPointerUp(0);
+    tutorial.OnPointerDown(1);
+    tutorial.OnPointerUp(1);
+    EXPECT_EQ(feedback.Take(), (Lines{"pair sound wind_east", "tutorial check"}));
+    EXPECT_TRUE(tutorial.UndoMatches().Empty());
+}
+
+TEST_F(Play, PairLeavingNoFreePairStartsTheReshuffleThenHidesTheHint) {
+    std::vector<GridPosition> positions{{0, 0, 0}, {0, 2, 0}, {0, 4, 0}, {0, 6, 0}, {6, 0, 0}, {6, 4, 0}};
+    std::vector<std::string> names{"bamboo_1_1", "bamboo_2_1", "bamboo_1_2",
+                                   "bamboo_2_2", "circle_9_1", "circle_9_2"};
+    board.Place(positions, names);
+    GamePlay::showEffects = false;
+    EXPECT_EQ(board.GetHints(), (PairMatch{4, 5}));
+    feedback.Take();
+    Tap(4);
+    Tap(5);
+    EXPECT_EQ(feedback.Take(), (Lines{"pair sound circle_9", "undo usable", "save pair 4 5", "reshuffle",
+                                      "color 4 white", "color 5 white"}));
+    EXPECT_FALSE(board.HintTiles());
+}
+
+TEST_F(Play, LastPairClearsTheBoard) {
+    board.Place(std::vector<GridPosition>{{0, 0, 0}, {0, 4, 0}},
+                std::vector<std::string>{"season_spring_1", "season_winter_1"});
+    settings.SetInt("NextPuzzle", 378);
+    GamePlay::showEffects = false;
+    Tap(0);
+    Tap(1);
+    EXPECT_EQ(feedback.Take(),
+              (Lines{"pair sound season_winter", "undo usable", "save pair 0 1", "destroy tiles",
+                     "sound win2", "level end events", "end dialog", "delete file", "clear deleted tiles"}));
+    EXPECT_TRUE(board.showWin());
+    EXPECT_EQ(settings.GetInt("NextPuzzle"), 1);
+}
+
+TEST_F(Play, SelectionColourChangesOnlyWhenTheSelectionDoes) {
+    EXPECT_FALSE(board.UpdateSelectionColor(0));
+    Tap(0);
+    EXPECT_EQ(board.UpdateSelectionColor(0), MahjongBoard::kSelectedColor);
+    EXPECT_FALSE(board.UpdateSelectionColor(0));
+    Tap(4);
+    EXPECT_EQ(board.UpdateSelectionColor(0), Color::White());
+    EXPECT_FALSE(board.UpdateSelectionColor(0));
+}
+
+}  // namespace
+}  // namespace jw
