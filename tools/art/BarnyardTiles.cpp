@@ -1,6 +1,7 @@
 #include "tools/art/BarnyardTiles.h"
 
 #include "tools/art/FarmAnimals.h"
+#include "tools/art/TileBody.h"
 
 #include <vector>
 
@@ -18,18 +19,12 @@ struct Spot {
 // Where n pieces of produce lie on a face, like the pips of a die.
 std::vector<Spot> CountLayout(int n) {
     switch (n) {
-        case 1:
-            return {{0.5, 0.5}};
-        case 2:
-            return {{0.5, 0.26}, {0.5, 0.74}};
-        case 3:
-            return {{0.5, 0.22}, {0.26, 0.74}, {0.74, 0.74}};
-        case 4:
-            return {{0.27, 0.26}, {0.73, 0.26}, {0.27, 0.74}, {0.73, 0.74}};
-        case 5:
-            return {{0.24, 0.2}, {0.76, 0.2}, {0.5, 0.5}, {0.24, 0.8}, {0.76, 0.8}};
-        case 6:
-            return {{0.27, 0.17}, {0.73, 0.17}, {0.27, 0.5}, {0.73, 0.5}, {0.27, 0.83}, {0.73, 0.83}};
+        case 1: return {{0.5, 0.5}};
+        case 2: return {{0.5, 0.26}, {0.5, 0.74}};
+        case 3: return {{0.5, 0.22}, {0.26, 0.74}, {0.74, 0.74}};
+        case 4: return {{0.27, 0.26}, {0.73, 0.26}, {0.27, 0.74}, {0.73, 0.74}};
+        case 5: return {{0.24, 0.2}, {0.76, 0.2}, {0.5, 0.5}, {0.24, 0.8}, {0.76, 0.8}};
+        case 6: return {{0.27, 0.17}, {0.73, 0.17}, {0.27, 0.5}, {0.73, 0.5}, {0.27, 0.83}, {0.73, 0.83}};
         case 7:
             return {{0.2, 0.17}, {0.8, 0.17}, {0.2, 0.5}, {0.5, 0.5}, {0.8, 0.5}, {0.2, 0.83}, {0.8, 0.83}};
         case 8: {
@@ -106,44 +101,25 @@ void DrawAnimal(cairo_t* cr, const Box& box, const TileKind& kind) {
     static const Painter dragons[] = {DrawRooster, DrawHen, DrawChick};
     static const Painter winds[] = {DrawTractor, DrawWindmill, DrawBarn, DrawFarmer};
     switch (kind.suit) {
-        case Suit::Character:
-            characters[kind.index - 1](cr, box);
-            break;
-        case Suit::Dragon:
-            dragons[kind.index](cr, box);
-            break;
-        case Suit::Wind:
-            winds[kind.index](cr, box);
-            break;
-        case Suit::Flower:
-            DrawDog(cr, box, kind.index);
-            break;
-        case Suit::Season:
-            DrawCat(cr, box, kind.index);
-            break;
-        default:
-            break;
+        case Suit::Character: characters[kind.index - 1](cr, box); break;
+        case Suit::Dragon: dragons[kind.index](cr, box); break;
+        case Suit::Wind: winds[kind.index](cr, box); break;
+        case Suit::Flower: DrawDog(cr, box, kind.index); break;
+        case Suit::Season: DrawCat(cr, box, kind.index); break;
+        default: break;
     }
 }
 
 Color SuitTint(Suit suit) {
     switch (suit) {
-        case Suit::Character:
-            return Hex(0xdcefc4);
-        case Suit::Dragon:
-            return Hex(0xfbe9b0);
-        case Suit::Wind:
-            return Hex(0xcfe8f6);
-        case Suit::Flower:
-            return Hex(0xd6e0fa);
-        case Suit::Season:
-            return Hex(0xf9d6e2);
-        default:
-            return Hex(0xffffff, 0);
+        case Suit::Character: return Hex(0xdcefc4);
+        case Suit::Dragon: return Hex(0xfbe9b0);
+        case Suit::Wind: return Hex(0xcfe8f6);
+        case Suit::Flower: return Hex(0xd6e0fa);
+        case Suit::Season: return Hex(0xf9d6e2);
+        default: return Hex(0xffffff, 0);
     }
 }
-
-}  // namespace
 
 TileLook BarnyardLook() {
     return {Hex(0xfff6dc),
@@ -173,6 +149,13 @@ void DrawBarnyardFace(cairo_t* cr, const Box& face, const TileKind& kind) {
     }
 }
 
+}  // namespace
+
+void DrawBarnyardTile(cairo_t* cr, const TileKind& kind) {
+    DrawTile(cr, kWidth, kHeight, BarnyardLook(),
+             [&](cairo_t* c, const Box& face) { DrawBarnyardFace(c, face, kind); });
+}
+
 ResourceList BarnyardTileResources() {
     ResourceList list;
     for (const TileKind& kind : AllTileKinds()) {
@@ -182,10 +165,7 @@ ResourceList BarnyardTileResources() {
         tile.width = kWidth;
         tile.height = kHeight;
         tile.note = "barnyard tile face";
-        tile.draw = [kind](cairo_t* cr) {
-            DrawTile(cr, kWidth, kHeight, BarnyardLook(),
-                     [&](cairo_t* c, const Box& face) { DrawBarnyardFace(c, face, kind); });
-        };
+        tile.draw = [kind](cairo_t* cr) { DrawBarnyardTile(cr, kind); };
         list.push_back(std::move(tile));
     }
     return list;

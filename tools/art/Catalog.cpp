@@ -4,6 +4,7 @@
 #include "tools/art/BarnyardTiles.h"
 #include "tools/art/ClassicTiles.h"
 #include "tools/art/Interface.h"
+#include "tools/art/LocalizedPictures.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ ResourceList AllResources(const PaintedTexts& texts) {
     append(MascotResources());
     append(InterfaceResources());
     append(ParticleResources());
-    (void)texts;
+    append(LocalizedResources(texts));
     return all;
 }
 

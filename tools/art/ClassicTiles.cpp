@@ -61,14 +61,10 @@ void DrawCoin(cairo_t* cr, double cx, double cy, double r, Color color) {
 std::vector<Pip> CirclePips(int count) {
     const Color b = kBlue, g = kGreen, r = kRed;
     switch (count) {
-        case 2:
-            return {{0.5, 0.25, g}, {0.5, 0.75, b}};
-        case 3:
-            return {{0.2, 0.17, b}, {0.5, 0.5, r}, {0.8, 0.83, g}};
-        case 4:
-            return {{0.27, 0.25, b}, {0.73, 0.25, g}, {0.27, 0.75, g}, {0.73, 0.75, b}};
-        case 5:
-            return {{0.22, 0.19, b}, {0.78, 0.19, g}, {0.5, 0.5, r}, {0.22, 0.81, g}, {0.78, 0.81, b}};
+        case 2: return {{0.5, 0.25, g}, {0.5, 0.75, b}};
+        case 3: return {{0.2, 0.17, b}, {0.5, 0.5, r}, {0.8, 0.83, g}};
+        case 4: return {{0.27, 0.25, b}, {0.73, 0.25, g}, {0.27, 0.75, g}, {0.73, 0.75, b}};
+        case 5: return {{0.22, 0.19, b}, {0.78, 0.19, g}, {0.5, 0.5, r}, {0.22, 0.81, g}, {0.78, 0.81, b}};
         case 6:
             return {{0.27, 0.16, g}, {0.73, 0.16, g}, {0.27, 0.5, r},
                     {0.73, 0.5, r},  {0.27, 0.84, r}, {0.73, 0.84, r}};
@@ -139,14 +135,10 @@ std::vector<Pip> BambooSticks(int count, double& length) {
     const Color g = kGreen, b = kBlue, r = kRed;
     length = 26;
     switch (count) {
-        case 2:
-            return {{0.5, 0.25, g}, {0.5, 0.75, b}};
-        case 3:
-            return {{0.5, 0.25, b}, {0.3, 0.75, g}, {0.7, 0.75, g}};
-        case 4:
-            return {{0.3, 0.25, g}, {0.7, 0.25, b}, {0.3, 0.75, b}, {0.7, 0.75, g}};
-        case 5:
-            return {{0.2, 0.25, g}, {0.8, 0.25, b}, {0.5, 0.5, r}, {0.2, 0.75, b}, {0.8, 0.75, g}};
+        case 2: return {{0.5, 0.25, g}, {0.5, 0.75, b}};
+        case 3: return {{0.5, 0.25, b}, {0.3, 0.75, g}, {0.7, 0.75, g}};
+        case 4: return {{0.3, 0.25, g}, {0.7, 0.25, b}, {0.3, 0.75, b}, {0.7, 0.75, g}};
+        case 5: return {{0.2, 0.25, g}, {0.8, 0.25, b}, {0.5, 0.5, r}, {0.2, 0.75, b}, {0.8, 0.75, g}};
         case 6:
             return {{0.18, 0.25, g}, {0.5, 0.25, g}, {0.82, 0.25, g},
                     {0.18, 0.75, b}, {0.5, 0.75, b}, {0.82, 0.75, b}};
@@ -374,16 +366,11 @@ std::string CornerIndex(const TileKind& kind) {
     static const char* flowers[] = {"P", "O", "C", "B"};
     static const char* seasons[] = {"Sp", "Su", "Au", "Wi"};
     switch (kind.suit) {
-        case Suit::Wind:
-            return winds[kind.index];
-        case Suit::Dragon:
-            return dragons[kind.index];
-        case Suit::Flower:
-            return flowers[kind.index];
-        case Suit::Season:
-            return seasons[kind.index];
-        default:
-            return std::to_string(kind.index);
+        case Suit::Wind: return winds[kind.index];
+        case Suit::Dragon: return dragons[kind.index];
+        case Suit::Flower: return flowers[kind.index];
+        case Suit::Season: return seasons[kind.index];
+        default: return std::to_string(kind.index);
     }
 }
 
@@ -391,25 +378,13 @@ void DrawFace(cairo_t* cr, const Box& face, const TileKind& kind) {
     static const char* winds[] = {"東", "南", "西", "北"};
     const Box art = ArtBox(face);
     switch (kind.suit) {
-        case Suit::Circle:
-            DrawCircles(cr, art, kind.index);
-            break;
-        case Suit::Bamboo:
-            DrawBamboo(cr, art, kind.index);
-            break;
-        case Suit::Character:
-            DrawCharacter(cr, art, kind.index);
-            break;
-        case Suit::Wind:
-            DrawHan(cr, winds[kind.index], art.CenterX(), art.CenterY() + 1, 42, kInk);
-            break;
-        case Suit::Dragon:
-            DrawDragon(cr, art, kind.index);
-            break;
+        case Suit::Circle: DrawCircles(cr, art, kind.index); break;
+        case Suit::Bamboo: DrawBamboo(cr, art, kind.index); break;
+        case Suit::Character: DrawCharacter(cr, art, kind.index); break;
+        case Suit::Wind: DrawHan(cr, winds[kind.index], art.CenterX(), art.CenterY() + 1, 42, kInk); break;
+        case Suit::Dragon: DrawDragon(cr, art, kind.index); break;
         case Suit::Flower:
-        case Suit::Season:
-            DrawBonusTile(cr, face, kind);
-            break;
+        case Suit::Season: DrawBonusTile(cr, face, kind); break;
     }
     TextStyle index{"DejaVu Sans", 7.5, true, Hex(0x6b1d1d)};
     index.align = Align::Left;
@@ -417,6 +392,11 @@ void DrawFace(cairo_t* cr, const Box& face, const TileKind& kind) {
 }
 
 }  // namespace
+
+void DrawClassicTile(cairo_t* cr, const TileKind& kind) {
+    DrawTile(cr, kWidth, kHeight, ClassicLook(),
+             [&](cairo_t* c, const Box& face) { DrawFace(c, face, kind); });
+}
 
 ResourceList ClassicTileResources() {
     ResourceList list;
@@ -427,10 +407,7 @@ ResourceList ClassicTileResources() {
         tile.width = kWidth;
         tile.height = kHeight;
         tile.note = "classic tile face";
-        tile.draw = [kind](cairo_t* cr) {
-            DrawTile(cr, kWidth, kHeight, ClassicLook(),
-                     [&](cairo_t* c, const Box& face) { DrawFace(c, face, kind); });
-        };
+        tile.draw = [kind](cairo_t* cr) { DrawClassicTile(cr, kind); };
         list.push_back(std::move(tile));
     }
     return list;
