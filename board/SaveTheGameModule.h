@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/SavedGameData.h"
+
+namespace jw {
+
+// Keeps the saved-game file in step with a game in normal play: a record after every deal, removed pair and
+// undo, and an empty file once the game is over. Tournament and speed-play games never touch the file.
+class SaveTheGameModule {
+  public:
+    static inline const std::string SAVED_GAME_FILE = "savedgame.dat";
+
+    // What a record takes from the running game besides the tiles; chapter, level and mode come from the
+    // global game state.
+    struct RunningGame {
+        bool speedPlay = false;
+        int timeSeconds = 0;
+        int hints = 0;
+    };
+    using RunningGameSource = std::function<RunningGame()>;
+
+    // The removed pairs known in memory, for the whole process. A deal empties them while the file still
+    // lists the pairs removed before it, so every write merges the file's pairs back in.
+    static inline std::vector<DTPair> DeletedTiles;
+
+    SaveTheGameModule(std::filesystem::path filename, RunningGameSource runningGame);
+
+    const std::filesystem::path& filename() const { return filename_; }
+
+    // A pair was removed (none when the tiles were not both given); the file's older pairs follow it.
+    void SaveTheGame(const std::optional<DTPair>& removed, const std::vector<DTile>& allPuzzleTiles);
+    // A pair was taken back.
+    void RemoveLastPair(const DTPair& pair, const std::vector<DTile>& allPuzzleTiles);
+    // The tiles were dealt again.
+    void UpdateData(const std::vector<DTile>& allPuzzleTiles);
+    // The game is over: the file is emptied, never removed, since an empty file means no saved game.
+    void DeleteFile();
+    // None when the file is missing, empty or unreadable.
+    std::optional<SavedPuzzleGameData> GetSavedData() const;
+
+    // For the resume dialog, whatever the mode: a missing file is created empty (and its path logged); the
+    // answer is whether the file holds something.
+    bool CheckIfSavedGameFileExist() const;
+    // The player declined to resume: an existing file is emptied.
+    void ForgetSavedGame() const;
+
+  private:
+    enum class SameWhen { bothTilesMatch, eitherTileMatches };
+
+    bool Saving() const;
+    void MergeFilePairs(SameWhen rule);
+    void WriteRecord(const std::vector<DTile>& allPuzzleTiles);
+    // Whether there was a file to empty.
+    bool EmptyExistingFile() const;
+
+    std::filesystem::path filename_;
+    RunningGameSource runningGame_;
+};
+
+}  // namespace jw
