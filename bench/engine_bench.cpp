@@ -5,6 +5,10 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/Image.h"
+
+#include <SDL.h>
 
 namespace jw {
 namespace {
@@ -46,6 +50,39 @@ void BM_FrameWith1000Objects(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameWith1000Objects)->Unit(benchmark::kMicrosecond);
+
+// The same screen drawn: 1000 small coloured pictures in software at 1280x720, the headless worst case
+// (a window draws them on the graphics card).
+void BM_FrameAndSoftwareRenderWith1000Objects(benchmark::State& state) {
+    Log::Get().SetEcho(false);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_Init(SDL_INIT_VIDEO);
+    Engine engine(BenchConfig());
+    SdlRenderer renderer(engine.ScreenSize(), engine.packed());
+    engine.SetRenderer(&renderer);
+    engine.RegisterScreen("Board", [](Engine& e) {
+        auto& canvas = e.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        for (int panel = 0; panel < 10; ++panel) {
+            auto& group = canvas.CreateChild("Panel" + std::to_string(panel));
+            group.rect() = RectTransform::Stretch();
+            for (int i = 0; i < 99; ++i) {
+                auto& tile = group.CreateChild("Tile" + std::to_string(i));
+                tile.rect() = RectTransform::At({0, 0}, {20.0f + i * 18, 40.0f + panel * 100}, {64, 84});
+                tile.AddComponent<Spinner>();
+                tile.AddComponent<Image>().color = Color::FromBytes(240, 230, 200);
+            }
+        }
+    });
+    engine.LoadScreen("Board");
+    engine.Frame(1.0f / 60.0f);
+    for (auto _ : state) {
+        engine.Frame(1.0f / 60.0f);
+        engine.Render();
+    }
+    engine.SetRenderer(nullptr);
+}
+BENCHMARK(BM_FrameAndSoftwareRenderWith1000Objects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace jw
