@@ -99,7 +99,8 @@ void DrawAnimal(cairo_t* cr, const Box& box, const TileKind& kind) {
     static const Painter characters[] = {DrawHorse, DrawCow,  DrawPig,   DrawBull,  DrawRabbit,
                                          DrawGoat,  DrawDuck, DrawSheep, DrawTurkey};
     static const Painter dragons[] = {DrawRooster, DrawHen, DrawChick};
-    static const Painter winds[] = {DrawTractor, DrawWindmill, DrawBarn, DrawFarmer};
+    static const Painter winds[] = {DrawTractor, DrawWindmill, DrawBarn,
+                                    [](cairo_t* c, const Box& b) { DrawFarmer(c, b); }};
     switch (kind.suit) {
         case Suit::Character: characters[kind.index - 1](cr, box); break;
         case Suit::Dragon: dragons[kind.index](cr, box); break;

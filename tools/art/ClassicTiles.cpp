@@ -218,7 +218,7 @@ void DrawCharacter(cairo_t* cr, const Box& art, int count) {
 }
 
 void DrawWhiteDragon(cairo_t* cr, const Box& art) {
-    const Box frame{art.x + 4, art.y + 2, art.w - 8, art.h - 4};
+    const Box frame{art.x + 6, art.y + 5, art.w - 12, art.h - 7};
     RoundedRect(cr, frame.x, frame.y, frame.w, frame.h, 3);
     SetColor(cr, kBlue);
     cairo_set_line_width(cr, 3.2);

@@ -379,7 +379,7 @@ void DrawTractor(cairo_t* cr, const Box& box) {
     }
 }
 
-void DrawFarmer(cairo_t* cr, const Box& box) {
+void DrawFarmer(cairo_t* cr, const Box& box, bool grownUp) {
     Frame frame(cr, box);
     const Color skin = Hex(0xf2c48d);
     Blob(cr, 0, 50, 40, 20, Hex(0x3d6fb6));
@@ -390,10 +390,12 @@ void DrawFarmer(cairo_t* cr, const Box& box) {
     Eyes(cr, 0, 10, 4.5);
     Cheeks(cr, 14, 17, 6);
     FillEllipse(cr, 0, 12, 5, 4, Darker(skin, 0.15));
-    cairo_move_to(cr, -14, 22);
-    cairo_curve_to(cr, -6, 16, 6, 16, 14, 22);
-    cairo_curve_to(cr, 6, 26, -6, 26, -14, 22);
-    FillAndOutline(cr, Hex(0x8a5a2a), kLine, 1.4);
+    if (grownUp) {
+        cairo_move_to(cr, -14, 22);
+        cairo_curve_to(cr, -6, 16, 6, 16, 14, 22);
+        cairo_curve_to(cr, 6, 26, -6, 26, -14, 22);
+        FillAndOutline(cr, Hex(0x8a5a2a), kLine, 1.4);
+    }
     Smile(cr, 27, 10);
     // A straw hat with a red band.
     Blob(cr, 0, -20, 46, 10, Hex(0xf1cf62));

@@ -19,7 +19,8 @@ void DrawRooster(cairo_t* cr, const Box& box);
 void DrawHen(cairo_t* cr, const Box& box);
 void DrawChick(cairo_t* cr, const Box& box);
 void DrawTractor(cairo_t* cr, const Box& box);
-void DrawFarmer(cairo_t* cr, const Box& box);
+// The grown farmer wears a moustache; the farmer boy of the tutorial does not.
+void DrawFarmer(cairo_t* cr, const Box& box, bool grownUp = true);
 void DrawWindmill(cairo_t* cr, const Box& box);
 void DrawBarn(cairo_t* cr, const Box& box);
 // The four dogs and the four cats, told apart by coat: 0 to 3.

@@ -80,7 +80,7 @@ void FarmScene(cairo_t* cr, const FarmDay& day) {
     }
     Hill(cr, H * 0.58, 50, 0, day.hillFar);
     DrawBarn(cr, Box{W * 0.12, H * 0.34, 150, 150});
-    DrawWindmill(cr, Box{W * 0.74, H * 0.28, 140, 140});
+    DrawWindmill(cr, Box{W * 0.74, H * 0.32, 140, 140});
     Tree(cr, W * 0.36, H * 0.58, 90, day.treeLeaves);
     Tree(cr, W * 0.62, H * 0.6, 70, day.treeLeaves);
     Hill(cr, H * 0.72, 40, 80, day.hillNear);
@@ -98,6 +98,17 @@ void FarmScene(cairo_t* cr, const FarmDay& day) {
 
 Scene Farm(FarmDay day) {
     return [day](cairo_t* cr) { FarmScene(cr, day); };
+}
+
+// The menu scenes gather the farmyard birds in the grass in front of the fence.
+Scene WithFlock(Scene scene) {
+    return [scene](cairo_t* cr) {
+        scene(cr);
+        DrawRooster(cr, Box{W * 0.16, H * 0.66, 150, 150});
+        DrawHen(cr, Box{W * 0.7, H * 0.7, 130, 130});
+        DrawChick(cr, Box{W * 0.83, H * 0.8, 70, 70});
+        DrawChick(cr, Box{W * 0.3, H * 0.84, 60, 60});
+    };
 }
 
 // A wooden sign frame around the menus, the barnyard counterpart of the classic lacquer frame.
@@ -154,9 +165,10 @@ ResourceList BarnyardBackdropResources() {
                                     std::string("chapter backdrop: ") + notes[i],
                                     Planked(Farm(chapters[i]))));
     }
+    list.push_back(MakeBackdrop("Backgrounds/Barnyard/MainMenu", "main menu backdrop",
+                                Planked(WithFlock(Farm(morning)))));
     list.push_back(
-        MakeBackdrop("Backgrounds/Barnyard/MainMenu", "main menu backdrop", Planked(Farm(morning))));
-    list.push_back(MakeBackdrop("Backgrounds/Barnyard/Tutorial", "tutorial backdrop", Planked(Farm(noon))));
+        MakeBackdrop("Backgrounds/Barnyard/Tutorial", "tutorial backdrop", Planked(WithFlock(Farm(noon)))));
     return list;
 }
 

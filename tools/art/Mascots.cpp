@@ -94,7 +94,7 @@ void DrawFarmerBoy(cairo_t* cr) {
     cairo_stroke(cr);
     Ellipse(cr, 184, 110, 13, 14);
     Outlined(cr, skin);
-    DrawFarmer(cr, Box{25, 20, 150, 150});
+    DrawFarmer(cr, Box{25, 20, 150, 150}, false);
     Scatter freckles(9);
     for (int i = 0; i < 8; ++i) {
         FillCircle(cr, 100 + (i % 2 ? 1 : -1) * freckles.Between(16, 26), 104 + freckles.Between(-4, 6), 1.6,
