@@ -1,6 +1,7 @@
 #include "board/HelpDialog.h"
 
 #include "board/GamePlay.h"
+#include "board/TimedReshuffle.h"
 
 namespace jw {
 
@@ -20,7 +21,7 @@ void HelpDialog::CloseButton_Pressed() {
 void HelpDialog::Advance(float elapsedSeconds) {
     if (hideIn_ < 0) return;
     hideIn_ -= elapsedSeconds;
-    if (hideIn_ > 0) return;
+    if (hideIn_ > TimedReshuffle::kTolerance) return;
     hideIn_ = -1;
     panelShown_ = false;
     sortingOrder_ = kClosedSortingOrder;

@@ -27,7 +27,8 @@ class HelpDialog {
     int sortingOrder_ = kClosedSortingOrder;
     bool panelShown_ = false;
     bool isVisible_ = false;
-    float hideIn_ = -1;
+    // Seconds left of the fade; negative when no fade runs.
+    double hideIn_ = -1;
 };
 
 }  // namespace jw

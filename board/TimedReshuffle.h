@@ -21,11 +21,15 @@ class TimedReshuffle {
     std::vector<Step> Advance(float elapsedSeconds);
     bool Pending() const { return !scheduled_.empty(); }
 
+    // Frame times do not add up exactly to 0.8 s; a step this close to its time is due.
+    static constexpr double kTolerance = 1e-4;
+
   private:
     struct Scheduled {
-        float dueIn;
+        double dueAt;
         Step step;
     };
+    double now_ = 0;
     std::vector<Scheduled> scheduled_;
 };
 

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "RecordingFeedback.h"
+#include "board/GamePlay.h"
+#include "board/MahjongBoard.h"
+#include "board/RightButtons.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+
+namespace jw {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Three separate free pairs in one row with gaps, and a blocked pair under a cover:
+//   0,1 dragon_red   2,3 wind_north   4,5 circle_2   6 flower_plum (covered by 7)   7 flower_orchid
+class History : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GamePlay::ResetToDefaults();
+        GamePlay::state = States::playing;
+        GamePlay::startedPlayingTime = 5;
+        GamePlay::showEffects = false;
+        Log::Get().SetEcho(false);
+        Log::Get().Clear();
+        std::vector<GridPosition> positions{{0, 0, 0},  {0, 4, 0},  {0, 8, 0}, {0, 12, 0},
+                                            {0, 16, 0}, {0, 20, 0}, {6, 0, 0}, {6, 0, 1}};
+        std::vector<std::string> names{"dragon_red_1", "dragon_red_2", "wind_north_1",  "wind_north_2",
+                                       "circle_2_1",   "circle_2_2",   "flower_plum_1", "flower_orchid_1"};
+        board.Place(positions, names);
+    }
+    void TearDown() override { GamePlay::ResetToDefaults(); }
+
+    void RemovePair(int first, int second) {
+        for (int tile : {first, second}) {
+            board.OnPointerDown(tile);
+            board.OnPointerUp(tile);
+        }
+    }
+
+    SeededRandom random{5};
+    SettingsStore settings;
+    RecordingFeedback feedback;
+    MahjongBoard board{{}, random, settings, feedback, feedback};
+};
+
+TEST_F(History, UndoTakesBackTheMostRecentPairsFirst) {
+    RemovePair(0, 1);
+    RemovePair(3, 2);
+    RemovePair(4, 5);
+    feedback.Take();
+    board.UndoMovement();
+    board.UndoMovement();
+    EXPECT_EQ(feedback.Take(), (Lines{"color 4 white", "color 5 white", "remove last pair 4 5",
+                                      "color 3 white", "color 2 white", "remove last pair 3 2"}));
+    EXPECT_TRUE(board.Model().IsOnBoard(2));
+    EXPECT_FALSE(board.Model().IsOnBoard(0));
+    board.UndoMovement();
+    EXPECT_EQ(feedback.Take().back(), "undo unusable");
+    board.UndoMovement();
+    EXPECT_TRUE(feedback.lines.empty());
+    EXPECT_TRUE(Log::Get().Contains(": : : : : : : NO MOVEMENTS TO UNDO"));
+}
+
+TEST_F(History, UndoLeavesTheSelectionAndSavesOnlyInNormalMode) {
+    RemovePair(0, 1);
+    board.OnPointerDown(2);
+    board.OnPointerUp(2);
+    GamePlay::gameMode = GameModes::weeklytournament;
+    feedback.Take();
+    board.UndoMovement();
+    EXPECT_EQ(board.selectedtile(), 2);
+    EXPECT_EQ(feedback.Take(), (Lines{"color 0 white", "color 1 white", "undo unusable"}));
+}
+
+TEST_F(History, ReshuffleEndsTheUndoHistory) {
+    RemovePair(0, 1);
+    feedback.Take();
+    board.ReshuffleTiles();
+    EXPECT_TRUE(board.UndoMatches().Empty());
+    EXPECT_FALSE(board.selectedtile());
+    EXPECT_EQ(feedback.Take(), (Lines{"update data", "clear deleted tiles", "undo unusable"}));
+}
+
+TEST_F(History, SpeedPlayDealsWithoutSaving) {
+    MahjongBoard speed{{.speedPlay = true}, random, settings, feedback, feedback};
+    speed.Place(std::vector<GridPosition>{{0, 0, 0}, {0, 4, 0}},
+                std::vector<std::string>{"bamboo_1_1", "bamboo_1_2"});
+    speed.reshuffleTilePositions2d();
+    EXPECT_EQ(feedback.Take(), (Lines{"clear deleted tiles"}));
+}
+
+TEST_F(History, HintProposesTheFirstFreeTileThatHasAFreePartner) {
+    // Tile 0 is free but its partner 1 lies under it; 2 and 3 are the first free pair.
+    board.Place(std::vector<GridPosition>{{6, 0, 1}, {6, 0, 0}, {0, 0, 0}, {0, 4, 0}},
+                std::vector<std::string>{"flower_orchid_1", "flower_plum_1", "dragon_red_1", "dragon_red_2"});
+    EXPECT_EQ(board.GetHints(), (PairMatch{2, 3}));
+    EXPECT_EQ(board.GetHints(), (PairMatch{2, 3}));
+    EXPECT_EQ(feedback.Take(),
+              (Lines{"color 2 tinted", "color 3 tinted", "color 2 tinted", "color 3 tinted"}));
+    board.HideHints();
+    EXPECT_EQ(feedback.Take(), (Lines{"color 2 white", "color 3 white"}));
+    board.HideHints();
+    EXPECT_TRUE(feedback.lines.empty());
+    RemovePair(2, 3);
+    feedback.Take();
+    EXPECT_FALSE(board.GetHints());
+    EXPECT_TRUE(feedback.lines.empty());
+}
+
+TEST_F(History, RestoredPairsUndoInTheOrderTheyWereRestored) {
+    board.RestoreRemovedPair({0, 1});
+    board.RestoreRemovedPair({4, 5});
+    EXPECT_EQ(board.UndoMatches().At(0), (PairMatch{4, 5}));
+    board.UndoMovement();
+    EXPECT_TRUE(board.Model().IsOnBoard(4));
+    EXPECT_FALSE(board.Model().IsOnBoard(0));
+}
+
+TEST_F(History, HintButtonGivesThreeHints) {
+    const struct {
+        bool limit;
+        int counterBefore;
+        bool shows;
+        int counterAfter;
+        bool usableAfter;
+    } cases[] = {
+        {true, 0, true, 1, true},   {true, 2, true, 3, false}, {true, 3, false, 3, true},
+        {false, 3, true, 4, false}, {false, 1, true, 2, true},
+    };
+    for (const auto& c : cases) {
+        RightButtons buttons(c.limit);
+        buttons.HintsCounter = c.counterBefore;
+        EXPECT_EQ(buttons.HintButton_Pressed(board), c.shows);
+        EXPECT_EQ(buttons.HintsCounter, c.counterAfter);
+        EXPECT_EQ(buttons.HintButtonUsable(), c.usableAfter);
+        EXPECT_EQ(!feedback.Take().empty(), c.shows);
+    }
+}
+
+}  // namespace
+}  // namespace jw
