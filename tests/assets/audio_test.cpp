@@ -12,18 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/Random.h"
+#include "tools/audio/Composer.h"
+#include "tools/audio/MusicCatalog.h"
 #include "tools/audio/SignalStats.h"
 #include "tools/audio/VorbisCodec.h"
 
 namespace jw {
 namespace {
 
-#ifdef JADEWELL_GENERATED_DATA_DIR
 const std::filesystem::path kDataFolder = JADEWELL_GENERATED_DATA_DIR;
-#else
-// The asset tests run from the build folder, whose data/ holds the generated assets.
-const std::filesystem::path kDataFolder = "data";
-#endif
 
 const std::vector<std::string> kEffectClips = {
     "Audio/click",
@@ -91,8 +89,7 @@ std::filesystem::path FileOf(const std::string& clip) {
 const AudioBuffer* Decoded(const std::string& clip) {
     static std::map<std::string, std::optional<AudioBuffer>> cache;
     auto found = cache.find(clip);
-    if (found == cache.end())
-        found = cache.emplace(clip, ReadOggVorbis(FileOf(clip))).first;
+    if (found == cache.end()) found = cache.emplace(clip, ReadOggVorbis(FileOf(clip))).first;
     return found->second ? &*found->second : nullptr;
 }
 
@@ -161,6 +158,42 @@ TEST(AudioAssets, AllAudioTogetherStaysUnderFortyMegabytes) {
         }
     }
     EXPECT_LT(bytes, 40u * 1000u * 1000u);
+}
+
+int StepOf(int degree) {
+    return ((degree % 7) + 7) % 7;
+}
+
+// The music is composed, not strung together: each bar's tune fills the bar, the opening theme pauses on
+// the dominant halfway and closes on the tonic, the piece ends on the tonic chord, and the classic tunes
+// keep to the five pentatonic notes.
+TEST(AudioAssets, EveryPieceIsComposedInPhrasesThatComeHome) {
+    constexpr int kTonic = 0;
+    constexpr int kDominant = 4;
+    for (const PieceRecipe& piece : MusicCatalog()) {
+        SCOPED_TRACE(std::string(piece.path));
+        SeededRandom random(piece.seed);
+        const MusicStyle style = ChooseStyle(piece.family, random);
+        const Sketch sketch = ComposeSketch(style, random);
+        ASSERT_FALSE(sketch.bars.empty());
+        for (const SketchBar& bar : sketch.bars) {
+            if (bar.kind == SectionKind::intro) continue;
+            ASSERT_FALSE(bar.melody.empty());
+            const MelodyNote& last = bar.melody.back();
+            EXPECT_DOUBLE_EQ(last.beat + last.beats, style.beatsPerBar);
+            for (const MelodyNote& note : bar.melody) {
+                const bool outsidePentatonic = StepOf(note.degree) == 3 || StepOf(note.degree) == 6;
+                EXPECT_FALSE(style.pentatonic && outsidePentatonic) << "degree " << note.degree;
+            }
+            if (bar.kind != SectionKind::theme || bar.theme != 0) continue;
+            EXPECT_TRUE(bar.barInPhrase != 3 || bar.chordRoot == kDominant);
+            EXPECT_TRUE(bar.barInPhrase != 7 || StepOf(last.degree) == kTonic);
+        }
+        const SketchBar& final = sketch.bars.back();
+        EXPECT_EQ(final.kind, SectionKind::ending);
+        EXPECT_EQ(final.chordRoot, kTonic);
+        EXPECT_EQ(StepOf(final.melody.back().degree), kTonic);
+    }
 }
 
 }  // namespace

@@ -86,10 +86,8 @@ void ArrangeClassicBar(Band& band, double beat, const SketchBar& bar) {
     const int beats = band.Style().beatsPerBar;
     const bool fluteLeads = (bar.theme + bar.repeat) % 2 == 0;
     const int flute = bar.theme == 1 ? 2 : 0;
-    if (fluteLeads)
-        band.PlayMelody(beat, bar, flute, 0, 84);
-    if (!fluteLeads)
-        band.PlayMelody(beat, bar, 1, 0, 92);
+    if (fluteLeads) band.PlayMelody(beat, bar, flute, 0, 84);
+    if (!fluteLeads) band.PlayMelody(beat, bar, 1, 0, 92);
     const auto triad = band.Triad(bar.chordRoot, -1);
     const std::array<int, 4> broken = {triad[0], triad[2], triad[0] + 12, triad[1] + 12};
     const int kotoVelocity = fluteLeads ? 58 : 44;
@@ -102,8 +100,7 @@ void ArrangeClassicBar(Band& band, double beat, const SketchBar& bar) {
             band.Play(beat + note * 0.25, 4.0, 1, broken[note], 60);
     }
     band.Play(beat, BarLength(band, bar), 3, band.Key(bar.chordRoot, -2), 70);
-    if (beats == 4 && !IsLastBar(bar))
-        band.Play(beat + 2.0, 2.0, 3, band.Key(bar.chordRoot + 4, -2), 56);
+    if (beats == 4 && !IsLastBar(bar)) band.Play(beat + 2.0, 2.0, 3, band.Key(bar.chordRoot + 4, -2), 56);
     if (bar.kind != SectionKind::intro) {
         for (const int key : band.Triad(bar.chordRoot, -1)) band.Play(beat, BarLength(band, bar), 4, key, 38);
     }
@@ -196,8 +193,7 @@ std::vector<TempoChange> TempoOf(const Sketch& sketch, const MusicStyle& style) 
     constexpr std::array<double, 3> kSlowing = {0.92, 0.82, 0.68};
     for (size_t index = 0; index < sketch.bars.size(); ++index) {
         const SketchBar& bar = sketch.bars[index];
-        if (bar.kind != SectionKind::ending)
-            continue;
+        if (bar.kind != SectionKind::ending) continue;
         const size_t step = std::min<size_t>(bar.barInPhrase, kSlowing.size() - 1);
         tempo.push_back({static_cast<double>(index * style.beatsPerBar), style.bpm * kSlowing[step]});
     }
@@ -209,28 +205,16 @@ std::vector<TempoChange> TempoOf(const Sketch& sketch, const MusicStyle& style) 
 Score ArrangeSketch(const Sketch& sketch, const MusicStyle& style, RandomSource& random) {
     Band band(style, random);
     switch (style.family) {
-        case MusicFamily::classic:
-            SetUpClassic(band, random);
-            break;
-        case MusicFamily::barnyard:
-            SetUpBarnyard(band);
-            break;
-        case MusicFamily::christmas:
-            SetUpChristmas(band);
-            break;
+        case MusicFamily::classic: SetUpClassic(band, random); break;
+        case MusicFamily::barnyard: SetUpBarnyard(band); break;
+        case MusicFamily::christmas: SetUpChristmas(band); break;
     }
     double beat = 0.0;
     for (const SketchBar& bar : sketch.bars) {
         switch (style.family) {
-            case MusicFamily::classic:
-                ArrangeClassicBar(band, beat, bar);
-                break;
-            case MusicFamily::barnyard:
-                ArrangeBarnyardBar(band, beat, bar);
-                break;
-            case MusicFamily::christmas:
-                ArrangeChristmasBar(band, beat, bar);
-                break;
+            case MusicFamily::classic: ArrangeClassicBar(band, beat, bar); break;
+            case MusicFamily::barnyard: ArrangeBarnyardBar(band, beat, bar); break;
+            case MusicFamily::christmas: ArrangeChristmasBar(band, beat, bar); break;
         }
         beat += style.beatsPerBar;
     }

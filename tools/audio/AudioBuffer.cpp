@@ -13,8 +13,7 @@ float PeakOf(const AudioBuffer& buffer) {
 
 void ScaleToPeak(AudioBuffer& buffer, float peak) {
     const float current = PeakOf(buffer);
-    if (current <= 0.0f)
-        return;
+    if (current <= 0.0f) return;
     const float gain = peak / current;
     for (float& sample : buffer.samples) sample *= gain;
 }

@@ -47,10 +47,8 @@ bool InChord(int chordRoot, int degree) {
 int NearestChordTone(const MusicStyle& style, int chordRoot, int target) {
     for (int distance = 0; distance < 7; ++distance) {
         for (const int candidate : {target - distance, target + distance}) {
-            if (candidate < kLowestDegree || candidate > kHighestDegree)
-                continue;
-            if (InChord(chordRoot, candidate) && InScale(style, candidate))
-                return candidate;
+            if (candidate < kLowestDegree || candidate > kHighestDegree) continue;
+            if (InChord(chordRoot, candidate) && InScale(style, candidate)) return candidate;
         }
     }
     return target;
@@ -59,12 +57,10 @@ int NearestChordTone(const MusicStyle& style, int chordRoot, int target) {
 // One scale step from `from` towards `to` (or a neighbour when they meet), skipping notes outside the scale.
 int StepTowards(const MusicStyle& style, int from, int to, RandomSource& random) {
     int direction = to > from ? 1 : (to < from ? -1 : (random.Range(0, 2) == 0 ? 1 : -1));
-    if (std::abs(to - from) > 4)
-        direction *= 2;
+    if (std::abs(to - from) > 4) direction *= 2;
     int next = from + direction;
     while (!InScale(style, next)) next += direction > 0 ? 1 : -1;
-    if (next < kLowestDegree || next > kHighestDegree)
-        return from;
+    if (next < kLowestDegree || next > kHighestDegree) return from;
     return next;
 }
 
@@ -80,8 +76,7 @@ std::vector<MelodyNote> WriteBar(const MusicStyle& style, const std::vector<doub
     double beat = 0.0;
     for (size_t i = 0; i < rhythm.size(); ++i) {
         const bool last = i + 1 == rhythm.size();
-        if (last && closingDegree >= 0)
-            degree = closingDegree;
+        if (last && closingDegree >= 0) degree = closingDegree;
         notes.push_back({beat, rhythm[i], degree});
         beat += rhythm[i];
         degree = StepTowards(style, degree, nextTarget, random);
@@ -91,8 +86,7 @@ std::vector<MelodyNote> WriteBar(const MusicStyle& style, const std::vector<doub
 
 // The answer repeats the opening bars of the question over its own chords: it is heard as the same idea.
 std::vector<MelodyNote> RefitToChord(const MusicStyle& style, std::vector<MelodyNote> notes, int chordRoot) {
-    if (!notes.empty())
-        notes.front().degree = NearestChordTone(style, chordRoot, notes.front().degree);
+    if (!notes.empty()) notes.front().degree = NearestChordTone(style, chordRoot, notes.front().degree);
     return notes;
 }
 
@@ -117,10 +111,8 @@ Theme WriteTheme(const MusicStyle& style, const Progression& chords, bool closes
         const int target = centre + contour[bar];
         const int nextTarget = centre + contour[(bar + 1) % kPhraseBars];
         int closing = -1;
-        if (bar == 3)
-            closing = NearestChordTone(style, chords[bar], target);
-        if (bar == 7)
-            closing = NearestChordTone(style, chords[bar], closesHome ? 7 : centre);
+        if (bar == 3) closing = NearestChordTone(style, chords[bar], target);
+        if (bar == 7) closing = NearestChordTone(style, chords[bar], closesHome ? 7 : centre);
         theme.bars[bar] = WriteBar(style, rhythms[bar], chords[bar], target, nextTarget, closing, random);
     }
     return theme;

@@ -10,18 +10,14 @@ Contour::Contour(std::initializer_list<std::pair<double, double>> points) : poin
 }
 
 double Contour::At(double seconds) const {
-    if (points_.empty())
-        return 0.0;
-    if (seconds <= points_.front().first)
-        return points_.front().second;
-    if (seconds >= points_.back().first)
-        return points_.back().second;
+    if (points_.empty()) return 0.0;
+    if (seconds <= points_.front().first) return points_.front().second;
+    if (seconds >= points_.back().first) return points_.back().second;
     const auto next = std::upper_bound(points_.begin(), points_.end(), seconds,
                                        [](double time, const auto& point) { return time < point.first; });
     const auto previous = next - 1;
     const double span = next->first - previous->first;
-    if (span <= 0.0)
-        return next->second;
+    if (span <= 0.0) return next->second;
     const double fraction = (seconds - previous->first) / span;
     return previous->second + (next->second - previous->second) * fraction;
 }

@@ -15,10 +15,8 @@ constexpr size_t kControlInterval = 32;
 constexpr std::array<double, 3> kFormantGains = {1.0, 0.55, 0.3};
 
 Vowel VowelAt(const std::vector<std::pair<double, Vowel>>& vowels, double seconds) {
-    if (vowels.empty())
-        return {600.0, 1200.0, 2500.0};
-    if (seconds <= vowels.front().first)
-        return vowels.front().second;
+    if (vowels.empty()) return {600.0, 1200.0, 2500.0};
+    if (seconds <= vowels.front().first) return vowels.front().second;
     for (size_t i = 1; i < vowels.size(); ++i) {
         if (seconds < vowels[i].first) {
             const auto& [startTime, start] = vowels[i - 1];
@@ -64,8 +62,7 @@ Signal SpeakVoice(const VoiceShape& shape, RandomSource& random) {
         const double hz = shape.pitchHz.At(time) * (1.0 + shape.vibratoDepth * wobble + jitterOffset);
         const double step = hz / kAudioSampleRate;
         phase += step;
-        if (phase >= 1.0)
-            phase -= 1.0;
+        if (phase >= 1.0) phase -= 1.0;
         const double buzz = -SmoothedSaw(phase, step);
         const double breath = random.Value() * 2.0 - 1.0;
         const double source = buzz * (1.0 - shape.breathiness) + breath * shape.breathiness * 2.0;

@@ -37,10 +37,8 @@ int main(int argc, char** argv) {
     }
     jw::ScaleToPeak(*rendered, kMusicPeak);
     const std::filesystem::path output = std::filesystem::path(argv[2]) / (std::string(piece->path) + ".ogg");
-    if (!jw::WriteOggVorbis(*rendered, output, kMusicQuality))
-        return 1;
-    if (argc == 6 && !jw::WriteWav(*rendered, argv[5]))
-        return 1;
+    if (!jw::WriteOggVorbis(*rendered, output, kMusicQuality)) return 1;
+    if (argc == 6 && !jw::WriteWav(*rendered, argv[5])) return 1;
     const jw::SignalStats stats = jw::MeasureSignal(*rendered);
     std::printf("%-34s %6.1f s  peak %.3f  rms %.3f  centroid %5.0f Hz\n", argv[3], stats.seconds, stats.peak,
                 stats.rms, stats.centroidHz);

@@ -19,10 +19,8 @@ bool WriteClip(const jw::SoundRecipe& recipe, const std::filesystem::path& dataF
                const std::filesystem::path& wavFolder) {
     const jw::AudioBuffer clip = jw::RenderSound(recipe);
     const std::string relative = std::string(recipe.path);
-    if (!jw::WriteOggVorbis(clip, dataFolder / (relative + ".ogg"), kEffectQuality))
-        return false;
-    if (!wavFolder.empty() && !jw::WriteWav(clip, wavFolder / (relative + ".wav")))
-        return false;
+    if (!jw::WriteOggVorbis(clip, dataFolder / (relative + ".ogg"), kEffectQuality)) return false;
+    if (!wavFolder.empty() && !jw::WriteWav(clip, wavFolder / (relative + ".wav"))) return false;
     const jw::SignalStats stats = jw::MeasureSignal(clip);
     std::printf("%-40s %5.2f s  peak %.3f  rms %.3f  centroid %5.0f Hz\n", relative.c_str(), stats.seconds,
                 stats.peak, stats.rms, stats.centroidHz);

@@ -32,8 +32,7 @@ std::span<const PieceRecipe> MusicCatalog() {
 
 const PieceRecipe* FindPiece(std::string_view path) {
     for (const PieceRecipe& piece : kPieces) {
-        if (piece.path == path)
-            return &piece;
+        if (piece.path == path) return &piece;
     }
     return nullptr;
 }

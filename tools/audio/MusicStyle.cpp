@@ -65,12 +65,9 @@ MusicStyle ChristmasStyle(RandomSource& random) {
 
 MusicStyle ChooseStyle(MusicFamily family, RandomSource& random) {
     switch (family) {
-        case MusicFamily::barnyard:
-            return BarnyardStyle(random);
-        case MusicFamily::christmas:
-            return ChristmasStyle(random);
-        case MusicFamily::classic:
-            break;
+        case MusicFamily::barnyard: return BarnyardStyle(random);
+        case MusicFamily::christmas: return ChristmasStyle(random);
+        case MusicFamily::classic: break;
     }
     return ClassicStyle(random);
 }

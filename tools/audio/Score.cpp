@@ -15,8 +15,7 @@ double Score::SecondsAt(double beat) const {
     double fromBeat = 0.0;
     double bpm = tempo.empty() ? kDefaultBpm : tempo.front().bpm;
     for (const TempoChange& change : tempo) {
-        if (change.beat >= beat)
-            break;
+        if (change.beat >= beat) break;
         seconds += (change.beat - fromBeat) * 60.0 / bpm;
         fromBeat = change.beat;
         bpm = change.bpm;

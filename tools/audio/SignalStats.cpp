@@ -19,8 +19,7 @@ void TransformInPlace(std::vector<std::complex<double>>& values) {
         size_t bit = size >> 1;
         for (; j & bit; bit >>= 1) j ^= bit;
         j ^= bit;
-        if (i < j)
-            std::swap(values[i], values[j]);
+        if (i < j) std::swap(values[i], values[j]);
     }
     for (size_t length = 2; length <= size; length <<= 1) {
         const double angle = -2.0 * std::numbers::pi / static_cast<double>(length);
@@ -50,8 +49,7 @@ std::vector<double> MonoOf(const AudioBuffer& buffer) {
 }
 
 double SpectralCentroid(const std::vector<double>& mono, int sampleRate) {
-    if (mono.size() < kFrameSize)
-        return 0.0;
+    if (mono.size() < kFrameSize) return 0.0;
     const size_t frameCount = mono.size() / kFrameSize;
     const size_t stride = std::max<size_t>(1, frameCount / kMostFrames);
     double weighted = 0.0;
@@ -80,8 +78,7 @@ SignalStats MeasureSignal(const AudioBuffer& buffer) {
     stats.peak = PeakOf(buffer);
     double squares = 0.0;
     for (float sample : buffer.samples) squares += static_cast<double>(sample) * sample;
-    if (!buffer.samples.empty())
-        stats.rms = std::sqrt(squares / buffer.samples.size());
+    if (!buffer.samples.empty()) stats.rms = std::sqrt(squares / buffer.samples.size());
     stats.centroidHz = SpectralCentroid(MonoOf(buffer), buffer.sampleRate);
     return stats;
 }

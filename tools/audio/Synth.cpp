@@ -40,8 +40,7 @@ Signal Silence(double seconds) {
 
 void MixInto(Signal& into, const Signal& part, double atSeconds, double gain) {
     const size_t offset = FramesFor(atSeconds);
-    if (into.size() < offset + part.size())
-        into.resize(offset + part.size(), 0.0f);
+    if (into.size() < offset + part.size()) into.resize(offset + part.size(), 0.0f);
     for (size_t i = 0; i < part.size(); ++i) into[offset + i] += static_cast<float>(part[i] * gain);
 }
 
@@ -49,8 +48,7 @@ Signal ModalStrike(double baseHz, std::span<const Partial> partials, double seco
     Signal signal = Silence(seconds);
     for (const Partial& partial : partials) {
         const double hz = baseHz * partial.ratio;
-        if (hz >= kAudioSampleRate * 0.45)
-            continue;
+        if (hz >= kAudioSampleRate * 0.45) continue;
         const double step = kTwoPi * hz / kAudioSampleRate;
         for (size_t i = 0; i < signal.size(); ++i) {
             const double time = static_cast<double>(i) / kAudioSampleRate;
@@ -99,8 +97,7 @@ Signal FilteredNoise(const NoiseShape& shape, RandomSource& random) {
     Biquad filter;
     for (size_t i = 0; i < signal.size(); ++i) {
         const double time = static_cast<double>(i) / kAudioSampleRate;
-        if (i % 32 == 0)
-            filter.SetBandPass(shape.centreHz.At(time), shape.q);
+        if (i % 32 == 0) filter.SetBandPass(shape.centreHz.At(time), shape.q);
         const float white = random.Value() * 2.0f - 1.0f;
         signal[i] = static_cast<float>(filter.Process(white) * shape.loudness.At(time));
     }
@@ -158,8 +155,7 @@ AudioBuffer FinishClip(Signal signal, float peak, float loudestRms) {
     double squares = 0.0;
     for (float sample : buffer.samples) squares += static_cast<double>(sample) * sample;
     const double rms = buffer.samples.empty() ? 0.0 : std::sqrt(squares / buffer.samples.size());
-    if (rms > loudestRms)
-        ScaleToPeak(buffer, static_cast<float>(peak * loudestRms / rms));
+    if (rms > loudestRms) ScaleToPeak(buffer, static_cast<float>(peak * loudestRms / rms));
     return buffer;
 }
 

@@ -112,8 +112,7 @@ bool WriteOggVorbis(const AudioBuffer& buffer, const std::filesystem::path& path
 
 std::optional<AudioBuffer> ReadOggVorbis(const std::filesystem::path& path) {
     OggVorbis_File file;
-    if (ov_fopen(path.c_str(), &file) != 0)
-        return std::nullopt;
+    if (ov_fopen(path.c_str(), &file) != 0) return std::nullopt;
     const vorbis_info* info = ov_info(&file, -1);
     AudioBuffer buffer;
     buffer.sampleRate = static_cast<int>(info->rate);
@@ -129,8 +128,7 @@ std::optional<AudioBuffer> ReadOggVorbis(const std::filesystem::path& path) {
         }
     }
     ov_clear(&file);
-    if (frames < 0)
-        return std::nullopt;
+    if (frames < 0) return std::nullopt;
     return buffer;
 }
 
