@@ -65,24 +65,19 @@ Fonts::Fonts() {
 
 Fonts::~Fonts() {
     for (auto& [key, font] : open_)
-        if (font)
-            TTF_CloseFont(font);
-    if (ttfReady_)
-        TTF_Quit();
+        if (font) TTF_CloseFont(font);
+    if (ttfReady_) TTF_Quit();
 }
 
 TTF_Font* Fonts::Face(size_t face, int pixelSize, bool bold) {
-    if (face >= chain_.size())
-        return nullptr;
+    if (face >= chain_.size()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
     auto key = std::make_tuple(face, pixelSize, bold);
     auto found = open_.find(key);
-    if (found != open_.end())
-        return found->second;
+    if (found != open_.end()) return found->second;
     const std::filesystem::path& file = bold ? chain_[face].bold : chain_[face].regular;
     TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixelSize, 0);
-    if (!font)
-        DebugLog("Font " + file.string() + " cannot be opened: " + TTF_GetError());
+    if (!font) DebugLog("Font " + file.string() + " cannot be opened: " + TTF_GetError());
     open_[key] = font;
     return font;
 }
@@ -120,8 +115,7 @@ TextLine Fonts::MakeLine(std::string_view text, const std::vector<Character>& ch
                          size_t last, int pixelSize, bool bold) {
     TextLine line;
     auto addMetrics = [&](TTF_Font* font) {
-        if (!font)
-            return;
+        if (!font) return;
         line.height = std::max(line.height, static_cast<float>(TTF_FontLineSkip(font)));
         line.ascent = std::max(line.ascent, static_cast<float>(TTF_FontAscent(font)));
     };
@@ -135,8 +129,7 @@ TextLine Fonts::MakeLine(std::string_view text, const std::vector<Character>& ch
             text.substr(characters[start].begin, characters[end - 1].end - characters[start].begin));
         int width = 0;
         int height = 0;
-        if (font)
-            TTF_SizeUTF8(font, piece.c_str(), &width, &height);
+        if (font) TTF_SizeUTF8(font, piece.c_str(), &width, &height);
         addMetrics(font);
         line.runs.push_back({face, std::move(piece), line.width, static_cast<float>(width)});
         line.width += static_cast<float>(width);
@@ -149,17 +142,14 @@ const TextLayout& Fonts::LayOut(std::string_view text, int pixelSize, bool bold,
     std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") +
                       std::to_string(std::max(0.0f, wrapWidth)) + "|" + std::string(text);
     auto found = layouts_.find(key);
-    if (found != layouts_.end())
-        return found->second;
-    if (layouts_.size() >= kLayoutCacheLimit)
-        layouts_.clear();
+    if (found != layouts_.end()) return found->second;
+    if (layouts_.size() >= kLayoutCacheLimit) layouts_.clear();
     return layouts_[key] = Compute(text, pixelSize, bold, wrapWidth);
 }
 
 TextLayout Fonts::Compute(std::string_view original, int pixelSize, bool bold, float wrapWidth) {
     TextLayout layout;
-    if (!available() || original.empty())
-        return layout;
+    if (!available() || original.empty()) return layout;
     std::string text = CleanUtf8(original);
     std::vector<Character> characters = Characters(text, pixelSize, bold);
     const size_t count = characters.size();
@@ -188,8 +178,7 @@ TextLayout Fonts::Compute(std::string_view original, int pixelSize, bool bold, f
         }
         if (IsSpace(c)) {
             // Spaces count only once a word follows them on the line, except on a line that never wraps.
-            if (!wrapping)
-                lineLast = end;
+            if (!wrapping) lineLast = end;
             i = end;
             continue;
         }

@@ -25,16 +25,13 @@ uint64_t LittleEndian(std::string_view bytes, size_t at, size_t width) {
 
 // A RIFF WAVE file's length: the data chunk's size over the byte rate of its format chunk.
 float WaveSeconds(std::string_view bytes) {
-    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
-        return -1;
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return -1;
     uint64_t byteRate = 0;
     for (size_t at = 12; at + 8 <= bytes.size();) {
         std::string_view id = bytes.substr(at, 4);
         uint64_t size = LittleEndian(bytes, at + 4, 4);
-        if (id == "fmt " && at + 20 <= bytes.size())
-            byteRate = LittleEndian(bytes, at + 16, 4);
-        if (id == "data")
-            return byteRate > 0 ? static_cast<float>(size) / static_cast<float>(byteRate) : -1;
+        if (id == "fmt " && at + 20 <= bytes.size()) byteRate = LittleEndian(bytes, at + 16, 4);
+        if (id == "data") return byteRate > 0 ? static_cast<float>(size) / static_cast<float>(byteRate) : -1;
         at += 8 + size + (size & 1);  // chunks are padded to even sizes
     }
     return -1;
@@ -42,12 +39,10 @@ float WaveSeconds(std::string_view bytes) {
 
 // An Ogg Vorbis file's length: the last page's sample position over the rate of the identification header.
 float VorbisSeconds(std::string_view bytes) {
-    if (bytes.substr(0, 4) != "OggS")
-        return -1;
+    if (bytes.substr(0, 4) != "OggS") return -1;
     size_t header = bytes.find("\x01vorbis");
     size_t last = bytes.rfind("OggS");
-    if (header == std::string_view::npos || header + 16 > bytes.size() || last + 14 > bytes.size())
-        return -1;
+    if (header == std::string_view::npos || header + 16 > bytes.size() || last + 14 > bytes.size()) return -1;
     uint64_t rate = LittleEndian(bytes, header + 12, 4);
     uint64_t samples = LittleEndian(bytes, last + 6, 8);
     return rate > 0 ? static_cast<float>(static_cast<double>(samples) / static_cast<double>(rate)) : -1;
@@ -56,8 +51,7 @@ float VorbisSeconds(std::string_view bytes) {
 }  // namespace
 
 SdlAudio::SdlAudio(PackedData& packed, Mode mode) : packed_(packed) {
-    if (mode == Mode::Counting)
-        return;
+    if (mode == Mode::Counting) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         DebugLog(std::string("No audio device, sounds are only counted: ") + SDL_GetError());
         return;
@@ -72,20 +66,17 @@ SdlAudio::SdlAudio(PackedData& packed, Mode mode) : packed_(packed) {
 }
 
 SdlAudio::~SdlAudio() {
-    if (!deviceOpen_)
-        return;
+    if (!deviceOpen_) return;
     Mix_HaltChannel(-1);
     for (auto& clip : clips_)
-        if (clip.chunk)
-            Mix_FreeChunk(clip.chunk);
+        if (clip.chunk) Mix_FreeChunk(clip.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int SdlAudio::LoadClip(std::string_view resourcePath) {
     std::string key(resourcePath);
-    if (auto known = clipIds_.find(key); known != clipIds_.end())
-        return known->second;
+    if (auto known = clipIds_.find(key); known != clipIds_.end()) return known->second;
     int& id = clipIds_[key] = -1;
     auto file = packed_.FindResource(resourcePath);
     auto bytes = file ? ReadWholeFile(*file) : std::nullopt;
@@ -103,8 +94,7 @@ int SdlAudio::LoadClip(std::string_view resourcePath) {
     }
     if (clip.length < 0) {
         DebugLog("Audio clip " + key + " is neither WAVE nor Ogg Vorbis");
-        if (clip.chunk)
-            Mix_FreeChunk(clip.chunk);
+        if (clip.chunk) Mix_FreeChunk(clip.chunk);
         return -1;
     }
     id = static_cast<int>(clips_.size());
@@ -113,8 +103,7 @@ int SdlAudio::LoadClip(std::string_view resourcePath) {
 }
 
 float SdlAudio::ClipLength(int clip) const {
-    if (clip < 0 || static_cast<size_t>(clip) >= clips_.size())
-        return 0;
+    if (clip < 0 || static_cast<size_t>(clip) >= clips_.size()) return 0;
     return clips_[static_cast<size_t>(clip)].length;
 }
 
@@ -136,8 +125,7 @@ void SdlAudio::RecordCall(const char* action, const Voice& voice) {
 }
 
 int SdlAudio::Play(int clip, float volume, bool loop) {
-    if (clip < 0 || static_cast<size_t>(clip) >= clips_.size())
-        return -1;
+    if (clip < 0 || static_cast<size_t>(clip) >= clips_.size()) return -1;
     const Clip& played = clips_[static_cast<size_t>(clip)];
     Voice voice{clip, -1, std::clamp(volume, 0.0f, 1.0f), played.length, loop, false, false};
     int id = static_cast<int>(voices_.size());
@@ -149,16 +137,14 @@ int SdlAudio::Play(int clip, float volume, bool loop) {
         }
     }
     voices_.push_back(voice);
-    if (!deviceOpen_)
-        counted_.push_back(id);
+    if (!deviceOpen_) counted_.push_back(id);
     RecordCall("play", voice);
     return id;
 }
 
 void SdlAudio::Stop(int voice) {
     Voice* state = Find(voice);
-    if (!state)
-        return;
+    if (!state) return;
     RecordCall("stop", *state);
     if (OwnsChannel(voice, *state)) {
         Mix_HaltChannel(state->channel);
@@ -169,28 +155,23 @@ void SdlAudio::Stop(int voice) {
 
 void SdlAudio::Pause(int voice) {
     Voice* state = Find(voice);
-    if (!state)
-        return;
+    if (!state) return;
     RecordCall("pause", *state);
-    if (OwnsChannel(voice, *state))
-        Mix_Pause(state->channel);
+    if (OwnsChannel(voice, *state)) Mix_Pause(state->channel);
     state->paused = true;
 }
 
 void SdlAudio::Resume(int voice) {
     Voice* state = Find(voice);
-    if (!state)
-        return;
+    if (!state) return;
     RecordCall("resume", *state);
-    if (OwnsChannel(voice, *state))
-        Mix_Resume(state->channel);
+    if (OwnsChannel(voice, *state)) Mix_Resume(state->channel);
     state->paused = false;
 }
 
 void SdlAudio::SetVolume(int voice, float volume) {
     Voice* state = Find(voice);
-    if (!state)
-        return;
+    if (!state) return;
     state->volume = std::clamp(volume, 0.0f, 1.0f);
     if (OwnsChannel(voice, *state))
         Mix_Volume(state->channel, static_cast<int>(std::lround(state->volume * MIX_MAX_VOLUME)));
@@ -198,23 +179,18 @@ void SdlAudio::SetVolume(int voice, float volume) {
 
 bool SdlAudio::IsPlaying(int voice) const {
     const Voice* state = Find(voice);
-    if (!state || state->ended || state->paused)
-        return false;
-    if (!deviceOpen_)
-        return state->loop || state->remaining > 0;
+    if (!state || state->ended || state->paused) return false;
+    if (!deviceOpen_) return state->loop || state->remaining > 0;
     return OwnsChannel(voice, *state) && Mix_Playing(state->channel) != 0;
 }
 
 void SdlAudio::Advance(float deltaSeconds) {
-    if (deviceOpen_)
-        return;  // the device knows when its channels finish
+    if (deviceOpen_) return;  // the device knows when its channels finish
     for (int id : counted_) {
         Voice& voice = voices_[static_cast<size_t>(id)];
-        if (voice.ended || voice.paused || voice.loop)
-            continue;
+        if (voice.ended || voice.paused || voice.loop) continue;
         voice.remaining -= deltaSeconds;
-        if (voice.remaining <= 0)
-            voice.ended = true;
+        if (voice.remaining <= 0) voice.ended = true;
     }
     std::erase_if(counted_, [this](int id) { return voices_[static_cast<size_t>(id)].ended; });
 }

@@ -31,8 +31,7 @@ void Tint(SDL_Texture* texture, Color color) {
 // An SDL stream that appends what is written to a string, so that a PNG can go through the atomic writer.
 SDL_RWops* StringWriter(std::string& bytes) {
     SDL_RWops* stream = SDL_AllocRW();
-    if (!stream)
-        return nullptr;
+    if (!stream) return nullptr;
     stream->type = SDL_RWOPS_UNKNOWN;
     stream->hidden.unknown.data1 = &bytes;
     stream->size = [](SDL_RWops* self) -> Sint64 {
@@ -82,8 +81,7 @@ SdlRenderer::SdlRenderer(Vec2 size, PackedData& packed) : packed_(packed), size_
     surface_ =
         SDL_CreateRGBSurfaceWithFormat(0, std::max(1, static_cast<int>(size.x)),
                                        std::max(1, static_cast<int>(size.y)), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface_)
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
         DebugLog(std::string("No software renderer: ") + SDL_GetError());
         return;
@@ -94,19 +92,14 @@ SdlRenderer::SdlRenderer(Vec2 size, PackedData& packed) : packed_(packed), size_
 SdlRenderer::~SdlRenderer() {
     for (auto& [key, entry] : runTextures_) SDL_DestroyTexture(entry.texture);
     for (auto& loaded : textures_)
-        if (loaded.texture)
-            SDL_DestroyTexture(loaded.texture);
-    if (frame_)
-        SDL_DestroyTexture(frame_);
-    if (renderer_)
-        SDL_DestroyRenderer(renderer_);
-    if (surface_)
-        SDL_FreeSurface(surface_);
+        if (loaded.texture) SDL_DestroyTexture(loaded.texture);
+    if (frame_) SDL_DestroyTexture(frame_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
 }
 
 void SdlRenderer::CreateFrame() {
-    if (frame_)
-        SDL_DestroyTexture(frame_);
+    if (frame_) SDL_DestroyTexture(frame_);
     frame_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                           std::max(1, static_cast<int>(size_.x)), std::max(1, static_cast<int>(size_.y)));
@@ -119,16 +112,13 @@ void SdlRenderer::CreateFrame() {
 }
 
 void SdlRenderer::Resize(Vec2 pixels) {
-    if (pixels.x < 1 || pixels.y < 1 || pixels == size_)
-        return;
+    if (pixels.x < 1 || pixels.y < 1 || pixels == size_) return;
     size_ = pixels;
-    if (renderer_)
-        CreateFrame();
+    if (renderer_) CreateFrame();
 }
 
 void SdlRenderer::BeginFrame(Color clearColor) {
-    if (!ready())
-        return;
+    if (!ready()) return;
     SDL_SetRenderTarget(renderer_, frame_);
     clips_.clear();
     clipEmpty_ = false;
@@ -139,8 +129,7 @@ void SdlRenderer::BeginFrame(Color clearColor) {
 }
 
 void SdlRenderer::EndFrame() {
-    if (!ready())
-        return;
+    if (!ready()) return;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
@@ -167,19 +156,16 @@ TextureHandle SdlRenderer::LoadTexture(std::string_view resourcePath) {
             DebugLog("Picture " + key +
                      (file ? " cannot be loaded: " + std::string(IMG_GetError()) : " not found"));
         }
-        if (picture)
-            SDL_FreeSurface(picture);
+        if (picture) SDL_FreeSurface(picture);
         textureIds_[key] = id;
     }
-    if (id < 0)
-        return {};
+    if (id < 0) return {};
     return {id, textures_[static_cast<size_t>(id)].width, textures_[static_cast<size_t>(id)].height};
 }
 
 void SdlRenderer::DrawTexture(TextureHandle handle, Rect destination, Color tint, const NineSlice* slice,
                               float rotationDegrees) {
-    if (!Drawable() || !handle.valid() || static_cast<size_t>(handle.id) >= textures_.size())
-        return;
+    if (!Drawable() || !handle.valid() || static_cast<size_t>(handle.id) >= textures_.size()) return;
     const LoadedTexture& loaded = textures_[static_cast<size_t>(handle.id)];
     Tint(loaded.texture, tint);
     if (slice) {
@@ -199,10 +185,8 @@ void SdlRenderer::DrawSliced(const LoadedTexture& loaded, Rect destination, cons
     float bottom = std::clamp(slice.bottom, 0.0f, height - top);
     // Corners keep their size, unless the rectangle is too small for them: then all shrink alike.
     float shrink = 1;
-    if (left + right > destination.w)
-        shrink = std::min(shrink, destination.w / (left + right));
-    if (top + bottom > destination.h)
-        shrink = std::min(shrink, destination.h / (top + bottom));
+    if (left + right > destination.w) shrink = std::min(shrink, destination.w / (left + right));
+    if (top + bottom > destination.h) shrink = std::min(shrink, destination.h / (top + bottom));
     const float sourceX[] = {0, left, width - right, width};
     const float sourceY[] = {0, top, height - bottom, height};
     const float targetX[] = {destination.x, destination.x + left * shrink,
@@ -216,15 +200,13 @@ void SdlRenderer::DrawSliced(const LoadedTexture& loaded, Rect destination, cons
                             static_cast<int>(sourceY[row + 1] - sourceY[row])};
             SDL_FRect target{targetX[column], targetY[row], targetX[column + 1] - targetX[column],
                              targetY[row + 1] - targetY[row]};
-            if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0)
-                continue;
+            if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0) continue;
             SDL_RenderCopyF(renderer_, loaded.texture, &source, &target);
         }
 }
 
 void SdlRenderer::FillRect(Rect area, Color color) {
-    if (!Drawable() || color.a <= 0)
-        return;
+    if (!Drawable() || color.a <= 0) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
     SDL_FRect target = ToSdl(area);
@@ -233,8 +215,7 @@ void SdlRenderer::FillRect(Rect area, Color color) {
 
 void SdlRenderer::DrawRectOutline(Rect area, Color color, float thickness) {
     float edge = std::min({thickness, area.w / 2, area.h / 2});
-    if (edge <= 0)
-        return;
+    if (edge <= 0) return;
     FillRect({area.x, area.y, area.w, edge}, color);
     FillRect({area.x, area.y + area.h - edge, area.w, edge}, color);
     FillRect({area.x, area.y + edge, edge, area.h - 2 * edge}, color);
@@ -263,8 +244,7 @@ SDL_Texture* SdlRenderer::RunTexture(size_t face, int pixelSize, bool bold, cons
         if (glyphs) {
             entry = {SDL_CreateTextureFromSurface(renderer_, glyphs), glyphs->w, glyphs->h};
             SDL_FreeSurface(glyphs);
-            if (entry.texture)
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         }
         found = runTextures_.emplace(key, entry).first;
     }
@@ -274,29 +254,23 @@ SDL_Texture* SdlRenderer::RunTexture(size_t face, int pixelSize, bool bold, cons
 }
 
 void SdlRenderer::DrawText(std::string_view utf8, Rect box, const TextStyle& style) {
-    if (!Drawable() || utf8.empty() || style.color.a <= 0)
-        return;
+    if (!Drawable() || utf8.empty() || style.color.a <= 0) return;
     int pixels = static_cast<int>(std::lround(style.size));
     const TextLayout& layout =
         fonts_.LayOut(utf8, pixels, style.bold, style.wrap ? std::max(1.0f, box.w) : 0);
     float y = box.y;
-    if (style.vertical == VerticalAlign::Middle)
-        y += (box.h - layout.size.y) / 2;
-    if (style.vertical == VerticalAlign::Bottom)
-        y += box.h - layout.size.y;
+    if (style.vertical == VerticalAlign::Middle) y += (box.h - layout.size.y) / 2;
+    if (style.vertical == VerticalAlign::Bottom) y += box.h - layout.size.y;
     for (const TextLine& line : layout.lines) {
         float x = box.x;
-        if (style.horizontal == HorizontalAlign::Center)
-            x += (box.w - line.width) / 2;
-        if (style.horizontal == HorizontalAlign::Right)
-            x += box.w - line.width;
+        if (style.horizontal == HorizontalAlign::Center) x += (box.w - line.width) / 2;
+        if (style.horizontal == HorizontalAlign::Right) x += box.w - line.width;
         for (const TextRun& run : line.runs) {
             int width = 0;
             int height = 0;
             SDL_Texture* texture = RunTexture(run.face, pixels, style.bold, run.text, width, height);
             TTF_Font* font = fonts_.Face(run.face, pixels, style.bold);
-            if (!texture || !font)
-                continue;
+            if (!texture || !font) continue;
             Tint(texture, style.color);
             float baseline = line.ascent - static_cast<float>(TTF_FontAscent(font));
             SDL_FRect target{std::round(x + run.x), std::round(y + baseline), static_cast<float>(width),
@@ -313,14 +287,12 @@ void SdlRenderer::PushClip(Rect area) {
 }
 
 void SdlRenderer::PopClip() {
-    if (!clips_.empty())
-        clips_.pop_back();
+    if (!clips_.empty()) clips_.pop_back();
     ApplyClip();
 }
 
 void SdlRenderer::ApplyClip() {
-    if (!renderer_)
-        return;
+    if (!renderer_) return;
     if (clips_.empty()) {
         clipEmpty_ = false;
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -331,20 +303,18 @@ void SdlRenderer::ApplyClip() {
     int top = static_cast<int>(std::floor(clip.y));
     SDL_Rect area{left, top, static_cast<int>(std::ceil(clip.x + clip.w)) - left,
                   static_cast<int>(std::ceil(clip.y + clip.h)) - top};
-    // SDL reads an empty clip rectangle as no clipping at all, so nothing is drawn instead.
+    // Not every SDL renderer takes an empty clip rectangle as an empty clip (it can read as no clipping), so
+    // under an empty clip nothing is drawn at all.
     clipEmpty_ = clip.w <= 0 || clip.h <= 0;
-    if (!clipEmpty_)
-        SDL_RenderSetClipRect(renderer_, &area);
+    if (!clipEmpty_) SDL_RenderSetClipRect(renderer_, &area);
 }
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
-    if (!ready())
-        return false;
+    if (!ready()) return false;
     int width = static_cast<int>(size_.x);
     int height = static_cast<int>(size_.y);
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!pixels)
-        return false;
+    if (!pixels) return false;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, frame_);
     bool read =

@@ -48,10 +48,8 @@ TEST_F(ButtonTest, ClicksOnlyWhenReleasedOverItWhileInteractable) {
         clicks = 0;
         button->SetInteractable(!c.disableBeforeDown);
         engine.PointerDown(0, c.down);
-        if (c.disableWhileHeld)
-            button->SetInteractable(false);
-        if (c.enableWhileHeld)
-            button->SetInteractable(true);
+        if (c.disableWhileHeld) button->SetInteractable(false);
+        if (c.enableWhileHeld) button->SetInteractable(true);
         engine.PointerMove(0, c.up);
         engine.PointerUp(0, c.up);
         EXPECT_EQ(clicks, c.clicks);

@@ -1,0 +1,118 @@
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "widgets_Fixture.h"
+
+namespace jw {
+namespace {
+
+class InputFieldTest : public WidgetsTest {
+  protected:
+    InputField& Field(const std::string& name, float y) {
+        InputField& field = Widget(name, {10, y, 200, 40}).AddComponent<InputField>();
+        field.AddEndEditListener([this, name](const std::string& text, const std::string& key) {
+            ended.emplace_back(name + ":" + text, key);
+        });
+        return field;
+    }
+    void Type(std::string_view text) {
+        engine.TextInput(text);
+        Frames(1);
+    }
+    void Press(const std::string& key) {
+        engine.KeyDown(key);
+        Frames(1);
+    }
+    std::vector<std::pair<std::string, std::string>> ended;
+};
+
+TEST_F(InputFieldTest, TakesTypedTextOnlyWhileFocusedAndMasksPasswords) {
+    InputField& field = Field("Password", 10);
+    field.password = true;
+    field.characterLimit = 5;
+    Frames(1);
+    Type("ignored");
+    EXPECT_EQ(field.text(), "");
+
+    Tap({50, 30});
+    EXPECT_TRUE(field.isFocused());
+    Type("pä");
+    Type("s\ts");
+    EXPECT_EQ(field.text(), "päss") << "control characters are dropped";
+    Type("wörd");
+    EXPECT_EQ(field.text(), "pässw") << "the limit counts characters, not bytes";
+    Press("Backspace");
+    Press("Backspace");
+    Press("Backspace");
+    EXPECT_EQ(field.text(), "pä");
+    Press("Backspace");
+    EXPECT_EQ(field.text(), "p") << "a two-byte character goes whole";
+
+    field.SetText("sëcret");
+    EXPECT_EQ(field.DisplayedText(), "*****");
+    nlohmann::json described;
+    field.Describe(described);
+    EXPECT_EQ(described["text"], "*****") << "the dump never shows a password";
+}
+
+TEST_F(InputFieldTest, EndOfEditTellsTheKeyOrALostFocus) {
+    InputField& field = Field("Email", 10);
+    Frames(1);
+    for (const char* key : {"Return", "Keypad Enter", "Tab", "Escape"}) {
+        SCOPED_TRACE(key);
+        ended.clear();
+        Tap({50, 30});
+        Type("a@b.c");
+        Press(key);
+        ASSERT_EQ(ended.size(), 1u);
+        EXPECT_EQ(ended[0].second, key);
+        EXPECT_FALSE(field.isFocused());
+        field.SetText("");
+    }
+
+    ended.clear();
+    GameObject& other = Widget("Login", {10, 100, 100, 40});
+    other.AddComponent<Button>();
+    Tap({50, 30});
+    Type("x");
+    Tap({50, 120});
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0], (std::pair<std::string, std::string>{"Email:x", InputField::kFocusLost}));
+}
+
+TEST_F(InputFieldTest, TabThatMovesTheFocusDoesNotAlsoEndTheNextField) {
+    InputField& first = Field("First", 10);
+    InputField& second = Field("Second", 60);
+    first.AddEndEditListener([&](const std::string&, const std::string& key) {
+        if (key == "Tab") second.ActivateInputField();
+    });
+    Frames(1);
+    Tap({50, 30});
+    Press("Tab");
+    EXPECT_TRUE(second.isFocused());
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].first, "First:");
+    Type("next");
+    EXPECT_EQ(second.text(), "next");
+}
+
+TEST_F(InputFieldTest, CaretBlinksWhileFocused) {
+    InputField& field = Field("Name", 10);
+    field.caretBlinkSeconds = 0.5f;
+    Frames(1);
+    EXPECT_FALSE(field.CaretVisible());
+    Tap({50, 30});
+    Frames(1, 0.25f);
+    EXPECT_TRUE(field.CaretVisible());
+    Frames(1, 0.5f);
+    EXPECT_FALSE(field.CaretVisible());
+    Type("a");
+    EXPECT_TRUE(field.CaretVisible()) << "typing shows the caret at once";
+}
+
+}  // namespace
+}  // namespace jw

@@ -1,0 +1,167 @@
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+#include "widgets_Fixture.h"
+
+namespace jw {
+namespace {
+
+struct Pixel {
+    int r, g, b;
+    friend bool operator==(const Pixel&, const Pixel&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Pixel& p) {
+    return out << "(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
+
+class RendererTest : public WidgetsTest {
+  protected:
+    // Draws a frame, saves it as a PNG and loads it back.
+    void Shoot() {
+        engine.Render();
+        auto file = WidgetsFolder("shots") / "frame.png";
+        ASSERT_TRUE(renderer.SaveScreenshot(file));
+        shot = IMG_Load(file.c_str());
+        ASSERT_NE(shot, nullptr);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(shot);
+        shot = rgba;
+    }
+    ~RendererTest() override {
+        if (shot) SDL_FreeSurface(shot);
+    }
+    Pixel At(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch;
+        return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
+    }
+    Image& Picture(const std::string& name, Rect area, GameObject* parent = nullptr) {
+        return Widget(name, area, parent).AddComponent<Image>();
+    }
+    SDL_Surface* shot = nullptr;
+};
+
+TEST_F(RendererTest, ScreenshotShowsFillsTintedSpritesAndGroupAlpha) {
+    WriteSolidPng(packDir / "Pictures" / "white.png", 4, 4, {255, 255, 255, 255});
+    Picture("Fill", {0, 0, 100, 100}).color = Color::FromBytes(255, 0, 0);
+    Image& sprite = Picture("Sprite", {100, 0, 100, 100});
+    sprite.sprite = "Pictures/white";
+    sprite.color = Color::FromBytes(0, 0, 255);
+    GameObject& faded = Widget("Faded", {200, 0, 100, 100});
+    faded.SetGroupAlpha(0.5f);
+    Picture("Half", {0, 0, 100, 100}, &faded).color = Color::White();
+    Shoot();
+
+    EXPECT_EQ(At(50, 50), (Pixel{255, 0, 0}));
+    EXPECT_EQ(At(150, 50), (Pixel{0, 0, 255}));
+    Pixel half = At(250, 50);
+    EXPECT_NEAR(half.r, 128, 2) << "white at half opacity over the black clear colour";
+    EXPECT_EQ(At(50, 150), (Pixel{0, 0, 0}));
+}
+
+TEST_F(RendererTest, NineSliceKeepsCornersAndStretchesTheCentre) {
+    // 3 x 3: a red frame one pixel wide around a green centre.
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 3, 3, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(frame, nullptr, SDL_MapRGBA(frame->format, 255, 0, 0, 255));
+    SDL_Rect centre{1, 1, 1, 1};
+    SDL_FillRect(frame, &centre, SDL_MapRGBA(frame->format, 0, 255, 0, 255));
+    std::filesystem::create_directories(packDir / "Pictures");
+    IMG_SavePNG(frame, (packDir / "Pictures" / "frame.png").c_str());
+    SDL_FreeSurface(frame);
+
+    Image& panel = Picture("Panel", {10, 10, 200, 100});
+    panel.sprite = "Pictures/frame";
+    panel.sliced = true;
+    panel.border = {1, 1, 1, 1};
+    Shoot();
+    EXPECT_EQ(At(10, 10), (Pixel{255, 0, 0})) << "corner";
+    EXPECT_EQ(At(209, 60), (Pixel{255, 0, 0})) << "right edge stays one pixel wide";
+    EXPECT_EQ(At(110, 60), (Pixel{0, 255, 0})) << "centre";
+    EXPECT_EQ(At(12, 12), (Pixel{0, 255, 0})) << "just inside the corner";
+}
+
+TEST_F(RendererTest, ScrollViewClipsItsContentAndNestedClipsThatMissDrawNothing) {
+    GameObject& view = Widget("View", {0, 0, 100, 100});
+    view.AddComponent<ScrollView>();
+    Picture("Content", {0, 0, 300, 300}, &view).color = Color::FromBytes(0, 255, 0);
+    GameObject& inner = Widget("Inner", {150, 150, 50, 50}, &view);
+    inner.AddComponent<ScrollView>();
+    Picture("Hidden", {0, 0, 50, 50}, &inner).color = Color::FromBytes(255, 0, 0);
+    Shoot();
+    EXPECT_EQ(At(50, 50), (Pixel{0, 255, 0}));
+    EXPECT_EQ(At(150, 50), (Pixel{0, 0, 0})) << "outside the window";
+    EXPECT_EQ(At(170, 170), (Pixel{0, 0, 0})) << "an inner window wholly outside the outer one";
+}
+
+TEST_F(RendererTest, TextDrawsLatinAndCjkAndWrapsWithinItsWidth) {
+    struct Case {
+        const char* text;
+        float wrap;
+    };
+    for (const Case& c :
+         {Case{"Weekly tournament of twenty one puzzles", 120}, Case{"每周锦标赛有二十一个谜题", 120},
+          Case{"Punkte 点数 점수", 80}, Case{"Supercalifragilisticexpialidocious", 60}}) {
+        SCOPED_TRACE(c.text);
+        TextStyle style;
+        style.size = 20;
+        Vec2 oneLine = renderer.MeasureText(
+            c.text, TextStyle{20, Color::Black(), HorizontalAlign::Left, VerticalAlign::Top, false, false},
+            c.wrap);
+        Vec2 wrapped = renderer.MeasureText(c.text, style, c.wrap);
+        EXPECT_GT(oneLine.x, c.wrap);
+        EXPECT_LE(wrapped.x, c.wrap);
+        EXPECT_GT(wrapped.y, oneLine.y) << "more than one line";
+    }
+
+    Text& latin = Widget("Latin", {0, 0, 160, 60}).AddComponent<Text>();
+    latin.text = "Jadewell";
+    latin.color = Color::White();
+    Text& cjk = Widget("Cjk", {160, 0, 160, 60}).AddComponent<Text>();
+    cjk.text = "麻将";
+    cjk.color = Color::White();
+    Shoot();
+    auto litPixels = [&](int left, int right) {
+        int lit = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = left; x < right; ++x) lit += At(x, y).r > 128;
+        return lit;
+    };
+    EXPECT_GT(litPixels(0, 160), 50);
+    EXPECT_GT(litPixels(160, 320), 50) << "the CJK face draws what the Latin face lacks";
+}
+
+TEST_F(RendererTest, BestFitTakesTheLargestSizeThatFits) {
+    Text& text = Widget("Fit", {0, 0, 100, 30}).AddComponent<Text>();
+    text.text = "A rather long caption";
+    text.bestFit = true;
+    text.minSize = 6;
+    text.maxSize = 60;
+    TextStyle fitted = text.StyleFor(renderer);
+    Vec2 size = renderer.MeasureText(text.text, fitted, 100);
+    EXPECT_LE(size.y, 30.5f);
+    TextStyle larger = fitted;
+    larger.size += 1;
+    Vec2 tooLarge = renderer.MeasureText(text.text, larger, 100);
+    EXPECT_TRUE(tooLarge.x > 100.5f || tooLarge.y > 30.5f) << "one pixel larger no longer fits";
+
+    text.text = "";
+    EXPECT_EQ(text.StyleFor(renderer).size, 60) << "nothing to fit takes the largest size";
+}
+
+TEST_F(RendererTest, AMissingPictureIsLoggedOnceAndDrawsNothing) {
+    Picture("Missing", {0, 0, 100, 100}).sprite = "Pictures/none";
+    Log::Get().Clear();
+    Shoot();
+    engine.Render();
+    EXPECT_FALSE(renderer.LoadTexture("Pictures/none").valid());
+    int mentions = 0;
+    for (const auto& line : Log::Get().Lines()) mentions += line.find("Pictures/none") != std::string::npos;
+    EXPECT_EQ(mentions, 1);
+    EXPECT_EQ(At(50, 50), (Pixel{0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace jw
