@@ -31,24 +31,31 @@ Resource Sliced(Resource picture, int border) {
     return picture;
 }
 
-void DrawRoundButton(cairo_t* cr, double size, const Theme& theme, const std::string& glyph) {
+// A pressed button sinks onto its shadow and darkens, the look a finger on it expects.
+void DrawRoundButton(cairo_t* cr, double size, const Theme& theme, const std::string& glyph, bool pressed) {
     const double c = size / 2;
     FillCircle(cr, c + 1, c + 2, c - 2, Hex(0x000000, 0.3));
-    FillCircle(cr, c, c, c - 2, theme.buttonRim);
+    cairo_save(cr);
+    if (pressed) {
+        cairo_translate(cr, 0.8, 1.5);
+    }
+    const Color base = pressed ? Darker(theme.button, 0.2) : theme.button;
+    FillCircle(cr, c, c, c - 2, pressed ? Darker(theme.buttonRim, 0.15) : theme.buttonRim);
     cairo_pattern_t* face = cairo_pattern_create_linear(0, 4, 0, size - 4);
-    const Color top = Lighter(theme.button, 0.25), bottom = Darker(theme.button, 0.25);
+    const Color top = Lighter(base, pressed ? 0.1 : 0.25), bottom = Darker(base, 0.25);
     cairo_pattern_add_color_stop_rgb(face, 0, top.r, top.g, top.b);
     cairo_pattern_add_color_stop_rgb(face, 1, bottom.r, bottom.g, bottom.b);
     cairo_arc(cr, c, c, c - 6, 0, 2 * M_PI);
     cairo_set_source(cr, face);
     cairo_fill(cr);
     cairo_pattern_destroy(face);
-    FillEllipse(cr, c, c * 0.55, c * 0.6, c * 0.25, Hex(0xffffff, 0.18));
-    cairo_save(cr);
+    if (!pressed) {
+        FillEllipse(cr, c, c * 0.55, c * 0.6, c * 0.25, Hex(0xffffff, 0.18));
+    }
     const double glyphSize = size * 0.56;
     cairo_translate(cr, c - glyphSize / 2, c - glyphSize / 2);
     cairo_scale(cr, glyphSize / 100, glyphSize / 100);
-    DrawGlyph(cr, glyph, theme.glyph);
+    DrawGlyph(cr, glyph, pressed ? Darker(theme.glyph, 0.12) : theme.glyph);
     cairo_restore(cr);
 }
 
@@ -175,15 +182,19 @@ void DrawLogo(cairo_t* cr, const Theme& theme) {
 
 ResourceList ThemeResources(const Theme& theme) {
     ResourceList list;
+    auto roundButton = [&](const std::string& name, const std::string& glyph, const std::string& note) {
+        for (const bool pressed : {false, true}) {
+            list.push_back(Picture(theme, name + (pressed ? "_pressed" : ""), kButtonSize, kButtonSize,
+                                   note + (pressed ? ", pressed" : ""), [theme, glyph, pressed](cairo_t* cr) {
+                                       DrawRoundButton(cr, kButtonSize, theme, glyph, pressed);
+                                   }));
+        }
+    };
     for (const std::string& glyph : GlyphNames()) {
-        list.push_back(
-            Picture(theme, "button_" + glyph, kButtonSize, kButtonSize, "round button: " + glyph,
-                    [theme, glyph](cairo_t* cr) { DrawRoundButton(cr, kButtonSize, theme, glyph); }));
+        roundButton("button_" + glyph, glyph, "round button: " + glyph);
     }
     for (const std::string mode : {"time_points", "time", "points"}) {
-        list.push_back(
-            Picture(theme, "display_" + mode, kButtonSize, kButtonSize, "level list display mode",
-                    [theme, mode](cairo_t* cr) { DrawRoundButton(cr, kButtonSize, theme, mode); }));
+        roundButton("display_" + mode, mode, "level list display mode");
     }
     list.push_back(Sliced(Picture(theme, "button_wide", 96, 40, "text button",
                                   [theme](cairo_t* cr) { DrawWideButton(cr, 96, 40, theme); }),
