@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "board/GamePlay.h"
+#include "platform/FileIO.h"
+#include "platform/Log.h"
+
+namespace jw::testing {
+
+// A fresh data folder per test, with the global game state and the log back at their start.
+inline std::filesystem::path FreshDataFolder(const std::string& name) {
+    GamePlay::ResetToDefaults();
+    Log::Get().SetEcho(false);
+    Log::Get().Clear();
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("jadewell-progress-" + name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+inline void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::string ReadText(const std::filesystem::path& path) {
+    return ReadWholeFile(path).value_or("<missing>");
+}
+
+inline std::filesystem::path FixturePath(const std::string& name) {
+    return std::filesystem::path(JADEWELL_TEST_DIR) / "fixtures" / name;
+}
+
+struct CommandResult {
+    int exitStatus = -1;
+    std::string output;
+};
+
+// Runs a shell command and collects its standard output.
+inline CommandResult RunCommand(const std::string& command) {
+    CommandResult result;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return result;
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0) result.output.append(buffer, read);
+    int status = pclose(pipe.release());
+    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+inline std::string Quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
+
+}  // namespace jw::testing

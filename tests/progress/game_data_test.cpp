@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/Log.h"
+#include "progress/JadewellGameData.h"
+
+namespace jw {
+namespace {
+
+TEST(JadewellGameData, NewRecordSetHasEveryNormalLevelEmptyAndNoSpeedPlayList) {
+    JadewellGameData data;
+    ASSERT_EQ(data.GameData.size(), 6u);
+    for (int c = 0; c < 6; ++c) {
+        const ChapterData& chapter = data.GameData[c];
+        EXPECT_EQ(chapter.ChapterID, c + 1);
+        ASSERT_EQ(chapter.ChapterLevels.size(), 315u);
+        EXPECT_EQ(chapter.ChapterLevels.front(), LevelData::Empty(1, c + 1));
+        EXPECT_EQ(chapter.ChapterLevels.back(), LevelData::Empty(315, c + 1));
+        EXPECT_TRUE(chapter.HorseshoeLevels.empty());
+    }
+}
+
+TEST(JadewellGameData, WritesCompactJsonWithMembersInDeclaredOrder) {
+    JadewellGameData data;
+    data.GameData[0].ChapterLevels[0] = {1, 1, 245, "4:05 \"é\"", 3};
+    std::string json = data.ToJson();
+    EXPECT_EQ(json.rfind("{\"GameData\":[{\"ChapterID\":1,\"ChapterLevels\":[{\"LevelID\":1,\"ChapterID\":1,"
+                         "\"Time_Secs\":245,\"Time_Time\":\"4:05 \\\"é\\\"\",\"Stars\":3},{\"LevelID\":2,",
+                         0),
+              0u);
+    EXPECT_NE(json.find("\"LevelID\":315,\"ChapterID\":1,\"Time_Secs\":0,\"Time_Time\":\"\",\"Stars\":0}],"
+                        "\"HorseshoeLevels\":[]},{\"ChapterID\":2,"),
+              std::string::npos);
+    EXPECT_EQ(json.find(' ', json.find("\"é") + 2), std::string::npos);
+    EXPECT_EQ(JadewellGameData::FromJson(json), data);
+}
+
+struct CheckCase {
+    bool speedPlay;
+    int storedSeconds;
+    int storedStars;
+    int seconds;
+    int stars;
+};
+
+class LevelCheck : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(LevelCheck, ClearsTooShortTimesAndRatesTheOthers) {
+    const CheckCase& c = GetParam();
+    JadewellGameData data;
+    data.CheckForNewLevels();
+    LevelData* level = data.FindLevel(3, 7, c.speedPlay);
+    ASSERT_NE(level, nullptr);
+    level->Time_Secs = c.storedSeconds;
+    level->Stars = c.storedStars;
+    level->Time_Time = "kept";
+    data.CheckForNewLevels();
+    EXPECT_EQ(level->Time_Secs, c.seconds);
+    EXPECT_EQ(level->Stars, c.stars);
+    EXPECT_EQ(level->Time_Time, "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredTimes, LevelCheck,
+                         ::testing::Values(CheckCase{false, 75, 4, 0, 0}, CheckCase{false, 76, 0, 76, 4},
+                                           CheckCase{false, -5, 2, 0, 0}, CheckCase{false, 250, 4, 250, 3},
+                                           CheckCase{false, 421, 1, 421, 0}, CheckCase{true, 45, 4, 0, 0},
+                                           CheckCase{true, 46, 0, 46, 4}, CheckCase{true, 250, 4, 250, 1}));
+
+TEST(JadewellGameData, CheckFillsShortListsAndMissingChaptersButKeepsLongLists) {
+    Log::Get().SetEcho(false);
+    Log::Get().Clear();
+    JadewellGameData data;
+    data.GameData.resize(4);
+    data.GameData[1].ChapterLevels.resize(300);
+    data.GameData[2].ChapterLevels.push_back({316, 3, 70, "1:10", 4});
+    data.GameData[3].ChapterID = 9;
+    data.CheckForNewLevels();
+
+    ASSERT_EQ(data.GameData.size(), 6u);
+    EXPECT_EQ(data.GameData[1].ChapterLevels[299], LevelData::Empty(300, 2));
+    EXPECT_EQ(data.GameData[1].ChapterLevels[300], LevelData::Empty(301, 2));
+    EXPECT_EQ(data.GameData[1].ChapterLevels.size(), 315u);
+    // Beyond the chapter's levels nothing is rated or cut.
+    ASSERT_EQ(data.GameData[2].ChapterLevels.size(), 316u);
+    EXPECT_EQ(data.GameData[2].ChapterLevels[315].Stars, 4);
+    // Appended records take the chapter's place in the list, not the stored number.
+    EXPECT_EQ(data.GameData[3].HorseshoeLevels[0], LevelData::Empty(1, 4));
+    EXPECT_EQ(data.GameData[5].ChapterID, 6);
+    for (const ChapterData& chapter : data.GameData) EXPECT_EQ(chapter.HorseshoeLevels.size(), 315u);
+    EXPECT_TRUE(Log::Get().Contains("Adding new levels to data"));
+    EXPECT_TRUE(Log::Get().Contains("Adding new horseshoe levels to data"));
+}
+
+TEST(JadewellGameData, ReadsMembersByNameAndRejectsWrongTypes) {
+    JadewellGameData data = JadewellGameData::FromJson(
+        R"({"GameData":[{"HorseshoeLevels":[{"Stars":2,"Time_Secs":230,"LevelID":1}],"ChapterID":1}]})");
+    ASSERT_EQ(data.GameData.size(), 1u);
+    EXPECT_TRUE(data.GameData[0].ChapterLevels.empty());
+    EXPECT_EQ(data.GameData[0].HorseshoeLevels[0], (LevelData{1, 0, 230, "", 2}));
+
+    for (const char* bad : {R"({"GameData":{}})", R"({"GameData":[{"ChapterLevels":[{"Time_Secs":"76"}]}]})",
+                            R"({"GameData":[{"ChapterLevels":[{"Time_Secs":76.5}]}]})",
+                            R"({"GameData":[{"ChapterLevels":[{"Time_Secs":4294967296}]}]})",
+                            R"({"GameData":[{"ChapterLevels":[{"Time_Time":3}]}]})", R"({"GameData":[7]})",
+                            R"({"GameData":[)", "[]"})
+        EXPECT_ANY_THROW(JadewellGameData::FromJson(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace jw
