@@ -241,7 +241,8 @@ void FestiveRed(cairo_t* cr) {
     FillRadialGlow(cr, W / 2, H / 2, W * 0.5, Hex(0xd83a3a, 0.5), Hex(0xd83a3a, 0));
     Scatter scatter(91);
     for (int i = 0; i < 60; ++i) {
-        StarPath(cr, scatter.Between(0, W), scatter.Between(0, H), scatter.Between(3, 9), 1.5, 5);
+        const double size = scatter.Between(3, 9);
+        StarPath(cr, scatter.Between(0, W), scatter.Between(0, H), size, size * 0.45, 5);
         SetColor(cr, Hex(0xf2cf6a, scatter.Between(0.3, 0.8)));
         cairo_fill(cr);
     }
@@ -249,9 +250,14 @@ void FestiveRed(cairo_t* cr) {
     for (int i = 0; i < 14; ++i) {
         Ornament(cr, 30 + i * 69, scatter.Between(30, 120), scatter.Between(14, 24), balls[i % 4]);
     }
-    for (int i = 0; i < 10; ++i) {
-        DrawLeaf(cr, i * 100.0, H - 10, 90, 18, -0.5 - (i % 3) * 0.3, Hex(0x1f6a3a));
-        FillCircle(cr, i * 100.0 + 20, H - 30, 8, Hex(0xd82a2a));
+    // Sprigs of holly along the bottom edge: two leaves and three berries each.
+    for (int i = 0; i < 8; ++i) {
+        const double x = 60 + i * 120.0;
+        DrawLeaf(cr, x, H - 24, 64, 16, M_PI + 0.35, Hex(0x1f6a3a));
+        DrawLeaf(cr, x, H - 24, 64, 16, -0.35, Hex(0x2a7f46));
+        for (int berry = 0; berry < 3; ++berry) {
+            FillCircle(cr, x - 7 + berry * 7, H - 28 - (berry == 1 ? 6 : 0), 6.5, Hex(0xd82a2a));
+        }
     }
 }
 
@@ -307,31 +313,55 @@ void VillageLights(cairo_t* cr) {
     Snowfall(cr, 104, 180);
 }
 
+void Present(cairo_t* cr, double x, double bottom, double size, Color paper) {
+    cairo_rectangle(cr, x, bottom - size, size, size);
+    FillAndOutline(cr, paper, Darker(paper, 0.4), 2);
+    const Color ribbon = Hex(0xf8f0d0);
+    cairo_rectangle(cr, x + size / 2 - 4, bottom - size, 8, size);
+    cairo_rectangle(cr, x, bottom - size * 0.55 - 4, size, 8);
+    SetColor(cr, ribbon);
+    cairo_fill(cr);
+    for (const double side : {-1.0, 1.0}) {
+        Ellipse(cr, x + size / 2 + side * 9, bottom - size - 6, 9, 6);
+        FillAndOutline(cr, ribbon, Darker(paper, 0.3), 1.5);
+    }
+}
+
 void ChristmasTree(cairo_t* cr) {
     FillVerticalGradient(cr, 0, 0, W, H, Hex(0x0a2a2a), Hex(0x1a4a4a));
     Stars(cr, 111, 140, H);
     FillRadialGlow(cr, W / 2, H * 0.5, 300, Hex(0xf2e6a0, 0.25), Hex(0xf2e6a0, 0));
-    DrawPine(cr, W / 2, H * 0.92, 440, Hex(0x1f6a3a), Hex(0, 0));
+    Ellipse(cr, W / 2, H * 1.02, W * 0.7, 70);
+    SetColor(cr, Hex(0xe6eef6));
+    cairo_fill(cr);
+    const double base = H * 0.92, height = 440;
+    DrawPine(cr, W / 2, base, height, Hex(0x1f6a3a), Hex(0xe6f2ea, 0.9));
+    // The same three tiers DrawPine builds: bottom edge, height and half width of each.
     Scatter scatter(112);
     const Color balls[] = {Hex(0xe83a3a), Hex(0xf2cf4a), Hex(0x4a8af2), Hex(0xf4f4f4)};
-    for (int i = 0; i < 40; ++i) {
-        const double t = scatter.Between(0.15, 0.95);
-        const double y = H * 0.92 - 440 * (1 - t) * 0.85 - 30;
-        const double half = 150 * t;
-        FillCircle(cr, W / 2 + scatter.Between(-half, half), y, 6, balls[i % 4]);
+    for (int tier = 0; tier < 3; ++tier) {
+        const double tierBottom = base - height * (0.1 + tier * 0.25);
+        const double tierHeight = height * 0.45, half = height * (0.36 - tier * 0.08);
+        cairo_move_to(cr, W / 2 - half * 0.8, tierBottom - tierHeight * 0.12);
+        cairo_curve_to(cr, W / 2 - half * 0.3, tierBottom - tierHeight * 0.02, W / 2 + half * 0.3,
+                       tierBottom - tierHeight * 0.35, W / 2 + half * 0.55, tierBottom - tierHeight * 0.45);
+        SetColor(cr, Hex(0xf2cf4a, 0.8));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        for (int i = 0; i < 9; ++i) {
+            const double t = scatter.Between(0.35, 0.95);
+            const double y = tierBottom - tierHeight * (1 - t);
+            const double x = W / 2 + scatter.Between(-0.8, 0.8) * half * t;
+            FillCircle(cr, x, y, 7, balls[(i + tier) % 4]);
+            FillCircle(cr, x - 2.5, y - 2.5, 2, Hex(0xffffff, 0.7));
+        }
     }
-    StarPath(cr, W / 2, H * 0.92 - 420, 26, 11, 5);
-    SetColor(cr, Hex(0xf8d84a));
-    cairo_fill(cr);
-    const Color boxes[] = {Hex(0xd83a3a), Hex(0x3a7ad8), Hex(0xe8b82a), Hex(0x8a3ad8)};
+    StarPath(cr, W / 2, base - height * 0.95, 26, 11, 5);
+    FillAndOutline(cr, Hex(0xf8d84a), Hex(0xc8962a), 2);
+    const Color papers[] = {Hex(0xd83a3a), Hex(0x3a7ad8), Hex(0xe8b82a), Hex(0x8a3ad8)};
+    const double spots[][2] = {{-190, 56}, {-110, 70}, {60, 50}, {130, 64}};
     for (int i = 0; i < 4; ++i) {
-        const double x = W / 2 - 150 + i * 80, size = 44 + (i % 2) * 14;
-        cairo_rectangle(cr, x, H * 0.97 - size, size, size);
-        SetColor(cr, boxes[i]);
-        cairo_fill(cr);
-        cairo_rectangle(cr, x + size / 2 - 4, H * 0.97 - size, 8, size);
-        SetColor(cr, Hex(0xf8f0d0));
-        cairo_fill(cr);
+        Present(cr, W / 2 + spots[i][0], H * 0.98, spots[i][1], papers[i]);
     }
     Snowfall(cr, 113, 120);
 }
