@@ -18,7 +18,7 @@
 #include "tools/audio/SignalStats.h"
 #include "tools/audio/VorbisCodec.h"
 
-namespace jw {
+namespace jw::audiogen {
 namespace {
 
 const std::filesystem::path kDataFolder = JADEWELL_GENERATED_DATA_DIR;
@@ -197,4 +197,4 @@ TEST(AudioAssets, EveryPieceIsComposedInPhrasesThatComeHome) {
 }
 
 }  // namespace
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace jw {
+namespace jw::audiogen {
 
 namespace {
 
@@ -223,4 +223,4 @@ Score ArrangeSketch(const Sketch& sketch, const MusicStyle& style, RandomSource&
     return score;
 }
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace jw {
+namespace jw::audiogen {
 
 float PeakOf(const AudioBuffer& buffer) {
     float peak = 0.0f;
@@ -18,4 +18,4 @@ void ScaleToPeak(AudioBuffer& buffer, float peak) {
     for (float& sample : buffer.samples) sample *= gain;
 }
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace jw {
+namespace jw::audiogen {
 
 constexpr int kAudioSampleRate = 44100;
 
@@ -23,4 +23,4 @@ float PeakOf(const AudioBuffer& buffer);
 // Scales the whole buffer so that its largest sample is `peak`; a silent buffer stays silent.
 void ScaleToPeak(AudioBuffer& buffer, float peak);
 
-}  // namespace jw
+}  // namespace jw::audiogen

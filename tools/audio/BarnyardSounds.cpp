@@ -2,7 +2,7 @@
 #include "tools/audio/SoundParts.h"
 #include "tools/audio/SoundRecipes.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 namespace {
 
@@ -301,4 +301,4 @@ Signal MakeOtherTileMatch(RandomSource& random) {
     return sound;
 }
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -6,7 +6,7 @@
 
 #include "tools/audio/AudioBuffer.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 namespace {
 
@@ -60,4 +60,4 @@ float Biquad::Process(float input) {
     return static_cast<float>(output);
 }
 
-}  // namespace jw
+}  // namespace jw::audiogen

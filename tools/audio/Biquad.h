@@ -1,6 +1,6 @@
 #pragma once
 
-namespace jw {
+namespace jw::audiogen {
 
 // A second-order filter section (the well-known cookbook forms); coefficients may change between samples,
 // which is how formants and sweeps move.
@@ -20,4 +20,4 @@ class Biquad {
     double x1_ = 0.0, x2_ = 0.0, y1_ = 0.0, y2_ = 0.0;
 };
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -1,7 +1,7 @@
 #include "tools/audio/SoundParts.h"
 #include "tools/audio/SoundRecipes.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 // Each Christmas tile keeps the idea of its plain sound and trades its chimes for bells.
 
@@ -98,4 +98,4 @@ Signal MakeXmasEndGame(RandomSource& random) {
     return sound;
 }
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace jw {
+namespace jw::audiogen {
 
 namespace {
 
@@ -198,4 +198,4 @@ Sketch ComposeSketch(const MusicStyle& style, RandomSource& random) {
     return sketch;
 }
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace jw {
+namespace jw::audiogen {
 
 Contour::Contour(std::initializer_list<std::pair<double, double>> points) : points_(points) {
     std::stable_sort(points_.begin(), points_.end(),
@@ -22,4 +22,4 @@ double Contour::At(double seconds) const {
     return previous->second + (next->second - previous->second) * fraction;
 }
 
-}  // namespace jw
+}  // namespace jw::audiogen

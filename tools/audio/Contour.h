@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-namespace jw {
+namespace jw::audiogen {
 
 // A value that moves in straight lines between breakpoints (time in seconds, value); it holds the first and
 // the last value outside them. Pitch glides, envelopes and vowel movements are all drawn this way.
@@ -19,4 +19,4 @@ class Contour {
     std::vector<std::pair<double, double>> points_;
 };
 
-}  // namespace jw
+}  // namespace jw::audiogen

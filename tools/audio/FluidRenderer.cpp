@@ -9,7 +9,7 @@
 
 #include "platform/Log.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 namespace {
 
@@ -113,4 +113,4 @@ std::optional<AudioBuffer> RenderScore(const Score& score, const std::filesystem
     return buffer;
 }
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -6,7 +6,7 @@
 
 #include "tools/audio/Biquad.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 namespace {
 
@@ -76,4 +76,4 @@ Signal SpeakVoice(const VoiceShape& shape, RandomSource& random) {
     return signal;
 }
 
-}  // namespace jw
+}  // namespace jw::audiogen

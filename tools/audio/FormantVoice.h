@@ -6,7 +6,7 @@
 #include "tools/audio/Contour.h"
 #include "tools/audio/Synth.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 // The three lowest resonances of a mouth (or a beak, or a snout) in hertz.
 struct Vowel {
@@ -38,4 +38,4 @@ struct VoiceShape {
 
 Signal SpeakVoice(const VoiceShape& shape, RandomSource& random);
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -15,13 +15,13 @@ namespace {
 
 constexpr float kEffectQuality = 0.4f;
 
-bool WriteClip(const jw::SoundRecipe& recipe, const std::filesystem::path& dataFolder,
+bool WriteClip(const jw::audiogen::SoundRecipe& recipe, const std::filesystem::path& dataFolder,
                const std::filesystem::path& wavFolder) {
-    const jw::AudioBuffer clip = jw::RenderSound(recipe);
+    const jw::audiogen::AudioBuffer clip = jw::audiogen::RenderSound(recipe);
     const std::string relative = std::string(recipe.path);
-    if (!jw::WriteOggVorbis(clip, dataFolder / (relative + ".ogg"), kEffectQuality)) return false;
-    if (!wavFolder.empty() && !jw::WriteWav(clip, wavFolder / (relative + ".wav"))) return false;
-    const jw::SignalStats stats = jw::MeasureSignal(clip);
+    if (!jw::audiogen::WriteOggVorbis(clip, dataFolder / (relative + ".ogg"), kEffectQuality)) return false;
+    if (!wavFolder.empty() && !jw::audiogen::WriteWav(clip, wavFolder / (relative + ".wav"))) return false;
+    const jw::audiogen::SignalStats stats = jw::audiogen::MeasureSignal(clip);
     std::printf("%-40s %5.2f s  peak %.3f  rms %.3f  centroid %5.0f Hz\n", relative.c_str(), stats.seconds,
                 stats.peak, stats.rms, stats.centroidHz);
     return true;
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path dataFolder = argv[1];
     const std::filesystem::path wavFolder = argc == 4 ? argv[3] : "";
-    for (const jw::SoundRecipe& recipe : jw::SoundCatalog()) {
+    for (const jw::audiogen::SoundRecipe& recipe : jw::audiogen::SoundCatalog()) {
         if (!WriteClip(recipe, dataFolder, wavFolder)) {
             std::fprintf(stderr, "could not write %s\n", std::string(recipe.path).c_str());
             return 1;

@@ -6,7 +6,7 @@
 #include "tools/audio/Arranger.h"
 #include "tools/audio/Composer.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 namespace {
 
@@ -44,4 +44,4 @@ Score ComposePiece(const PieceRecipe& recipe) {
     return ArrangeSketch(sketch, style, random);
 }
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -7,7 +7,7 @@
 #include "tools/audio/MusicStyle.h"
 #include "tools/audio/Score.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 // One piece of a playlist: its resource path without extension, its family and the seed it is composed from.
 struct PieceRecipe {
@@ -22,4 +22,4 @@ const PieceRecipe* FindPiece(std::string_view path);
 // Composes and arranges a piece; the same recipe always gives the same score.
 Score ComposePiece(const PieceRecipe& recipe);
 
-}  // namespace jw
+}  // namespace jw::audiogen

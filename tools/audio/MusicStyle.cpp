@@ -3,7 +3,7 @@
 #include <array>
 #include <span>
 
-namespace jw {
+namespace jw::audiogen {
 
 namespace {
 
@@ -72,4 +72,4 @@ MusicStyle ChooseStyle(MusicFamily family, RandomSource& random) {
     return ClassicStyle(random);
 }
 
-}  // namespace jw
+}  // namespace jw::audiogen

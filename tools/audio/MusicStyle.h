@@ -4,7 +4,7 @@
 
 #include "platform/Random.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 enum class MusicFamily { classic, barnyard, christmas };
 
@@ -26,4 +26,4 @@ struct MusicStyle {
 // Picks the key and the speed of one piece of a family; the rest is the family's own.
 MusicStyle ChooseStyle(MusicFamily family, RandomSource& random);
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace jw {
+namespace jw::audiogen {
 
 namespace {
 
@@ -23,4 +23,4 @@ double Score::SecondsAt(double beat) const {
     return seconds + std::max(0.0, beat - fromBeat) * 60.0 / bpm;
 }
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace jw {
+namespace jw::audiogen {
 
 // One note of a piece, in beats from the start.
 struct ScoreNote {
@@ -38,4 +38,4 @@ struct Score {
     double SecondsAt(double beat) const;
 };
 
-}  // namespace jw
+}  // namespace jw::audiogen

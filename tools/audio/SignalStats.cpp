@@ -5,7 +5,7 @@
 #include <complex>
 #include <numbers>
 
-namespace jw {
+namespace jw::audiogen {
 
 namespace {
 
@@ -83,4 +83,4 @@ SignalStats MeasureSignal(const AudioBuffer& buffer) {
     return stats;
 }
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -2,7 +2,7 @@
 
 #include "tools/audio/AudioBuffer.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 // What the ear would notice first, in numbers: how long, how loud at most and on average, how bright.
 struct SignalStats {
@@ -15,4 +15,4 @@ struct SignalStats {
 
 SignalStats MeasureSignal(const AudioBuffer& buffer);
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace jw {
+namespace jw::audiogen {
 
 // A melody note inside its bar; `degree` counts steps of the major scale from the tonic (7 is the tonic an
 // octave up, negative values lie below it).
@@ -33,4 +33,4 @@ struct Sketch {
 // The pitch of a scale degree in the major scale of `tonic`, `octaves` higher.
 int DegreeKey(int tonic, int degree, int octaves = 0);
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -5,7 +5,7 @@
 
 #include "tools/audio/SoundRecipes.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 namespace {
 
@@ -90,4 +90,4 @@ AudioBuffer RenderSound(const SoundRecipe& recipe) {
     return FinishClip(recipe.make(random), kClipPeak, kLoudestRms);
 }
 
-}  // namespace jw
+}  // namespace jw::audiogen

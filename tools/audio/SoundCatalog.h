@@ -7,7 +7,7 @@
 #include "tools/audio/AudioBuffer.h"
 #include "tools/audio/Synth.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 // One effect clip: its resource path without extension, what it is, and how it is made.
 struct SoundRecipe {
@@ -22,4 +22,4 @@ std::span<const SoundRecipe> SoundCatalog();
 // Renders a clip, seeded from its path so that it never changes when other clips are added or edited.
 AudioBuffer RenderSound(const SoundRecipe& recipe);
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace jw {
+namespace jw::audiogen {
 
 Signal TileClack(RandomSource& random) {
     const Partial body[] = {{1.0, 1.0, 0.035}, {1.71, 0.6, 0.025}, {2.62, 0.35, 0.018}, {3.9, 0.2, 0.012}};
@@ -41,4 +41,4 @@ Signal BrassNote(double hz, double seconds) {
     return note;
 }
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -3,7 +3,7 @@
 #include "platform/Random.h"
 #include "tools/audio/Synth.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 // Pieces that several clips share, so that one family of sounds keeps one voice.
 
@@ -18,4 +18,4 @@ Signal HandBell(double hz, double seconds);
 // A brass note with a soft attack, held for `seconds` and then released.
 Signal BrassNote(double hz, double seconds);
 
-}  // namespace jw
+}  // namespace jw::audiogen

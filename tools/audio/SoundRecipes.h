@@ -3,7 +3,7 @@
 #include "platform/Random.h"
 #include "tools/audio/Synth.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 // Every effect clip of the game, one maker each. A maker draws its randomness only from `random`, which
 // the catalog seeds from the clip's path, so a clip sounds the same on every build.
@@ -62,4 +62,4 @@ Signal MakeXmasWhiteDragon(RandomSource& random);
 Signal MakeXmasBadTile(RandomSource& random);
 Signal MakeXmasEndGame(RandomSource& random);
 
-}  // namespace jw
+}  // namespace jw::audiogen

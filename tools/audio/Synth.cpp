@@ -6,7 +6,7 @@
 
 #include "tools/audio/Biquad.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 namespace {
 
@@ -159,4 +159,4 @@ AudioBuffer FinishClip(Signal signal, float peak, float loudestRms) {
     return buffer;
 }
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -7,7 +7,7 @@
 #include "tools/audio/AudioBuffer.h"
 #include "tools/audio/Contour.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 // A mono signal at kAudioSampleRate while a sound is being built.
 using Signal = std::vector<float>;
@@ -79,4 +79,4 @@ void FadeOut(Signal& signal, double seconds);
 // average than `loudestRms`, so that a held buzz does not drown the short chimes.
 AudioBuffer FinishClip(Signal signal, float peak, float loudestRms);
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -3,7 +3,7 @@
 #include "tools/audio/SoundParts.h"
 #include "tools/audio/SoundRecipes.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 namespace {
 
@@ -213,4 +213,4 @@ Signal MakeOpenWorld(RandomSource&) {
     return sound;
 }
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -9,7 +9,7 @@
 #include "platform/FileIO.h"
 #include "platform/Log.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 namespace {
 
@@ -132,4 +132,4 @@ std::optional<AudioBuffer> ReadOggVorbis(const std::filesystem::path& path) {
     return buffer;
 }
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -5,7 +5,7 @@
 
 #include "tools/audio/AudioBuffer.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 // Encodes a buffer as Ogg Vorbis (variable bit rate, `quality` from -0.1 to 1) and writes it atomically.
 // The stream serial number is fixed so that the same sound always gives the same bytes.
@@ -14,4 +14,4 @@ bool WriteOggVorbis(const AudioBuffer& buffer, const std::filesystem::path& path
 // Decodes a whole Ogg Vorbis file; nothing when it is missing or not Vorbis.
 std::optional<AudioBuffer> ReadOggVorbis(const std::filesystem::path& path);
 
-}  // namespace jw
+}  // namespace jw::audiogen

@@ -7,7 +7,7 @@
 
 #include "platform/FileIO.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 namespace {
 
@@ -41,4 +41,4 @@ bool WriteWav(const AudioBuffer& buffer, const std::filesystem::path& path) {
     return WriteFileAtomically(path, bytes);
 }
 
-}  // namespace jw
+}  // namespace jw::audiogen

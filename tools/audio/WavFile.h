@@ -4,9 +4,9 @@
 
 #include "tools/audio/AudioBuffer.h"
 
-namespace jw {
+namespace jw::audiogen {
 
 // Writes 16-bit PCM WAVE, for checking a sound with other tools.
 bool WriteWav(const AudioBuffer& buffer, const std::filesystem::path& path);
 
-}  // namespace jw
+}  // namespace jw::audiogen
