@@ -40,7 +40,7 @@ class Button : public Component {
     bool interactable() const { return interactable_; }
     void SetInteractable(bool interactable);
     ButtonLook look() const;
-    // Runs the click handlers as a release over the button would (the headless driver and key bindings).
+    // Runs the click handlers, as a click on the button does (for keys bound to a button).
     void Press();
 
     void Start() override { ApplyLook(); }

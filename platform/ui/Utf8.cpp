@@ -12,34 +12,30 @@ bool IsContinuation(unsigned char byte) {
 
 // Length of the sequence that `lead` starts, or 0 for a byte that cannot start one.
 size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80)
-        return 1;
-    if ((lead & 0xE0) == 0xC0)
-        return 2;
-    if ((lead & 0xF0) == 0xE0)
-        return 3;
-    if ((lead & 0xF8) == 0xF0)
-        return 4;
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
     return 0;
 }
 
-// Decodes one character at `at`, moving `at` past it.
+// Decodes one character at `at`, moving `at` past it. A sequence cut short reads as one replacement
+// character for the bytes it has.
 char32_t DecodeOne(std::string_view text, size_t& at) {
     auto lead = static_cast<unsigned char>(text[at]);
     size_t length = SequenceLength(lead);
-    if (length == 0 || at + length > text.size()) {
+    if (length == 0) {
         ++at;
         return kReplacement;
     }
     static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
     char32_t codepoint = lead & kLeadMask[length];
     for (size_t i = 1; i < length; ++i) {
-        auto byte = static_cast<unsigned char>(text[at + i]);
-        if (!IsContinuation(byte)) {
+        if (at + i >= text.size() || !IsContinuation(static_cast<unsigned char>(text[at + i]))) {
             at += i;
             return kReplacement;
         }
-        codepoint = (codepoint << 6) | (byte & 0x3F);
+        codepoint = (codepoint << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
     }
     at += length;
     return codepoint;
@@ -54,8 +50,7 @@ std::u32string DecodeUtf8(std::string_view text) {
 }
 
 void AppendUtf8(std::string& text, char32_t codepoint) {
-    if (codepoint > 0x10FFFF)
-        codepoint = kReplacement;
+    if (codepoint > 0x10FFFF) codepoint = kReplacement;
     if (codepoint < 0x80) {
         text.push_back(static_cast<char>(codepoint));
     } else if (codepoint < 0x800) {
@@ -86,8 +81,7 @@ std::string_view Utf8Prefix(std::string_view text, size_t count) {
 }
 
 void DropLastCharacter(std::string& text) {
-    if (text.empty())
-        return;
+    if (text.empty()) return;
     size_t start = text.size() - 1;
     // Step back over at most three continuation bytes to the lead byte of the last character.
     while (start > 0 && text.size() - start < 4 && IsContinuation(static_cast<unsigned char>(text[start])))

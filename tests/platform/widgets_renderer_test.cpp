@@ -163,5 +163,37 @@ TEST_F(RendererTest, AMissingPictureIsLoggedOnceAndDrawsNothing) {
     EXPECT_EQ(At(50, 50), (Pixel{0, 0, 0}));
 }
 
+TEST(SdlRendererWindow, DrawsInAWindowAndFollowsItsSize) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("widgets", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    PackedData packed;
+    {
+        SdlRenderer renderer(window, packed);
+        ASSERT_TRUE(renderer.ready());
+        EXPECT_EQ(renderer.OutputSize(), (Vec2{64, 48}));
+        renderer.Resize({80, 60});
+        renderer.BeginFrame(Color::FromBytes(0, 0, 255));
+        renderer.FillRect({70, 50, 10, 10}, Color::FromBytes(255, 0, 0));
+        renderer.EndFrame();
+        auto file = WidgetsFolder("shots") / "window.png";
+        ASSERT_TRUE(renderer.SaveScreenshot(file));
+        SDL_Surface* shot = IMG_Load(file.c_str());
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->w, 80);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+        auto pixel = [&](int x, int y) {
+            const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+            return Pixel{row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
+        };
+        EXPECT_EQ(pixel(10, 10), (Pixel{0, 0, 255}));
+        EXPECT_EQ(pixel(75, 55), (Pixel{255, 0, 0})) << "drawn beyond the old size";
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(shot);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace
 }  // namespace jw
