@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <limits>
 #include <string>
 
 #include "platform/Log.h"
@@ -11,6 +10,8 @@
 namespace jw {
 
 namespace {
+
+constexpr long long kCoordinateLimit = 1LL << 29;
 
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view kBlanks = " \t\r\n\v\f";

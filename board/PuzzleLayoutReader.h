@@ -24,7 +24,8 @@ struct LayoutExtents {
 };
 
 // One layout line: "row column depth", further fields ignored. Blank lines and "#" comments give nothing; a
-// malformed line gives nothing and is logged as "Format Exception: " with the line as it came.
+// malformed line (a field that is not an integer of at most 2^29 in size, fewer than three fields) gives
+// nothing and is logged as "Format Exception: " with the line as it came.
 std::optional<GridPosition> ParsePuzzleLine(std::string_view puzzleLine);
 
 // The one reader of layout files, used by the game and the layout tools alike. The first pass finds the

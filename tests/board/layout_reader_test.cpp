@@ -33,8 +33,16 @@ TEST_F(LayoutReader, LinesThatPlaceNothing) {
         const char* line;
         bool malformed;
     } cases[] = {
-        {"", false},     {"   \t ", false}, {"  # 1 2 3", false},      {"1  2 3", true},  {"1 2", true},
-        {"1 x 3", true}, {"1 2 3.0", true}, {"99999999999 1 1", true}, {"+-1 2 3", true},
+        {"", false},
+        {"   \t ", false},
+        {"  # 1 2 3", false},
+        {"1  2 3", true},
+        {"1 2", true},
+        {"1 x 3", true},
+        {"1 2 3.0", true},
+        {"99999999999 1 1", true},
+        {"1 -536870913 0", true},
+        {"+-1 2 3", true},
     };
     for (const auto& c : cases) {
         Log::Get().Clear();
