@@ -449,6 +449,14 @@ ResourceList ClassicBackdropResources() {
         list.push_back(MakeBackdrop("Backgrounds/Classic/Chapter" + std::to_string(i + 1), "chapter backdrop",
                                     Framed(Dimmed(chapters[i], 0.15))));
     }
+    list.push_back(MakeBackdrop("Backgrounds/Splash", "start-up screen", [](cairo_t* cr) {
+        JadeWaves(cr, Hex(0x1f6a5a), Hex(0x2f7f6a));
+        FillRadialGlow(cr, W / 2, H / 2, 300, Hex(0xfff4d0, 0.35), Hex(0xfff4d0, 0));
+        TextStyle title{"Noto Serif", 110, true, Hex(0xf6d36a)};
+        title.outline = 9;
+        title.outlineColor = Hex(0x3a1a10);
+        DrawText(cr, "Jadewell", W / 2, H / 2, 0, 0, title);
+    }));
     list.push_back(MakeBackdrop("Backgrounds/Classic/MainMenu", "main menu backdrop",
                                 Framed([](cairo_t* cr) { JadeWaves(cr, Hex(0x8a1a1a), Hex(0xa83a2a)); })));
     list.push_back(MakeBackdrop("Backgrounds/Classic/Tutorial", "tutorial backdrop",

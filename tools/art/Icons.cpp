@@ -293,6 +293,21 @@ void Home(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+void Gear(cairo_t* cr) {
+    for (int i = 0; i < 8; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, 50, 50);
+        cairo_rotate(cr, i * M_PI / 4);
+        cairo_rectangle(cr, -7, -40, 14, 16);
+        cairo_restore(cr);
+    }
+    cairo_fill(cr);
+    cairo_arc(cr, 50, 50, 28, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 50, 50, 11, 2 * M_PI, 0);
+    cairo_fill(cr);
+}
+
 void Coin(cairo_t* cr, double cx, double cy, double r, Color color) {
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     Stroke(cr, 6);
@@ -310,7 +325,7 @@ void DrawBase(cairo_t* cr, const std::string& name, Color color) {
         {"music", Note},      {"sounds", Speaker},      {"effects", Sparkle},
         {"timer", Stopwatch}, {"next", Next},           {"levels", Grid},
         {"back", BackArrow},  {"close", Cross},         {"leaderboard", Podium},
-        {"ok", Check},        {"home", Home},
+        {"ok", Check},        {"home", Home},           {"settings", Gear},
     };
     SetColor(cr, color);
     if (const auto found = plain.find(name); found != plain.end()) {
@@ -351,7 +366,7 @@ const std::vector<std::string>& GlyphNames() {
         "quit",        "privacy",   "invite",    "pause",       "undo",       "hint",       "reshuffle",
         "background",  "help",      "music_on",  "music_off",   "sounds_on",  "sounds_off", "effects_on",
         "effects_off", "timer_on",  "timer_off", "next",        "replay",     "levels",     "arrow_left",
-        "arrow_right", "back",      "close",     "leaderboard", "ok",         "home"};
+        "arrow_right", "back",      "close",     "leaderboard", "ok",         "home",       "settings"};
     return names;
 }
 

@@ -1,9 +1,12 @@
 #include "tools/art/Interface.h"
 
+#include "tools/art/BarnyardTiles.h"
+#include "tools/art/ClassicTiles.h"
 #include "tools/art/Flora.h"
 #include "tools/art/Icons.h"
 #include "tools/art/TileBody.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace jw::art {
@@ -180,6 +183,89 @@ void DrawLogo(cairo_t* cr, const Theme& theme) {
     DrawText(cr, classic ? "麻將" : "Barnyard", 240, 135, 400, 40, subtitle);
 }
 
+void DrawInputField(cairo_t* cr, const Theme& theme) {
+    RoundedRect(cr, 1, 1, 62, 38, 8);
+    FillAndOutline(cr, Hex(0xffffff), theme.panelRim, 2);
+    RoundedRect(cr, 3, 3, 58, 6, 3);
+    SetColor(cr, Hex(0x000000, 0.08));
+    cairo_fill(cr);
+}
+
+void DrawListRow(cairo_t* cr, const Theme& theme) {
+    RoundedRect(cr, 1, 1, 62, 30, 6);
+    FillAndOutline(cr, Mix(theme.paper, theme.panelRim, 0.15), Mix(theme.panelRim, theme.paper, 0.3), 1.2);
+}
+
+const TileKind& KindNamed(const std::string& name) {
+    const auto& kinds = AllTileKinds();
+    return *std::find_if(kinds.begin(), kinds.end(), [&](const TileKind& kind) { return kind.name == name; });
+}
+
+// The style switch shows a tile of the look it leads to; the modelled look gets a carved jade tile.
+void DrawLookSwitch(cairo_t* cr, const Theme& theme, const std::string& look) {
+    DrawPanel(cr, 120, 120, theme);
+    cairo_save(cr);
+    cairo_translate(cr, 60 - 67 * 0.55, 60 - 85 * 0.55);
+    cairo_scale(cr, 1.1, 1.1);
+    if (look == "classic") {
+        DrawClassicTile(cr, KindNamed("dragon_red"));
+    } else if (look == "barnyard") {
+        DrawBarnyardTile(cr, KindNamed("character_3"));
+    } else {
+        const TileLook jade{Hex(0x4fb08a),
+                            Hex(0x2f7a5e),
+                            Hex(0x3a9272),
+                            Hex(0x1f4a3a),
+                            Hex(0x10281f),
+                            Hex(0x0c1f18, 0.8),
+                            7,
+                            9,
+                            6};
+        DrawTile(cr, 67, 85, jade, [](cairo_t* c, const Box& face) {
+            TextStyle glyph{"Noto Serif CJK TC", 44, true, Hex(0xf2cf6a)};
+            glyph.outline = 1.5;
+            glyph.outlineColor = Hex(0x7a5a1a);
+            DrawText(c, "中", face.CenterX(), face.CenterY(), 0, 0, glyph);
+        });
+    }
+    cairo_restore(cr);
+}
+
+// The page of the tutorial that introduces the pause menu: the pause button and the menu it opens.
+void DrawPauseMenuIllustration(cairo_t* cr, const Theme& theme) {
+    auto button = [&](const std::string& glyph, double x, double y, double size) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, size / kButtonSize, size / kButtonSize);
+        DrawRoundButton(cr, kButtonSize, theme, glyph, false);
+        cairo_restore(cr);
+    };
+    button("pause", 14, 30, 64);
+    cairo_move_to(cr, 86, 62);
+    cairo_curve_to(cr, 110, 40, 130, 40, 148, 56);
+    SetColor(cr, theme.accent);
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 140, 44);
+    cairo_line_to(cr, 154, 60);
+    cairo_line_to(cr, 136, 64);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 160, 0);
+    DrawPanel(cr, 136, 236, theme);
+    const char* rows[] = {"play", "replay", "levels"};
+    for (int i = 0; i < 3; ++i) {
+        button(rows[i], 46, 12 + i * 46, 44);
+    }
+    const char* toggles[] = {"music_on", "sounds_on", "effects_on", "timer_on"};
+    for (int i = 0; i < 4; ++i) {
+        button(toggles[i], 30 + (i % 2) * 44, 154 + (i / 2) * 36, 32);
+    }
+    cairo_restore(cr);
+}
+
 ResourceList ThemeResources(const Theme& theme) {
     ResourceList list;
     auto roundButton = [&](const std::string& name, const std::string& glyph, const std::string& note) {
@@ -211,6 +297,18 @@ ResourceList ThemeResources(const Theme& theme) {
                                       FillAndOutline(cr, theme.paper, theme.panelRim, 2);
                                   }),
                           12));
+    list.push_back(Sliced(Picture(theme, "input_field", 64, 40, "text input box",
+                                  [theme](cairo_t* cr) { DrawInputField(cr, theme); }),
+                          12));
+    list.push_back(Sliced(Picture(theme, "list_row", 64, 32, "leaderboard row",
+                                  [theme](cairo_t* cr) { DrawListRow(cr, theme); }),
+                          10));
+    for (const std::string look : {"classic", "barnyard", "remastered"}) {
+        list.push_back(Picture(theme, "switch_" + look, 120, 120, "style switch to the " + look + " look",
+                               [theme, look](cairo_t* cr) { DrawLookSwitch(cr, theme, look); }));
+    }
+    list.push_back(Picture(theme, "tutorial_pause_menu", 300, 240, "tutorial page five: the pause menu",
+                           [theme](cairo_t* cr) { DrawPauseMenuIllustration(cr, theme); }));
     list.push_back(
         Picture(theme, "star_on", 48, 48, "lit star", [](cairo_t* cr) { DrawStar(cr, 48, true); }));
     list.push_back(
