@@ -33,8 +33,8 @@ std::optional<int> ParseField(std::string_view field) {
     auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), magnitude);
     if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
     long long value = negative ? -magnitude : magnitude;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return std::nullopt;
+    // Layouts use 0 to 999; far beyond that, shifting and comparing coordinates would overflow.
+    if (value < -kCoordinateLimit || value > kCoordinateLimit) return std::nullopt;
     return static_cast<int>(value);
 }
 
