@@ -106,7 +106,9 @@ bool WriteOggVorbis(const AudioBuffer& buffer, const std::filesystem::path& path
     std::string bytes;
     WriteHeaders(state, bytes);
     FeedSamples(state, buffer, bytes);
-    std::filesystem::create_directories(path.parent_path());
+    // A folder that cannot be made shows up as the failed write just below, which says why.
+    std::error_code folderError;
+    std::filesystem::create_directories(path.parent_path(), folderError);
     return WriteFileAtomically(path, bytes);
 }
 

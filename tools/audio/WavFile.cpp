@@ -37,7 +37,9 @@ bool WriteWav(const AudioBuffer& buffer, const std::filesystem::path& path) {
         const auto value = static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
         AppendLittleEndian(bytes, static_cast<uint16_t>(value), 2);
     }
-    std::filesystem::create_directories(path.parent_path());
+    // A folder that cannot be made shows up as the failed write just below, which says why.
+    std::error_code folderError;
+    std::filesystem::create_directories(path.parent_path(), folderError);
     return WriteFileAtomically(path, bytes);
 }
 
