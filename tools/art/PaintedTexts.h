@@ -18,13 +18,12 @@ struct LanguageTexts {
 
 using PaintedTexts = std::vector<LanguageTexts>;
 
-// Reads a string file: lines of "key" = "text", with // and /* */ comments and \n for a line break.
+// Reads a string file the way the game reads it.
 StringTable ParseStringFile(const std::string& text);
 
 // Every language folder under `localizationRoot` that holds a "Default" file, two levels deep for codes such
-// as "zh/simp". Keys a language lacks come from `fallbackFile`; with no language folder at all, English is
-// made from the fallback alone.
-PaintedTexts LoadPaintedTexts(const std::filesystem::path& localizationRoot,
-                              const std::filesystem::path& fallbackFile);
+// as "zh/simp". A key a language lacks is painted in English, so no picture ever shows a bare key where an
+// English text exists.
+PaintedTexts LoadPaintedTexts(const std::filesystem::path& localizationRoot);
 
 }  // namespace jw::art

@@ -4,8 +4,7 @@
 //   jadewell-art --manifest FILE                     write the list of every picture
 //   jadewell-art --contact-sheets DIR                write overview sheets to look the pictures over
 //
-// --strings DIR names the localization folder (one sub-folder per language, each with a "Default" file) and
-// --fallback-strings FILE our own English texts for the painted words.
+// --strings DIR names the localization folder: one sub-folder per language, each with a "Default" file.
 #include "tools/art/Catalog.h"
 #include "tools/art/ContactSheet.h"
 #include "tools/art/Renderer.h"
@@ -69,8 +68,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         options[argv[i]] = argv[i + 1];
     }
-    const jw::art::PaintedTexts texts =
-        jw::art::LoadPaintedTexts(options["--strings"], options["--fallback-strings"]);
+    const jw::art::PaintedTexts texts = jw::art::LoadPaintedTexts(options["--strings"]);
     const ResourceList all = jw::art::AllResources(texts);
     if (options.count("--manifest")) {
         std::ofstream out(options["--manifest"]);
@@ -91,6 +89,6 @@ int main(int argc, char** argv) {
         return jw::art::WriteResources(chosen, options["--out"], jobs) == 0 ? 0 : 1;
     }
     std::cerr << "usage: jadewell-art (--out DIR --group NAME | --manifest FILE | --contact-sheets DIR)"
-                 " [--strings DIR] [--fallback-strings FILE] [--jobs N]\n";
+                 " [--strings DIR] [--jobs N]\n";
     return 2;
 }
