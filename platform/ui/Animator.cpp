@@ -12,20 +12,13 @@ namespace jw {
 float ApplyEase(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-        case Ease::Linear:
-            return t;
-        case Ease::InQuad:
-            return t * t;
-        case Ease::OutQuad:
-            return t * (2 - t);
-        case Ease::InOutQuad:
-            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-        case Ease::InCubic:
-            return t * t * t;
-        case Ease::OutCubic:
-            return 1 - (1 - t) * (1 - t) * (1 - t);
-        case Ease::InOutCubic:
-            return t < 0.5f ? 4 * t * t * t : 1 - 4 * (1 - t) * (1 - t) * (1 - t);
+        case Ease::Linear: return t;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return t * (2 - t);
+        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::InCubic: return t * t * t;
+        case Ease::OutCubic: return 1 - (1 - t) * (1 - t) * (1 - t);
+        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - 4 * (1 - t) * (1 - t) * (1 - t);
         case Ease::OutBack: {
             // Overshoots a little and settles, for dialogs that pop in.
             constexpr float kOvershoot = 1.70158f;
@@ -88,16 +81,13 @@ void Animator::Enter(size_t state) {
 }
 
 void Animator::Start() {
-    if (!entered_ && !states_.empty())
-        Enter(0);
+    if (!entered_ && !states_.empty()) Enter(0);
 }
 
 void Animator::FollowTransitions() {
     for (const auto& transition : transitions_) {
-        if (!transition.from.empty() && transition.from != currentState())
-            continue;
-        if (transition.to == currentState() || GetBool(transition.parameter) != transition.value)
-            continue;
+        if (!transition.from.empty() && transition.from != currentState()) continue;
+        if (transition.to == currentState() || GetBool(transition.parameter) != transition.value) continue;
         Play(transition.to);
         return;
     }
@@ -106,17 +96,14 @@ void Animator::FollowTransitions() {
 void Animator::Update(float deltaSeconds) {
     FollowTransitions();
     const AnimationState* state = Current();
-    if (!state)
-        return;
+    if (!state) return;
     time_ += deltaSeconds * speed;
     float length = state->Length();
-    if (state->loop && length > 0)
-        time_ = std::fmod(time_, length);
+    if (state->loop && length > 0) time_ = std::fmod(time_, length);
     ApplyPose();
     if (!state->loop && time_ >= length && !endReported_) {
         endReported_ = true;
-        if (state->onEnd)
-            state->onEnd();
+        if (state->onEnd) state->onEnd();
     }
 }
 
@@ -128,20 +115,13 @@ void Animator::ApplyPose() const {
     bool posed[3] = {false, false, false};
     for (const auto& track : state->tracks) {
         bool& propertyPosed = posed[static_cast<size_t>(track.property)];
-        if (propertyPosed && time_ < track.delay)
-            continue;
+        if (propertyPosed && time_ < track.delay) continue;
         propertyPosed = true;
         Vec2 value = track.ValueAt(time_);
         switch (track.property) {
-            case TweenProperty::Position:
-                object.rect().position = value;
-                break;
-            case TweenProperty::Scale:
-                object.rect().scale = value;
-                break;
-            case TweenProperty::Alpha:
-                object.SetGroupAlpha(value.x);
-                break;
+            case TweenProperty::Position: object.rect().position = value; break;
+            case TweenProperty::Scale: object.rect().scale = value; break;
+            case TweenProperty::Alpha: object.SetGroupAlpha(value.x); break;
         }
     }
 }

@@ -11,29 +11,23 @@ namespace jw {
 
 void Button::SetInteractable(bool interactable) {
     interactable_ = interactable;
-    if (!interactable)
-        held_ = false;
+    if (!interactable) held_ = false;
     ApplyLook();
 }
 
 ButtonLook Button::look() const {
-    if (!interactable_)
-        return ButtonLook::Disabled;
-    if (held_ && hovered_)
-        return ButtonLook::Pressed;
-    if (hovered_)
-        return ButtonLook::Highlighted;
+    if (!interactable_) return ButtonLook::Disabled;
+    if (held_ && hovered_) return ButtonLook::Pressed;
+    if (hovered_) return ButtonLook::Highlighted;
     return ButtonLook::Normal;
 }
 
 void Button::Press() {
-    if (!interactable_ || !isActiveAndEnabled())
-        return;
+    if (!interactable_ || !isActiveAndEnabled()) return;
     // Handlers may add handlers or leave the screen; they run from a copy.
     std::vector<std::function<void()>> handlers = onClick;
     for (auto& handler : handlers)
-        if (handler)
-            handler();
+        if (handler) handler();
 }
 
 void Button::OnPointerEnter(const PointerEvent&) {
@@ -49,8 +43,7 @@ void Button::OnPointerExit(const PointerEvent&) {
 void Button::OnPointerDown(const PointerEvent&) {
     // Pressing anything but the field being edited ends its editing, as a click elsewhere should.
     InputField::EndEditingOf(engine());
-    if (!interactable_)
-        return;
+    if (!interactable_) return;
     held_ = true;
     ApplyLook();
 }
@@ -63,14 +56,12 @@ void Button::OnPointerUp(const PointerEvent&) {
 
 void Button::OnPointerClick(const PointerEvent&) {
     // A press that began while the button was not interactable does not click, even if it became so since.
-    if (std::exchange(releasedFromPress_, false))
-        Press();
+    if (std::exchange(releasedFromPress_, false)) Press();
 }
 
 void Button::ApplyLook() {
     Image* image = gameObject().GetComponent<Image>();
-    if (!image)
-        return;
+    if (!image) return;
     ButtonLook current = look();
     const Color* tints[] = {&colors.normal, &colors.highlighted, &colors.pressed, &colors.disabled};
     const std::string* pictures[] = {nullptr, &sprites.highlighted, &sprites.pressed, &sprites.disabled};

@@ -10,8 +10,7 @@ namespace {
 
 // The largest rectangle of the texture's shape that fits `area`, centred in it.
 Rect FitAspect(Rect area, const TextureHandle& texture) {
-    if (texture.width <= 0 || texture.height <= 0 || area.w <= 0 || area.h <= 0)
-        return area;
+    if (texture.width <= 0 || texture.height <= 0 || area.w <= 0 || area.h <= 0) return area;
     float textureAspect = static_cast<float>(texture.width) / static_cast<float>(texture.height);
     if (area.w / area.h > textureAspect) {
         float width = area.h * textureAspect;
@@ -39,16 +38,14 @@ TextureHandle Image::Texture(Renderer& renderer) {
 
 void Image::Render(Renderer& renderer) {
     Color shown = ShownColor();
-    if (shown.a <= 0)
-        return;
+    if (shown.a <= 0) return;
     Rect area = gameObject().ScreenRect();
     if (ShownSprite().empty()) {
         renderer.FillRect(area, shown);
         return;
     }
     TextureHandle texture = Texture(renderer);
-    if (!texture.valid())
-        return;  // the renderer has logged the missing picture
+    if (!texture.valid()) return;  // the renderer has logged the missing picture
     if (sliced) {
         renderer.DrawTexture(texture, area, shown, &border);
         return;

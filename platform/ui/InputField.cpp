@@ -32,8 +32,7 @@ std::string InputField::DisplayedText() const {
 }
 
 void InputField::ActivateInputField() {
-    if (!interactable || isFocused())
-        return;
+    if (!interactable || isFocused()) return;
     EndEditingOf(engine());
     focused_ = this;
     // The keys of the frame in which the focus arrives belong to whatever moved it here (a Tab that left
@@ -43,13 +42,11 @@ void InputField::ActivateInputField() {
 }
 
 void InputField::DeactivateInputField() {
-    if (isFocused())
-        EndEdit(kFocusLost);
+    if (isFocused()) EndEdit(kFocusLost);
 }
 
 void InputField::EndEditingOf(const Engine& engine) {
-    if (focused_ && &focused_->engine() == &engine)
-        focused_->EndEdit(kFocusLost);
+    if (focused_ && &focused_->engine() == &engine) focused_->EndEdit(kFocusLost);
 }
 
 void InputField::EndEdit(const std::string& key) {
@@ -57,26 +54,21 @@ void InputField::EndEdit(const std::string& key) {
     std::vector<EndEditHandler> handlers = onEndEdit;
     std::string finished = text_;
     for (auto& handler : handlers)
-        if (handler)
-            handler(finished, key);
+        if (handler) handler(finished, key);
 }
 
 void InputField::Insert(std::string_view typed) {
     for (char32_t c : DecodeUtf8(typed)) {
-        if (IsControl(c))
-            continue;
-        if (characterLimit > 0 && Utf8Length(text_) >= characterLimit)
-            return;
+        if (IsControl(c)) continue;
+        if (characterLimit > 0 && Utf8Length(text_) >= characterLimit) return;
         AppendUtf8(text_, c);
     }
 }
 
 void InputField::Update(float deltaSeconds) {
-    if (!isFocused())
-        return;
+    if (!isFocused()) return;
     caretClock_ += deltaSeconds;
-    if (focusedOnFrame_ == engine().time().frameCount)
-        return;
+    if (focusedOnFrame_ == engine().time().frameCount) return;
     const KeyInput& keys = engine().keys();
     if (keys.GetKeyDown("Backspace") && !text_.empty()) {
         DropLastCharacter(text_);
@@ -94,8 +86,7 @@ void InputField::Update(float deltaSeconds) {
 }
 
 void InputField::OnPointerDown(const PointerEvent&) {
-    if (!isFocused())
-        EndEditingOf(engine());
+    if (!isFocused()) EndEditingOf(engine());
 }
 
 void InputField::OnPointerClick(const PointerEvent&) {
@@ -103,15 +94,12 @@ void InputField::OnPointerClick(const PointerEvent&) {
 }
 
 InputField::~InputField() {
-    if (isFocused())
-        focused_ = nullptr;
+    if (isFocused()) focused_ = nullptr;
 }
 
 bool InputField::CaretVisible() const {
-    if (!isFocused())
-        return false;
-    if (caretBlinkSeconds <= 0)
-        return true;
+    if (!isFocused()) return false;
+    if (caretBlinkSeconds <= 0) return true;
     return std::fmod(caretClock_, 2 * caretBlinkSeconds) < caretBlinkSeconds;
 }
 
@@ -135,18 +123,14 @@ void InputField::Render(Renderer& renderer) {
     TextStyle style = Style(showPlaceholder ? placeholderColor : textColor);
     float width = showPlaceholder ? 0 : renderer.MeasureText(shown, style, inner.w).x;
     // A text longer than the field shows its end, where the caret is.
-    if (width > inner.w)
-        style.horizontal = HorizontalAlign::Right;
+    if (width > inner.w) style.horizontal = HorizontalAlign::Right;
 
     renderer.PushClip(inner);
-    if (!shown.empty())
-        renderer.DrawText(shown, inner, style);
+    if (!shown.empty()) renderer.DrawText(shown, inner, style);
     if (CaretVisible()) {
         float caretX = inner.x + std::min(width, inner.w);
-        if (style.horizontal == HorizontalAlign::Center)
-            caretX = inner.x + (inner.w + width) / 2;
-        if (style.horizontal == HorizontalAlign::Right)
-            caretX = inner.x + inner.w - 1;
+        if (style.horizontal == HorizontalAlign::Center) caretX = inner.x + (inner.w + width) / 2;
+        if (style.horizontal == HorizontalAlign::Right) caretX = inner.x + inner.w - 1;
         float caretHeight = std::min(inner.h, style.size * 1.2f);
         Color caret = caretColor.WithAlpha(caretColor.a * gameObject().InheritedAlpha());
         renderer.FillRect(

@@ -20,8 +20,7 @@ Color Mix(Color from, Color to, float t) {
 
 void ParticleEffect::Start() {
     Emit(burstCount);
-    if (destroyTime > 0)
-        Invoke(destroyTime, [this] { gameObject().Destroy(); });
+    if (destroyTime > 0) Invoke(destroyTime, [this] { gameObject().Destroy(); });
 }
 
 void ParticleEffect::Emit(int count) {
@@ -41,8 +40,7 @@ void ParticleEffect::Update(float deltaSeconds) {
         particle.offset = particle.offset + particle.velocity * deltaSeconds;
     }
     std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime; });
-    if (emissionRate <= 0 || emittingFor_ >= emissionDuration)
-        return;
+    if (emissionRate <= 0 || emittingFor_ >= emissionDuration) return;
     float emitting = std::min(deltaSeconds, emissionDuration - emittingFor_);
     emittingFor_ += emitting;
     emissionDebt_ += emitting * emissionRate;
@@ -52,11 +50,9 @@ void ParticleEffect::Update(float deltaSeconds) {
 }
 
 void ParticleEffect::Render(Renderer& renderer) {
-    if (particles_.empty())
-        return;
+    if (particles_.empty()) return;
     TextureHandle texture = sprite.empty() ? TextureHandle{} : renderer.LoadTexture(sprite);
-    if (!sprite.empty() && !texture.valid())
-        return;
+    if (!sprite.empty() && !texture.valid()) return;
     float scale = gameObject().PixelScale();
     float alpha = gameObject().InheritedAlpha();
     Vec2 centre = gameObject().ScreenRect().Center();
@@ -65,8 +61,7 @@ void ParticleEffect::Render(Renderer& renderer) {
         float size = (startSize + (endSize - startSize) * t) * scale;
         Color color = Mix(startColor, endColor, t);
         color.a *= alpha;
-        if (size <= 0 || color.a <= 0)
-            continue;
+        if (size <= 0 || color.a <= 0) continue;
         Vec2 at = centre + particle.offset * scale;
         Rect area{at.x - size / 2, at.y - size / 2, size, size};
         if (texture.valid()) {

@@ -21,16 +21,14 @@ float ScrollView::ContentUnit() const {
 }
 
 Vec2 ScrollView::Range() const {
-    if (!content)
-        return {0, 0};
+    if (!content) return {0, 0};
     Rect view = gameObject().ScreenRect();
     Rect inside = content->ScreenRect();
     return {std::max(0.0f, inside.w - view.w), std::max(0.0f, inside.h - view.h)};
 }
 
 Vec2 ScrollView::normalizedPosition() const {
-    if (!content)
-        return {0, 0};
+    if (!content) return {0, 0};
     Rect view = gameObject().ScreenRect();
     Rect inside = content->ScreenRect();
     Vec2 range = Range();
@@ -41,35 +39,28 @@ Vec2 ScrollView::normalizedPosition() const {
 }
 
 void ScrollView::SetNormalizedPosition(Vec2 position) {
-    if (!content)
-        return;
+    if (!content) return;
     Rect view = gameObject().ScreenRect();
     Rect inside = content->ScreenRect();
     Vec2 range = Range();
     float scale = ContentUnit();
-    if (scale <= 0)
-        return;
+    if (scale <= 0) return;
     Vec2 target{std::clamp(position.x, 0.0f, 1.0f), std::clamp(position.y, 0.0f, 1.0f)};
-    if (range.x > 0)
-        content->rect().position.x += (view.x - target.x * range.x - inside.x) / scale;
-    if (range.y > 0)
-        content->rect().position.y += (view.y - (1 - target.y) * range.y - inside.y) / scale;
+    if (range.x > 0) content->rect().position.x += (view.x - target.x * range.x - inside.x) / scale;
+    if (range.y > 0) content->rect().position.y += (view.y - (1 - target.y) * range.y - inside.y) / scale;
     velocity_ = {0, 0};
 }
 
 Vec2 ScrollView::MoveContent(Vec2 pixels) {
-    if (!content)
-        return pixels;
+    if (!content) return pixels;
     Rect view = gameObject().ScreenRect();
     Rect inside = content->ScreenRect();
     Vec2 range = Range();
     float scale = ContentUnit();
-    if (scale <= 0)
-        return pixels;
+    if (scale <= 0) return pixels;
     // The content's left (top) edge may go from the window's edge to `range` beyond it.
     auto clampAxis = [](bool enabled, float edge, float viewEdge, float axisRange, float wanted) {
-        if (!enabled || axisRange <= 0)
-            return 0.0f;
+        if (!enabled || axisRange <= 0) return 0.0f;
         float target = std::clamp(edge + wanted, viewEdge - axisRange, viewEdge);
         return target - edge;
     };
@@ -86,15 +77,13 @@ void ScrollView::OnBeginDrag(const DragEvent&) {
 }
 
 void ScrollView::OnDrag(const DragEvent& event) {
-    if (!dragging_)
-        return;
+    if (!dragging_) return;
     MoveContent(event.delta);
     draggedThisFrame_ = draggedThisFrame_ + event.delta;
 }
 
 void ScrollView::Update(float deltaSeconds) {
-    if (deltaSeconds <= 0)
-        return;
+    if (deltaSeconds <= 0) return;
     if (dragging_) {
         // The glide after release follows the recent drag speed, smoothed over a few frames.
         Vec2 frameSpeed = draggedThisFrame_ * (1 / deltaSeconds);
@@ -113,10 +102,8 @@ void ScrollView::Update(float deltaSeconds) {
     }
     Vec2 blocked = MoveContent(velocity_ * deltaSeconds);
     // An end stops the glide on its axis.
-    if (std::abs(blocked.x) > kRestingMove)
-        velocity_.x = 0;
-    if (std::abs(blocked.y) > kRestingMove)
-        velocity_.y = 0;
+    if (std::abs(blocked.x) > kRestingMove) velocity_.x = 0;
+    if (std::abs(blocked.y) > kRestingMove) velocity_.y = 0;
     velocity_ = velocity_ * std::pow(decelerationRate, deltaSeconds);
 }
 

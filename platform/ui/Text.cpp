@@ -21,8 +21,7 @@ TextStyle Text::BaseStyle(float pixelSize) const {
 float Text::FittedPixelSize(Renderer& renderer, Rect box) {
     float scale = gameObject().PixelScale();
     FitKey key{text, box.w, box.h, std::round(minSize * scale), std::round(maxSize * scale), bold, wrap};
-    if (key == fitKey_)
-        return fittedPixels_;
+    if (key == fitKey_) return fittedPixels_;
     fitKey_ = key;
     // Fonts come in whole pixel sizes; search them for the largest that fits, down to the smallest allowed.
     int low = static_cast<int>(std::max(1.0f, key.minPixels));
@@ -43,14 +42,12 @@ float Text::FittedPixelSize(Renderer& renderer, Rect box) {
 }
 
 TextStyle Text::StyleFor(Renderer& renderer) {
-    if (!bestFit)
-        return BaseStyle(std::round(fontSize * gameObject().PixelScale()));
+    if (!bestFit) return BaseStyle(std::round(fontSize * gameObject().PixelScale()));
     return BaseStyle(FittedPixelSize(renderer, gameObject().ScreenRect()));
 }
 
 void Text::Render(Renderer& renderer) {
-    if (text.empty() || color.a * gameObject().InheritedAlpha() <= 0)
-        return;
+    if (text.empty() || color.a * gameObject().InheritedAlpha() <= 0) return;
     renderer.DrawText(text, gameObject().ScreenRect(), StyleFor(renderer));
 }
 

@@ -20,8 +20,7 @@ GameObject& RootOf(GameObject& object) {
 }
 
 GameObject& ChildNamed(GameObject& parent, const char* name) {
-    if (GameObject* found = parent.FindByPath(name))
-        return *found;
+    if (GameObject* found = parent.FindByPath(name)) return *found;
     return parent.CreateChild(name);
 }
 
@@ -33,11 +32,9 @@ void Tooltip::OnPointerEnter(const PointerEvent&) {
 }
 
 void Tooltip::Update(float deltaSeconds) {
-    if (!resting_ || shown_)
-        return;
+    if (!resting_ || shown_) return;
     restedFor_ += deltaSeconds;
-    if (restedFor_ >= restSeconds && !text_.empty())
-        Show();
+    if (restedFor_ >= restSeconds && !text_.empty()) Show();
 }
 
 GameObject* Tooltip::Box(bool createWhenMissing) const {
@@ -61,8 +58,7 @@ Vec2 Tooltip::BoxPixelSize(float scale) const {
     float pad = 2 * padding * scale;
     float widest = maxWidth * scale;
     Renderer* renderer = engine().renderer();
-    if (!renderer)
-        return {widest + pad, fontSize * scale * 1.5f + pad};
+    if (!renderer) return {widest + pad, fontSize * scale * 1.5f + pad};
     TextStyle style;
     style.size = std::round(fontSize * scale);
     style.wrap = true;
@@ -81,8 +77,7 @@ void Tooltip::Show() {
 
     // Above the object, or below it when there is no room; always inside the canvas.
     Vec2 at{target.Center().x - size.x / 2, target.y - gap * scale - size.y};
-    if (at.y < area.y)
-        at.y = target.y + target.h + gap * scale;
+    if (at.y < area.y) at.y = target.y + target.h + gap * scale;
     at.x = std::clamp(at.x, area.x, std::max(area.x, area.x + area.w - size.x));
     at.y = std::clamp(at.y, area.y, std::max(area.y, area.y + area.h - size.y));
     box->rect() =
@@ -102,11 +97,9 @@ void Tooltip::Show() {
 
 void Tooltip::Hide() {
     resting_ = false;
-    if (!shown_)
-        return;
+    if (!shown_) return;
     shown_ = false;
-    if (GameObject* box = Box(false))
-        box->SetActive(false);
+    if (GameObject* box = Box(false)) box->SetActive(false);
 }
 
 void Tooltip::Describe(nlohmann::json& out) const {

@@ -16,8 +16,7 @@ namespace jw {
 inline std::filesystem::path WidgetsFolder(const std::string& part) {
     std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : test)
-        if (c == '/')
-            c = '_';
+        if (c == '/') c = '_';
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("jadewell-widgets-" + test) / part;
     std::filesystem::remove_all(folder);
