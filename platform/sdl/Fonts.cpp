@@ -53,13 +53,14 @@ Fonts::Fonts() {
         {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}, {"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc"}};
     std::vector<std::string> names;
     for (const auto& [regular, bold] : wanted) names.insert(names.end(), {regular, bold});
-    auto files = SystemFontFiles(names);
+    // The font folders do not change while the game runs; one look through them serves every renderer.
+    static const auto files = SystemFontFiles(names);
     for (const auto& [regular, bold] : wanted) {
         if (!files.count(regular)) {
             DebugLog("Font " + regular + " not found under /usr/share/fonts");
             continue;
         }
-        chain_.push_back({files[regular], files.count(bold) ? files[bold] : files[regular]});
+        chain_.push_back({files.at(regular), files.count(bold) ? files.at(bold) : files.at(regular)});
     }
 }
 
