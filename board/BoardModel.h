@@ -26,6 +26,9 @@ class BoardModel {
     int NumberOf(int tile) const { return numbers_[tile]; }
     const GridPosition& PositionOf(int tile) const { return slotPositions_[slotOfTile_[tile]]; }
     bool IsOnBoard(int tile) const { return onBoard_[tile] != 0; }
+    // The place a tile occupies. Places exchange tiles but keep their grid position, except for the
+    // two-column layout, which moves them; a view can keep a screen point per place.
+    int SlotOf(int tile) const { return slotOfTile_[tile]; }
 
     // A removed tile keeps its position, so that taking the move back puts it where it was.
     void Remove(int tile);

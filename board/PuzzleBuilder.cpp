@@ -1,0 +1,62 @@
+#include "board/PuzzleBuilder.h"
+
+#include "board/MahjongBoard.h"
+#include "board/PuzzleFileChoice.h"
+
+namespace jw {
+
+StartupPlan PlanStartup(std::string_view sceneName, Styles style, bool bHorseshoeMahjong) {
+    StartupPlan plan;
+    plan.isOnboardingScene = sceneName == "OnboardingScene";
+    plan.runSetupTrialsScene = bHorseshoeMahjong;
+    plan.sizeScrollView = !plan.isOnboardingScene && style != Styles::remastered;
+    plan.useSavedGameFile = GamePlay::gameMode == GameModes::normal && !bHorseshoeMahjong;
+    if (!plan.isOnboardingScene) {
+        plan.restoreSavedGame = GamePlay::gameMode == GameModes::normal && GamePlay::openSavedGame;
+        plan.createPuzzleFromFile = !plan.restoreSavedGame;
+    }
+    return plan;
+}
+
+PlacedPuzzle PuzzleBuilder::Build(std::string_view layoutText, Styles style,
+                                  std::span<const std::string> tileSet, MahjongBoard& board) {
+    SetStyleSpacing(spacing_, style);
+    std::vector<GridPosition> positions = reader_.ReadLayout(layoutText, tileSet.size());
+    PlacedPuzzle puzzle;
+    puzzle.localStartPosition = BoardOrigin(style, spacing_, reader_.Extents());
+    puzzle.contentSize = ContentSize(spacing_, reader_.Extents());
+    slotPlaces_.clear();
+    for (const GridPosition& position : positions) {
+        slotPlaces_.push_back(TilePlace(style, spacing_, puzzle.localStartPosition, position));
+    }
+    puzzle.deal = board.Build(positions, tileSet.first(positions.size()));
+    AfterDeal(style, puzzle.deal, board);
+    return puzzle;
+}
+
+std::optional<PlacedPuzzle> PuzzleBuilder::createPuzzleFromFile2d(const PackedData& packedData, Styles style,
+                                                                  std::span<const std::string> tileSet,
+                                                                  MahjongBoard& board) {
+    std::optional<std::string> path =
+        ChooseLayoutPath(GamePlay::gameMode, GamePlay::chapterSelected, GamePlay::puzzleToPlay,
+                         GamePlay::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT);
+    if (!path) return std::nullopt;
+    return Build(ReadLayoutText(packedData, *path), style, tileSet, board);
+}
+
+void PuzzleBuilder::AfterDeal(Styles style, const DealResult& deal, const MahjongBoard& board) {
+    if (!deal.centered) return;
+    const BoardPoint origin = CenteredOrigin(style, spacing_, deal.tileCount);
+    const BoardModel& model = board.Model();
+    for (int tile = 0; tile < model.TileCount(); ++tile) {
+        if (model.IsOnBoard(tile)) {
+            slotPlaces_[model.SlotOf(tile)] = TilePlace(style, spacing_, origin, model.PositionOf(tile));
+        }
+    }
+}
+
+BoardPoint PuzzleBuilder::PlaceOf(int tile, const MahjongBoard& board) const {
+    return slotPlaces_[board.Model().SlotOf(tile)];
+}
+
+}  // namespace jw

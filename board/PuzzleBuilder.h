@@ -1,0 +1,73 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/BoardPlacement.h"
+#include "board/GamePlay.h"
+#include "board/PuzzleLayoutReader.h"
+#include "board/TileDeal.h"
+
+namespace jw {
+
+class MahjongBoard;
+class PackedData;
+
+// What the controller does on creation and before the first frame, decided without the engine.
+struct StartupPlan {
+    bool isOnboardingScene = false;
+    // Speed play reduces the tile set before any tile derives its kind.
+    bool runSetupTrialsScene = false;
+    // Outside the tutorial the flat styles size their scroll view.
+    bool sizeScrollView = false;
+    // Only normal games without speed play are saved, so only they know the saved-game file.
+    bool useSavedGameFile = false;
+    // Restore the saved game instead of building a new board (and clear `GamePlay.openSavedGame`).
+    bool restoreSavedGame = false;
+    // Build a board from the layout file; the tutorial builds its own boards.
+    bool createPuzzleFromFile = false;
+};
+StartupPlan PlanStartup(std::string_view sceneName, Styles style, bool bHorseshoeMahjong);
+
+// The placed board, for the view: where grid point (0, 0, 0) is, how large the flat board rectangle is.
+struct PlacedPuzzle {
+    BoardPoint localStartPosition;
+    BoardPoint contentSize;
+    DealResult deal;
+};
+
+// `createPuzzleFromFile2d` without the drawing: reads the layout in two passes, sets the style's spacings and
+// the origin, puts the first tiles of the set on the layout's places and deals them. Keeps the extents
+// between boards as the controller does.
+class PuzzleBuilder {
+  public:
+    explicit PuzzleBuilder(BoardSpacing spacing) : spacing_(spacing) {}
+
+    PlacedPuzzle Build(std::string_view layoutText, Styles style, std::span<const std::string> tileSet,
+                       MahjongBoard& board);
+    // Reads the chosen level's (or tournament puzzle's) layout from the packed data and builds it; nothing
+    // is placed when the tournament list does not name the puzzle.
+    std::optional<PlacedPuzzle> createPuzzleFromFile2d(const PackedData& packedData, Styles style,
+                                                       std::span<const std::string> tileSet,
+                                                       MahjongBoard& board);
+
+    // After every deal: the two-column layout gives the tiles on the board new places around its own
+    // origin; removed tiles keep the places they were drawn at.
+    void AfterDeal(Styles style, const DealResult& deal, const MahjongBoard& board);
+    // Where a tile is drawn: its flat anchored position or its modelled local position.
+    BoardPoint PlaceOf(int tile, const MahjongBoard& board) const;
+
+    const BoardSpacing& Spacing() const { return spacing_; }
+    const LayoutExtents& Extents() const { return reader_.Extents(); }
+
+  private:
+    BoardSpacing spacing_;
+    PuzzleLayoutReader reader_;
+    // A screen point per place of the board model.
+    std::vector<BoardPoint> slotPlaces_;
+};
+
+}  // namespace jw
