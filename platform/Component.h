@@ -64,6 +64,10 @@ public:
     virtual void Render(Renderer&) {}
     // Whether a pointer over the object's rectangle hits this object (pictures, texts, buttons, tiles).
     virtual bool BlocksPointer() const { return false; }
+    // Pointer handlers (buttons, tiles, fields) take the pointer events of the objects inside them: an event
+    // goes to the nearest object, from the hit one upwards, that has a handler, so an icon on a button does
+    // not swallow the button's press.
+    virtual bool HandlesPointer() const { return false; }
     // Masks (scroll views) keep their children's drawing and pointer hits inside their own rectangle.
     virtual bool ClipsChildren() const { return false; }
     // Drag handlers (scroll views) take a drag that starts on them or on their children.

@@ -267,6 +267,14 @@ GameObject* Engine::HitTest(Vec2 position) const {
     return hit;
 }
 
+GameObject* Engine::PointerTargetAt(Vec2 position) const {
+    GameObject* hit = HitTest(position);
+    for (GameObject* at = hit; at; at = at->parent())
+        for (const auto& component : at->components())
+            if (component->enabled() && component->HandlesPointer()) return at;
+    return hit;
+}
+
 GameObject* Engine::DragHandlerFor(GameObject* object) const {
     for (GameObject* at = object; at; at = at->parent())
         for (const auto& component : at->components())
@@ -286,14 +294,12 @@ void SendToComponents(GameObject* object, Call call) {
         if (IsLive(token)) call(*component);
 }
 
-// Pointer events go to the hit object and, like a bubbling press, to the nearest parent that has a handler.
-// Here every component on the hit object receives them; buttons and tiles sit on the objects themselves.
 
 }  // namespace
 
 void Engine::PointerDown(int pointerId, Vec2 position) {
     PointerState& pointer = pointers_[pointerId];
-    GameObject* hit = HitTest(position);
+    GameObject* hit = PointerTargetAt(position);
     bool closeToLastTap = std::hypot(position.x - pointer.lastTapAt.x, position.y - pointer.lastTapAt.y) <
                           kDoubleTapDistance;
     pointer.tapCount = (time_.time - pointer.lastTapTime <= kDoubleTapSeconds && closeToLastTap) ? pointer.tapCount + 1 : 1;
@@ -317,7 +323,7 @@ void Engine::PointerDown(int pointerId, Vec2 position) {
 void Engine::PointerMove(int pointerId, Vec2 position) {
     PointerState& pointer = pointers_[pointerId];
     PointerEvent event{pointerId, position, pointer.tapCount};
-    GameObject* hit = HitTest(position);
+    GameObject* hit = PointerTargetAt(position);
     if (hit != pointer.hovered) {
         SendToComponents(pointer.hovered, [&](Component& c) { c.OnPointerExit(event); });
         pointer.hovered = hit;
@@ -346,7 +352,7 @@ void Engine::PointerUp(int pointerId, Vec2 position) {
     if (pointer.dragging) {
         DragEvent end{pointerId, position, position - pointer.last};
         SendToComponents(pointer.dragTarget, [&](Component& c) { c.OnEndDrag(end); });
-    } else if (pressed && pointer.pressed == pressed && HitTest(position) == pressed) {
+    } else if (pressed && pointer.pressed == pressed && PointerTargetAt(position) == pressed) {
         SendToComponents(pressed, [&](Component& c) { c.OnPointerClick(event); });
     }
     // A finger leaves the screen: nothing is under it any more. The mouse stays where it is.

@@ -158,6 +158,7 @@ private:
     bool Alive(const GameObject* object) const;
     void ForgetPointerTargets(const GameObject& object);
     GameObject* DragHandlerFor(GameObject* object) const;
+    GameObject* PointerTargetAt(Vec2 position) const;
     void RenderObject(GameObject& object, Renderer& renderer);
 
     PackedData packed_;

@@ -50,6 +50,7 @@ class Button : public Component {
     void OnPointerUp(const PointerEvent&) override;
     void OnPointerClick(const PointerEvent&) override;
     bool BlocksPointer() const override { return true; }
+    bool HandlesPointer() const override { return true; }
     void Describe(nlohmann::json& out) const override;
 
   private:

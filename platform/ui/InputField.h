@@ -55,6 +55,7 @@ class InputField : public Component {
     void OnPointerClick(const PointerEvent&) override;
     void Render(Renderer& renderer) override;
     bool BlocksPointer() const override { return true; }
+    bool HandlesPointer() const override { return true; }
     void Describe(nlohmann::json& out) const override;
 
   private:

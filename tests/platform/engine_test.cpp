@@ -35,6 +35,7 @@ public:
     void OnPointerUp(const PointerEvent&) override { journal_.push_back(label + ":up"); }
     void OnPointerClick(const PointerEvent&) override { journal_.push_back(label + ":click"); }
     bool BlocksPointer() const override { return true; }
+    bool HandlesPointer() const override { return true; }
     int fixedSteps = 0;
 
 private:
@@ -267,6 +268,23 @@ TEST_F(EngineTest, SecondQuickTapCountsAsDoubleTap) {
     std::copy_if(journal.begin(), journal.end(), std::back_inserter(downs),
                  [](const std::string& entry) { return entry.starts_with("t:down"); });
     EXPECT_EQ(downs, (std::vector<std::string>{"t:down1", "t:down2", "t:down1"}));
+}
+
+TEST_F(EngineTest, AnIconOnAButtonPassesThePressToTheButton) {
+    struct Icon : Component {
+        bool BlocksPointer() const override { return true; }
+    };
+    auto& button = engine.CreateObject("Button");
+    button.rect() = RectTransform::At({0, 0}, {0, 0}, {100, 100}, {0, 0});
+    AddRecorder(button, "button");
+    auto& icon = button.CreateChild("Icon");
+    icon.rect() = RectTransform::Stretch();
+    icon.AddComponent<Icon>();
+    Frames(1);
+    journal.clear();
+    engine.PointerDown(0, {50, 50});
+    engine.PointerUp(0, {50, 50});
+    EXPECT_EQ(journal, (std::vector<std::string>{"button:down1", "button:up", "button:click"}));
 }
 
 TEST_F(EngineTest, TheTopmostObjectTakesThePointer) {
