@@ -44,10 +44,13 @@ DealResult MahjongBoard::ReshuffleTiles() {
     return result;
 }
 
-void MahjongBoard::RestoreRemovedPair(const PairMatch& pair) {
-    model_.Remove(pair.Tile1);
-    model_.Remove(pair.Tile2);
-    undoMatches_.SaveMatchedPairs(pair.Tile1, pair.Tile2);
+bool MahjongBoard::SettleRestoredTiles() {
+    if (model_.OnBoardCount() > TileDeal::kCenteredTileLimit) {
+        model_.setupOpenTilesArray2d();
+        return false;
+    }
+    deal_.LayOutInTwoColumns(model_);
+    return true;
 }
 
 DealResult MahjongBoard::reshuffleTilePositions2d() {

@@ -45,8 +45,13 @@ class MahjongBoard {
     DealResult reshuffleTilePositions2d();
     // The delayed step of the timed reshuffle: the deal, after which there is nothing to undo.
     DealResult ReshuffleTiles();
-    // A restored game: takes the pair off the board and makes it the most recent one to undo.
-    void RestoreRemovedPair(const PairMatch& pair);
+    // A restored game: the pair becomes the most recent one to undo (its tiles are hidden apart).
+    void RecordRestoredPair(const PairMatch& pair) { undoMatches_.SaveMatchedPairs(pair.Tile1, pair.Tile2); }
+    // A restored board keeps its faces where they were saved: no deal. A board of 8 or fewer tiles stands
+    // in two columns; a larger one gets its free list. Returns whether it was laid out in two columns.
+    bool SettleRestoredTiles();
+    // Takes a tile off the board without recording anything (a restored game's removed tiles).
+    void HideTile(int tile) { model_.Remove(tile); }
 
     // Pointer events of tile `tile`. Ignored unless play is on and has run for 0.2 s.
     void OnPointerDown(int tile);

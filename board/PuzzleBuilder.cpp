@@ -34,6 +34,30 @@ PlacedPuzzle PuzzleBuilder::Build(std::string_view layoutText, Styles style,
     return puzzle;
 }
 
+PlacedPuzzle PuzzleBuilder::PlaceSaved(std::span<const GridPosition> positions,
+                                       std::span<const std::string> names, Styles style,
+                                       MahjongBoard& board) {
+    SetStyleSpacing(spacing_, style);
+    // The saved places go through the layout reader's first pass, as lines of a layout would.
+    reader_.BeginBuild(positions.size());
+    for (const GridPosition& position : positions) {
+        reader_.preProcessPuzzleLine2d(std::to_string(position.row) + " " + std::to_string(position.column) +
+                                       " " + std::to_string(position.depth));
+    }
+    PlacedPuzzle puzzle;
+    puzzle.localStartPosition = BoardOrigin(style, spacing_, reader_.Extents());
+    puzzle.contentSize = ContentSize(spacing_, reader_.Extents());
+    slotPlaces_.clear();
+    for (const GridPosition& position : positions) {
+        slotPlaces_.push_back(TilePlace(style, spacing_, puzzle.localStartPosition, position));
+    }
+    board.Place(positions, names);
+    puzzle.deal.centered = board.SettleRestoredTiles();
+    puzzle.deal.tileCount = board.Model().OnBoardCount();
+    AfterDeal(style, puzzle.deal, board);
+    return puzzle;
+}
+
 std::optional<PlacedPuzzle> PuzzleBuilder::createPuzzleFromFile2d(const PackedData& packedData, Styles style,
                                                                   std::span<const std::string> tileSet,
                                                                   MahjongBoard& board) {

@@ -54,6 +54,10 @@ class PuzzleBuilder {
                                                        std::span<const std::string> tileSet,
                                                        MahjongBoard& board);
 
+    // A saved board: the tiles named `names` at the saved `positions` (already shifted to 0), with the
+    // extents, origin and rectangle of a new board, but no deal.
+    PlacedPuzzle PlaceSaved(std::span<const GridPosition> positions, std::span<const std::string> names,
+                            Styles style, MahjongBoard& board);
     // After every deal: the two-column layout gives the tiles on the board new places around its own
     // origin; removed tiles keep the places they were drawn at.
     void AfterDeal(Styles style, const DealResult& deal, const MahjongBoard& board);

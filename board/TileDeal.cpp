@@ -58,6 +58,12 @@ void TileDeal::rearrangeToCenter2d(BoardModel& board) {
     board.MoveTiles(activeTiles_, centeredPlaces_);
 }
 
+void TileDeal::LayOutInTwoColumns(BoardModel& board) {
+    FillActiveTiles(board);
+    rearrangeToCenter2d(board);
+    activeTiles_.clear();
+}
+
 DealResult TileDeal::reshuffleTilePositions2d(BoardModel& board) {
     DealResult result;
     FillActiveTiles(board);

@@ -31,6 +31,8 @@ class TileDeal {
     void randomlyRearrangeAllPuzzleTiles2d(BoardModel& board);
     // The deal; the free list of `board` is rebuilt.
     DealResult reshuffleTilePositions2d(BoardModel& board);
+    // The two-column layout of every tile on the board, without mixing (a restored small board).
+    void LayOutInTwoColumns(BoardModel& board);
 
   private:
     void FillActiveTiles(const BoardModel& board);

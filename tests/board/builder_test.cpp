@@ -110,8 +110,7 @@ TEST_F(Builder, TwoColumnDealMovesOnlyTheTilesOnTheBoard) {
     auto text = ReadWholeFile(JADEWELL_TEST_DIR "/fixtures/turtle144.txt");
     PlacedPuzzle puzzle = builder.Build(text.value_or(""), Styles::remastered, set.Names(), board);
     const BoardPoint removedPlace = builder.PlaceOf(10, board);
-    // Off the board as a restored game takes its pairs off: four tiles are left.
-    for (int tile = 4; tile < 144; tile += 2) board.RestoreRemovedPair({tile, tile + 1});
+    for (int tile = 4; tile < 144; ++tile) board.HideTile(tile);
     DealResult deal = board.reshuffleTilePositions2d();
     builder.AfterDeal(Styles::remastered, deal, board);
     ASSERT_TRUE(deal.centered);

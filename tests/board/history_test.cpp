@@ -109,8 +109,9 @@ TEST_F(History, HintProposesTheFirstFreeTileThatHasAFreePartner) {
 }
 
 TEST_F(History, RestoredPairsUndoInTheOrderTheyWereRestored) {
-    board.RestoreRemovedPair({0, 1});
-    board.RestoreRemovedPair({4, 5});
+    for (int tile : {0, 1, 4, 5}) board.HideTile(tile);
+    board.RecordRestoredPair({0, 1});
+    board.RecordRestoredPair({4, 5});
     EXPECT_EQ(board.UndoMatches().At(0), (PairMatch{4, 5}));
     board.UndoMovement();
     EXPECT_TRUE(board.Model().IsOnBoard(4));
