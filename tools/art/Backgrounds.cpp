@@ -185,15 +185,25 @@ void SunsetSea(cairo_t* cr) {
 void LotusPond(cairo_t* cr) {
     FillVerticalGradient(cr, 0, 0, W, H, Hex(0x4f9a8a), Hex(0x1f5a58));
     Scatter scatter(71);
+    for (int i = 0; i < 12; ++i) {
+        const double x = scatter.Between(0, W), y = scatter.Between(0, H);
+        for (int ring = 1; ring <= 3; ++ring) {
+            Ellipse(cr, x, y, ring * 26, ring * 9);
+        }
+        SetColor(cr, Hex(0xffffff, 0.12));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
     for (int i = 0; i < 18; ++i) {
         const double x = scatter.Between(0, W), y = scatter.Between(0, H), r = scatter.Between(34, 70);
+        const double notch = scatter.Between(0, 2 * M_PI);
+        FillEllipse(cr, x + 4, y + 5, r, r * 0.92, Hex(0x0f3a38, 0.35));
         cairo_move_to(cr, x, y);
-        cairo_arc(cr, x, y, r, 0.3, 2 * M_PI - 0.1);
+        cairo_arc(cr, x, y, r, notch + 0.25, notch + 2 * M_PI - 0.05);
         cairo_close_path(cr);
-        SetColor(cr, Hex(0x3f8a3e, 0.9));
-        cairo_fill(cr);
+        FillAndOutline(cr, Hex(0x3f8a3e), Hex(0x2a6a2e), 2);
         for (int vein = 0; vein < 8; ++vein) {
-            const double a = 0.4 + vein * 0.75;
+            const double a = notch + 0.4 + vein * 0.75;
             cairo_move_to(cr, x, y);
             cairo_line_to(cr, x + std::cos(a) * r * 0.9, y + std::sin(a) * r * 0.9);
         }
@@ -203,9 +213,9 @@ void LotusPond(cairo_t* cr) {
     }
     for (int i = 0; i < 7; ++i) {
         const double x = scatter.Between(40, W - 40), y = scatter.Between(40, H - 40);
-        DrawPetalRing(cr, x, y, 26, 14, 8, Hex(0xf4a6c0), scatter.Between(0, 1));
-        DrawPetalRing(cr, x, y, 16, 10, 6, Hex(0xfbd0dc), 0.3);
-        FillCircle(cr, x, y, 6, Hex(0xf6d24a));
+        DrawPetalRing(cr, x, y, 30, 15, 8, Hex(0xf4a6c0), scatter.Between(0, 1));
+        DrawPetalRing(cr, x, y, 19, 11, 6, Hex(0xfbd0dc), 0.3);
+        FillCircle(cr, x, y, 7, Hex(0xf6d24a));
     }
 }
 

@@ -4,7 +4,8 @@
 //   jadewell-art --manifest FILE                     write the list of every picture
 //   jadewell-art --contact-sheets DIR                write overview sheets to look the pictures over
 //
-// --strings DIR names the localization folder: one sub-folder per language, each with a "Default" file.
+// --strings DIR names the localization folder: one sub-folder per language, each with a "Default" file; by
+// default the one of the source tree.
 #include "tools/art/Catalog.h"
 #include "tools/art/ContactSheet.h"
 #include "tools/art/Renderer.h"
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
     std::map<std::string, std::string> options;
     for (int i = 1; i + 1 < argc; i += 2) {
         options[argv[i]] = argv[i + 1];
+    }
+    if (!options.count("--strings")) {
+        options["--strings"] = std::string(JADEWELL_SOURCE_DATA_DIR) + "/Localization";
     }
     const jw::art::PaintedTexts texts = jw::art::LoadPaintedTexts(options["--strings"]);
     const ResourceList all = jw::art::AllResources(texts);
