@@ -33,8 +33,10 @@ void HideRemovedTiles(MahjongBoard& board, const std::vector<DTPair>& pairs) {
     }
 }
 
-void RebuildUndoHistory(MahjongBoard& board, const std::vector<DTPair>& pairs) {
-    for (const DTPair& pair : pairs) {
+// `mostRecentFirst` is the saved game's undo order; recording goes from the oldest pair on.
+void RebuildUndoHistory(MahjongBoard& board, const std::vector<DTPair>& mostRecentFirst) {
+    for (auto pairIt = mostRecentFirst.rbegin(); pairIt != mostRecentFirst.rend(); ++pairIt) {
+        const DTPair& pair = *pairIt;
         std::optional<int> first = LastTileAt(board, pair.Tile1);
         std::optional<int> second = LastTileAt(board, pair.Tile2);
         if (first && second) board.RecordRestoredPair({*first, *second});
@@ -85,7 +87,7 @@ RestoredGame SavedGamePuzzle(const SavedPuzzleGameData& record, Styles style,
     restored.HintsCounter = record.Hints;
     restored.TimeSeconds = record.TimeSeconds;
     restored.DeletedTiles = record.DeletedPairs;
-    RebuildUndoHistory(board, record.DeletedPairs);
+    RebuildUndoHistory(board, UndoHistoryOf(record));
     restored.undoUsable = !board.UndoMatches().Empty();
     return restored;
 }
