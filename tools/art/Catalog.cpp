@@ -31,16 +31,36 @@ ResourceList InGroup(const ResourceList& resources, const std::string& group) {
     return chosen;
 }
 
+namespace {
+
+constexpr const char* kManifestHeader = R"(# Generated pictures
+
+Written by `jadewell-art --manifest` from the drawing tool's catalogue; do not edit by hand.
+Paths are packed-resource paths without extension (files are PNG). Sizes are in pixels, drawn at
+twice the base size for high-density screens. Nine-slice borders are left, top, right, bottom in
+pixels. Localized pictures exist once per language folder: `{lang}` stands for the language code.
+
+- `Tiles/Classic/`, `Tiles/Barnyard/`: the 42 faces, named by tile kind; the body's thickness shows to
+  the lower right, where the flat styles' layer shift leaves it uncovered.
+- `Backgrounds/Classic/Bg1` to `Bg11` in the order of the background choice (`Bg8` to `Bg11` are the
+  Christmas scenes), `Chapter1` to `Chapter6`, `MainMenu`, `Tutorial`; the same for
+  `Backgrounds/Barnyard/` with one `Game` background; `Backgrounds/Splash` for the start-up screen;
+  `Mascots/` for the tutorial.
+- `Interface/Classic/`, `Interface/Barnyard/`: round buttons (`button_<symbol>`, each with a `_pressed`
+  picture; the toggles as `_on` and `_off`), nine-slice boxes, stars, `Numbers/` (digits, `dash`,
+  `tournament`), `PageIndicator/page_1` to `page_15`, display-mode, level, chapter and style-switch
+  buttons, the logo and the tutorial's pause-menu illustration.
+- `Particles/`: one sprite per tile effect, the sleep effect and the Christmas colours.
+- `Localization/{lang}/`: the pictures with painted words.
+
+| Path | Width | Height | Nine-slice | What |
+|---|---|---|---|---|
+)";
+
+}  // namespace
+
 void WriteManifest(const ResourceList& resources, std::ostream& out) {
-    out << "# Generated pictures\n\n"
-        << "Written by `jadewell-art --manifest` from the drawing tool's catalogue; do not edit by hand.\n"
-        << "Paths are packed-resource paths without extension (files are PNG). Sizes are in pixels, drawn "
-           "at\n"
-        << "twice the base size for high-density screens. Nine-slice borders are left, top, right, bottom "
-           "in\n"
-        << "pixels. Localized pictures exist once per language folder: `{lang}` stands for the language "
-           "code.\n\n"
-        << "| Path | Width | Height | Nine-slice | What |\n|---|---|---|---|---|\n";
+    out << kManifestHeader;
     std::vector<std::string> seen;
     for (const Resource& resource : resources) {
         std::string path = resource.path;
