@@ -9,6 +9,16 @@ Component::~Component() { *alive_ = false; }
 
 Engine& Component::engine() const { return owner_->engine(); }
 
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!awoken_ || !owner_->activeInHierarchy() || owner_->pendingDestroy()) return;
+    if (enabled)
+        OnEnable();
+    else
+        OnDisable();
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy() && !owner_->pendingDestroy();
 }

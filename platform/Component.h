@@ -38,7 +38,7 @@ public:
     GameObject& gameObject() const { return *owner_; }
     Engine& engine() const;
     bool enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled);
     // Enabled and on an object that is active with all its parents.
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
@@ -49,6 +49,9 @@ public:
     // before the component's first frame. Both wait while the object is inactive.
     virtual void Awake() {}
     virtual void Start() {}
+    // After Awake, and whenever the component or its object becomes active or inactive again.
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
     virtual void Update(float /*deltaSeconds*/) {}
     virtual void FixedUpdate(float /*fixedDeltaSeconds*/) {}
     virtual void OnPointerDown(const PointerEvent&) {}

@@ -131,6 +131,7 @@ void Engine::AwakePendingComponents() {
         if (!component->gameObject().activeInHierarchy() || component->gameObject().pendingDestroy()) continue;
         component->awoken_ = true;
         component->Awake();
+        if (component->enabled() && component->gameObject().activeInHierarchy()) component->OnEnable();
         notStarted_.emplace_back(token, component);
     }
     std::erase_if(notAwoken_, [](const auto& entry) { return !IsLive(entry.first) || entry.second->awoken_; });

@@ -72,7 +72,26 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
-void GameObject::SetActive(bool active) { active_ = active; }
+void GameObject::SetActive(bool active) {
+    if (active_ == active) return;
+    bool wasActive = activeInHierarchy();
+    active_ = active;
+    if (wasActive != activeInHierarchy()) NotifyActivityChanged(!wasActive);
+}
+
+void GameObject::NotifyActivityChanged(bool nowActive) {
+    if (pendingDestroy_) return;
+    for (auto& component : components_) {
+        // Components that have not woken yet get their first OnEnable right after Awake.
+        if (!component->awoken() || !component->enabled()) continue;
+        if (nowActive)
+            component->OnEnable();
+        else
+            component->OnDisable();
+    }
+    for (auto& child : children_)
+        if (child->active_) child->NotifyActivityChanged(nowActive);
+}
 
 float GameObject::PixelScale() const {
     float inherited = parent_ ? parent_->PixelScale() : 1.0f;
@@ -152,9 +171,11 @@ void GameObject::NotifyDestroyed() {
     destroyNotified_ = true;
     pendingDestroy_ = true;
     for (auto& child : children_) child->NotifyDestroyed();
+    bool wasActive = activeInHierarchy();
     for (auto& component : components_) {
         component->CancelInvokesAndRoutines();
-        component->OnDestroy();
+        if (component->awoken() && component->enabled() && wasActive) component->OnDisable();
+        if (component->awoken()) component->OnDestroy();
     }
 }
 

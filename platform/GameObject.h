@@ -122,6 +122,7 @@ public:
 
 private:
     void Attach(std::unique_ptr<Component> component);
+    void NotifyActivityChanged(bool nowActive);
 
     Engine& engine_;
     std::string name_;

@@ -96,6 +96,34 @@ TEST_F(EngineTest, AwakeSeesTheFieldsSetRightAfterAddComponentAndWaitsForActivat
     EXPECT_EQ(seenLabel, "set");
 }
 
+TEST_F(EngineTest, EnableAndDisableFollowTheObjectAndItsParents) {
+    class Watcher : public Component {
+    public:
+        explicit Watcher(std::vector<std::string>& journal) : journal_(journal) {}
+        void Awake() override { journal_.push_back("awake"); }
+        void OnEnable() override { journal_.push_back("enable"); }
+        void OnDisable() override { journal_.push_back("disable"); }
+        void OnDestroy() override { journal_.push_back("destroy"); }
+
+    private:
+        std::vector<std::string>& journal_;
+    };
+    auto& dialog = engine.CreateObject("Dialog");
+    auto& watcher = dialog.CreateChild("Panel").AddComponent<Watcher>(journal);
+    Frames(1);
+    dialog.SetActive(false);
+    dialog.SetActive(false);  // no change, no call
+    watcher.gameObject().SetActive(false);
+    dialog.SetActive(true);  // the panel itself is still inactive
+    watcher.gameObject().SetActive(true);
+    watcher.SetEnabled(false);
+    watcher.SetEnabled(true);
+    dialog.Destroy();
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"awake", "enable", "disable", "enable", "disable", "enable",
+                                                 "disable", "destroy"}));
+}
+
 TEST_F(EngineTest, FixedStepsRunAtFiftyHertzWhateverTheFrameRate) {
     Recorder* recorder = nullptr;
     engine.RegisterScreen("One", [&](Engine& e) { recorder = &AddRecorder(e.CreateObject("A"), "a"); });
