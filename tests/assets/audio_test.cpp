@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -10,11 +11,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Random.h"
 #include "tools/audio/Composer.h"
 #include "tools/audio/MusicCatalog.h"
+#include "tools/audio/Score.h"
 #include "tools/audio/SignalStats.h"
 #include "tools/audio/VorbisCodec.h"
 
@@ -81,6 +84,9 @@ const std::vector<std::string> kMusicPieces = {
     "ChristmasAudio/Music/gamemusic1", "ChristmasAudio/Music/gamemusic2",
 };
 
+// The loop that barnyard screens may play under the music.
+const std::string kFarmyardAmbience = "BarnyardAudio/farmyard-ambience";
+
 std::filesystem::path FileOf(const std::string& clip) {
     return kDataFolder / (clip + ".ogg");
 }
@@ -93,14 +99,18 @@ const AudioBuffer* Decoded(const std::string& clip) {
     return found->second ? &*found->second : nullptr;
 }
 
-double RmsOfLastSecond(const AudioBuffer& buffer) {
-    const size_t count =
-        std::min(buffer.samples.size(), static_cast<size_t>(buffer.sampleRate * buffer.channels));
+// The level of the stretch from `fromEndSeconds` before the end up to `toEndSeconds` before it.
+double RmsNearEnd(const AudioBuffer& buffer, double fromEndSeconds, double toEndSeconds) {
+    const auto samplesFor = [&buffer](double seconds) {
+        return std::min(buffer.samples.size(),
+                        static_cast<size_t>(seconds * buffer.sampleRate) * buffer.channels);
+    };
+    const size_t first = buffer.samples.size() - samplesFor(fromEndSeconds);
+    const size_t last = buffer.samples.size() - samplesFor(toEndSeconds);
     double squares = 0.0;
-    for (size_t i = buffer.samples.size() - count; i < buffer.samples.size(); ++i) {
+    for (size_t i = first; i < last; ++i)
         squares += static_cast<double>(buffer.samples[i]) * buffer.samples[i];
-    }
-    return count > 0 ? std::sqrt(squares / count) : 0.0;
+    return last > first ? std::sqrt(squares / (last - first)) : 0.0;
 }
 
 TEST(AudioAssets, EveryEffectClipIsShortCleanAndAudible) {
@@ -129,13 +139,26 @@ TEST(AudioAssets, EveryPieceOfMusicIsFullLengthStereoAndEndsRatherThanStops) {
         EXPECT_LT(stats.peak, 1.0) << "clipped";
         EXPECT_GT(stats.rms, 0.03) << "nearly silent";
         // A piece that was cut off mid-phrase would still be loud in its last second.
-        EXPECT_LT(RmsOfLastSecond(*music), stats.rms * 0.3);
+        EXPECT_LT(RmsNearEnd(*music, 1.0, 0.0), stats.rms * 0.3);
     }
+}
+
+TEST(AudioAssets, FarmyardAmbienceLoopsWithoutFadingAtTheSeam) {
+    const AudioBuffer* loop = Decoded(kFarmyardAmbience);
+    ASSERT_NE(loop, nullptr) << "missing or not Ogg Vorbis: " << FileOf(kFarmyardAmbience);
+    const SignalStats stats = MeasureSignal(*loop);
+    EXPECT_GE(stats.seconds, 5.0);
+    EXPECT_LE(stats.seconds, 30.0);
+    EXPECT_LT(stats.peak, 1.0) << "clipped";
+    EXPECT_GT(stats.rms, 0.02) << "nearly silent";
+    // A loop whose end fades out would dip every time it comes round.
+    EXPECT_GT(RmsNearEnd(*loop, 0.005, 0.0), 0.4 * RmsNearEnd(*loop, 0.105, 0.005));
 }
 
 TEST(AudioAssets, NoTwoClipsAreTheSameSound) {
     std::vector<std::string> clips = kEffectClips;
     clips.insert(clips.end(), kMusicPieces.begin(), kMusicPieces.end());
+    clips.push_back(kFarmyardAmbience);
     std::map<size_t, std::string> seen;
     for (const std::string& clip : clips) {
         const AudioBuffer* sound = Decoded(clip);
@@ -149,7 +172,8 @@ TEST(AudioAssets, NoTwoClipsAreTheSameSound) {
 
 TEST(AudioAssets, AllAudioTogetherStaysUnderFortyMegabytes) {
     std::uintmax_t bytes = 0;
-    for (const auto* list : {&kEffectClips, &kMusicPieces}) {
+    const std::vector<std::string> ambience = {kFarmyardAmbience};
+    for (const auto* list : {&kEffectClips, &kMusicPieces, &ambience}) {
         for (const std::string& clip : *list) {
             std::error_code error;
             const auto size = std::filesystem::file_size(FileOf(clip), error);
@@ -158,6 +182,16 @@ TEST(AudioAssets, AllAudioTogetherStaysUnderFortyMegabytes) {
         }
     }
     EXPECT_LT(bytes, 40u * 1000u * 1000u);
+}
+
+// Every note's time and the slowing ending rest on this sum over the tempo changes.
+TEST(AudioAssets, ScoreTimeFollowsEachTempoChange) {
+    Score score;
+    score.tempo = {{0.0, 120.0}, {8.0, 60.0}, {10.0, 30.0}};
+    const std::vector<std::pair<double, double>> beatsAndSeconds = {{0.0, 0.0}, {4.0, 2.0},  {8.0, 4.0},
+                                                                    {9.0, 5.0}, {10.0, 6.0}, {11.0, 8.0}};
+    for (const auto& [beat, seconds] : beatsAndSeconds)
+        EXPECT_DOUBLE_EQ(score.SecondsAt(beat), seconds) << beat;
 }
 
 int StepOf(int degree) {

@@ -1,3 +1,4 @@
+#include "tools/audio/Biquad.h"
 #include "tools/audio/FormantVoice.h"
 #include "tools/audio/SoundParts.h"
 #include "tools/audio/SoundRecipes.h"
@@ -76,6 +77,29 @@ Signal Peep(RandomSource&) {
     const Contour pitch{{0.0, 3600.0}, {0.02, 4300.0}, {0.1, 3050.0}};
     const Contour loudness{{0.0, 0.0}, {0.01, 1.0}, {0.07, 0.8}, {0.1, 0.0}};
     return GlideTone({pitch, loudness, 0.1, 2, 3.0});
+}
+
+// Far away, the air takes the high notes and most of the loudness.
+Signal Distant(Signal sound, double cutoffHz) {
+    Biquad air;
+    air.SetLowPass(cutoffHz, 0.707);
+    for (float& sample : sound) sample = air.Process(sample);
+    return sound;
+}
+
+// A little songbird phrase: a few quick rising or falling whistles.
+Signal BirdPhrase(RandomSource& random) {
+    Signal phrase;
+    const int chirps = 3 + random.Range(0, 3);
+    const double baseHz = 2800.0 + random.Value() * 1700.0;
+    const double sweep = random.Range(0, 2) == 0 ? 1.3 : 0.75;
+    for (int chirp = 0; chirp < chirps; ++chirp) {
+        const double length = 0.04 + random.Value() * 0.04;
+        const Contour pitch{{0.0, baseHz}, {length, baseHz * sweep}};
+        const Contour loudness{{0.0, 0.0}, {length * 0.3, 1.0}, {length, 0.0}};
+        MixInto(phrase, GlideTone({pitch, loudness, length, 2, 3.0}), chirp * (0.08 + random.Value() * 0.04));
+    }
+    return phrase;
 }
 
 }  // namespace
@@ -299,6 +323,24 @@ Signal MakeOtherTileMatch(RandomSource& random) {
     MixInto(sound, PluckedString(NoteHz(67), 0.5, 0.95, random), 0.0, 0.6);
     MixInto(sound, PluckedString(NoteHz(74), 0.45, 0.95, random), 0.1, 0.6);
     return sound;
+}
+
+// Twelve seconds of a quiet farm yard that repeat without a seam: a breeze, birds here and there, and far
+// off a hen and a cow. Every sound ends before the loop does, so nothing is cut at the seam.
+Signal MakeFarmyardAmbience(RandomSource& random) {
+    constexpr double kLoopSeconds = 12.0;
+    constexpr double kOverlapSeconds = 0.5;
+    const NoiseShape breeze{Contour{{0.0, 0.3}, {3.0, 0.45}, {6.5, 0.25}, {9.5, 0.4}, {kLoopSeconds, 0.3}},
+                            Contour{{0.0, 380.0}, {4.0, 520.0}, {8.0, 330.0}, {kLoopSeconds, 380.0}}, 0.6,
+                            kLoopSeconds + kOverlapSeconds};
+    Signal yard = Distant(FilteredNoise(breeze, random), 1500.0);
+    for (int phrase = 0; phrase < 7; ++phrase) {
+        MixInto(yard, BirdPhrase(random), 0.4 + phrase * 1.55 + random.Value() * 0.5, 0.12);
+    }
+    MixInto(yard, Distant(MakeChicken(random), 1800.0), 3.2, 0.18);
+    MixInto(yard, Distant(MakeCow(random), 900.0), 7.4, 0.22);
+    WrapIntoLoop(yard, kOverlapSeconds);
+    return yard;
 }
 
 }  // namespace jw::audiogen

@@ -51,6 +51,9 @@ const std::array kRecipes = {
     SoundRecipe{"BarnyardAudio/tractor", "diesel tractor pulling away", MakeTractor},
     SoundRecipe{"BarnyardAudio/rooster", "cock-a-doodle-doo", MakeRooster},
     SoundRecipe{"BarnyardAudio/othertilematch", "tile clack and a banjo twang", MakeOtherTileMatch},
+    SoundRecipe{"BarnyardAudio/farmyard-ambience",
+                "seamless loop of breeze, birdsong and a distant hen and cow", MakeFarmyardAmbience,
+                ClipEnds::looped},
     SoundRecipe{"ChristmasAudio/xmas-bamboo-tile", "tile clack, sleigh bells and a hand bell",
                 MakeXmasBambooTile},
     SoundRecipe{"ChristmasAudio/xmas-circle-tile", "tile clack and two hand bells", MakeXmasCircleTile},
@@ -87,7 +90,7 @@ std::span<const SoundRecipe> SoundCatalog() {
 
 AudioBuffer RenderSound(const SoundRecipe& recipe) {
     SeededRandom random(SeedOf(recipe.path));
-    return FinishClip(recipe.make(random), kClipPeak, kLoudestRms);
+    return FinishClip(recipe.make(random), kClipPeak, kLoudestRms, recipe.ends);
 }
 
 }  // namespace jw::audiogen

@@ -14,9 +14,10 @@ struct SoundRecipe {
     std::string_view path;
     std::string_view description;
     Signal (*make)(RandomSource& random);
+    ClipEnds ends = ClipEnds::faded;
 };
 
-// Every effect clip the game plays.
+// Every effect clip the game plays, and the farm-yard ambience that barnyard screens loop under the music.
 std::span<const SoundRecipe> SoundCatalog();
 
 // Renders a clip, seeded from its path so that it never changes when other clips are added or edited.

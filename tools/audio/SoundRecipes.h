@@ -48,6 +48,8 @@ Signal MakeFarmer(RandomSource& random);
 Signal MakeTractor(RandomSource& random);
 Signal MakeRooster(RandomSource& random);
 Signal MakeOtherTileMatch(RandomSource& random);
+// Not an effect: a loop for the farm-yard ambience of the barnyard screens.
+Signal MakeFarmyardAmbience(RandomSource& random);
 
 // The Christmas variants, all with bells.
 Signal MakeXmasBambooTile(RandomSource& random);

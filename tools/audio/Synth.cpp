@@ -142,13 +142,31 @@ void FadeOut(Signal& signal, double seconds) {
     for (size_t i = 0; i < tail; ++i) signal[signal.size() - 1 - i] *= static_cast<float>(i) / tail;
 }
 
-AudioBuffer FinishClip(Signal signal, float peak, float loudestRms) {
+void WrapIntoLoop(Signal& signal, double overlapSeconds) {
+    const size_t overlap = std::min(FramesFor(overlapSeconds), signal.size() / 2);
+    const size_t length = signal.size() - overlap;
+    for (size_t i = 0; i < overlap; ++i) {
+        // Equal-power weights: the two parts are unrelated, so a straight cross-fade would dip in the middle.
+        const double angle = 0.5 * std::numbers::pi * static_cast<double>(i) / overlap;
+        signal[i] = static_cast<float>(signal[i] * std::sin(angle) + signal[length + i] * std::cos(angle));
+    }
+    signal.resize(length);
+}
+
+AudioBuffer FinishClip(Signal signal, float peak, float loudestRms, ClipEnds ends) {
     Biquad rumbleFilter;
     rumbleFilter.SetHighPass(30.0, 0.707);
+    // A loop's filter starts warm from the loop's own end, so that the seam gets no step.
+    if (ends == ClipEnds::looped) {
+        const size_t warmUp = std::min(FramesFor(kTailFadeSeconds), signal.size());
+        for (size_t i = signal.size() - warmUp; i < signal.size(); ++i) rumbleFilter.Process(signal[i]);
+    }
     for (float& sample : signal) sample = rumbleFilter.Process(sample);
-    const size_t edge = std::min(FramesFor(kEdgeFadeSeconds), signal.size());
-    for (size_t i = 0; i < edge; ++i) signal[i] *= static_cast<float>(i) / edge;
-    FadeOut(signal, kTailFadeSeconds);
+    if (ends == ClipEnds::faded) {
+        const size_t edge = std::min(FramesFor(kEdgeFadeSeconds), signal.size());
+        for (size_t i = 0; i < edge; ++i) signal[i] *= static_cast<float>(i) / edge;
+        FadeOut(signal, kTailFadeSeconds);
+    }
     AudioBuffer buffer;
     buffer.samples = std::move(signal);
     ScaleToPeak(buffer, peak);

@@ -75,8 +75,15 @@ Signal SleighBells(int shakes, double seconds, RandomSource& random);
 // Fades the last `seconds` of a signal to nothing, for notes that are cut rather than left to die.
 void FadeOut(Signal& signal, double seconds);
 
-// The last touches that every clip gets: no DC, no click at either end, peak at `peak`, and no louder on
-// average than `loudestRms`, so that a held buzz does not drown the short chimes.
-AudioBuffer FinishClip(Signal signal, float peak, float loudestRms);
+// Makes a signal loop without a seam: its last `overlapSeconds` are cross-faded into its start and cut off.
+void WrapIntoLoop(Signal& signal, double overlapSeconds);
+
+// A clip either starts and stops (its ends fade in a few milliseconds, against clicks) or loops (its ends
+// stay untouched, so the seam stays continuous).
+enum class ClipEnds { faded, looped };
+
+// The last touches that every clip gets: no DC, clean ends, peak at `peak`, and no louder on average than
+// `loudestRms`, so that a held buzz does not drown the short chimes.
+AudioBuffer FinishClip(Signal signal, float peak, float loudestRms, ClipEnds ends);
 
 }  // namespace jw::audiogen
