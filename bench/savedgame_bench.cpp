@@ -41,5 +41,19 @@ void BM_SaveAfterRemovedPair(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAfterRemovedPair)->Unit(benchmark::kMillisecond);
 
+// The same save without the disk: the file's text parsed, the record written. The rest of a save is the
+// atomic writer's flush to disk.
+void BM_SavedRecordReadAndWritten(benchmark::State& state) {
+    const std::vector<DTile> tiles = FullBoard();
+    SavedPuzzleGameData record{1, 10, 125, 1, tiles, {}};
+    for (int i = 0; i + 1 < 42; i += 2) record.DeletedPairs.push_back({tiles[i], tiles[i + 1]});
+    const std::string fileText = SerializeSavedGame(record);
+    for (auto _ : state) {
+        auto saved = ParseSavedGame(fileText);
+        benchmark::DoNotOptimize(SerializeSavedGame(*saved));
+    }
+}
+BENCHMARK(BM_SavedRecordReadAndWritten)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace jw
