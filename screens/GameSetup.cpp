@@ -2,6 +2,7 @@
 
 #include "board/GamePlay.h"
 #include "board/GamePlayInspector.h"
+#include "screens/GameScreens.h"
 #include "screens/MenuPlaceholder.h"
 #include "screens/StartupScreen.h"
 
@@ -15,6 +16,7 @@ void RegisterScreens(Engine& engine) {
     engine.RegisterScreen("BarnyardMahjongMainScene", [](Engine& e) { BuildMainMenuPlaceholder(e, "Barnyard"); });
     engine.RegisterScreen("RemasteredMahjongMainScene",
                           [](Engine& e) { BuildMainMenuPlaceholder(e, "Remastered"); });
+    RegisterGameScreens(engine);
 }
 
 void RegisterDriverCommands(HeadlessDriver& driver) {

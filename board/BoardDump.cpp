@@ -1,0 +1,49 @@
+#include "board/BoardDump.h"
+
+#include "board/MahjongGameController.h"
+#include "board/RightButtonsCanvas.h"
+#include "progress/TimerGameplay.h"
+
+namespace jw {
+
+namespace {
+
+nlohmann::json DumpTiles(const MahjongBoard& board) {
+    nlohmann::json tiles = nlohmann::json::array();
+    const BoardModel& model = board.Model();
+    for (int tile = 0; tile < board.TileCount(); ++tile) {
+        const GridPosition& position = model.PositionOf(tile);
+        const bool shown = model.IsOnBoard(tile);
+        tiles.push_back({{"slot", tile},
+                         {"name", board.NameOf(tile)},
+                         {"row", position.row},
+                         {"column", position.column},
+                         {"depth", position.depth},
+                         {"shown", shown},
+                         {"free", shown && model.isTileOpen2d(tile)}});
+    }
+    return tiles;
+}
+
+}  // namespace
+
+nlohmann::json DumpBoard(MahjongGameController* controller) {
+    if (!controller || !controller->started()) return nullptr;
+    const MahjongBoard& board = controller->board();
+    nlohmann::json dump;
+    dump["tiles"] = DumpTiles(board);
+    dump["selectedtile"] =
+        board.selectedtile() ? nlohmann::json(board.NameOf(*board.selectedtile())) : nullptr;
+    dump["undo"] = board.UndoMatches().Count();
+    dump["showWin"] = board.showWin();
+    dump["HintsCounter"] = RightButtonsCanvas::Instance ? RightButtonsCanvas::Instance->HintsCounter() : 0;
+    if (TimerGameplay::Instance) {
+        dump["GameTime"] = TimerGameplay::Instance->GameTime();
+        dump["GameTime_secs"] = TimerGameplay::Instance->GameTime_secs();
+        dump["isRunning"] = TimerGameplay::Instance->isRunning();
+    }
+    dump["feedback"] = controller->feedback().TakeRequests();
+    return dump;
+}
+
+}  // namespace jw

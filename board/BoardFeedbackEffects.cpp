@@ -1,0 +1,136 @@
+#include "board/BoardFeedbackEffects.h"
+
+#include <array>
+
+#include "board/MahjongGameController.h"
+#include "board/RightButtonsCanvas.h"
+#include "platform/GameObject.h"
+#include "platform/ui/ParticleEffect.h"
+
+namespace jw {
+
+namespace {
+
+struct EffectLook {
+    std::string_view name;
+    std::string_view particle;
+};
+
+// In the order of TileEffect.
+constexpr std::array<EffectLook, 15> kEffectLooks = {{{"bambooEffect", "bamboo"},
+                                                      {"circleEffect", "circle"},
+                                                      {"characterEffect", "character"},
+                                                      {"redDragonEffect", "dragon_red"},
+                                                      {"whiteDragonEffect", "dragon_white"},
+                                                      {"greenDragonEffect", "dragon_green"},
+                                                      {"flowerEffect", "flower"},
+                                                      {"seasonEffect", "season"},
+                                                      {"windEffect", "wind"},
+                                                      {"sleepEffect", "sleep"},
+                                                      {"christmasRedEffect", "christmas_red"},
+                                                      {"christmasBlueEffect", "christmas_blue"},
+                                                      {"christmasGreenEffect", "christmas_green"},
+                                                      {"christmasYellowEffect", "christmas_yellow"},
+                                                      {"christmasPurpleEffect", "christmas_purple"}}};
+
+// A burst outlives its particles a little and then removes itself, so effects never pile up.
+constexpr float kBurstSeconds = 0.9f;
+constexpr float kBurstDestroySeconds = 1.5f;
+
+}  // namespace
+
+std::string_view NameOf(TileEffect effect) {
+    return kEffectLooks[static_cast<size_t>(effect)].name;
+}
+
+std::string ParticleSpriteOf(TileEffect effect) {
+    return "Particles/" + std::string(kEffectLooks[static_cast<size_t>(effect)].particle);
+}
+
+std::string_view NameOf(BoardSound sound) {
+    switch (sound) {
+        case BoardSound::sleeping: return "sleeping";
+        case BoardSound::badtile: return "badtile";
+        case BoardSound::xmasbadtile: return "xmasbadtile";
+        case BoardSound::win2: return "win2";
+    }
+    return "";
+}
+
+void BoardFeedbackEffects::Record(std::string_view request, nlohmann::json details) {
+    details["request"] = request;
+    requests_.push_back(std::move(details));
+}
+
+nlohmann::json BoardFeedbackEffects::TakeRequests() {
+    nlohmann::json taken = std::move(requests_);
+    requests_ = nlohmann::json::array();
+    return taken;
+}
+
+void BoardFeedbackEffects::CreateEffect(TileEffect effect, int tile, bool halfTurn) {
+    Record("CreateEffect",
+           {{"effect", NameOf(effect)}, {"tile", controller_.board().NameOf(tile)}, {"halfTurn", halfTurn}});
+    ShowBurst(effect, tile);
+}
+
+void BoardFeedbackEffects::ShowBurst(TileEffect effect, int tile) {
+    GameObject* tileObject = controller_.TileObject(tile);
+    GameObject* layer = controller_.EffectLayer();
+    if (!tileObject || !layer) return;
+    GameObject& burst = layer->CreateChild("Effect " + std::string(NameOf(effect)));
+    burst.rect() = RectTransform::At({0.5f, 0.5f}, tileObject->rect().position, {1, 1});
+    ParticleEffect& particles = burst.AddComponent<ParticleEffect>();
+    particles.sprite = ParticleSpriteOf(effect);
+    particles.burstCount = 14;
+    particles.lifetime = kBurstSeconds;
+    particles.minSpeed = 120;
+    particles.maxSpeed = 260;
+    particles.startSize = 56;
+    particles.endSize = 12;
+    particles.destroyTime = kBurstDestroySeconds;
+}
+
+void BoardFeedbackEffects::PlaySound(BoardSound sound) {
+    Record("PlaySound", {{"sound", NameOf(sound)}});
+}
+
+void BoardFeedbackEffects::PlayPairSound(std::string_view kind) {
+    Record("PlayPairSound", {{"kind", kind}});
+}
+
+void BoardFeedbackEffects::SetTileColor(int tile, Color color) {
+    Record("SetTileColor",
+           {{"tile", controller_.board().NameOf(tile)}, {"color", {color.r, color.g, color.b, color.a}}});
+    controller_.SetTileColor(tile, color);
+}
+
+void BoardFeedbackEffects::SetUndoButtonUsable(bool usable) {
+    Record("SetUndoButtonUsable", {{"usable", usable}});
+    if (RightButtonsCanvas::Instance) RightButtonsCanvas::Instance->UndoButton_Enable(usable);
+}
+
+void BoardFeedbackEffects::StartReshuffle() {
+    Record("StartReshuffle");
+    if (RightButtonsCanvas::Instance) RightButtonsCanvas::Instance->ReshuffleButton_Pressed();
+}
+
+void BoardFeedbackEffects::OnboardingPairRemoved() {
+    Record("OnboardingPairRemoved");
+}
+
+void BoardFeedbackEffects::DestroyPlacedTiles() {
+    Record("DestroyPlacedTiles");
+    controller_.DestroyPlacedTiles();
+}
+
+void BoardFeedbackEffects::SendLevelEndEvents() {
+    Record("SendLevelEndEvents");
+}
+
+void BoardFeedbackEffects::ShowEndOfGameDialog() {
+    Record("ShowEndOfGameDialog");
+    controller_.ShowEndOfGameDialog();
+}
+
+}  // namespace jw

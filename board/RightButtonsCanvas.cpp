@@ -1,0 +1,87 @@
+#include "board/RightButtonsCanvas.h"
+
+#include "board/MahjongGameController.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Instance.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "progress/TimerGameplay.h"
+
+namespace jw {
+
+void RightButtonsCanvas::Awake() {
+    ClaimInstanceNewestWins(Instance, this);
+    buttons_.emplace(HintsLimit);
+}
+
+void RightButtonsCanvas::Start() {
+    // Nothing to undo until the first pair is removed; a restored game with pairs enables it after this,
+    // since the board controller starts after the side buttons.
+    UndoButton_Enable(false);
+    ShowHelpState();
+}
+
+void RightButtonsCanvas::OnDestroy() {
+    ReleaseInstance(Instance, this);
+}
+
+void RightButtonsCanvas::Update(float deltaSeconds) {
+    if (!buttons_->Help().BackgroundPanelShown()) return;
+    buttons_->Help().Advance(deltaSeconds);
+    ShowHelpState();
+}
+
+void RightButtonsCanvas::UndoButton_Pressed() {
+    if (MahjongGameController::instance)
+        buttons_->UndoButton_Pressed(MahjongGameController::instance->board());
+}
+
+void RightButtonsCanvas::HintButton_Pressed() {
+    if (!MahjongGameController::instance) return;
+    buttons_->HintButton_Pressed(MahjongGameController::instance->board());
+    HintButton_Enable(buttons_->HintButtonUsable());
+}
+
+void RightButtonsCanvas::ReshuffleButton_Pressed() {
+    if (TimerGameplay::Instance) TimerGameplay::Instance->PauseTimer();
+    Invoke(TimedReshuffle::kClockHaltSeconds, [] {
+        if (TimerGameplay::Instance) TimerGameplay::Instance->ResumeTimer();
+    });
+    if (ScrollViewReshuffle) ScrollViewReshuffle->Play("ScrollViewReshuffle_ReshuffleAnimation");
+    Invoke(TimedReshuffle::kDealDelaySeconds, [] {
+        if (MahjongGameController::instance) MahjongGameController::instance->ReshuffleTiles();
+    });
+}
+
+void RightButtonsCanvas::ShowHelpDialog() {
+    buttons_->Help().ShowHelpDialog();
+    ShowHelpState();
+}
+
+void RightButtonsCanvas::CloseButton_Pressed() {
+    buttons_->Help().CloseButton_Pressed();
+    ShowHelpState();
+}
+
+void RightButtonsCanvas::ShowHelpState() {
+    const HelpDialog& help = buttons_->Help();
+    if (RBCanvas) RBCanvas->sortingOrder = help.SortingOrder();
+    if (HelpBackgroundPanel) HelpBackgroundPanel->SetActive(help.BackgroundPanelShown());
+    if (HelpImageAnimator) HelpImageAnimator->SetBool("isVisible", help.isVisible());
+}
+
+void RightButtonsCanvas::UndoButton_Enable(bool flag) {
+    if (UndoButton) UndoButton->SetInteractable(flag);
+}
+
+void RightButtonsCanvas::HintButton_Enable(bool flag) {
+    buttons_->HintButton_Enable(flag);
+    if (HintButton) HintButton->SetInteractable(flag);
+}
+
+void RightButtonsCanvas::SetHintsCounter(int hints) {
+    buttons_->HintsCounter = hints;
+}
+
+}  // namespace jw

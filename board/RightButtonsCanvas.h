@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+
+#include "board/RightButtons.h"
+#include "platform/Component.h"
+
+namespace jw {
+
+class Animator;
+class Button;
+class Canvas;
+class GameObject;
+class MahjongGameController;
+
+// The game screen's side buttons: undo, hint with its limit of three, the timed reshuffle and the help
+// dialog. The rules live in RightButtons; this component binds them to the screen's buttons and timing.
+class RightButtonsCanvas : public Component {
+  public:
+    static inline RightButtonsCanvas* Instance = nullptr;
+
+    // Screen data, set right after the component is added.
+    bool HintsLimit = true;
+    // The side buttons' layer, drawn above the help panel while the help is open.
+    Canvas* RBCanvas = nullptr;
+    Button* UndoButton = nullptr;
+    Button* HintButton = nullptr;
+    GameObject* HelpBackgroundPanel = nullptr;
+    Animator* HelpImageAnimator = nullptr;
+    Animator* ScrollViewReshuffle = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void Update(float deltaSeconds) override;
+    void OnDestroy() override;
+
+    void UndoButton_Pressed();
+    void HintButton_Pressed();
+    // Halts the clock for 1.6 s and deals the tiles after 0.8 s; also started by a board without a free pair.
+    void ReshuffleButton_Pressed();
+    void ShowHelpDialog();
+    void CloseButton_Pressed();
+    void UndoButton_Enable(bool flag);
+    void HintButton_Enable(bool flag);
+
+    int HintsCounter() const { return buttons_ ? buttons_->HintsCounter : 0; }
+    void SetHintsCounter(int hints);
+
+  private:
+    void ShowHelpState();
+
+    std::optional<RightButtons> buttons_;
+};
+
+}  // namespace jw

@@ -1,0 +1,44 @@
+#include "progress/TimerGameplay.h"
+
+#include "board/GamePlay.h"
+#include "board/MahjongGameController.h"
+#include "platform/GameObject.h"
+#include "platform/Instance.h"
+#include "platform/ui/Text.h"
+
+namespace jw {
+
+void TimerGameplay::Awake() {
+    ClaimInstanceNewestWins(Instance, this);
+    clock_.DisplayHours = DisplayHours;
+}
+
+void TimerGameplay::OnDestroy() {
+    ReleaseInstance(Instance, this);
+}
+
+void TimerGameplay::SetupTimer() {
+    ClaimInstanceNewestWins(Instance, this);
+    clock_.SetupTimer();
+    ShowClock();
+}
+
+void TimerGameplay::StopTimer() {
+    clock_.StopTimer();
+    ShowClock();
+}
+
+void TimerGameplay::Update(float deltaSeconds) {
+    clock_.Update(deltaSeconds, GamePlay::state, MahjongGameController::bHorseshoeMahjong);
+    ShowClock();
+}
+
+void TimerGameplay::ShowClock() {
+    if (TimerText) TimerText->text = clock_.TimerText;
+    if (ScoreText) ScoreText->text = clock_.ScoreText;
+    for (size_t star = 0; star < stars.size(); ++star) {
+        if (stars[star]) stars[star]->SetActive(static_cast<int>(star) < clock_.litStars);
+    }
+}
+
+}  // namespace jw

@@ -1,0 +1,12 @@
+#include "screens/SetupGameScene.h"
+
+#include "board/GamePlay.h"
+
+namespace jw {
+
+void SetupGameScene::Start() {
+    GamePlay::state = States::playing;
+    GamePlay::startedPlayingTime = kStartedPlayingTime;
+}
+
+}  // namespace jw
