@@ -2,7 +2,6 @@
 
 #include "platform/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "screens/StartupScript.h"
 
 namespace jw {
@@ -14,13 +13,17 @@ void BuildStartupScreen(Engine& engine) {
     background.rect() = RectTransform::Stretch();
     background.AddComponent<Image>().color = kStartupBackground;
 
-    GameObject& title = canvas.CreateChild("Title");
-    title.rect() = RectTransform::At({0.5f, 0.5f}, {0, -40}, {1400, 200});
-    Text& titleText = title.AddComponent<Text>();
-    titleText.text = "Jadewell Mahjong";
-    titleText.fontSize = 120;
-    titleText.bold = true;
-    titleText.color = Color::FromBytes(250, 244, 222);
+    // The menu backdrop fills a screen of any shape; the game's name keeps its shape in the middle.
+    GameObject& backdrop = canvas.CreateChild("Backdrop");
+    backdrop.rect() = RectTransform::Stretch();
+    Image& backdropPicture = backdrop.AddComponent<Image>();
+    backdropPicture.sprite = "Backgrounds/Classic/MainMenu";
+    backdropPicture.coverArea = true;
+    GameObject& logo = canvas.CreateChild("Logo");
+    logo.rect() = RectTransform::At({0.5f, 0.5f}, {0, 0}, {960, 320});
+    Image& logoPicture = logo.AddComponent<Image>();
+    logoPicture.sprite = "Interface/Classic/logo";
+    logoPicture.preserveAspect = true;
 
     GameObject& script = engine.CreateObject("Startup");
     script.AddComponent<StartupScript>();

@@ -20,6 +20,18 @@ Rect FitAspect(Rect area, const TextureHandle& texture) {
     return {area.x, area.y + (area.h - height) / 2, area.w, height};
 }
 
+// The smallest rectangle of the texture's shape that covers `area`, centred on it (the rest is cut off).
+Rect CoverAspect(Rect area, const TextureHandle& texture) {
+    if (texture.width <= 0 || texture.height <= 0 || area.w <= 0 || area.h <= 0) return area;
+    float textureAspect = static_cast<float>(texture.width) / static_cast<float>(texture.height);
+    if (area.w / area.h > textureAspect) {
+        float height = area.w / textureAspect;
+        return {area.x, area.y + (area.h - height) / 2, area.w, height};
+    }
+    float width = area.h * textureAspect;
+    return {area.x + (area.w - width) / 2, area.y, width, area.h};
+}
+
 }  // namespace
 
 Color Image::ShownColor() const {
@@ -48,6 +60,12 @@ void Image::Render(Renderer& renderer) {
     if (!texture.valid()) return;  // the renderer has logged the missing picture
     if (sliced) {
         renderer.DrawTexture(texture, area, shown, &border);
+        return;
+    }
+    if (coverArea) {
+        renderer.PushClip(area);
+        renderer.DrawTexture(texture, CoverAspect(area, texture), shown);
+        renderer.PopClip();
         return;
     }
     renderer.DrawTexture(texture, preserveAspect ? FitAspect(area, texture) : area, shown);

@@ -16,6 +16,9 @@ class Image : public Component {
     bool sliced = false;  // draw with `border` as a nine-slice
     NineSlice border;
     bool preserveAspect = false;
+    // Fills the whole rectangle, keeping the picture's shape and cutting off what overflows (backgrounds on
+    // screens of any shape).
+    bool coverArea = false;
     bool raycastTarget = true;
 
     Color stateTint = Color::White();

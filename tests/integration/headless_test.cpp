@@ -116,21 +116,28 @@ SDL_Color PixelAt(SDL_Surface* surface, int x, int y) {
 
 TEST(Headless, ScreenshotIsAValidPngOfTheFrame) {
     fs::path folder = FreshFolder("screenshot");
+    // A backdrop of our own, laid over the packed data, so the expected colour is exact.
+    fs::path pack = folder / "pack";
+    fs::create_directories(pack / "Backgrounds/Classic");
+    SDL_Surface* backdrop = SDL_CreateRGBSurfaceWithFormat(0, 32, 18, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(backdrop, nullptr, SDL_MapRGBA(backdrop->format, 10, 200, 30, 255));
+    ASSERT_EQ(IMG_SavePNG(backdrop, (pack / "Backgrounds/Classic/MainMenu.png").c_str()), 0);
+    SDL_FreeSurface(backdrop);
     fs::path start = folder / "start.png";
     fs::path covered = folder / "covered.png";
-    // The start-up screen is jade green with ivory letters; 1.35 s in, the fade covers it in black.
+    // 1.35 s in, the fade covers the start-up screen in black.
     RunResult run = RunGame(folder, "frames 1\nscreenshot " + start.string() + "\nwait 1.33\nscreenshot " +
-                                        covered.string() + "\n", "--size 640x360");
+                                        covered.string() + "\n", "--size 640x360 --pack-dir " + pack.string());
     ASSERT_EQ(run.status, 0) << ReadText(folder / "stderr.txt");
     SDL_Surface* loaded = IMG_Load(start.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     EXPECT_EQ(loaded->w, 640);
     EXPECT_EQ(loaded->h, 360);
-    SDL_Color corner = PixelAt(loaded, 5, 5);
-    EXPECT_EQ((std::array<int, 4>{corner.r, corner.g, corner.b, corner.a}), (std::array<int, 4>{22, 94, 74, 255}));
-    bool hasLetters = false;
-    for (int x = 100; x < 540 && !hasLetters; ++x) hasLetters = PixelAt(loaded, x, 165).r > 200;
-    EXPECT_TRUE(hasLetters);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{320, 355}, std::pair{639, 180}}) {
+        SDL_Color pixel = PixelAt(loaded, x, y);
+        EXPECT_EQ((std::array<int, 4>{pixel.r, pixel.g, pixel.b, pixel.a}), (std::array<int, 4>{10, 200, 30, 255}))
+            << x << "," << y;
+    }
     SDL_FreeSurface(loaded);
     SDL_Surface* dark = IMG_Load(covered.string().c_str());
     ASSERT_NE(dark, nullptr);
