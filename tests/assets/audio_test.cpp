@@ -199,8 +199,7 @@ int StepOf(int degree) {
 }
 
 // The music is composed, not strung together: each bar's tune fills the bar, the opening theme pauses on
-// the dominant halfway and closes on the tonic, the piece ends on the tonic chord, and the classic tunes
-// keep to the five pentatonic notes.
+// the dominant halfway and closes on the tonic, and the piece ends on the tonic chord.
 TEST(AudioAssets, EveryPieceIsComposedInPhrasesThatComeHome) {
     constexpr int kTonic = 0;
     constexpr int kDominant = 4;
@@ -215,10 +214,6 @@ TEST(AudioAssets, EveryPieceIsComposedInPhrasesThatComeHome) {
             ASSERT_FALSE(bar.melody.empty());
             const MelodyNote& last = bar.melody.back();
             EXPECT_DOUBLE_EQ(last.beat + last.beats, style.beatsPerBar);
-            for (const MelodyNote& note : bar.melody) {
-                const bool outsidePentatonic = StepOf(note.degree) == 3 || StepOf(note.degree) == 6;
-                EXPECT_FALSE(style.pentatonic && outsidePentatonic) << "degree " << note.degree;
-            }
             if (bar.kind != SectionKind::theme || bar.theme != 0) continue;
             EXPECT_TRUE(bar.barInPhrase != 3 || bar.chordRoot == kDominant);
             EXPECT_TRUE(bar.barInPhrase != 7 || StepOf(last.degree) == kTonic);
@@ -227,6 +222,26 @@ TEST(AudioAssets, EveryPieceIsComposedInPhrasesThatComeHome) {
         EXPECT_EQ(final.kind, SectionKind::ending);
         EXPECT_EQ(final.chordRoot, kTonic);
         EXPECT_EQ(StepOf(final.melody.back().degree), kTonic);
+    }
+}
+
+// Classic music keeps to the five notes of the major pentatonic scale, tune and chords alike.
+TEST(AudioAssets, ClassicPiecesUseOnlyThePentatonicScale) {
+    constexpr int kPercussionChannel = 9;
+    for (const PieceRecipe& piece : MusicCatalog()) {
+        if (piece.family != MusicFamily::classic) continue;
+        SCOPED_TRACE(std::string(piece.path));
+        SeededRandom random(piece.seed);
+        const int tonic = ChooseStyle(piece.family, random).tonic;
+        const Score score = ComposePiece(piece);
+        ASSERT_FALSE(score.notes.empty());
+        for (const ScoreNote& note : score.notes) {
+            if (note.channel == kPercussionChannel) continue;
+            const int pitchClass = ((note.key - tonic) % 12 + 12) % 12;
+            EXPECT_TRUE(pitchClass == 0 || pitchClass == 2 || pitchClass == 4 || pitchClass == 7 ||
+                        pitchClass == 9)
+                << "key " << note.key << " at beat " << note.beat;
+        }
     }
 }
 

@@ -35,6 +35,15 @@ enum Program {
     kFiddle = 110,
 };
 
+// Pentatonic pieces keep their chords to the five notes as well: the fourth step leans down to the third
+// and the seventh up to the octave, which turns IV and V into the open, suspended chords of that music.
+int PentatonicDegree(int degree) {
+    const int step = ((degree % 7) + 7) % 7;
+    if (step == 3) return degree - 1;
+    if (step == 6) return degree + 1;
+    return degree;
+}
+
 class Band {
   public:
     Band(const MusicStyle& style, RandomSource& random) : style_(style), random_(random) {}
@@ -56,7 +65,9 @@ class Band {
     std::array<int, 3> Triad(int chordRoot, int octaves) const {
         return {Key(chordRoot, octaves), Key(chordRoot + 2, octaves), Key(chordRoot + 4, octaves)};
     }
-    int Key(int degree, int octaves) const { return DegreeKey(style_.tonic, degree, octaves); }
+    int Key(int degree, int octaves) const {
+        return DegreeKey(style_.tonic, style_.pentatonic ? PentatonicDegree(degree) : degree, octaves);
+    }
     const MusicStyle& Style() const { return style_; }
     Score Finish(double endBeat);
 
