@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/TestFolders.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -20,12 +22,7 @@ struct RunResult {
     std::string output;
 };
 
-fs::path FreshFolder(const std::string& name) {
-    fs::path folder = fs::temp_directory_path() / ("jadewell-headless-" + name);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
+fs::path FreshFolder(const std::string& name) { return jw::testing::FreshTestFolder("headless-" + name); }
 
 // Runs the real game headless with `script` and returns its exit status and standard output.
 RunResult RunGame(const fs::path& folder, const std::string& script, const std::string& extraOptions = "") {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/TestFolders.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,12 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path FreshFolder(const std::string& name) {
-    fs::path folder = fs::temp_directory_path() / ("jadewell-engine-" + name);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
+fs::path FreshFolder(const std::string& name) { return jw::testing::FreshTestFolder("engine-" + name); }
 
 // Writes down every engine call it receives, so tests can check their order.
 class Recorder : public Component {

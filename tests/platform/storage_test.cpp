@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/TestFolders.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -13,12 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path FreshFolder(const std::string& name) {
-    fs::path folder = fs::temp_directory_path() / ("jadewell-storage-" + name);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
+fs::path FreshFolder(const std::string& name) { return jw::testing::FreshTestFolder("storage-" + name); }
 
 void WriteText(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
