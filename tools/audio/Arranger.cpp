@@ -179,7 +179,7 @@ void SetUpClassic(Band& band, RandomSource& random) {
     band.AddInstrument(4, kSlowStrings, 64, 64, 80);
 }
 
-void SetUpBarnyard(Band& band) {
+void SetUpBarnyard(Band& band, RandomSource&) {
     band.AddInstrument(0, kFiddle, 104, 56, 40);
     band.AddInstrument(1, kBanjo, 96, 80, 30);
     band.AddInstrument(2, kSteelGuitar, 80, 44, 30);
@@ -188,7 +188,7 @@ void SetUpBarnyard(Band& band) {
     band.AddInstrument(kPercussionChannel, 0, 70, 72, 30);
 }
 
-void SetUpChristmas(Band& band) {
+void SetUpChristmas(Band& band, RandomSource&) {
     band.AddInstrument(0, kCelesta, 110, 56, 70);
     band.AddInstrument(1, kGlockenspiel, 92, 72, 70);
     band.AddInstrument(2, kSlowStrings, 80, 64, 80);
@@ -196,6 +196,21 @@ void SetUpChristmas(Band& band) {
     band.AddInstrument(4, kTubularBells, 80, 72, 90);
     band.AddInstrument(5, kMusicBox, 104, 52, 70);
     band.AddInstrument(kPercussionChannel, 0, 64, 80, 50);
+}
+
+// Who plays in a family's band, and what each of them plays in a bar.
+struct BandPlan {
+    void (*setUp)(Band& band, RandomSource& random);
+    void (*arrangeBar)(Band& band, double beat, const SketchBar& bar);
+};
+
+BandPlan PlanFor(MusicFamily family) {
+    switch (family) {
+        case MusicFamily::barnyard: return {SetUpBarnyard, ArrangeBarnyardBar};
+        case MusicFamily::christmas: return {SetUpChristmas, ArrangeChristmasBar};
+        case MusicFamily::classic: break;
+    }
+    return {SetUpClassic, ArrangeClassicBar};
 }
 
 // The ending slows down step by step; everything before it keeps the piece's speed.
@@ -214,19 +229,12 @@ std::vector<TempoChange> TempoOf(const Sketch& sketch, const MusicStyle& style) 
 }  // namespace
 
 Score ArrangeSketch(const Sketch& sketch, const MusicStyle& style, RandomSource& random) {
+    const BandPlan plan = PlanFor(style.family);
     Band band(style, random);
-    switch (style.family) {
-        case MusicFamily::classic: SetUpClassic(band, random); break;
-        case MusicFamily::barnyard: SetUpBarnyard(band); break;
-        case MusicFamily::christmas: SetUpChristmas(band); break;
-    }
+    plan.setUp(band, random);
     double beat = 0.0;
     for (const SketchBar& bar : sketch.bars) {
-        switch (style.family) {
-            case MusicFamily::classic: ArrangeClassicBar(band, beat, bar); break;
-            case MusicFamily::barnyard: ArrangeBarnyardBar(band, beat, bar); break;
-            case MusicFamily::christmas: ArrangeChristmasBar(band, beat, bar); break;
-        }
+        plan.arrangeBar(band, beat, bar);
         beat += style.beatsPerBar;
     }
     Score score = band.Finish(beat + kFinalHoldBeats);
