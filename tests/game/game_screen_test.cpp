@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/GamePlay.h"
+#include "board/MahjongGameController.h"
+#include "board/SaveTheGameModule.h"
+#include "board/TileKind.h"
+#include "platform/Engine.h"
+#include "platform/FileIO.h"
+#include "platform/HeadlessDriver.h"
+#include "platform/ui/Button.h"
+#include "screens/GameSetup.h"
+
+namespace jw {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The real game screens in process, driven by the headless driver's commands, on the ten-tile layout of the
+// fixture folder (chapter 1, level 10: two layers, two tiles on top).
+class GameScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GamePlay::ResetToDefaults();
+        MahjongGameController::bHorseshoeMahjong = false;
+        SaveTheGameModule::DeletedTiles.clear();
+        dataDir_ =
+            fs::temp_directory_path() /
+            ("jadewell-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dataDir_);
+        fs::create_directories(dataDir_);
+        EngineConfig config;
+        config.dataDir = dataDir_;
+        config.packDirs = {fs::path(JADEWELL_TEST_DIR) / "fixtures"};
+        config.seed = 7;
+        engine_ = std::make_unique<Engine>(config);
+        driver_ =
+            std::make_unique<HeadlessDriver>(*engine_, [this](Vec2 size) { engine_->SetScreenSize(size); });
+        RegisterGame(*engine_, driver_.get());
+    }
+
+    void Run(const std::string& line) {
+        std::ostringstream out;
+        std::string error;
+        ASSERT_TRUE(driver_->Execute(line, out, error)) << line << ": " << error;
+    }
+
+    json Board() { return engine_->Dump()["board"]; }
+
+    static json Tile(const json& board, const std::string& name) {
+        for (const json& tile : board["tiles"])
+            if (tile["name"] == name) return tile;
+        return nullptr;
+    }
+
+    bool Interactable(const std::string& button) {
+        return engine_->Find(button)->GetComponent<Button>()->interactable();
+    }
+
+    // The first two free tiles, in placing order, whose kinds match.
+    static std::vector<std::string> FreePair(const json& board) {
+        std::vector<json> free;
+        for (const json& tile : board["tiles"])
+            if (tile["free"]) free.push_back(tile);
+        for (size_t a = 0; a < free.size(); ++a)
+            for (size_t b = a + 1; b < free.size(); ++b)
+                if (KindsMatch(KindOfName(free[a]["name"].get<std::string>()),
+                               KindOfName(free[b]["name"].get<std::string>())))
+                    return {free[a]["name"], free[b]["name"]};
+        return {};
+    }
+
+    // The pair the hint tinted, from the board's requests (the other tints are the white of a hint taken
+    // away).
+    static std::vector<std::string> HintedPair(const json& board) {
+        const Color hint = MahjongBoard::kHintColor;
+        const json hintColor = {hint.r, hint.g, hint.b, hint.a};
+        std::vector<std::string> tinted;
+        for (const json& request : board["feedback"])
+            if (request["request"] == "SetTileColor" && request["color"] == hintColor)
+                tinted.push_back(request["tile"]);
+        return tinted;
+    }
+
+    std::string SavedGameText() { return ReadWholeFile(dataDir_ / "savedgame.dat").value_or("<missing>"); }
+
+    void RemovePair(const std::vector<std::string>& pair) {
+        ASSERT_EQ(pair.size(), 2u);
+        Run("tap " + pair[0]);
+        Run("tap " + pair[1]);
+    }
+
+    fs::path dataDir_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<HeadlessDriver> driver_;
+};
+
+TEST_F(GameScreenTest, EveryPairFoundByHintOrFreeFlagsIsRemovedUntilTheBoardIsCleared) {
+    Run("load ClassicMahjongGameScene");
+    Run("frames 2");
+    json board = Board();
+    ASSERT_EQ(board["tiles"].size(), 10u);
+    EXPECT_EQ(Tile(board, "bamboo_1_1")["shown"], true);
+    int removed = 0;
+    int undo = 0;
+    while (removed < 5) {
+        board = Board();
+        if (FreePair(board).empty()) {
+            // The last pair left no free pair: the board reshuffles itself, and the deal ends the history.
+            Run("wait 1");
+            board = Board();
+            undo = 0;
+        }
+        std::vector<std::string> pair = FreePair(board);
+        if (Interactable("HintButton")) {
+            Run("tap HintButton");
+            pair = HintedPair(Board());
+        }
+        ASSERT_EQ(pair.size(), 2u) << "no free pair after " << removed << " pairs\n" << board.dump();
+        for (const std::string& name : pair) EXPECT_EQ(Tile(board, name)["free"], true) << name;
+        RemovePair(pair);
+        ++removed;
+        ++undo;
+        board = Board();
+        for (const std::string& name : pair) EXPECT_EQ(Tile(board, name)["shown"], false) << name;
+        if (removed < 5) {
+            EXPECT_EQ(board["undo"], undo);
+        }
+    }
+    EXPECT_EQ(board["HintsCounter"], 3);
+    EXPECT_FALSE(Interactable("HintButton"));
+    EXPECT_EQ(board["showWin"], true);
+    EXPECT_EQ(GamePlay::state, States::levelcleared);
+    GameObject* panel = engine_->Find("ClearedPanel");
+    ASSERT_TRUE(panel && panel->activeSelf());
+    EXPECT_EQ(SavedGameText(), "");
+    EXPECT_EQ(engine_->settings().GetInt("NextPuzzle", 1), 2);
+}
+
+TEST_F(GameScreenTest, TouchesOutsidePlayOrInItsFirstMomentDoNothing) {
+    struct Case {
+        const char* state;
+        const char* startedPlayingTime;
+    };
+    for (Case c : {Case{"paused", "5"}, Case{"helpscreen", "5"}, Case{"playing", "0.1"}}) {
+        Run("load ClassicMahjongGameScene");
+        Run("frames 2");
+        Board();
+        Run(std::string("state state ") + c.state);
+        Run(std::string("state startedPlayingTime ") + c.startedPlayingTime);
+        // The tile layer hides outside play, so press where a tile was through the board itself.
+        MahjongBoard& board = MahjongGameController::instance->board();
+        for (int tile = 0; tile < board.TileCount(); ++tile) {
+            board.OnPointerDown(tile);
+            board.OnPointerUp(tile);
+        }
+        json after = Board();
+        EXPECT_TRUE(after["selectedtile"].is_null()) << c.state;
+        EXPECT_TRUE(after["feedback"].empty()) << c.state << after["feedback"].dump();
+        EXPECT_EQ(after["undo"], 0) << c.state;
+    }
+}
+
+TEST_F(GameScreenTest, UndoPutsTheLastPairBackAndTheSavedGameForgetsIt) {
+    Run("load ClassicMahjongGameScene");
+    Run("frames 2");
+    EXPECT_FALSE(Interactable("UndoButton"));
+    json start = Board();
+    std::vector<std::string> pair = FreePair(start);
+    RemovePair(pair);
+    EXPECT_EQ(json::parse(SavedGameText())["DeletedPairs"].size(), 1u);
+    Run("tap UndoButton");
+    json board = Board();
+    EXPECT_EQ(board["undo"], 0);
+    for (const std::string& name : pair) {
+        EXPECT_EQ(Tile(board, name)["shown"], true) << name;
+        EXPECT_EQ(Tile(board, name)["free"], true) << name;
+    }
+    EXPECT_FALSE(Interactable("UndoButton"));
+    EXPECT_EQ(json::parse(SavedGameText())["DeletedPairs"].size(), 0u);
+}
+
+TEST_F(GameScreenTest, ReshuffleDealsAfterPointEightSecondsAndTheClockResumesAfterOnePointSix) {
+    Run("load ClassicMahjongGameScene");
+    Run("frames 2");
+    RemovePair(FreePair(Board()));
+    ASSERT_EQ(Board()["undo"], 1);
+    Run("tap ReshuffleButton");
+    Run("wait 0.7");
+    json before = Board();
+    EXPECT_EQ(before["undo"], 1);
+    EXPECT_EQ(before["isRunning"], false);
+    Run("wait 0.2");
+    json dealt = Board();
+    EXPECT_EQ(dealt["undo"], 0);
+    EXPECT_FALSE(Interactable("UndoButton"));
+    EXPECT_EQ(dealt["isRunning"], false);
+    Run("wait 0.6");
+    EXPECT_EQ(Board()["isRunning"], false);
+    Run("wait 0.2");
+    EXPECT_EQ(Board()["isRunning"], true);
+}
+
+TEST_F(GameScreenTest, APairIsSavedInNormalPlayAndNeverInTheTournament) {
+    struct Case {
+        const char* gameMode;
+        const char* puzzleToPlay;
+        bool saved;
+    };
+    for (Case c : {Case{"normal", "10", true}, Case{"weeklytournament", "1", false}}) {
+        fs::remove(dataDir_ / "savedgame.dat");
+        Run(std::string("state gameMode ") + c.gameMode);
+        Run(std::string("state puzzleToPlay ") + c.puzzleToPlay);
+        Run("state CURRENT_WEEKLY_TITLEDATA_TOURNAMENT 10");
+        Run("load ClassicMahjongGameScene");
+        Run("frames 2");
+        ASSERT_EQ(Board()["tiles"].size(), 10u) << c.gameMode;
+        RemovePair(FreePair(Board()));
+        if (!c.saved) {
+            EXPECT_EQ(SavedGameText(), "<missing>") << c.gameMode;
+            continue;
+        }
+        json saved = json::parse(SavedGameText());
+        EXPECT_EQ(saved["LevelID"], 10);
+        EXPECT_EQ(saved["AllPuzzleTiles"].size(), 10u);
+        EXPECT_EQ(saved["DeletedPairs"].size(), 1u);
+    }
+}
+
+TEST_F(GameScreenTest, ASavedGameResumesWithItsRemovedPairsHintsAndTime) {
+    Run("load BarnyardMahjongGameScene");
+    Run("frames 2");
+    Run("tap HintButton");
+    std::vector<std::string> pair = HintedPair(Board());
+    RemovePair(pair);
+    Run("wait 3");
+    Run("tap HintButton");
+    RemovePair(HintedPair(Board()));
+    const json saved = json::parse(SavedGameText());
+    ASSERT_EQ(saved["DeletedPairs"].size(), 2u);
+    EXPECT_EQ(saved["Hints"], 2);
+
+    Run("state openSavedGame true");
+    Run("load BarnyardMahjongGameScene");
+    Run("frames 1");
+    json board = Board();
+    EXPECT_EQ(board["undo"], 2);
+    EXPECT_EQ(board["HintsCounter"], 2);
+    EXPECT_GE(board["GameTime_secs"], saved["TimeSeconds"]);
+    EXPECT_EQ(GamePlay::openSavedGame, false);
+    EXPECT_TRUE(Interactable("UndoButton"));
+    int hidden = 0;
+    for (const json& tile : board["tiles"]) hidden += tile["shown"] ? 0 : 1;
+    EXPECT_EQ(hidden, 4);
+    Run("tap UndoButton");
+    Run("tap UndoButton");
+    for (const std::string& name : pair) EXPECT_EQ(Tile(Board(), name)["shown"], true) << name;
+}
+
+}  // namespace
+}  // namespace jw
