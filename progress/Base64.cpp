@@ -60,26 +60,26 @@ std::string DecodeBase64(std::string_view text) {
     if (compact.size() % 4 != 0)
         throw std::runtime_error("Base64 text has a length that is not a multiple of 4");
     size_t padding = PaddingLength(compact);
-    std::string bytes;
-    bytes.reserve(compact.size() / 4 * 3);
-    uint32_t group = 0;
     size_t digits = compact.size() - padding;
+    std::string bytes(digits * 6 / 8, '\0');
+    uint32_t group = 0;
+    size_t written = 0;
     for (size_t i = 0; i < digits; ++i) {
         int8_t value = kDecodeTable[static_cast<uint8_t>(compact[i])];
         if (value == kNotInAlphabet)
             throw std::runtime_error("Base64 text holds a character outside its alphabet");
         group = (group << 6) | static_cast<uint32_t>(value);
         if (i % 4 == 3) {
-            bytes.push_back(static_cast<char>(group >> 16));
-            bytes.push_back(static_cast<char>(group >> 8));
-            bytes.push_back(static_cast<char>(group));
+            bytes[written++] = static_cast<char>(group >> 16);
+            bytes[written++] = static_cast<char>(group >> 8);
+            bytes[written++] = static_cast<char>(group);
         }
     }
     if (padding == 1) {
-        bytes.push_back(static_cast<char>(group >> 10));
-        bytes.push_back(static_cast<char>(group >> 2));
+        bytes[written++] = static_cast<char>(group >> 10);
+        bytes[written++] = static_cast<char>(group >> 2);
     } else if (padding == 2) {
-        bytes.push_back(static_cast<char>(group >> 4));
+        bytes[written++] = static_cast<char>(group >> 4);
     }
     return bytes;
 }

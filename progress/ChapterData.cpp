@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/Log.h"
-#include "progress/RecordJson.h"
+#include "progress/JsonText.h"
 #include "progress/ScoreRules.h"
 
 namespace jw {
@@ -51,16 +51,15 @@ void ChapterData::CheckForNewLevels(int chapterNumber) {
     RateLevels(HorseshoeLevels, kShortestSpeedClear, true);
 }
 
-void to_json(nlohmann::ordered_json& json, const ChapterData& chapter) {
-    json = nlohmann::ordered_json{{"ChapterID", chapter.ChapterID},
-                                  {"ChapterLevels", chapter.ChapterLevels},
-                                  {"HorseshoeLevels", chapter.HorseshoeLevels}};
-}
-
-void from_json(const nlohmann::ordered_json& json, ChapterData& chapter) {
-    ReadMember(json, "ChapterID", chapter.ChapterID);
-    ReadMember(json, "ChapterLevels", chapter.ChapterLevels);
-    ReadMember(json, "HorseshoeLevels", chapter.HorseshoeLevels);
+void ChapterData::AppendJson(std::string& out) const {
+    auto appendLevel = [](std::string& text, const LevelData& level) { level.AppendJson(text); };
+    out.push_back('{');
+    AppendJsonMember(out, "ChapterID", ChapterID);
+    out += ",\"ChapterLevels\":";
+    AppendJsonArray(out, ChapterLevels, appendLevel);
+    out += ",\"HorseshoeLevels\":";
+    AppendJsonArray(out, HorseshoeLevels, appendLevel);
+    out.push_back('}');
 }
 
 }  // namespace jw

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "progress/LevelData.h"
@@ -23,10 +23,9 @@ struct ChapterData {
     // be a real clear, so it is no result at all.
     void CheckForNewLevels(int chapterNumber);
 
+    void AppendJson(std::string& out) const;
+
     bool operator==(const ChapterData&) const = default;
 };
-
-void to_json(nlohmann::ordered_json& json, const ChapterData& chapter);
-void from_json(const nlohmann::ordered_json& json, ChapterData& chapter);
 
 }  // namespace jw

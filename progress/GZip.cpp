@@ -10,6 +10,8 @@ namespace {
 // zlib's window bits plus 16: a GZip header and trailer instead of the zlib ones.
 constexpr int kGZipWindowBits = 15 + 16;
 constexpr int kDefaultMemoryLevel = 8;
+// A fast level: the records repeat so much that the file stays small, and a write happens on every new best.
+constexpr int kCompressionLevel = 3;
 constexpr size_t kChunkSize = 64 * 1024;
 
 Bytef* InputOf(std::string_view bytes) {
@@ -20,7 +22,7 @@ Bytef* InputOf(std::string_view bytes) {
 
 std::string CompressGZip(std::string_view bytes) {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGZipWindowBits, kDefaultMemoryLevel,
+    if (deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, kGZipWindowBits, kDefaultMemoryLevel,
                      Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("GZip compression could not start");
     std::string compressed(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');

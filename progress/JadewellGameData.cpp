@@ -1,7 +1,8 @@
 #include "progress/JadewellGameData.h"
 
 #include "platform/Log.h"
-#include "progress/RecordJson.h"
+#include "progress/JsonText.h"
+#include "progress/ScoresJsonReader.h"
 
 namespace jw {
 
@@ -30,20 +31,18 @@ LevelData* JadewellGameData::FindLevel(int chapterId, int levelId, bool speedPla
 }
 
 std::string JadewellGameData::ToJson() const {
-    return nlohmann::ordered_json(*this).dump(-1, ' ', false,
-                                              nlohmann::ordered_json::error_handler_t::replace);
+    // About 75 bytes a level.
+    std::string out;
+    out.reserve(80 * NUM_CHAPTERS * ChapterData::NUM_LEVELS * 2);
+    out += "{\"GameData\":";
+    AppendJsonArray(out, GameData,
+                    [](std::string& text, const ChapterData& chapter) { chapter.AppendJson(text); });
+    out.push_back('}');
+    return out;
 }
 
 JadewellGameData JadewellGameData::FromJson(std::string_view json) {
-    return nlohmann::ordered_json::parse(json).get<JadewellGameData>();
-}
-
-void to_json(nlohmann::ordered_json& json, const JadewellGameData& data) {
-    json = nlohmann::ordered_json{{"GameData", data.GameData}};
-}
-
-void from_json(const nlohmann::ordered_json& json, JadewellGameData& data) {
-    ReadMember(json, "GameData", data.GameData);
+    return ScoresJsonReader::Read(json);
 }
 
 }  // namespace jw

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,13 +24,11 @@ struct JadewellGameData {
 
     // Compact JSON with the members in declared order.
     std::string ToJson() const;
-    // Throws on text that is not JSON or holds members of the wrong type.
+    // Members are read by name: one that is absent keeps its default, an unknown one is skipped, one of the
+    // wrong type throws, as does text that is not JSON.
     static JadewellGameData FromJson(std::string_view json);
 
     bool operator==(const JadewellGameData&) const = default;
 };
-
-void to_json(nlohmann::ordered_json& json, const JadewellGameData& data);
-void from_json(const nlohmann::ordered_json& json, JadewellGameData& data);
 
 }  // namespace jw

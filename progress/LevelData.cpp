@@ -1,23 +1,21 @@
 #include "progress/LevelData.h"
 
-#include "progress/RecordJson.h"
+#include "progress/JsonText.h"
 
 namespace jw {
 
-void to_json(nlohmann::ordered_json& json, const LevelData& level) {
-    json = nlohmann::ordered_json{{"LevelID", level.LevelID},
-                                  {"ChapterID", level.ChapterID},
-                                  {"Time_Secs", level.Time_Secs},
-                                  {"Time_Time", level.Time_Time},
-                                  {"Stars", level.Stars}};
-}
-
-void from_json(const nlohmann::ordered_json& json, LevelData& level) {
-    ReadMember(json, "LevelID", level.LevelID);
-    ReadMember(json, "ChapterID", level.ChapterID);
-    ReadMember(json, "Time_Secs", level.Time_Secs);
-    ReadMember(json, "Time_Time", level.Time_Time);
-    ReadMember(json, "Stars", level.Stars);
+void LevelData::AppendJson(std::string& out) const {
+    out.push_back('{');
+    AppendJsonMember(out, "LevelID", LevelID);
+    out.push_back(',');
+    AppendJsonMember(out, "ChapterID", ChapterID);
+    out.push_back(',');
+    AppendJsonMember(out, "Time_Secs", Time_Secs);
+    out.push_back(',');
+    AppendJsonMember(out, "Time_Time", Time_Time);
+    out.push_back(',');
+    AppendJsonMember(out, "Stars", Stars);
+    out.push_back('}');
 }
 
 }  // namespace jw

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace jw {
@@ -14,11 +13,10 @@ struct LevelData {
     int Stars = 0;
 
     static LevelData Empty(int levelId, int chapterId) { return LevelData{levelId, chapterId, 0, "", 0}; }
+    // Compact JSON with the members in declared order.
+    void AppendJson(std::string& out) const;
+
     bool operator==(const LevelData&) const = default;
 };
-
-void to_json(nlohmann::ordered_json& json, const LevelData& level);
-// Members are read by name; a missing one keeps its default, one of the wrong type throws.
-void from_json(const nlohmann::ordered_json& json, LevelData& level);
 
 }  // namespace jw

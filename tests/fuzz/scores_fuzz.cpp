@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Log.h"
 #include "progress/JadewellGameData.h"
 #include "progress/ScoreRules.h"
@@ -30,8 +32,8 @@ bool HoldsEveryLevelRated(const jw::JadewellGameData& data) {
 
 }  // namespace
 
-// Any text read as the scores file: it either fails with an error the loader reports, or gives a record set
-// that holds every level and survives being written and read again unchanged.
+// Any text read as the scores file: it either fails with an error the loader reports, or is JSON and gives a
+// record set that holds every level and survives being written and read again unchanged.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     jw::Log::Get().SetEcho(false);
     jw::Log::Get().Clear();
@@ -41,6 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         std::string json = jw::ScoresCodec::UnZip(text);
         if (json.empty()) return 0;
         data = jw::JadewellGameData::FromJson(json);
+        // The records' own reader takes nothing that a general JSON parser refuses.
+        if (!nlohmann::json::accept(json)) __builtin_trap();
     } catch (const std::exception&) {
         return 0;
     }

@@ -94,7 +94,8 @@ TEST(JadewellGameData, CheckFillsShortListsAndMissingChaptersButKeepsLongLists) 
 
 TEST(JadewellGameData, ReadsMembersByNameAndRejectsWrongTypes) {
     JadewellGameData data = JadewellGameData::FromJson(
-        R"({"GameData":[{"HorseshoeLevels":[{"Stars":2,"Time_Secs":230,"LevelID":1}],"ChapterID":1}]})");
+        R"({"Note":{"GameData":[1]},"GameData":[{"HorseshoeLevels":[{"Stars":2,"Time_Secs":230,"Best":[{"a":1}],)"
+        R"("LevelID":1,"Old":4.5}],"ChapterID":1,"Pages":null}]})");
     ASSERT_EQ(data.GameData.size(), 1u);
     EXPECT_TRUE(data.GameData[0].ChapterLevels.empty());
     EXPECT_EQ(data.GameData[0].HorseshoeLevels[0], (LevelData{1, 0, 230, "", 2}));
@@ -104,6 +105,36 @@ TEST(JadewellGameData, ReadsMembersByNameAndRejectsWrongTypes) {
                             R"({"GameData":[{"ChapterLevels":[{"Time_Secs":4294967296}]}]})",
                             R"({"GameData":[{"ChapterLevels":[{"Time_Time":3}]}]})", R"({"GameData":[7]})",
                             R"({"GameData":[)", "[]"})
+        EXPECT_ANY_THROW(JadewellGameData::FromJson(bad)) << bad;
+}
+
+TEST(JadewellGameData, ReadsJsonTextForms) {
+    struct Case {
+        std::string json;
+        std::string time;
+    };
+    for (const Case& c :
+         {Case{R"({"GameData":[{"ChapterLevels":[{"Time_Time":"a\"\\\/\b\f\n\r\tz"}]}]})",
+               "a\"\\/\b\f\n\r\tz"},
+          Case{R"({"GameData":[{"ChapterLevels":[{"Time_Time":"\u00e9\ud834\udd1e é"}]}]})", "é𝄞 é"},
+          Case{
+              "\xEF\xBB\xBF { \"GameData\" : [ { \"ChapterLevels\" : [ { \"Time_Time\" : \"x\" } ] } ] }\r\n",
+              "x"}}) {
+        JadewellGameData data = JadewellGameData::FromJson(c.json);
+        ASSERT_EQ(data.GameData.size(), 1u) << c.json;
+        EXPECT_EQ(data.GameData[0].ChapterLevels.at(0).Time_Time, c.time) << c.json;
+    }
+    std::string deep = std::string(300, '[') + std::string(300, ']');
+    for (const std::string& bad : std::vector<std::string>{
+             R"({"GameData":[]} x)", R"({"GameData":[{"ChapterID":01}]})",
+             R"({"GameData":[{"ChapterID":-}]})", R"({"GameData":[{"ChapterID":1,}]})",
+             R"({"GameData":[{"ChapterLevels":[{"Time_Time":"\ud834"}]}]})",
+             R"({"GameData":[{"ChapterLevels":[{"Time_Time":"\udd1e"}]}]})",
+             R"({"GameData":[{"ChapterLevels":[{"Time_Time":"\x"}]}]})",
+             "{\"GameData\":[{\"ChapterLevels\":[{\"Time_Time\":\"a\nb\"}]}]}",
+             "{\"GameData\":[{\"ChapterLevels\":[{\"Time_Time\":\"\xC3\x28\"}]}]}",
+             "{\"GameData\":[{\"ChapterLevels\":[{\"Time_Time\":\"\xED\xA0\x80\"}]}]}",
+             R"({"Note":)" + deep + "}", R"({"GameData":[{"ChapterLevels":[{"Stars":tru}]}]})", ""})
         EXPECT_ANY_THROW(JadewellGameData::FromJson(bad)) << bad;
 }
 

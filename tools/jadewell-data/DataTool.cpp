@@ -3,6 +3,7 @@
 #include <exception>
 #include <istream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 
@@ -37,7 +38,7 @@ int DecodeScores(const std::string& file, std::ostream& out, std::ostream& err) 
     try {
         std::string json = ScoresCodec::UnZip(*text);
         if (json.empty()) return Fail(err, file + " holds no records");
-        out << nlohmann::ordered_json(JadewellGameData::FromJson(json)).dump(2) << "\n";
+        out << nlohmann::ordered_json::parse(JadewellGameData::FromJson(json).ToJson()).dump(2) << "\n";
         return kDone;
     } catch (const std::exception& error) {
         return Fail(err, file + " is not a scores file: " + error.what());
