@@ -404,8 +404,8 @@ nlohmann::json Engine::Dump() {
     dump["fade"] = {{"active", fade_.active()}, {"opacity", fade_.opacity()}, {"target", fade_.target()}};
 
     json settings = json::object();
-    for (const auto& [key, value] : settings_.Entries())
-        std::visit([&](const auto& v) { settings[key] = v; }, value);
+    for (const auto& entry : settings_.Entries())
+        std::visit([&](const auto& v) { settings[entry.first] = v; }, entry.second);
     dump["settings"] = settings;
 
     json objects = json::array();

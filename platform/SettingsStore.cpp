@@ -77,7 +77,8 @@ void SettingsStore::DeleteAll() { values_.clear(); }
 bool SettingsStore::Save() {
     if (file_.empty()) return true;
     json document = json::object();
-    for (const auto& [key, value] : values_) {
+    for (const auto& entry : values_) {
+        const std::string& key = entry.first;
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -85,7 +86,7 @@ bool SettingsStore::Save() {
                 if constexpr (std::is_same_v<T, float>) document[key] = {{"float", v}};
                 if constexpr (std::is_same_v<T, std::string>) document[key] = {{"string", v}};
             },
-            value);
+            entry.second);
     }
     return WriteFileAtomically(file_, document.dump(1, ' ', false, json::error_handler_t::replace));
 }
