@@ -126,7 +126,8 @@ void ScoresJsonReader::ReadArray(ReadElement readElement) {
 }
 
 int ScoresJsonReader::ReadInt() {
-    size_t start = (Peek(), at_);
+    Peek();  // past the whitespace before the number
+    size_t start = at_;
     SkipNumber();
     std::string_view number = text_.substr(start, at_ - start);
     if (number.find_first_of(".eE") != std::string_view::npos) Fail("a whole number has a fraction");
@@ -220,7 +221,7 @@ void ScoresJsonReader::SkipValue() {
 
 // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
 void ScoresJsonReader::SkipNumber() {
-    Peek();
+    Peek();  // past the whitespace before the number
     if (at_ < text_.size() && text_[at_] == '-') ++at_;
     if (at_ < text_.size() && text_[at_] == '0') {
         ++at_;
