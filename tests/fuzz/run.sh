@@ -10,11 +10,12 @@ FUZZ_CC=${FUZZ_CC:-clang}
 FUZZ_CXX=${FUZZ_CXX:-clang++}
 SANITIZE="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 
+mkdir -p "$BUILD_DIR"
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER="$FUZZ_CC" -DCMAKE_CXX_COMPILER="$FUZZ_CXX" \
   -DCMAKE_C_FLAGS="$SANITIZE" -DCMAKE_CXX_FLAGS="$SANITIZE" \
-  -DJADEWELL_FUZZ=ON -DJADEWELL_ASSETS=OFF -DJADEWELL_BENCH=OFF >"$BUILD_DIR.configure.log" 2>&1 ||
-  { cat "$BUILD_DIR.configure.log"; exit 1; }
+  -DJADEWELL_FUZZ=ON -DJADEWELL_ASSETS=OFF -DJADEWELL_BENCH=OFF >"$BUILD_DIR/configure.log" 2>&1 ||
+  { cat "$BUILD_DIR/configure.log"; exit 1; }
 cmake --build "$BUILD_DIR" --target jadewell_fuzzers -j "$JOBS"
 
 run_fuzzer() {
