@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/TestFolders.h"
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -30,11 +32,8 @@ class GameScreenTest : public ::testing::Test {
         GamePlay::ResetToDefaults();
         MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
-        dataDir_ =
-            fs::temp_directory_path() /
-            ("jadewell-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
+        dataDir_ = jw::testing::FreshTestFolder(
+            "game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         EngineConfig config;
         config.dataDir = dataDir_;
         config.packDirs = {fs::path(JADEWELL_TEST_DIR) / "fixtures"};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/TestFolders.h"
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -17,9 +19,8 @@ namespace fs = std::filesystem;
 class LocalizationTest : public ::testing::Test {
   protected:
     LocalizationTest()
-        : root_(fs::temp_directory_path() /
-                ("jadewell-localization-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
+        : root_(jw::testing::FreshTestFolder(
+              "localization-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
           engine_(Config(root_)) {
         Localization::Reset();
         Log::Get().Clear();
@@ -201,8 +202,7 @@ TEST(CultureUppercase, FollowsTheCulture) {
 }
 
 TEST(EnglishStrings, EveryKeyTheGameLooksUpHasAText) {
-    const fs::path root = fs::temp_directory_path() / "jadewell-localization-english";
-    fs::remove_all(root);
+    const fs::path root = jw::testing::FreshTestFolder("localization-english");
     Engine engine(EngineConfig{root, {JADEWELL_SOURCE_DATA_DIR}, 1, {800, 600}});
     Localization::Reset();
     Log::Get().Clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/TestFolders.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -17,9 +19,7 @@ inline std::filesystem::path WidgetsFolder(const std::string& part) {
     std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : test)
         if (c == '/') c = '_';
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("jadewell-widgets-" + test) / part;
-    std::filesystem::remove_all(folder);
+    std::filesystem::path folder = jw::testing::FreshTestFolder("widgets-" + test) / part;
     std::filesystem::create_directories(folder);
     return folder;
 }

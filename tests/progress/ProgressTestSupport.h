@@ -9,6 +9,7 @@
 #include "board/GamePlay.h"
 #include "platform/FileIO.h"
 #include "platform/Log.h"
+#include "tests/TestFolders.h"
 
 namespace jw::testing {
 
@@ -17,10 +18,7 @@ inline std::filesystem::path FreshDataFolder(const std::string& name) {
     GamePlay::ResetToDefaults();
     Log::Get().SetEcho(false);
     Log::Get().Clear();
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("jadewell-progress-" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
+    return FreshTestFolder("progress-" + name);
 }
 
 inline void WriteText(const std::filesystem::path& path, const std::string& text) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/TestFolders.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -24,9 +26,8 @@ const DTPair kPairC{Tile(4, 0, "wind_eastAA"), Tile(4, 4, "wind_eastAB")};
 class SaveTheGameModuleTest : public ::testing::Test {
   protected:
     SaveTheGameModuleTest()
-        : folder_(fs::temp_directory_path() /
-                  ("jadewell-savedgame-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
+        : folder_(jw::testing::FreshTestFolder(
+              "savedgame-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
           module_(folder_ / SaveTheGameModule::SAVED_GAME_FILE, [this] { return running_; }) {
         fs::remove_all(folder_);
         fs::create_directories(folder_);
