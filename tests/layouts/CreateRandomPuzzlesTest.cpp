@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "board/PuzzleLayoutReader.h"
+#include "platform/FileIO.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "tools/CreateRandomPuzzles/CreateRandomPuzzles.h"
 
@@ -73,6 +76,25 @@ TEST(CreateRandomPuzzles, WritesTheHeaderCrLfLinesAndAnEmptyLineAfterEachLayer) 
               "1 3 0\r\n0 7 0\r\n\r\n"
               "1 3 1\r\n0 7 1\r\n\r\n"
               "1 3 2\r\n0 7 2\r\n\r\n");
+}
+
+TEST(CreateRandomPuzzles, EveryFileItWritesReadsBackAs144Tiles) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "random-puzzles";
+    SeededRandom random(3);
+    CreateRandomPuzzles generator(random, folder);
+    ASSERT_TRUE(generator.GenerateAll());
+    Log::Get().Clear();
+    for (int chapter = 1; chapter <= CreateRandomPuzzles::CHAPTERS; ++chapter) {
+        for (int level = 1; level <= CreateRandomPuzzles::LEVELS_PER_CHAPTER; ++level) {
+            const auto text =
+                ReadWholeFile(folder / (std::to_string(chapter) + "-" + std::to_string(level) + ".txt"));
+            ASSERT_TRUE(text.has_value()) << chapter << "-" << level;
+            EXPECT_EQ(text->rfind("# row col lev\r\n\r\n", 0), 0u);
+            EXPECT_EQ(PuzzleLayoutReader().ReadLayout(*text, 144).size(), 144u) << chapter << "-" << level;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "1-127.txt"));
+    EXPECT_FALSE(Log::Get().Contains("Format Exception"));
 }
 
 }  // namespace

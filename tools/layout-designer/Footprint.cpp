@@ -41,6 +41,18 @@ void Footprint::Hollow(int rim) {
     MeasureDepths();
 }
 
+void Footprint::CutRows(int every) {
+    for (int y = 0; y < height_; ++y) {
+        const int shift = (y % 2) * (every / 2);
+        for (int x = 0; x < width_; ++x) {
+            if ((x + shift) % every == every - 1) {
+                filled_[y * width_ + x] = 0;
+            }
+        }
+    }
+    MeasureDepths();
+}
+
 void Footprint::MeasureDepths() {
     depth_.assign(filled_.size(), 0);
     std::deque<int> frontier;

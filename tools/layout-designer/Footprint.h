@@ -27,6 +27,9 @@ class Footprint {
     int DepthInside(int x, int y) const;
     // Keeps only a rim `rim` cells thick.
     void Hollow(int rim);
+    // Leaves out every `every`-th cell of each row, shifted from row to row like joints in a wall, so that
+    // no row is longer than `every` - 1 tiles: short rows leave more tiles free.
+    void CutRows(int every);
 
   private:
     void MeasureDepths();

@@ -14,6 +14,7 @@ constexpr int kMaxWidth = 16;
 constexpr int kMaxHeight = 10;
 constexpr double kHeightFactors[] = {0.75, 1.0, 1.3};
 constexpr Crop kCrops[] = {Crop::None, Crop::Right, Crop::Bottom};
+constexpr int kRowCuts[] = {0, 4, 5};
 constexpr Orientation kOrientations[] = {Orientation::AsDrawn, Orientation::Mirrored, Orientation::UpsideDown,
                                          Orientation::Turned};
 // A stride that no family count shares a factor with keeps neighbouring levels on different shapes.
@@ -60,50 +61,67 @@ void LayoutDesigner::BuildPools() {
     const std::vector<ShapeFamily>& families = ShapeCatalogue();
     pools_.assign(families.size(), {});
     RunOnAllThreads(families.size(), [&](size_t familyIndex) {
-        const ShapeFamily& family = families[familyIndex];
-        std::vector<Candidate>& pool = pools_[familyIndex];
-        for (int staggered = 0; staggered <= 1; ++staggered) {
-            for (int width = family.minWidth; width <= kMaxWidth - staggered; ++width) {
-                std::vector<int> heights;
-                for (double factor : kHeightFactors) {
-                    const int height = static_cast<int>(std::lround(width / family.aspect * factor));
-                    if (height >= family.minHeight && height <= kMaxHeight &&
-                        std::find(heights.begin(), heights.end(), height) == heights.end()) {
-                        heights.push_back(height);
-                    }
-                }
-                for (int height : heights) {
-                    for (int hollowed = 0; hollowed <= 1; ++hollowed) {
+        for (const ShapeDesign& design : OutlinesOf(static_cast<int>(familyIndex))) {
+            AddRaisedDesigns(design, pools_[familyIndex]);
+        }
+    });
+}
+
+std::vector<ShapeDesign> LayoutDesigner::OutlinesOf(int familyIndex) {
+    const ShapeFamily& family = ShapeCatalogue()[familyIndex];
+    std::vector<ShapeDesign> outlines;
+    for (int staggered = 0; staggered <= 1; ++staggered) {
+        // A staggered row reaches half a tile further right.
+        for (int width = family.minWidth; width <= kMaxWidth - staggered; ++width) {
+            for (int height : HeightsFor(family, width)) {
+                for (int hollowed = 0; hollowed <= 1; ++hollowed) {
+                    for (int rowCut : kRowCuts) {
                         for (Crop crop : kCrops) {
-                            for (Stacking stacking : kAllStackings) {
-                                const int firstLayers = stacking == Stacking::Flat ? 1 : 2;
-                                const int lastLayers =
-                                    stacking == Stacking::Flat ? 1 : DifficultyCurve::MAX_LAYERS;
-                                for (int maxLayers = firstLayers; maxLayers <= lastLayers; ++maxLayers) {
-                                    ShapeDesign design{static_cast<int>(familyIndex),
-                                                       width,
-                                                       height,
-                                                       staggered == 1,
-                                                       hollowed == 1,
-                                                       crop,
-                                                       stacking,
-                                                       maxLayers};
-                                    const LayoutShape shape = design.Build();
-                                    const bool fits = shape.Count() % 2 == 0 &&
-                                                      shape.Count() >= DifficultyCurve::MIN_TILES &&
-                                                      shape.Count() <= DifficultyCurve::MAX_TILES &&
-                                                      shape.Layers() == maxLayers;
-                                    if (fits) {
-                                        pool.push_back({design, shape.Count(), shape.Layers()});
-                                    }
-                                }
-                            }
+                            ShapeDesign design;
+                            design.familyIndex = familyIndex;
+                            design.width = width;
+                            design.height = height;
+                            design.staggered = staggered == 1;
+                            design.hollowed = hollowed == 1;
+                            design.rowCut = rowCut;
+                            design.crop = crop;
+                            outlines.push_back(design);
                         }
                     }
                 }
             }
         }
-    });
+    }
+    return outlines;
+}
+
+std::vector<int> LayoutDesigner::HeightsFor(const ShapeFamily& family, int width) {
+    std::vector<int> heights;
+    for (double factor : kHeightFactors) {
+        const int height = static_cast<int>(std::lround(width / family.aspect * factor));
+        if (height >= family.minHeight && height <= kMaxHeight &&
+            std::find(heights.begin(), heights.end(), height) == heights.end()) {
+            heights.push_back(height);
+        }
+    }
+    return heights;
+}
+
+void LayoutDesigner::AddRaisedDesigns(ShapeDesign design, std::vector<Candidate>& pool) {
+    for (Stacking stacking : kAllStackings) {
+        const int lastLayers = stacking == Stacking::Flat ? 1 : DifficultyCurve::MAX_LAYERS;
+        for (int maxLayers = stacking == Stacking::Flat ? 1 : 2; maxLayers <= lastLayers; ++maxLayers) {
+            design.stacking = stacking;
+            design.maxLayers = maxLayers;
+            const LayoutShape shape = design.Build();
+            // A stack that could not rise as high as asked is the same as a lower one.
+            const bool fits = shape.Count() % 2 == 0 && shape.Count() >= DifficultyCurve::MIN_TILES &&
+                              shape.Count() <= DifficultyCurve::MAX_TILES && shape.Layers() == maxLayers;
+            if (fits) {
+                pool.push_back({design, shape.Count(), shape.Layers()});
+            }
+        }
+    }
 }
 
 void LayoutDesigner::PickCandidates(DesignedLevel& level) {

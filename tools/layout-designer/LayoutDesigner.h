@@ -38,7 +38,7 @@ class LayoutDesigner {
   public:
     using Judge = std::function<DealVerdict(const LayoutShape& shape, uint64_t seed)>;
 
-    static constexpr int CANDIDATES_PER_LEVEL = 6;
+    static constexpr int CANDIDATES_PER_LEVEL = 60;
     static constexpr double MIN_WIN_SHARE = 0.6;
 
     LayoutDesigner(Judge judge, int threads);
@@ -54,6 +54,9 @@ class LayoutDesigner {
     };
 
     void BuildPools();
+    static std::vector<ShapeDesign> OutlinesOf(int familyIndex);
+    static std::vector<int> HeightsFor(const ShapeFamily& family, int width);
+    static void AddRaisedDesigns(ShapeDesign design, std::vector<Candidate>& pool);
     void PickCandidates(DesignedLevel& level);
     void JudgeLevel(DesignedLevel& level) const;
     template <typename Work>

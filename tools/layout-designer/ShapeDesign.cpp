@@ -6,12 +6,9 @@ namespace {
 
 Footprint::Window WindowFor(Crop crop) {
     switch (crop) {
-        case Crop::Right:
-            return {-1, -1, 0.5, 1};
-        case Crop::Bottom:
-            return {-1, -1, 1, 0.4};
-        default:
-            return {};
+        case Crop::Right: return {-1, -1, 0.5, 1};
+        case Crop::Bottom: return {-1, -1, 1, 0.4};
+        default: return {};
     }
 }
 
@@ -26,6 +23,9 @@ std::string Describe(const ShapeDesign& design) {
     }
     if (design.hollowed) {
         text += ", hollowed";
+    }
+    if (design.rowCut > 0) {
+        text += ", rows of " + std::to_string(design.rowCut - 1);
     }
     if (design.crop == Crop::Right) {
         text += ", cropped right";
@@ -42,16 +42,15 @@ LayoutShape ShapeDesign::Build() const {
     if (hollowed) {
         footprint.Hollow(2);
     }
+    if (rowCut > 0) {
+        footprint.CutRows(rowCut);
+    }
     const LayoutShape shape = Raise(footprint, stacking, maxLayers, Describe(*this));
     switch (orientation) {
-        case Orientation::Mirrored:
-            return shape.MirroredLeftRight();
-        case Orientation::UpsideDown:
-            return shape.MirroredTopBottom();
-        case Orientation::Turned:
-            return shape.MirroredLeftRight().MirroredTopBottom();
-        default:
-            return shape;
+        case Orientation::Mirrored: return shape.MirroredLeftRight();
+        case Orientation::UpsideDown: return shape.MirroredTopBottom();
+        case Orientation::Turned: return shape.MirroredLeftRight().MirroredTopBottom();
+        default: return shape;
     }
 }
 

@@ -23,26 +23,19 @@ int RowEdgeDistance(const Footprint& footprint, int x, int y) {
 int StackHeight(const Footprint& footprint, Stacking stacking, int maxLayers, int x, int y) {
     const int depth = footprint.DepthInside(x, y);
     switch (stacking) {
-        case Stacking::Mound:
-            return std::min(maxLayers, depth);
-        case Stacking::Mesa:
-            return depth == 1 ? 1 : maxLayers;
-        case Stacking::Walls:
-            return std::clamp(maxLayers + 1 - depth, 1, maxLayers);
-        case Stacking::Pillars:
-            return x % 3 == 1 && y % 3 == 1 ? maxLayers : 1;
-        case Stacking::Ridge:
-            return std::min(maxLayers, RowEdgeDistance(footprint, x, y));
-        case Stacking::Steps:
-            return 1 + x * maxLayers / footprint.Width();
+        case Stacking::Mound: return std::min(maxLayers, depth);
+        case Stacking::Mesa: return depth == 1 ? 1 : maxLayers;
+        case Stacking::Walls: return std::clamp(maxLayers + 1 - depth, 1, maxLayers);
+        case Stacking::Pillars: return x % 3 == 1 && y % 3 == 1 ? maxLayers : 1;
+        case Stacking::Ridge: return std::min(maxLayers, RowEdgeDistance(footprint, x, y));
+        case Stacking::Steps: return 1 + x * maxLayers / footprint.Width();
         case Stacking::Cone: {
             const double across = (x + 0.5) / footprint.Width() * 2 - 1;
             const double down = (y + 0.5) / footprint.Height() * 2 - 1;
             const int drop = static_cast<int>(std::hypot(across, down) * maxLayers);
             return std::clamp(maxLayers - drop, 1, maxLayers);
         }
-        default:
-            return 1;
+        default: return 1;
     }
 }
 
@@ -85,24 +78,15 @@ std::vector<ShapeTile> Terraced(const Footprint& footprint, int maxLayers) {
 
 const char* NameOf(Stacking stacking) {
     switch (stacking) {
-        case Stacking::Flat:
-            return "flat";
-        case Stacking::Mound:
-            return "mound";
-        case Stacking::Mesa:
-            return "mesa";
-        case Stacking::Walls:
-            return "walls";
-        case Stacking::Pillars:
-            return "pillars";
-        case Stacking::Ridge:
-            return "ridge";
-        case Stacking::Steps:
-            return "steps";
-        case Stacking::Cone:
-            return "cone";
-        case Stacking::Terraces:
-            return "terraces";
+        case Stacking::Flat: return "flat";
+        case Stacking::Mound: return "mound";
+        case Stacking::Mesa: return "mesa";
+        case Stacking::Walls: return "walls";
+        case Stacking::Pillars: return "pillars";
+        case Stacking::Ridge: return "ridge";
+        case Stacking::Steps: return "steps";
+        case Stacking::Cone: return "cone";
+        case Stacking::Terraces: return "terraces";
     }
     return "flat";
 }
