@@ -23,6 +23,8 @@ void StartupScript::OpenLastMainMenu() {
         // Any value other than the four looks opens the classic menu.
         GamePlay::SetGameTypePair(GameTypeFromInt(last));
     }
+    // This build has no augmented-reality screen; a player who last used it starts in the classic look.
+    if (!engine().HasScreen(GamePlay::MainScreenOf(GamePlay::gameType))) GamePlay::SetGameTypePair(GameTypes::classic);
     FadeToScreen(engine(), GamePlay::MainScreenOf(GamePlay::gameType));
 }
 
