@@ -10,9 +10,10 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = jw::ParseLaunchOptions(arguments, error);
     if (!options) {
-        std::cerr << "jadewell: " << error << "\n"
-                  << "usage: jadewell [--headless] [--size WxH] [--seed N] [--data-dir DIR] [--pack-dir DIR]... "
-                     "[--lang CODE] [--script FILE|-]\n";
+        std::cerr
+            << "jadewell: " << error << "\n"
+            << "usage: jadewell [--headless] [--size WxH] [--seed N] [--data-dir DIR] [--pack-dir DIR]... "
+               "[--lang CODE] [--script FILE|-]\n";
         return 2;
     }
     return jw::RunApplication(*options, [](jw::Engine& engine, jw::HeadlessDriver* driver) {

@@ -15,7 +15,7 @@ namespace {
 
 // A component that does a little work every frame and takes the pointer, like a tile or a button.
 class Spinner : public Component {
-public:
+  public:
     void Update(float deltaSeconds) override { angle += deltaSeconds * 90.0f; }
     void FixedUpdate(float) override { ++steps; }
     bool BlocksPointer() const override { return true; }
@@ -39,7 +39,8 @@ void BM_FrameWith1000Objects(benchmark::State& state) {
         canvas.AddComponent<Canvas>();
         for (int panel = 0; panel < 10; ++panel) {
             auto& group = canvas.CreateChild("Panel" + std::to_string(panel));
-            for (int i = 0; i < 99; ++i) group.CreateChild("Tile" + std::to_string(i)).AddComponent<Spinner>();
+            for (int i = 0; i < 99; ++i)
+                group.CreateChild("Tile" + std::to_string(i)).AddComponent<Spinner>();
         }
     });
     engine.LoadScreen("Board");

@@ -109,7 +109,7 @@ std::string_view NameOf(Styles value) {
 
 std::string_view NameOf(States value) {
     static constexpr std::array<std::string_view, 9> names{
-        "mainmenu", "positioning", "starting", "playing", "paused",
+        "mainmenu",      "positioning",      "starting",     "playing",   "paused",
         "repositioning", "showinstructions", "levelcleared", "helpscreen"};
     return NameAt(names, static_cast<int>(value));
 }
@@ -121,7 +121,7 @@ std::string_view NameOf(GameModes value) {
 
 std::string_view NameOf(LeaderboardType value) {
     static constexpr std::array<std::string_view, 9> names{
-        "jadewell", "weeklytournament", "priorweeklytournament",
+        "jadewell",           "weeklytournament",   "priorweeklytournament",
         "chapter1tournament", "chapter2tournament", "chapter3tournament",
         "chapter4tournament", "chapter5tournament", "chapter6tournament"};
     return NameAt(names, static_cast<int>(value));

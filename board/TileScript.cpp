@@ -58,7 +58,8 @@ void TileScript::Render(Renderer& renderer) {
     const Rect shadow{face.x + shift.x, face.y + shift.y, face.w, face.h};
     renderer.FillRect({shadow.x + corner, shadow.y, shadow.w - 2 * corner, shadow.h}, shade);
     renderer.FillRect({shadow.x, shadow.y + corner, corner, shadow.h - 2 * corner}, shade);
-    renderer.FillRect({shadow.x + shadow.w - corner, shadow.y + corner, corner, shadow.h - 2 * corner}, shade);
+    renderer.FillRect({shadow.x + shadow.w - corner, shadow.y + corner, corner, shadow.h - 2 * corner},
+                      shade);
 }
 
 void TileScript::Describe(nlohmann::json& out) const {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace jw {
@@ -17,7 +17,7 @@ struct AudioCall {
 
 // Playback of clips from the packed data, by path without extension ("Audio/click 1").
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // A clip id, or -1 when the resource is missing or cannot be decoded.
     virtual int LoadClip(std::string_view resourcePath) = 0;
@@ -35,10 +35,10 @@ public:
     const std::vector<AudioCall>& Calls() const { return calls_; }
     std::vector<AudioCall> TakeCalls() { return std::exchange(calls_, {}); }
 
-protected:
+  protected:
     void Record(AudioCall call) { calls_.push_back(std::move(call)); }
 
-private:
+  private:
     std::vector<AudioCall> calls_;
 };
 

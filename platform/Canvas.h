@@ -9,7 +9,7 @@ namespace jw {
 // a layout made for `referenceResolution` fits any screen: `matchWidthOrHeight` 0 scales with the width, 1
 // with the height, between them a blend (as phones in portrait and tablets in landscape both need).
 class Canvas : public Component {
-public:
+  public:
     int sortingOrder = 0;
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;

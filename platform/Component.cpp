@@ -5,9 +5,13 @@
 
 namespace jw {
 
-Component::~Component() { *alive_ = false; }
+Component::~Component() {
+    *alive_ = false;
+}
 
-Engine& Component::engine() const { return owner_->engine(); }
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -31,6 +35,8 @@ void Component::StartRoutine(std::function<bool(float)> step) {
     engine().scheduler().StartRoutine(alive_, std::move(step));
 }
 
-void Component::CancelInvokesAndRoutines() { engine().scheduler().CancelAll(alive_); }
+void Component::CancelInvokesAndRoutines() {
+    engine().scheduler().CancelAll(alive_);
+}
 
 }  // namespace jw

@@ -29,7 +29,7 @@ struct DragEvent {
 // (Start), every frame (Update), at the fixed rate (FixedUpdate, 50 Hz), on pointer events, on application
 // focus and pause, and when it is destroyed (OnDestroy).
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -91,7 +91,7 @@ public:
     // Liveness token that the scheduler watches.
     std::weak_ptr<bool> LifeToken() const { return alive_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     GameObject* owner_ = nullptr;

@@ -46,7 +46,9 @@ Engine::~Engine() {
     if (currentEngine == this) currentEngine = nullptr;
 }
 
-Engine* Engine::Current() { return currentEngine; }
+Engine* Engine::Current() {
+    return currentEngine;
+}
 
 GameObject& Engine::CreateObject(std::string name) {
     screenObjects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -57,8 +59,9 @@ std::vector<GameObject*> Engine::TopObjects() const {
     std::vector<GameObject*> tops;
     for (const auto& object : survivors_) tops.push_back(object.get());
     for (const auto& object : screenObjects_) tops.push_back(object.get());
-    std::stable_sort(tops.begin(), tops.end(),
-                     [](const GameObject* a, const GameObject* b) { return CanvasOrder(a) < CanvasOrder(b); });
+    std::stable_sort(tops.begin(), tops.end(), [](const GameObject* a, const GameObject* b) {
+        return CanvasOrder(a) < CanvasOrder(b);
+    });
     return tops;
 }
 
@@ -81,7 +84,9 @@ GameObject* Engine::Find(std::string_view pathOrName) const {
     return nullptr;
 }
 
-void Engine::RegisterScreen(std::string name, ScreenBuilder builder) { screens_[std::move(name)] = std::move(builder); }
+void Engine::RegisterScreen(std::string name, ScreenBuilder builder) {
+    screens_[std::move(name)] = std::move(builder);
+}
 
 void Engine::LoadScreen(std::string name) {
     if (!HasScreen(name)) {
@@ -128,13 +133,15 @@ void Engine::AwakePendingComponents() {
     for (size_t i = 0; i < notAwoken_.size(); ++i) {
         auto [token, component] = notAwoken_[i];
         if (!IsLive(token) || component->awoken_) continue;
-        if (!component->gameObject().activeInHierarchy() || component->gameObject().pendingDestroy()) continue;
+        if (!component->gameObject().activeInHierarchy() || component->gameObject().pendingDestroy())
+            continue;
         component->awoken_ = true;
         component->Awake();
         if (component->enabled() && component->gameObject().activeInHierarchy()) component->OnEnable();
         notStarted_.emplace_back(token, component);
     }
-    std::erase_if(notAwoken_, [](const auto& entry) { return !IsLive(entry.first) || entry.second->awoken_; });
+    std::erase_if(notAwoken_,
+                  [](const auto& entry) { return !IsLive(entry.first) || entry.second->awoken_; });
 }
 
 void Engine::StartPendingComponents() {
@@ -146,7 +153,8 @@ void Engine::StartPendingComponents() {
         component->started_ = true;
         component->Start();
     }
-    std::erase_if(notStarted_, [](const auto& entry) { return !IsLive(entry.first) || entry.second->started_; });
+    std::erase_if(notStarted_,
+                  [](const auto& entry) { return !IsLive(entry.first) || entry.second->started_; });
     AwakePendingComponents();
 }
 
@@ -156,7 +164,8 @@ void Engine::ForEachActiveComponent(const std::function<void(Component&)>& call)
     std::function<void(GameObject&)> collect = [&](GameObject& object) {
         if (!object.activeSelf() || object.pendingDestroy()) return;
         for (const auto& component : object.components())
-            if (component->enabled() && component->started()) active.emplace_back(component->LifeToken(), component.get());
+            if (component->enabled() && component->started())
+                active.emplace_back(component->LifeToken(), component.get());
         for (const auto& child : object.children()) collect(*child);
     };
     for (GameObject* top : TopObjects()) collect(*top);
@@ -295,15 +304,15 @@ void SendToComponents(GameObject* object, Call call) {
         if (IsLive(token)) call(*component);
 }
 
-
 }  // namespace
 
 void Engine::PointerDown(int pointerId, Vec2 position) {
     PointerState& pointer = pointers_[pointerId];
     GameObject* hit = PointerTargetAt(position);
-    bool closeToLastTap = std::hypot(position.x - pointer.lastTapAt.x, position.y - pointer.lastTapAt.y) <
-                          kDoubleTapDistance;
-    pointer.tapCount = (time_.time - pointer.lastTapTime <= kDoubleTapSeconds && closeToLastTap) ? pointer.tapCount + 1 : 1;
+    bool closeToLastTap =
+        std::hypot(position.x - pointer.lastTapAt.x, position.y - pointer.lastTapAt.y) < kDoubleTapDistance;
+    pointer.tapCount =
+        (time_.time - pointer.lastTapTime <= kDoubleTapSeconds && closeToLastTap) ? pointer.tapCount + 1 : 1;
     pointer.lastTapTime = time_.time;
     pointer.lastTapAt = position;
     pointer.pressed = hit;
@@ -412,9 +421,8 @@ nlohmann::json Engine::Dump() {
     std::function<void(GameObject&)> describe = [&](GameObject& object) {
         if (!object.activeSelf() || object.pendingDestroy()) return;
         Rect area = object.ScreenRect();
-        json entry = {{"path", object.Path()},
-                      {"name", object.name()},
-                      {"rect", {area.x, area.y, area.w, area.h}}};
+        json entry = {
+            {"path", object.Path()}, {"name", object.name()}, {"rect", {area.x, area.y, area.w, area.h}}};
         for (const auto& component : object.components()) component->Describe(entry);
         objects.push_back(std::move(entry));
         for (const auto& child : object.children()) describe(*child);
@@ -425,7 +433,8 @@ nlohmann::json Engine::Dump() {
     json audio = json::array();
     if (audio_)
         for (const auto& call : audio_->TakeCalls())
-            audio.push_back({{"action", call.action}, {"clip", call.clip}, {"volume", call.volume}, {"loop", call.loop}});
+            audio.push_back(
+                {{"action", call.action}, {"clip", call.clip}, {"volume", call.volume}, {"loop", call.loop}});
     dump["audio"] = std::move(audio);
     dump["log"] = Log::Get().TakeNewLines();
     for (const auto& [name, section] : dumpSections_) dump[name] = section();

@@ -32,7 +32,7 @@ struct FrameTime {
 
 // Key and text input of the current frame, polled by components ("Escape" is the phone's back key).
 class KeyInput {
-public:
+  public:
     bool GetKeyDown(std::string_view name) const { return down_.count(std::string(name)) > 0; }
     const std::string& TypedText() const { return typed_; }
     void Press(std::string name) { down_.insert(std::move(name)); }
@@ -42,7 +42,7 @@ public:
         typed_.clear();
     }
 
-private:
+  private:
     std::set<std::string> down_;
     std::string typed_;
 };
@@ -58,7 +58,7 @@ struct EngineConfig {
 // its per-frame, fixed-rate and delayed calls, pointer and key input, and the services the game reaches the
 // device through. Backends feed it input and time and draw what it holds.
 class Engine {
-public:
+  public:
     using ScreenBuilder = std::function<void(Engine&)>;
     using TemplateBuilder = std::function<GameObject&(Engine&, GameObject* parent)>;
     using DumpSection = std::function<nlohmann::json()>;
@@ -128,7 +128,9 @@ public:
     void Render();
 
     // The headless dump: the engine's own sections plus those the game adds.
-    void AddDumpSection(std::string name, DumpSection section) { dumpSections_[std::move(name)] = std::move(section); }
+    void AddDumpSection(std::string name, DumpSection section) {
+        dumpSections_[std::move(name)] = std::move(section);
+    }
     nlohmann::json Dump();
 
     // Engine-internal bookkeeping for components and objects.
@@ -136,7 +138,7 @@ public:
     void ObjectDestroyRequested(GameObject& object);
     void MakeSurvivor(GameObject& object);
 
-private:
+  private:
     struct PointerState {
         GameObject* pressed = nullptr;
         GameObject* hovered = nullptr;

@@ -15,7 +15,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // the reason is logged, and false is returned.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-// Moves a damaged file aside (to `path` + `suffix`, replacing an older one) so that it can be looked at later.
+// Moves a damaged file aside (to `path` + `suffix`, replacing an older one) so that it can be looked at
+// later.
 bool SetFileAside(const std::filesystem::path& path, std::string_view suffix);
 
 }  // namespace jw

@@ -32,7 +32,8 @@ void GameObject::AttachChild(std::unique_ptr<GameObject> child) {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
-    auto found = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    auto found =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
     if (found == children_.end()) return nullptr;
     std::unique_ptr<GameObject> detached = std::move(*found);
     children_.erase(found);
@@ -107,7 +108,8 @@ Rect GameObject::ScreenRect() const {
     if (!parent_ && GetComponent<Canvas>()) return {0, 0, screen.x, screen.y};
     Rect parentRect = parent_ ? parent_->ScreenRect() : Rect{0, 0, screen.x, screen.y};
     float unit = parent_ ? parent_->PixelScale() : 1.0f;
-    Vec2 anchorLow{parentRect.x + rect_.anchorMin.x * parentRect.w, parentRect.y + rect_.anchorMin.y * parentRect.h};
+    Vec2 anchorLow{parentRect.x + rect_.anchorMin.x * parentRect.w,
+                   parentRect.y + rect_.anchorMin.y * parentRect.h};
     Vec2 anchorSpan{(rect_.anchorMax.x - rect_.anchorMin.x) * parentRect.w,
                     (rect_.anchorMax.y - rect_.anchorMin.y) * parentRect.h};
     Vec2 size = (anchorSpan + rect_.size * unit) * rect_.scale;

@@ -14,8 +14,8 @@ namespace jw {
 class Engine;
 
 // The layout of an object inside its parent's rectangle. Anchors and pivot are fractions of the parent's
-// size with (0, 0) the top left; `position` is the pivot's offset from the anchor point and `size` is added to
-// the span of the anchors, both in canvas units (the root canvas turns units into pixels).
+// size with (0, 0) the top left; `position` is the pivot's offset from the anchor point and `size` is added
+// to the span of the anchors, both in canvas units (the root canvas turns units into pixels).
 struct RectTransform {
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -35,7 +35,7 @@ struct RectTransform {
 // A named object in the screen's tree. It owns its children and components; it lives until the screen is
 // left (unless it survives screen changes) or until it is destroyed.
 class GameObject {
-public:
+  public:
     GameObject(Engine& engine, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -98,7 +98,8 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (auto* own = GetComponent<T>()) out.push_back(own);
         for (const auto& child : children_)
-            if (includeInactive || child->activeSelf()) child->GetComponentsInChildren<T>(out, includeInactive);
+            if (includeInactive || child->activeSelf())
+                child->GetComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -120,7 +121,7 @@ public:
     void AttachChild(std::unique_ptr<GameObject> child);
     std::unique_ptr<GameObject> DetachChild(GameObject& child);
 
-private:
+  private:
     void Attach(std::unique_ptr<Component> component);
     void NotifyActivityChanged(bool nowActive);
 

@@ -12,7 +12,8 @@ namespace {
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -26,7 +27,8 @@ std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
 std::optional<float> ParseNumber(std::string_view text) {
     float value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -51,7 +53,8 @@ Rect VisibleRect(const GameObject& object, Vec2 screen) {
     Rect visible = object.ScreenRect().Intersect({0, 0, screen.x, screen.y});
     for (const GameObject* at = object.parent(); at; at = at->parent())
         for (const auto& component : at->components())
-            if (component->enabled() && component->ClipsChildren()) visible = visible.Intersect(at->ScreenRect());
+            if (component->enabled() && component->ClipsChildren())
+                visible = visible.Intersect(at->ScreenRect());
     return visible;
 }
 
@@ -70,7 +73,8 @@ std::optional<Vec2> ParsePoint(std::string_view text) {
     return Vec2{pair->first, pair->second};
 }
 
-HeadlessDriver::HeadlessDriver(Engine& engine, Resizer resize) : engine_(engine), resize_(std::move(resize)) {}
+HeadlessDriver::HeadlessDriver(Engine& engine, Resizer resize)
+    : engine_(engine), resize_(std::move(resize)) {}
 
 void HeadlessDriver::RunFrames(int count) {
     for (int i = 0; i < count && !engine_.device().quitRequested; ++i) engine_.Frame(kFrameSeconds);
@@ -155,7 +159,8 @@ bool HeadlessDriver::Execute(std::string_view line, std::ostream& out, std::stri
         RunFrames(static_cast<int>(std::ceil(*seconds / kFrameSeconds - 1e-4f)));
         return true;
     }
-    if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") return Pointer(verb, arguments, error);
+    if (verb == "tap" || verb == "down" || verb == "move" || verb == "up")
+        return Pointer(verb, arguments, error);
     if (verb == "key") {
         if (arguments.empty()) {
             error = "key needs a name";

@@ -15,7 +15,7 @@ namespace jw {
 // Runs the real game from a script, one command a line (see the README for the commands). Frames are 1/60 s
 // of game time each, so a run is exact. The game adds commands of its own (such as `state`).
 class HeadlessDriver {
-public:
+  public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     using Command = std::function<bool(std::string_view arguments, std::string& error)>;
     using Resizer = std::function<void(Vec2 size)>;
@@ -31,7 +31,7 @@ public:
 
     void RunFrames(int count);
 
-private:
+  private:
     std::optional<Vec2> ResolveTarget(std::string_view target, std::string& error) const;
     bool Pointer(std::string_view verb, std::string_view arguments, std::string& error);
 

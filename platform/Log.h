@@ -11,7 +11,7 @@ namespace jw {
 // The debug log: plain lines to standard error, to a log file in the data folder, and into memory so that
 // tests and the headless dump can read what was said.
 class Log {
-public:
+  public:
     static Log& Get();
 
     void Line(std::string_view line);
@@ -25,7 +25,7 @@ public:
     bool Contains(std::string_view fragment) const;
     void Clear();
 
-private:
+  private:
     bool echo_ = true;
     std::ofstream file_;
     std::vector<std::string> lines_;
@@ -33,6 +33,8 @@ private:
 };
 
 // The engine's Debug.Log: one plain line.
-inline void DebugLog(std::string_view line) { Log::Get().Line(line); }
+inline void DebugLog(std::string_view line) {
+    Log::Get().Line(line);
+}
 
 }  // namespace jw

@@ -8,9 +8,13 @@ namespace jw {
 
 namespace fs = std::filesystem;
 
-void PackedData::AddRootFront(const fs::path& root) { roots_.insert(roots_.begin(), root); }
+void PackedData::AddRootFront(const fs::path& root) {
+    roots_.insert(roots_.begin(), root);
+}
 
-void PackedData::AddRootBack(const fs::path& root) { roots_.push_back(root); }
+void PackedData::AddRootBack(const fs::path& root) {
+    roots_.push_back(root);
+}
 
 std::optional<fs::path> PackedData::Find(std::string_view relativePath) const {
     fs::path relative{std::string(relativePath)};
@@ -68,7 +72,8 @@ DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
 
 fs::path DataFolder::DefaultPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "jadewell";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/jadewell";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local/share/jadewell";
     return fs::temp_directory_path() / "jadewell";
 }
 

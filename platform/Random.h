@@ -7,7 +7,7 @@ namespace jw {
 
 // A uniform source of randomness, injected wherever the game draws, so that a seed makes a run exact.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // An integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     virtual int Range(int minInclusive, int maxExclusive) = 0;
@@ -16,7 +16,7 @@ public:
 };
 
 class SeededRandom : public RandomSource {
-public:
+  public:
     explicit SeededRandom(uint64_t seed) : engine_(seed) {}
     int Range(int minInclusive, int maxExclusive) override {
         if (maxExclusive <= minInclusive) return minInclusive;
@@ -25,7 +25,7 @@ public:
     float Value() override { return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine_); }
     void Reseed(uint64_t seed) { engine_.seed(seed); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -39,7 +39,7 @@ struct TextStyle {
 // What the engine draws with. The SDL backend implements it with an accelerated renderer in a window, or a
 // software renderer on a surface for headless runs and screenshots.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual Vec2 OutputSize() const = 0;
     virtual void BeginFrame(Color clearColor) = 0;
@@ -47,8 +47,8 @@ public:
 
     // Cached by path; `resourcePath` has no extension ("Tiles/Classic/bamboo_1").
     virtual TextureHandle LoadTexture(std::string_view resourcePath) = 0;
-    virtual void DrawTexture(TextureHandle texture, Rect destination, Color tint, const NineSlice* slice = nullptr,
-                             float rotationDegrees = 0) = 0;
+    virtual void DrawTexture(TextureHandle texture, Rect destination, Color tint,
+                             const NineSlice* slice = nullptr, float rotationDegrees = 0) = 0;
     virtual void FillRect(Rect area, Color color) = 0;
     virtual void DrawRectOutline(Rect area, Color color, float thickness) = 0;
 

@@ -13,7 +13,9 @@ void Scheduler::StartRoutine(Token owner, std::function<bool(float)> step) {
 }
 
 void Scheduler::CancelAll(const std::shared_ptr<bool>& owner) {
-    auto ownedBy = [&](const Token& token) { return !token.owner_before(owner) && !owner.owner_before(token); };
+    auto ownedBy = [&](const Token& token) {
+        return !token.owner_before(owner) && !owner.owner_before(token);
+    };
     std::erase_if(calls_, [&](const DelayedCall& c) { return ownedBy(c.owner); });
     std::erase_if(routines_, [&](const Routine& r) { return ownedBy(r.owner); });
 }
@@ -26,9 +28,10 @@ static bool OwnerGone(const Scheduler::Token& owner) {
 void Scheduler::RunDue(float deltaSeconds) {
     // Calls may schedule further calls; those wait for their own due time.
     while (true) {
-        auto due = std::min_element(calls_.begin(), calls_.end(), [](const DelayedCall& a, const DelayedCall& b) {
-            return a.due != b.due ? a.due < b.due : a.order < b.order;
-        });
+        auto due =
+            std::min_element(calls_.begin(), calls_.end(), [](const DelayedCall& a, const DelayedCall& b) {
+                return a.due != b.due ? a.due < b.due : a.order < b.order;
+            });
         if (due == calls_.end() || due->due > now_ + 1e-9) break;
         DelayedCall call = std::move(*due);
         calls_.erase(due);
@@ -42,7 +45,8 @@ void Scheduler::RunDue(float deltaSeconds) {
         if (!routine.step(deltaSeconds)) kept.push_back(std::move(routine));
     }
     // Routines started during this frame were added to routines_ meanwhile; they run from the next frame.
-    kept.insert(kept.end(), std::make_move_iterator(routines_.begin()), std::make_move_iterator(routines_.end()));
+    kept.insert(kept.end(), std::make_move_iterator(routines_.begin()),
+                std::make_move_iterator(routines_.end()));
     routines_ = std::move(kept);
 }
 

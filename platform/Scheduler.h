@@ -9,7 +9,7 @@ namespace jw {
 // Delayed calls and routines that advance once per frame. Each belongs to an owner through a liveness token:
 // when the owner is destroyed (its screen is left), its calls and routines are dropped unrun.
 class Scheduler {
-public:
+  public:
     using Token = std::weak_ptr<bool>;
 
     void Invoke(Token owner, float seconds, std::function<void()> call);
@@ -22,7 +22,7 @@ public:
     void RunDue(float deltaSeconds);
     size_t PendingCount() const { return calls_.size() + routines_.size(); }
 
-private:
+  private:
     struct DelayedCall {
         Token owner;
         double due = 0;

@@ -10,7 +10,7 @@ namespace jw {
 // Covers the screen with a colour, raising its opacity by `speed` per second; once opaque it loads the named
 // screen and clears the cover over it at the same speed. A request while a fade is under way is refused.
 class ScreenFade {
-public:
+  public:
     using Loader = std::function<void(const std::string& screen)>;
     explicit ScreenFade(Loader loader) : loader_(std::move(loader)) {}
 
@@ -23,7 +23,7 @@ public:
     Color color() const { return color_.WithAlpha(opacity_); }
     const std::string& target() const { return target_; }
 
-private:
+  private:
     enum class Phase { Idle, Covering, Clearing };
     Loader loader_;
     Phase phase_ = Phase::Idle;

@@ -10,7 +10,9 @@ namespace jw {
 using nlohmann::json;
 
 // On disk: {"KEY": {"int": 1}, "KEY2": {"float": 0.5}, "KEY3": {"string": "x"}}, so a value's type survives.
-SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
 
 void SettingsStore::Load() {
     auto text = ReadWholeFile(file_);
@@ -39,8 +41,12 @@ void SettingsStore::Load() {
     }
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) { values_[std::string(key)] = value; }
-void SettingsStore::SetFloat(std::string_view key, float value) { values_[std::string(key)] = value; }
+void SettingsStore::SetInt(std::string_view key, int value) {
+    values_[std::string(key)] = value;
+}
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    values_[std::string(key)] = value;
+}
 void SettingsStore::SetString(std::string_view key, std::string value) {
     values_[std::string(key)] = std::move(value);
 }
@@ -66,13 +72,17 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
     return std::string(defaultValue);
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SettingsStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void SettingsStore::DeleteKey(std::string_view key) {
     if (auto found = values_.find(key); found != values_.end()) values_.erase(found);
 }
 
-void SettingsStore::DeleteAll() { values_.clear(); }
+void SettingsStore::DeleteAll() {
+    values_.clear();
+}
 
 bool SettingsStore::Save() {
     if (file_.empty()) return true;

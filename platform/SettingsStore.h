@@ -12,7 +12,7 @@ namespace jw {
 // The engine's small key-value store of ints, floats and strings. Writes stay in memory until Save(), which
 // replaces the file whole. A damaged file is logged, set aside and read as empty, so the game goes on.
 class SettingsStore {
-public:
+  public:
     using Value = std::variant<int, float, std::string>;
 
     SettingsStore() = default;
@@ -32,7 +32,7 @@ public:
     const std::map<std::string, Value, std::less<>>& Entries() const { return values_; }
     const std::filesystem::path& File() const { return file_; }
 
-private:
+  private:
     void Load();
 
     std::filesystem::path file_;

@@ -24,7 +24,8 @@ void StartupScript::OpenLastMainMenu() {
         GamePlay::SetGameTypePair(GameTypeFromInt(last));
     }
     // This build has no augmented-reality screen; a player who last used it starts in the classic look.
-    if (!engine().HasScreen(GamePlay::MainScreenOf(GamePlay::gameType))) GamePlay::SetGameTypePair(GameTypes::classic);
+    if (!engine().HasScreen(GamePlay::MainScreenOf(GamePlay::gameType)))
+        GamePlay::SetGameTypePair(GameTypes::classic);
     FadeToScreen(engine(), GamePlay::MainScreenOf(GamePlay::gameType));
 }
 

@@ -6,7 +6,8 @@
 
 namespace jw {
 
-std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& arguments, std::string& error) {
+std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& arguments,
+                                                std::string& error) {
     LaunchOptions options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];

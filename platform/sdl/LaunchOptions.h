@@ -24,6 +24,7 @@ struct LaunchOptions {
 };
 
 // Nothing, with `error` set, when the command line is wrong.
-std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& arguments, std::string& error);
+std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& arguments,
+                                                std::string& error);
 
 }  // namespace jw

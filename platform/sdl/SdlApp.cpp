@@ -47,7 +47,7 @@ std::string KeyName(SDL_Keycode key) {
 }
 
 class Window {
-public:
+  public:
     bool Open(Vec2 size) {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         window_ = SDL_CreateWindow("Jadewell Mahjong", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -67,12 +67,12 @@ public:
         return {pixels.x / std::max(1, w), pixels.y / std::max(1, h)};
     }
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
 };
 
 class WindowLoop {
-public:
+  public:
     WindowLoop(Engine& engine, Window& window, SdlRenderer& renderer)
         : engine_(engine), window_(window), renderer_(renderer) {}
 
@@ -81,14 +81,15 @@ public:
         while (!engine_.device().quitRequested) {
             PollEvents();
             Uint64 now = SDL_GetPerformanceCounter();
-            float seconds = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+            float seconds =
+                static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
             last = now;
             engine_.Frame(std::min(seconds, kLongestFrameSeconds));
             engine_.Render();
         }
     }
 
-private:
+  private:
     Vec2 ToPixels(int x, int y) const {
         Vec2 scale = window_.PixelsPerPoint(renderer_);
         return {x * scale.x, y * scale.y};
@@ -135,10 +136,12 @@ private:
                     engine_.PointerMove(0, ToPixels(event.motion.x, event.motion.y));
                 break;
             case SDL_FINGERDOWN:
-                engine_.PointerDown(FingerId(event.tfinger.fingerId), FingerToPixels(event.tfinger.x, event.tfinger.y));
+                engine_.PointerDown(FingerId(event.tfinger.fingerId),
+                                    FingerToPixels(event.tfinger.x, event.tfinger.y));
                 break;
             case SDL_FINGERMOTION:
-                engine_.PointerMove(FingerId(event.tfinger.fingerId), FingerToPixels(event.tfinger.x, event.tfinger.y));
+                engine_.PointerMove(FingerId(event.tfinger.fingerId),
+                                    FingerToPixels(event.tfinger.x, event.tfinger.y));
                 break;
             case SDL_FINGERUP: {
                 int id = FingerId(event.tfinger.fingerId);

@@ -25,7 +25,8 @@ TEST(ScreenResources, EveryScreenFindsEveryPictureAndClipItAsksFor) {
                                            "RemasteredMahjongGameScene"};
     std::string script;
     for (const auto& screen : screens) {
-        script += "load " + screen + "\nframes 90\nscreenshot " + (folder / (screen + ".png")).string() + "\n";
+        script +=
+            "load " + screen + "\nframes 90\nscreenshot " + (folder / (screen + ".png")).string() + "\n";
         // Touch the first buttons so that pressed pictures and their sounds are asked for too.
         script += "tap 20,20\nframes 5\n";
     }

@@ -7,10 +7,10 @@
 
 #include <array>
 #include <cstdio>
-#include <sstream>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -22,15 +22,17 @@ struct RunResult {
     std::string output;
 };
 
-fs::path FreshFolder(const std::string& name) { return jw::testing::FreshTestFolder("headless-" + name); }
+fs::path FreshFolder(const std::string& name) {
+    return jw::testing::FreshTestFolder("headless-" + name);
+}
 
 // Runs the real game headless with `script` and returns its exit status and standard output.
 RunResult RunGame(const fs::path& folder, const std::string& script, const std::string& extraOptions = "") {
     fs::path scriptFile = folder / "script.txt";
     std::ofstream(scriptFile) << script;
     std::string command = std::string(JADEWELL_GAME_BINARY) + " --headless --seed 7 --data-dir " +
-                          (folder / "data").string() + " " + extraOptions + " --script " + scriptFile.string() +
-                          " 2>" + (folder / "stderr.txt").string();
+                          (folder / "data").string() + " " + extraOptions + " --script " +
+                          scriptFile.string() + " 2>" + (folder / "stderr.txt").string();
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -67,8 +69,10 @@ TEST(Headless, LastGameTypeChoosesTheMainMenuAndAnUnknownOneIsClassic) {
         const char* screen;
         const char* style;
     };
-    for (Case c : {Case{2, "BarnyardMahjongMainScene", "barnyard"}, Case{1, "RemasteredMahjongMainScene", "remastered"},
-                   Case{7, "ClassicMahjongMainScene", "classic"}, Case{3, "ClassicMahjongMainScene", "classic"}}) {
+    for (Case c :
+         {Case{2, "BarnyardMahjongMainScene", "barnyard"},
+          Case{1, "RemasteredMahjongMainScene", "remastered"}, Case{7, "ClassicMahjongMainScene", "classic"},
+          Case{3, "ClassicMahjongMainScene", "classic"}}) {
         fs::path folder = FreshFolder("last-game-type");
         std::string script = "pref int LastGameType " + std::to_string(c.lastGameType) + "\nwait 1.5\ndump\n";
         RunResult run = RunGame(folder, script);
@@ -123,8 +127,10 @@ TEST(Headless, ScreenshotIsAValidPngOfTheFrame) {
     fs::path start = folder / "start.png";
     fs::path covered = folder / "covered.png";
     // 1.35 s in, the fade covers the start-up screen in black.
-    RunResult run = RunGame(folder, "frames 1\nscreenshot " + start.string() + "\nwait 1.33\nscreenshot " +
-                                        covered.string() + "\n", "--size 640x360 --pack-dir " + pack.string());
+    RunResult run = RunGame(
+        folder,
+        "frames 1\nscreenshot " + start.string() + "\nwait 1.33\nscreenshot " + covered.string() + "\n",
+        "--size 640x360 --pack-dir " + pack.string());
     ASSERT_EQ(run.status, 0) << ReadText(folder / "stderr.txt");
     SDL_Surface* loaded = IMG_Load(start.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -132,7 +138,8 @@ TEST(Headless, ScreenshotIsAValidPngOfTheFrame) {
     EXPECT_EQ(loaded->h, 360);
     for (auto [x, y] : {std::pair{0, 0}, std::pair{320, 355}, std::pair{639, 180}}) {
         SDL_Color pixel = PixelAt(loaded, x, y);
-        EXPECT_EQ((std::array<int, 4>{pixel.r, pixel.g, pixel.b, pixel.a}), (std::array<int, 4>{10, 200, 30, 255}))
+        EXPECT_EQ((std::array<int, 4>{pixel.r, pixel.g, pixel.b, pixel.a}),
+                  (std::array<int, 4>{10, 200, 30, 255}))
             << x << "," << y;
     }
     SDL_FreeSurface(loaded);

@@ -20,7 +20,8 @@ class LocalizationTest : public ::testing::Test {
   protected:
     LocalizationTest()
         : root_(jw::testing::FreshTestFolder(
-              "localization-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
+              "localization-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
           engine_(Config(root_)) {
         Localization::Reset();
         Log::Get().Clear();

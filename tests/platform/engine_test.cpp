@@ -16,11 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path FreshFolder(const std::string& name) { return jw::testing::FreshTestFolder("engine-" + name); }
+fs::path FreshFolder(const std::string& name) {
+    return jw::testing::FreshTestFolder("engine-" + name);
+}
 
 // Writes down every engine call it receives, so tests can check their order.
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::vector<std::string>& journal) : journal_(journal) {}
     std::string label;
     void Awake() override { journal_.push_back(label + ":awake"); }
@@ -28,20 +30,26 @@ public:
     void Update(float) override { journal_.push_back(label + ":update"); }
     void FixedUpdate(float) override { ++fixedSteps; }
     void OnDestroy() override { journal_.push_back(label + ":destroy"); }
-    void OnPointerDown(const PointerEvent& e) override { journal_.push_back(label + ":down" + std::to_string(e.tapCount)); }
+    void OnPointerDown(const PointerEvent& e) override {
+        journal_.push_back(label + ":down" + std::to_string(e.tapCount));
+    }
     void OnPointerUp(const PointerEvent&) override { journal_.push_back(label + ":up"); }
     void OnPointerClick(const PointerEvent&) override { journal_.push_back(label + ":click"); }
     bool BlocksPointer() const override { return true; }
     bool HandlesPointer() const override { return true; }
     int fixedSteps = 0;
 
-private:
+  private:
     std::vector<std::string>& journal_;
 };
 
 class EngineTest : public ::testing::Test {
-protected:
-    EngineTest() : engine(EngineConfig{FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()), {}, 7, {800, 600}}) {}
+  protected:
+    EngineTest()
+        : engine(EngineConfig{FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()),
+                              {},
+                              7,
+                              {800, 600}}) {}
 
     Recorder& AddRecorder(GameObject& object, const std::string& label) {
         auto& recorder = object.AddComponent<Recorder>(journal);
@@ -64,7 +72,7 @@ TEST_F(EngineTest, CreationComesBeforeTheFirstFrameWhichComesBeforeEveryFrame) {
     });
     engine.LoadScreen("One");
     Frames(2);
-    std::vector<std::string> expected{"a:awake", "b:awake", "a:start", "b:start",
+    std::vector<std::string> expected{"a:awake",  "b:awake",  "a:start",  "b:start",
                                       "a:update", "b:update", "a:update", "b:update"};
     EXPECT_EQ(journal, expected);
 }
@@ -72,12 +80,12 @@ TEST_F(EngineTest, CreationComesBeforeTheFirstFrameWhichComesBeforeEveryFrame) {
 TEST_F(EngineTest, AwakeSeesTheFieldsSetRightAfterAddComponentAndWaitsForActivation) {
     std::string seenLabel;
     class Reader : public Component {
-    public:
+      public:
         explicit Reader(std::string& seen) : seen_(seen) {}
         std::string label = "unset";
         void Awake() override { seen_ = label; }
 
-    private:
+      private:
         std::string& seen_;
     };
     engine.RegisterScreen("One", [&](Engine& e) {
@@ -95,14 +103,14 @@ TEST_F(EngineTest, AwakeSeesTheFieldsSetRightAfterAddComponentAndWaitsForActivat
 
 TEST_F(EngineTest, EnableAndDisableFollowTheObjectAndItsParents) {
     class Watcher : public Component {
-    public:
+      public:
         explicit Watcher(std::vector<std::string>& journal) : journal_(journal) {}
         void Awake() override { journal_.push_back("awake"); }
         void OnEnable() override { journal_.push_back("enable"); }
         void OnDisable() override { journal_.push_back("disable"); }
         void OnDestroy() override { journal_.push_back("destroy"); }
 
-    private:
+      private:
         std::vector<std::string>& journal_;
     };
     auto& dialog = engine.CreateObject("Dialog");
@@ -236,11 +244,12 @@ TEST_F(EngineTest, FindsObjectsByPathAndByName) {
 }
 
 TEST_F(EngineTest, TemplatesAreInstantiatedByResourcePath) {
-    engine.RegisterTemplate("CloudDialogs/ClassicAlertConn", [&](Engine& e, GameObject* parent) -> GameObject& {
-        GameObject& alert = parent ? parent->CreateChild("Alert") : e.CreateObject("Alert");
-        AddRecorder(alert, "alert");
-        return alert;
-    });
+    engine.RegisterTemplate(
+        "CloudDialogs/ClassicAlertConn", [&](Engine& e, GameObject* parent) -> GameObject& {
+            GameObject& alert = parent ? parent->CreateChild("Alert") : e.CreateObject("Alert");
+            AddRecorder(alert, "alert");
+            return alert;
+        });
     auto& canvas = engine.CreateObject("Canvas");
     GameObject* alert = engine.Instantiate("CloudDialogs/ClassicAlertConn", &canvas);
     ASSERT_NE(alert, nullptr);

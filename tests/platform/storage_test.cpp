@@ -15,7 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path FreshFolder(const std::string& name) { return jw::testing::FreshTestFolder("storage-" + name); }
+fs::path FreshFolder(const std::string& name) {
+    return jw::testing::FreshTestFolder("storage-" + name);
+}
 
 void WriteText(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -52,7 +54,8 @@ TEST(SettingsStore, UnsavedWritesAreLostOnRestart) {
 }
 
 TEST(SettingsStore, DamagedFileIsSetAsideAndReadAsEmpty) {
-    for (std::string damage : {"{\"LastGameType\": {\"int\": 2", "[1,2]", "{\"A\": {\"int\": \"x\"}}", "\xff\xfe"}) {
+    for (std::string damage :
+         {"{\"LastGameType\": {\"int\": 2", "[1,2]", "{\"A\": {\"int\": \"x\"}}", "\xff\xfe"}) {
         fs::path folder = FreshFolder("damaged");
         fs::path file = folder / "settings.json";
         WriteText(file, damage);
