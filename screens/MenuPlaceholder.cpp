@@ -1,10 +1,13 @@
 #include "screens/MenuPlaceholder.h"
 
 #include "board/GamePlay.h"
+#include "board/SavedGameCanvas.h"
 #include "platform/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/PanelQuality.h"
+#include "progress/ResetScoresCanvas.h"
 #include "screens/Navigation.h"
 
 namespace jw {
@@ -35,7 +38,8 @@ void BuildMainMenuPlaceholder(Engine& engine, const std::string& lookName) {
     background.rect() = RectTransform::Stretch();
     background.AddComponent<Image>().color = kMenuBackground;
 
-    AddText(canvas, "Title", RectTransform::At({0.5f, 0.3f}, {0, 0}, {1400, 180}), "Jadewell Mahjong", 110).bold = true;
+    AddText(canvas, "Title", RectTransform::At({0.5f, 0.3f}, {0, 0}, {1400, 180}), "Jadewell Mahjong", 110)
+        .bold = true;
     AddText(canvas, "Look", RectTransform::At({0.5f, 0.3f}, {0, 130}, {1000, 80}), lookName, 54);
 
     GameObject& play = canvas.CreateChild("PlayButton");
@@ -47,6 +51,12 @@ void BuildMainMenuPlaceholder(Engine& engine, const std::string& lookName) {
         std::string screen = GamePlay::GameScreenOf(GamePlay::gameType);
         if (engine.HasScreen(screen)) FadeToScreen(engine, screen);
     });
+
+    AddQualityPanel(canvas, GamePlay::style);
+    AddResetScoresCanvas(engine, GamePlay::style);
+    GameObject& savedGameCanvas = engine.CreateObject("SavedGameCanvas");
+    savedGameCanvas.AddComponent<Canvas>().sortingOrder = 5;
+    AddSavedGameDialog(savedGameCanvas, GamePlay::style);
 }
 
 }  // namespace jw

@@ -1,0 +1,107 @@
+#include "board/SavedGameCanvas.h"
+
+#include "board/GamePlay.h"
+#include "board/MahjongGameController.h"
+#include "localization/Localization.h"
+#include "platform/Engine.h"
+#include "platform/Instance.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "progress/ConfirmDialog.h"
+#include "screens/Navigation.h"
+
+namespace jw {
+
+void SavedGameCanvas::Awake() {
+    ClaimInstanceNewestWins(Instance, this);
+}
+
+void SavedGameCanvas::OnDestroy() {
+    ReleaseInstance(Instance, this);
+}
+
+void SavedGameCanvas::Start() {
+    filename = engine().dataFolder().PathOf(SAVED_GAME_FILE);
+    if (auto name = DialogPictureName(GamePlay::style)) {
+        if (auto picture = Localization::getLocalizedSprite(*name)) SavedGameImage_sprite = *picture;
+    }
+    if (SavedGameImage && MessageTexts && !SavedGameImage_sprite.empty())
+        ConfirmDialog::ShowPicture(*SavedGameImage, *MessageTexts, SavedGameImage_sprite);
+    if (CheckIfSavedGameFileExist()) Invoke(SHOW_DELAY_SECONDS, [this] { ShowDialog(); });
+}
+
+void SavedGameCanvas::ShowDialog() {
+    if (BackgroundPanel) BackgroundPanel->SetActive(true);
+}
+
+void SavedGameCanvas::HideDialog() {
+    if (BackgroundPanel) BackgroundPanel->SetActive(false);
+}
+
+void SavedGameCanvas::OkButton_Pressed() {
+    LoadSavedGame();
+    HideDialog();
+}
+
+void SavedGameCanvas::CancelButton_Pressed() {
+    SavedGameFile().ForgetSavedGame();
+    HideDialog();
+}
+
+bool SavedGameCanvas::CheckIfSavedGameFileExist() {
+    return SavedGameFile().CheckIfSavedGameFileExist();
+}
+
+std::optional<std::string> SavedGameCanvas::DialogPictureName(Styles style) {
+    if (style == Styles::classic) return "classic_U_savedGameBox";
+    if (style == Styles::barnyard) return "barnyard_U_savedGameBox";
+    return std::nullopt;
+}
+
+void SavedGameCanvas::LoadSavedGame() {
+    if (!CheckIfSavedGameFileExist()) return;
+    std::optional<SavedPuzzleGameData> saved = SavedGameFile().GetSavedData();
+    // A file that holds something but no record would send the board to restore nothing; the menu stays.
+    if (!saved) {
+        DebugLog("The saved game could not be read; it is not resumed");
+        return;
+    }
+    DebugLog("CHAPTER ID: " + std::to_string(saved->ChapterID));
+    DebugLog("LEVEL ID: " + std::to_string(saved->LevelID));
+    DebugLog("SECONDS: " + std::to_string(saved->TimeSeconds));
+    DebugLog("HINTS: " + std::to_string(saved->Hints));
+    DebugLog("DELETED TILES: " + std::to_string(saved->DeletedPairs.size()));
+    GamePlay::openSavedGame = true;
+    GamePlay::chapterSelected = saved->ChapterID;
+    GamePlay::puzzleToPlay = saved->LevelID;
+    // Only normal games without speed play are ever saved, and only such a board restores one.
+    GamePlay::gameMode = GameModes::normal;
+    MahjongGameController::bHorseshoeMahjong = false;
+    FadeToScreen(engine(), GamePlay::GameScreenOf(GamePlay::gameType));
+}
+
+SaveTheGameModule& SavedGameCanvas::SavedGameFile() {
+    if (!savedGameFile_) {
+        if (filename.empty()) filename = engine().dataFolder().PathOf(SAVED_GAME_FILE);
+        // The dialog only reads and empties the file; it never writes a record of a running game.
+        savedGameFile_.emplace(filename, [] { return SaveTheGameModule::RunningGame{}; });
+    }
+    return *savedGameFile_;
+}
+
+SavedGameCanvas& AddSavedGameDialog(GameObject& canvas, Styles style) {
+    ConfirmDialog dialog(canvas, "SavedGameDialog", style,
+                         {Localization::getLocalizedString("artSavedTitle"),
+                          Localization::getLocalizedString("artSavedQuestion"),
+                          Localization::getLocalizedString("yes"), Localization::getLocalizedString("no")});
+    SavedGameCanvas& savedGame = canvas.AddComponent<SavedGameCanvas>();
+    savedGame.BackgroundPanel = &dialog.panel();
+    savedGame.SavedGameImage = &dialog.box();
+    savedGame.MessageTexts = &dialog.message();
+    dialog.okButton().AddListener([&savedGame] { savedGame.OkButton_Pressed(); });
+    dialog.cancelButton().AddListener([&savedGame] { savedGame.CancelButton_Pressed(); });
+    return savedGame;
+}
+
+}  // namespace jw

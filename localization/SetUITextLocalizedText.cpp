@@ -1,0 +1,16 @@
+#include "localization/SetUITextLocalizedText.h"
+
+#include "localization/CultureUppercase.h"
+#include "localization/Localization.h"
+#include "platform/Engine.h"
+#include "platform/ui/Text.h"
+
+namespace jw {
+
+void SetUITextLocalizedText::Start() {
+    if (!uiText) return;
+    uiText->text = Localization::getLocalizedString(localizationKey);
+    if (uppercase) uiText->text = UppercaseForCulture(uiText->text, engine().device().cultureName);
+}
+
+}  // namespace jw

@@ -1,0 +1,46 @@
+#include "progress/GameScores.h"
+
+#include "board/MahjongGameController.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Instance.h"
+#include "platform/Log.h"
+#include "progress/ScoresCodec.h"
+
+namespace jw {
+
+void GameScores::Awake() {
+    ClaimInstanceNewestWins(Instance, this);
+}
+
+void GameScores::OnDestroy() {
+    ReleaseInstance(Instance, this);
+}
+
+void GameScores::Start() {
+    DebugLog("::::::::::::::::::::::::::: GAMESCORES.CS ATTACHED TO: " + gameObject().name());
+    Invoke(GameScoresKeeper::LOAD_DELAY_SECONDS, [this] { LoadDataFromFile(); });
+}
+
+void GameScores::LoadDataFromFile() {
+    Keeper().LoadDataFromFile(MahjongGameController::bHorseshoeMahjong);
+}
+
+bool GameScores::SaveGameScores(const LevelData& levelScores) {
+    return Keeper().SaveGameScores(levelScores, MahjongGameController::bHorseshoeMahjong);
+}
+
+std::string GameScores::Zip(std::string_view json) {
+    return ScoresCodec::Zip(json);
+}
+
+std::string GameScores::UnZip(std::string_view text) {
+    return ScoresCodec::UnZip(text);
+}
+
+GameScoresKeeper& GameScores::Keeper() const {
+    if (!keeper_) keeper_.emplace(engine().dataFolder());
+    return *keeper_;
+}
+
+}  // namespace jw

@@ -1,0 +1,31 @@
+#include "progress/LevelsGameDataScores.h"
+
+#include "platform/Engine.h"
+#include "platform/Instance.h"
+#include "progress/ScoresCodec.h"
+
+namespace jw {
+
+void LevelsGameDataScores::Awake() {
+    ClaimInstanceNewestWins(Instance, this);
+    LoadDataFromFile();
+}
+
+void LevelsGameDataScores::OnDestroy() {
+    ReleaseInstance(Instance, this);
+}
+
+std::string LevelsGameDataScores::Zip(std::string_view json) {
+    return ScoresCodec::Zip(json);
+}
+
+std::string LevelsGameDataScores::UnZip(std::string_view text) {
+    return ScoresCodec::UnZip(text);
+}
+
+LevelsScoresLoader& LevelsGameDataScores::Loader() const {
+    if (!loader_) loader_.emplace(engine().dataFolder());
+    return *loader_;
+}
+
+}  // namespace jw

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Component.h"
+#include "progress/LevelsScoresLoader.h"
+
+namespace jw {
+
+// The results of every level for the selection screens, the progress displays and the leaderboard sums. It
+// loads as soon as it is created, so the other components of its screen find `Scores` ready before their
+// first frame, and it creates the file with empty results on the game's first start. The newest instance is
+// the one reached through `Instance`.
+class LevelsGameDataScores : public Component {
+  public:
+    static inline LevelsGameDataScores* Instance = nullptr;
+    static constexpr std::string_view SAVE_FILE = ScoresFile::SAVE_FILE;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    const std::filesystem::path& filename() const { return Loader().filename(); }
+    JadewellGameData& Scores() { return Loader().Scores; }
+
+    void LoadDataFromFile() { Loader().LoadDataFromFile(); }
+    bool CreatGameDataEmptyFile() { return Loader().CreatGameDataEmptyFile(); }
+
+    static std::string Zip(std::string_view json);
+    static std::string UnZip(std::string_view text);
+
+  private:
+    LevelsScoresLoader& Loader() const;
+
+    mutable std::optional<LevelsScoresLoader> loader_;
+};
+
+}  // namespace jw
