@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include "tests/TestFolders.h"
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "board/GamePlay.h"
+#include "board/MahjongGameController.h"
+#include "board/SaveTheGameModule.h"
+#include "board/SavedGameCanvas.h"
+#include "localization/Localization.h"
+#include "localization/SetUITextLocalizedText.h"
+#include "platform/Engine.h"
+#include "platform/FileIO.h"
+#include "platform/HeadlessDriver.h"
+#include "platform/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/GameScores.h"
+#include "progress/LevelsGameDataScores.h"
+#include "progress/PanelQuality.h"
+#include "progress/ResetScoresCanvas.h"
+#include "progress/ScoresCodec.h"
+#include "screens/GameSetup.h"
+
+namespace jw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The real main menus in process, on the shipped layouts and string files, driven by the headless driver.
+class MenuDialogsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GamePlay::ResetToDefaults();
+        MahjongGameController::bHorseshoeMahjong = false;
+        SaveTheGameModule::DeletedTiles.clear();
+        Localization::Reset();
+        Log::Get().Clear();
+        folder_ = jw::testing::FreshTestFolder(
+            "menus-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::create_directories(folder_ / "data");
+        fs::create_directories(folder_ / "pack");
+    }
+
+    void StartEngine() {
+        EngineConfig config;
+        config.dataDir = folder_ / "data";
+        config.packDirs = {folder_ / "pack", JADEWELL_SOURCE_DATA_DIR};
+        config.seed = 7;
+        engine_ = std::make_unique<Engine>(config);
+        driver_ =
+            std::make_unique<HeadlessDriver>(*engine_, [this](Vec2 size) { engine_->SetScreenSize(size); });
+        RegisterGame(*engine_, driver_.get());
+    }
+
+    void Run(const std::string& line) {
+        std::ostringstream out;
+        std::string error;
+        ASSERT_TRUE(driver_->Execute(line, out, error)) << line << ": " << error;
+    }
+
+    bool Shown(const std::string& path) {
+        GameObject* object = engine_->Find(path);
+        return object && object->activeInHierarchy();
+    }
+
+    fs::path DataFile(const std::string& name) const { return folder_ / "data" / name; }
+    std::string ReadData(const std::string& name) const {
+        return ReadWholeFile(DataFile(name)).value_or("<missing>");
+    }
+
+    static constexpr const char* kSavedRecord =
+        R"({"ChapterID":2,"LevelID":40,"TimeSeconds":95,"Hints":2,"AllPuzzleTiles":[],"DeletedPairs":[]})";
+
+    fs::path folder_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<HeadlessDriver> driver_;
+};
+
+TEST_F(MenuDialogsTest, TheResumeDialogOpensOneSecondAfterStartOnlyWhenTheFileHoldsAGame) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> fileText;
+        bool opens;
+    };
+    for (const Case& c : {Case{"no file", std::nullopt, false}, Case{"empty file", std::string(), false},
+                          Case{"saved game", std::string(kSavedRecord), true}}) {
+        SetUp();
+        if (c.fileText) {
+            ASSERT_TRUE(WriteFileAtomically(DataFile("savedgame.dat"), *c.fileText));
+        }
+        StartEngine();
+        Run("load ClassicMahjongMainScene");
+        Run("wait 0.95");
+        EXPECT_FALSE(Shown("SavedGameCanvas/SavedGameDialog")) << c.name;
+        Run("wait 0.1");
+        EXPECT_EQ(Shown("SavedGameCanvas/SavedGameDialog"), c.opens) << c.name;
+        // A missing file is created empty, so the next start finds "no saved game" at once.
+        EXPECT_EQ(ReadData("savedgame.dat"), c.fileText.value_or("")) << c.name;
+        EXPECT_EQ(Log::Get().Contains("GAME DATA FILE PATH: ==============> "), !c.fileText) << c.name;
+    }
+}
+
+TEST_F(MenuDialogsTest, DecliningEmptiesTheFileAndClosesTheDialog) {
+    ASSERT_TRUE(WriteFileAtomically(DataFile("savedgame.dat"), kSavedRecord));
+    StartEngine();
+    Run("load ClassicMahjongMainScene");
+    Run("wait 1.1");
+    Run("tap SavedGameCanvas/SavedGameDialog/DialogBox/CancelButton");
+    EXPECT_EQ(ReadData("savedgame.dat"), "");
+    EXPECT_FALSE(Shown("SavedGameCanvas/SavedGameDialog"));
+    EXPECT_EQ(engine_->ActiveScreenName(), "ClassicMahjongMainScene");
+    EXPECT_FALSE(GamePlay::openSavedGame);
+}
+
+TEST_F(MenuDialogsTest, AcceptingOpensTheGameScreenOfTheLookChosenNowWithTheSavedPuzzle) {
+    ASSERT_TRUE(WriteFileAtomically(DataFile("savedgame.dat"), kSavedRecord));
+    StartEngine();
+    GamePlay::SetGameTypePair(GameTypes::barnyard);
+    GamePlay::gameMode = GameModes::weeklytournament;  // left over from a tournament visit
+    MahjongGameController::bHorseshoeMahjong = true;
+    Run("load BarnyardMahjongMainScene");
+    Run("wait 1.1");
+    Run("tap SavedGameCanvas/SavedGameDialog/DialogBox/OkButton");
+    EXPECT_EQ(GamePlay::chapterSelected, 2);
+    EXPECT_EQ(GamePlay::puzzleToPlay, 40);
+    EXPECT_EQ(GamePlay::gameMode, GameModes::normal);
+    EXPECT_FALSE(MahjongGameController::bHorseshoeMahjong);
+    for (const char* line : {"CHAPTER ID: 2", "LEVEL ID: 40", "SECONDS: 95", "HINTS: 2", "DELETED TILES: 0"})
+        EXPECT_TRUE(Log::Get().Contains(line)) << line;
+    Run("wait 0.5");
+    EXPECT_EQ(engine_->ActiveScreenName(), "BarnyardMahjongGameScene");
+}
+
+TEST_F(MenuDialogsTest, AFileThatHoldsNoRecordLeavesTheMenuAsItIs) {
+    ASSERT_TRUE(WriteFileAtomically(DataFile("savedgame.dat"), "{not json"));
+    StartEngine();
+    Run("load ClassicMahjongMainScene");
+    Run("wait 1.1");
+    Run("tap SavedGameCanvas/SavedGameDialog/DialogBox/OkButton");
+    Run("wait 0.5");
+    EXPECT_EQ(engine_->ActiveScreenName(), "ClassicMahjongMainScene");
+    EXPECT_FALSE(GamePlay::openSavedGame);
+    EXPECT_FALSE(Shown("SavedGameCanvas/SavedGameDialog"));
+}
+
+TEST_F(MenuDialogsTest, ALocalizedPictureReplacesTheBoxAndItsTextsOnlyInItsOwnStyle) {
+    fs::create_directories(folder_ / "pack/Localization/en");
+    ASSERT_TRUE(WriteFileAtomically(folder_ / "pack/Localization/en/classic_U_savedGameBox.png", "picture"));
+    ASSERT_TRUE(WriteFileAtomically(folder_ / "pack/Localization/en/classic_U_resetBox.png", "picture"));
+    StartEngine();
+    struct Case {
+        GameTypes look;
+        const char* screen;
+        bool pictured;
+    };
+    for (Case c : {Case{GameTypes::classic, "ClassicMahjongMainScene", true},
+                   Case{GameTypes::barnyard, "BarnyardMahjongMainScene", false},
+                   Case{GameTypes::remastered, "RemasteredMahjongMainScene", false}}) {
+        GamePlay::SetGameTypePair(c.look);
+        Run(std::string("load ") + c.screen);
+        for (const char* dialog :
+             {"SavedGameCanvas/SavedGameDialog", "ResetScoresCanvas/ResetScoresDialog"}) {
+            GameObject* box = engine_->Find(std::string(dialog) + "/DialogBox");
+            ASSERT_NE(box, nullptr) << dialog;
+            const std::string& sprite = box->GetComponent<Image>()->sprite;
+            EXPECT_EQ(sprite.starts_with("Localization/en/classic_U_"), c.pictured)
+                << c.screen << " " << dialog;
+            EXPECT_EQ(box->FindByPath("Message")->activeSelf(), !c.pictured) << c.screen << " " << dialog;
+        }
+    }
+}
+
+class FakeOnlineReset : public OnlineScoresReset {
+  public:
+    void ResetScoresMahjongAndChapter() override { ++calls; }
+    int calls = 0;
+};
+
+TEST_F(MenuDialogsTest, ResetWritesEmptyResultsAndResetsTheServiceOnlyWhenLoggedIn) {
+    JadewellGameData played;
+    played.FindLevel(1, 5, false)->Time_Secs = 200;
+    for (bool loggedIn : {false, true}) {
+        SetUp();
+        ASSERT_TRUE(WriteFileAtomically(DataFile("convert.dat"), ScoresCodec::Zip(played.ToJson())));
+        StartEngine();
+        GamePlay::IsCloudLogged = loggedIn;
+        Run("load ClassicMahjongMainScene");
+        FakeOnlineReset online;
+        ResetScoresCanvas::Instance->onlineScoresReset = &online;
+        Run("tap ResetScoresCanvas/ResetScoresButton");
+        EXPECT_TRUE(Shown("ResetScoresCanvas/ResetScoresDialog"));
+        Run("tap ResetScoresCanvas/ResetScoresDialog/DialogBox/OkButton");
+        EXPECT_EQ(JadewellGameData::FromJson(ScoresCodec::UnZip(ReadData("convert.dat"))),
+                  JadewellGameData());
+        EXPECT_EQ(online.calls, loggedIn ? 1 : 0);
+        Run("wait 0.9");
+        EXPECT_TRUE(Shown("ResetScoresCanvas/ResetScoresDialog"));
+        Run("wait 0.2");
+        EXPECT_FALSE(Shown("ResetScoresCanvas/ResetScoresDialog"));
+    }
+}
+
+TEST_F(MenuDialogsTest, CancellingTheResetKeepsTheResultsAndClosesAfterHalfASecond) {
+    ASSERT_TRUE(WriteFileAtomically(DataFile("convert.dat"), "stored results"));
+    StartEngine();
+    Run("load ClassicMahjongMainScene");
+    Run("tap ResetScoresCanvas/ResetScoresButton");
+    Run("tap ResetScoresCanvas/ResetScoresDialog/DialogBox/CancelButton");
+    Run("wait 0.4");
+    EXPECT_TRUE(Shown("ResetScoresCanvas/ResetScoresDialog"));
+    Run("wait 0.2");
+    EXPECT_FALSE(Shown("ResetScoresCanvas/ResetScoresDialog"));
+    EXPECT_EQ(ReadData("convert.dat"), "stored results");
+}
+
+TEST_F(MenuDialogsTest, AFailedResetWriteKeepsTheDialogOpenAndTheServiceUntouched) {
+    fs::create_directories(
+        DataFile("convert.dat"));  // a folder where the file should be: no write can succeed
+    StartEngine();
+    GamePlay::IsCloudLogged = true;
+    Run("load ClassicMahjongMainScene");
+    FakeOnlineReset online;
+    ResetScoresCanvas::Instance->onlineScoresReset = &online;
+    Run("tap ResetScoresCanvas/ResetScoresButton");
+    Run("tap ResetScoresCanvas/ResetScoresDialog/DialogBox/OkButton");
+    Run("wait 1.5");
+    EXPECT_TRUE(Shown("ResetScoresCanvas/ResetScoresDialog"));
+    EXPECT_EQ(online.calls, 0);
+}
+
+TEST_F(MenuDialogsTest, ASecondResetCanvasGivesWayToTheFirst) {
+    StartEngine();
+    Run("load ClassicMahjongMainScene");
+    ResetScoresCanvas* first = ResetScoresCanvas::Instance;
+    ASSERT_NE(first, nullptr);
+    GameObject& duplicate = engine_->CreateObject("Duplicate");
+    duplicate.AddComponent<ResetScoresCanvas>();
+    Run("frames 1");
+    EXPECT_EQ(ResetScoresCanvas::Instance, first);
+    EXPECT_EQ(engine_->Find("Duplicate"), nullptr);
+}
+
+TEST_F(MenuDialogsTest, TheQualityButtonAlternatesMediumAndHighestAndAppliesEachLevel) {
+    struct Case {
+        std::optional<int> stored;
+        const char* shownAtStart;
+        const char* afterOnePress;
+        int storedAfterOnePress;
+        const char* afterTwoPresses;
+    };
+    for (const Case& c : {Case{std::nullopt, "High", "Medium", 1, "High"},
+                          Case{0, "Low", "Medium", 1, "High"}, Case{1, "Medium", "High", 2, "Medium"}}) {
+        SetUp();
+        StartEngine();
+        if (c.stored) Run("pref int QualityLevel " + std::to_string(*c.stored));
+        Run("load ClassicMahjongMainScene");
+        Text& level = *engine_->Find("Canvas/QualityPanel/QualityText")->GetComponent<Text>();
+        EXPECT_EQ(engine_->Find("Canvas/QualityPanel/QualityButtonText")->GetComponent<Text>()->text,
+                  "Quality");
+        EXPECT_EQ(level.text, c.shownAtStart);
+        EXPECT_EQ(engine_->device().qualityLevel, c.stored.value_or(2));
+        Run("tap Canvas/QualityPanel/QualityButton");
+        EXPECT_EQ(level.text, c.afterOnePress);
+        EXPECT_EQ(engine_->settings().GetInt("QualityLevel", -1), c.storedAfterOnePress);
+        EXPECT_EQ(engine_->device().qualityLevel, c.storedAfterOnePress);
+        Run("tap Canvas/QualityPanel/QualityButton");
+        EXPECT_EQ(level.text, c.afterTwoPresses);
+    }
+}
+
+TEST_F(MenuDialogsTest, AQualityPanelWithoutItsButtonOrTextSaysSoAndDoesNothing) {
+    StartEngine();
+    GameObject& object = engine_->CreateObject("Panel");
+    object.AddComponent<PanelQuality>();
+    Run("frames 1");
+    EXPECT_TRUE(Log::Get().Contains(">>>> >>>> Button / Text are null or not assigned in Inspector"));
+    EXPECT_EQ(engine_->settings().HasKey("QualityLevel"), false);
+}
+
+TEST_F(MenuDialogsTest, ScoresLoadHalfASecondAfterTheGameScreenStartsAndOnlyABetterTimeIsStored) {
+    JadewellGameData stored;
+    *stored.FindLevel(3, 12, false) = LevelData{12, 3, 200, "3:20", 3};
+    ASSERT_TRUE(WriteFileAtomically(DataFile("convert.dat"), ScoresCodec::Zip(stored.ToJson())));
+    StartEngine();
+    GamePlay::chapterSelected = 3;
+    GamePlay::puzzleToPlay = 12;
+    GameObject& object = engine_->CreateObject("Scores");
+    GameScores& scores = object.AddComponent<GameScores>();
+    Run("frames 1");
+    EXPECT_EQ(GameScores::Instance, &scores);
+    EXPECT_TRUE(Log::Get().Contains("::::::::::::::::::::::::::: GAMESCORES.CS ATTACHED TO: Scores"));
+    Run("wait 0.45");
+    EXPECT_EQ(scores._previousScoreSeconds(), 0);
+    Run("wait 0.1");
+    EXPECT_EQ(scores._previousScoreSeconds(), 200);
+    EXPECT_FALSE(scores.SaveGameScores(LevelData{12, 3, 200, "3:20", 3}));
+    EXPECT_TRUE(scores.SaveGameScores(LevelData{12, 3, 199, "3:19", 4}));
+    JadewellGameData written = JadewellGameData::FromJson(GameScores::UnZip(ReadData("convert.dat")));
+    EXPECT_EQ(written.FindLevel(3, 12, false)->Time_Secs, 199);
+    object.Destroy();
+    Run("frames 1");
+    EXPECT_EQ(GameScores::Instance, nullptr);
+}
+
+// A component that reads the results in its Start, as the level lists do.
+class ResultsReader : public Component {
+  public:
+    void Start() override { chapters = LevelsGameDataScores::Instance->Scores().GameData.size(); }
+    size_t chapters = 0;
+};
+
+TEST_F(MenuDialogsTest, LevelResultsAreReadyBeforeTheFirstFrameAndAMissingFileIsCreated) {
+    StartEngine();
+    GameObject& object = engine_->CreateObject("Results");
+    object.AddComponent<LevelsGameDataScores>();
+    ResultsReader& reader = object.AddComponent<ResultsReader>();
+    Run("frames 1");
+    EXPECT_EQ(reader.chapters, 6u);
+    JadewellGameData written =
+        JadewellGameData::FromJson(LevelsGameDataScores::UnZip(ReadData("convert.dat")));
+    EXPECT_EQ(written, JadewellGameData());
+    EXPECT_TRUE(written.GameData[0].HorseshoeLevels.empty());
+}
+
+TEST_F(MenuDialogsTest, ALocalizedTextTakesItsKeysTextOnceAndInUpperCaseWhenAsked) {
+    StartEngine();
+    struct Case {
+        const char* key;
+        bool uppercase;
+        const char* shown;
+    };
+    for (Case c : {Case{"ttbUndo", false, "Undo"}, Case{"ttbNextPuzzle", true, "NEXT PUZZLE"},
+                   Case{"noSuchKey", false, "noSuchKey"}}) {
+        GameObject& object = engine_->CreateObject(c.key);
+        Text& text = object.AddComponent<Text>();
+        SetUITextLocalizedText& localized = object.AddComponent<SetUITextLocalizedText>();
+        localized.uiText = &text;
+        localized.localizationKey = c.key;
+        localized.uppercase = c.uppercase;
+        Run("frames 1");
+        EXPECT_EQ(text.text, c.shown) << c.key;
+        text.text = "changed";
+        Run("frames 1");
+        EXPECT_EQ(text.text, "changed") << c.key;
+    }
+}
+
+}  // namespace
+}  // namespace jw
