@@ -146,7 +146,7 @@ void LayoutDesigner::PickCandidates(DesignedLevel& level) {
         std::stable_sort(ranked.begin(), ranked.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         // A family that cannot come near the target gives way to the next one.
-        const int acceptable = step == 0 ? 24 : 16;
+        const int acceptable = step == 0 ? 28 : 20;
         for (const auto& [score, candidate] : ranked) {
             if (score > acceptable || static_cast<int>(level.candidates.size()) >= CANDIDATES_PER_LEVEL) {
                 break;

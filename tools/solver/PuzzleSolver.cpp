@@ -171,22 +171,42 @@ SolveResult PuzzleSolver::Solve(uint64_t nodeBudget) {
     lost_.clear();
     path_.clear();
     nodes_ = 0;
-    nodeBudget_ = nodeBudget;
-    outOfBudget_ = false;
-    TileBits remaining;
+    TileBits everything;
     for (int tile = 0; tile < TileCount(); ++tile) {
-        remaining.Set(tile);
+        everything.Set(tile);
     }
     SolveResult result;
-    const bool cleared = !HasOddClass() && Search(remaining, 0);
-    result.nodes = nodes_;
-    if (cleared) {
-        result.outcome = SolveOutcome::Cleared;
-        result.order = path_;
-    } else {
-        result.outcome = outOfBudget_ ? SolveOutcome::Undecided : SolveOutcome::Stuck;
+    result.outcome = HasOddClass() ? SolveOutcome::Stuck : SolveOutcome::Undecided;
+    // Searches in a fixed order have a long tail: one early wrong turn can hide the way out behind a huge
+    // lost subtree. So the search starts again, with longer and longer dives that each shuffle moves of
+    // equal promise differently. Boards found lost stay found lost, so no dive repeats another's work, and
+    // a dive that ends without being stopped has looked at everything.
+    uint64_t diveNodes = FIRST_DIVE_NODES;
+    for (uint64_t dive = 0; result.outcome == SolveOutcome::Undecided && nodes_ < nodeBudget; ++dive) {
+        diveLimit_ = nodes_ + std::min(diveNodes, nodeBudget - nodes_);
+        diveStopped_ = false;
+        diveSalt_ = dive;
+        TileBits remaining = everything;
+        if (Search(remaining, 0)) {
+            result.outcome = SolveOutcome::Cleared;
+            result.order = path_;
+        } else if (!diveStopped_) {
+            result.outcome = SolveOutcome::Stuck;
+        }
+        diveNodes += diveNodes / 2;
     }
+    result.nodes = nodes_;
     return result;
+}
+
+int PuzzleSolver::MoveScore(int first, int second) const {
+    const int promise = 8 * (holds_[first] + holds_[second]);
+    if (diveSalt_ == 0) {
+        return promise;
+    }
+    uint64_t mixed = (static_cast<uint64_t>(first) << 40) ^ (static_cast<uint64_t>(second) << 20) ^ diveSalt_;
+    mixed = (mixed ^ (mixed >> 31)) * 0x9E3779B97F4A7C15ull;
+    return promise + static_cast<int>((mixed >> 40) % 32);
 }
 
 bool PuzzleSolver::TryPairs(TileBits& remaining, int level, const std::pair<int, int>* pairs, int count) {
@@ -214,11 +234,11 @@ bool PuzzleSolver::Search(TileBits& remaining, int level) {
     if (!remaining.Any()) {
         return true;
     }
-    if (outOfBudget_ || lost_.contains(remaining)) {
+    if (diveStopped_ || lost_.contains(remaining)) {
         return false;
     }
-    if (++nodes_ > nodeBudget_) {
-        outOfBudget_ = true;
+    if (++nodes_ > diveLimit_) {
+        diveStopped_ = true;
         return false;
     }
     if (IsDeadEnd(remaining)) {
@@ -244,14 +264,14 @@ bool PuzzleSolver::Search(TileBits& remaining, int level) {
                 pairs[i / 2] = {tiles[i], tiles[i + 1]};
             }
             const bool cleared = TryPairs(remaining, level, pairs.data(), size / 2);
-            if (!cleared && !outOfBudget_) {
+            if (!cleared && !diveStopped_) {
                 lost_.insert(remaining);
             }
             return cleared;
         }
         for (int i = 0; i < size; ++i) {
             for (int j = i + 1; j < size; ++j) {
-                moves.push_back({tiles[i], tiles[j], holds_[tiles[i]] + holds_[tiles[j]]});
+                moves.push_back({tiles[i], tiles[j], MoveScore(tiles[i], tiles[j])});
             }
         }
     }
@@ -262,7 +282,7 @@ bool PuzzleSolver::Search(TileBits& remaining, int level) {
         if (TryPairs(remaining, level, &pair, 1)) {
             return true;
         }
-        if (outOfBudget_) {
+        if (diveStopped_) {
             return false;
         }
     }

@@ -41,6 +41,7 @@ class PuzzleSolver {
 
   private:
     static constexpr int MAX_PAIRS = TileBits::CAPACITY / 2;
+    static constexpr uint64_t FIRST_DIVE_NODES = 200;
 
     struct Move {
         int first;
@@ -55,6 +56,7 @@ class PuzzleSolver {
     bool HasDeadlockedPairs(const TileBits& remaining) const;
     TileBits FreeTiles(const TileBits& remaining) const;
     bool Search(TileBits& remaining, int level);
+    int MoveScore(int first, int second) const;
     bool TryPairs(TileBits& remaining, int level, const std::pair<int, int>* pairs, int count);
 
     BoardModel board_;
@@ -70,8 +72,11 @@ class PuzzleSolver {
     std::vector<std::pair<int, int>> path_;
     std::vector<std::vector<Move>> movesByLevel_;
     uint64_t nodes_ = 0;
-    uint64_t nodeBudget_ = UNLIMITED;
-    bool outOfBudget_ = false;
+    // The current dive stops when nodes_ reaches this.
+    uint64_t diveLimit_ = UNLIMITED;
+    bool diveStopped_ = false;
+    // Shuffles equal-looking moves differently in each dive; 0 keeps the plain order.
+    uint64_t diveSalt_ = 0;
 };
 
 }  // namespace jw
