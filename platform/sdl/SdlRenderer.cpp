@@ -189,10 +189,13 @@ void SdlRenderer::DrawSliced(const LoadedTexture& loaded, Rect destination, cons
     if (top + bottom > destination.h) shrink = std::min(shrink, destination.h / (top + bottom));
     const float sourceX[] = {0, left, width - right, width};
     const float sourceY[] = {0, top, height - bottom, height};
-    const float targetX[] = {destination.x, destination.x + left * shrink,
-                             destination.x + destination.w - right * shrink, destination.x + destination.w};
-    const float targetY[] = {destination.y, destination.y + top * shrink,
-                             destination.y + destination.h - bottom * shrink, destination.y + destination.h};
+    // The pieces meet on whole pixels, so no seam of the background shows between them at any scale.
+    const float targetX[] = {std::round(destination.x), std::round(destination.x + left * shrink),
+                             std::round(destination.x + destination.w - right * shrink),
+                             std::round(destination.x + destination.w)};
+    const float targetY[] = {std::round(destination.y), std::round(destination.y + top * shrink),
+                             std::round(destination.y + destination.h - bottom * shrink),
+                             std::round(destination.y + destination.h)};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             SDL_Rect source{static_cast<int>(sourceX[column]), static_cast<int>(sourceY[row]),
