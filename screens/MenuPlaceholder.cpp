@@ -2,13 +2,16 @@
 
 #include "board/GamePlay.h"
 #include "board/SavedGameCanvas.h"
+#include "localization/Localization.h"
 #include "platform/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Tooltip.h"
 #include "progress/PanelQuality.h"
 #include "progress/ResetScoresCanvas.h"
 #include "screens/Navigation.h"
+#include "screens/SwtichThemeController.h"
 
 namespace jw {
 
@@ -16,17 +19,69 @@ namespace {
 
 constexpr Color kMenuBackground = Color::FromBytes(18, 70, 58);
 constexpr Color kIvory = Color::FromBytes(250, 244, 222);
-constexpr Color kButtonFace = Color::FromBytes(196, 64, 48);
 
-Text& AddText(GameObject& parent, const std::string& name, RectTransform layout, const std::string& text,
-              float size) {
+// Pictures of the classic look serve the remastered menu too.
+std::string LookFolder() {
+    return GamePlay::style == Styles::barnyard ? "Barnyard" : "Classic";
+}
+
+Image& AddPicture(GameObject& parent, const std::string& name, RectTransform layout,
+                  const std::string& sprite) {
     GameObject& object = parent.CreateChild(name);
     object.rect() = layout;
-    Text& label = object.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = kIvory;
-    return label;
+    Image& picture = object.AddComponent<Image>();
+    picture.sprite = sprite;
+    return picture;
+}
+
+void AddPlayButton(Engine& engine, GameObject& canvas) {
+    Image& face = AddPicture(canvas, "PlayButton", RectTransform::At({0.5f, 0.62f}, {0, 0}, {520, 170}),
+                             "Interface/" + LookFolder() + "/button_wide");
+    face.sliced = true;
+    face.border = {32, 32, 32, 32};
+    GameObject& play = face.gameObject();
+    Button& button = play.AddComponent<Button>();
+    GameObject& label = play.CreateChild("Label");
+    label.rect() = RectTransform::Stretch();
+    Text& text = label.AddComponent<Text>();
+    text.text = Localization::getLocalizedString("ttbPlayButton");
+    text.fontSize = 72;
+    text.bold = true;
+    text.color = kIvory;
+    button.AddListener([&engine] {
+        std::string screen = GamePlay::GameScreenOf(GamePlay::gameType);
+        if (engine.HasScreen(screen)) FadeToScreen(engine, screen);
+    });
+}
+
+// One round button a look, bottom right; the look in use is not offered.
+void AddLookSwitches(GameObject& canvas) {
+    GameObject& row = canvas.CreateChild("LookSwitches");
+    row.rect() = RectTransform::At({1, 1}, {-40, -40}, {3 * 200, 180}, {1, 1});
+    auto& switches = row.AddComponent<SwtichThemeController>();
+    struct Look {
+        GameTypes type;
+        const char* picture;
+        void (SwtichThemeController::*change)();
+    };
+    const Look looks[] = {
+        {GameTypes::classic, "switch_classic", &SwtichThemeController::changeToClassicTheme},
+        {GameTypes::barnyard, "switch_barnyard", &SwtichThemeController::changeToBarnyardTheme},
+        {GameTypes::remastered, "switch_remastered", &SwtichThemeController::changeToRemasteredTheme}};
+    float x = 0;
+    for (const Look& look : looks) {
+        if (look.type == GamePlay::gameType) continue;
+        Image& picture =
+            AddPicture(row, look.picture, RectTransform::At({1, 0.5f}, {-x, 0}, {180, 180}, {1, 0.5f}),
+                       "Interface/" + LookFolder() + "/" + look.picture);
+        picture.preserveAspect = true;
+        Button& button = picture.gameObject().AddComponent<Button>();
+        picture.gameObject().AddComponent<Tooltip>().SetTooltipText(
+            Localization::getLocalizedString("ttbSwitchTheme"));
+        auto change = look.change;
+        button.AddListener([&switches, change] { (switches.*change)(); });
+        x += 200;
+    }
 }
 
 }  // namespace
@@ -37,20 +92,19 @@ void BuildMainMenuPlaceholder(Engine& engine, const std::string& lookName) {
     GameObject& background = canvas.CreateChild("Background");
     background.rect() = RectTransform::Stretch();
     background.AddComponent<Image>().color = kMenuBackground;
-
-    AddText(canvas, "Title", RectTransform::At({0.5f, 0.3f}, {0, 0}, {1400, 180}), "Jadewell Mahjong", 110)
-        .bold = true;
-    AddText(canvas, "Look", RectTransform::At({0.5f, 0.3f}, {0, 130}, {1000, 80}), lookName, 54);
-
-    GameObject& play = canvas.CreateChild("PlayButton");
-    play.rect() = RectTransform::At({0.5f, 0.65f}, {0, 0}, {420, 140});
-    play.AddComponent<Image>().color = kButtonFace;
-    Button& button = play.AddComponent<Button>();
-    AddText(play, "Label", RectTransform::Stretch(), "Play", 64).bold = true;
-    button.AddListener([&engine] {
-        std::string screen = GamePlay::GameScreenOf(GamePlay::gameType);
-        if (engine.HasScreen(screen)) FadeToScreen(engine, screen);
-    });
+    AddPicture(canvas, "Backdrop", RectTransform::Stretch(), "Backgrounds/" + LookFolder() + "/MainMenu")
+        .coverArea = true;
+    AddPicture(canvas, "Logo", RectTransform::At({0.5f, 0.3f}, {0, 0}, {960, 320}),
+               "Interface/" + LookFolder() + "/logo")
+        .preserveAspect = true;
+    GameObject& look = canvas.CreateChild("Look");
+    look.rect() = RectTransform::At({0.5f, 0.3f}, {0, 190}, {800, 70});
+    Text& lookText = look.AddComponent<Text>();
+    lookText.text = lookName;
+    lookText.fontSize = 48;
+    lookText.color = kIvory;
+    AddPlayButton(engine, canvas);
+    AddLookSwitches(canvas);
 
     AddQualityPanel(canvas, GamePlay::style);
     AddResetScoresCanvas(engine, GamePlay::style);

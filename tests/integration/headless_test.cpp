@@ -150,6 +150,20 @@ TEST(Headless, ScreenshotIsAValidPngOfTheFrame) {
     SDL_FreeSurface(dark);
 }
 
+TEST(Headless, StyleSwitchOpensTheOtherMainMenuAtOnceAndIsRemembered) {
+    fs::path folder = FreshFolder("switch");
+    RunResult run = RunGame(folder, "load ClassicMahjongMainScene\ntap switch_barnyard\nframes 1\ndump\n");
+    ASSERT_EQ(run.status, 0) << ReadText(folder / "stderr.txt");
+    auto dump = nlohmann::json::parse(run.output);
+    EXPECT_EQ(dump["screen"], "BarnyardMahjongMainScene");
+    EXPECT_EQ(dump["fade"]["active"], false);
+    EXPECT_EQ(dump["gameplay"]["gameType"], "barnyard");
+    EXPECT_EQ(dump["gameplay"]["style"], "barnyard");
+    EXPECT_EQ(dump["settings"]["LastGameType"], 2);
+    RunResult restart = RunGame(folder, "wait 1.5\ndump\n");
+    EXPECT_EQ(nlohmann::json::parse(restart.output)["screen"], "BarnyardMahjongMainScene");
+}
+
 TEST(Headless, SettingsSurviveARestart) {
     fs::path folder = FreshFolder("restart");
     ASSERT_EQ(RunGame(folder, "pref int ClassicGameSceneBackground 4\nquit\n").status, 0);

@@ -1,0 +1,21 @@
+#include "screens/SwtichThemeController.h"
+
+#include "localization/Localization.h"
+#include "platform/Engine.h"
+#include "platform/ui/Tooltip.h"
+
+namespace jw {
+
+void SwtichThemeController::Start() {
+    if (auto* tooltip = gameObject().GetComponent<Tooltip>())
+        tooltip->SetTooltipText(Localization::getLocalizedString("ttbSwitchTheme"));
+}
+
+void SwtichThemeController::SwitchTo(GameTypes type) {
+    GamePlay::SetGameTypePair(type);
+    engine().settings().SetInt("LastGameType", static_cast<int>(type));
+    engine().settings().Save();
+    engine().LoadScreen(GamePlay::MainScreenOf(type));
+}
+
+}  // namespace jw
