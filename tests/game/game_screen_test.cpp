@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
 
 #include <filesystem>
@@ -38,17 +39,12 @@ class GameScreenTest : public ::testing::Test {
         config.dataDir = dataDir_;
         config.packDirs = {fs::path(JADEWELL_TEST_DIR) / "fixtures"};
         config.seed = 7;
-        engine_ = std::make_unique<Engine>(config);
-        driver_ =
-            std::make_unique<HeadlessDriver>(*engine_, [this](Vec2 size) { engine_->SetScreenSize(size); });
-        RegisterGame(*engine_, driver_.get());
+        game_ = std::make_unique<jw::testing::InProcessGame>(config);
+        engine_ = &game_->engine;
+        driver_ = &game_->driver;
     }
 
-    void Run(const std::string& line) {
-        std::ostringstream out;
-        std::string error;
-        ASSERT_TRUE(driver_->Execute(line, out, error)) << line << ": " << error;
-    }
+    void Run(const std::string& line) { game_->Run(line); }
 
     json Board() { return engine_->Dump()["board"]; }
 
@@ -96,8 +92,9 @@ class GameScreenTest : public ::testing::Test {
     }
 
     fs::path dataDir_;
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<HeadlessDriver> driver_;
+    std::unique_ptr<jw::testing::InProcessGame> game_;
+    Engine* engine_ = nullptr;
+    HeadlessDriver* driver_ = nullptr;
 };
 
 TEST_F(GameScreenTest, EveryPairFoundByHintOrFreeFlagsIsRemovedUntilTheBoardIsCleared) {

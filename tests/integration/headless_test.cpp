@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/TestFolders.h"
+#include "tests/TestProcesses.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -17,10 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
+using RunResult = jw::testing::CommandResult;
 
 fs::path FreshFolder(const std::string& name) {
     return jw::testing::FreshTestFolder("headless-" + name);
@@ -28,19 +25,8 @@ fs::path FreshFolder(const std::string& name) {
 
 // Runs the real game headless with `script` and returns its exit status and standard output.
 RunResult RunGame(const fs::path& folder, const std::string& script, const std::string& extraOptions = "") {
-    fs::path scriptFile = folder / "script.txt";
-    std::ofstream(scriptFile) << script;
-    std::string command = std::string(JADEWELL_GAME_BINARY) + " --headless --seed 7 --data-dir " +
-                          (folder / "data").string() + " " + extraOptions + " --script " +
-                          scriptFile.string() + " 2>" + (folder / "stderr.txt").string();
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    while (size_t read = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, read);
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return jw::testing::RunHeadlessGame(
+        folder, script, "--seed 7 --data-dir " + (folder / "data").string() + " " + extraOptions);
 }
 
 std::string ReadText(const fs::path& file) {
@@ -51,7 +37,7 @@ std::string ReadText(const fs::path& file) {
 TEST(Headless, StartupReachesTheMainMenuAfterOneSecondAndTheFade) {
     fs::path folder = FreshFolder("startup");
     RunResult run = RunGame(folder, "frames 1\ndump\nwait 1.0\ndump\nwait 0.4\ndump\n");
-    ASSERT_EQ(run.status, 0) << ReadText(folder / "stderr.txt");
+    ASSERT_EQ(run.exitStatus, 0) << ReadText(folder / "stderr.txt");
     std::vector<nlohmann::json> dumps;
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
@@ -76,7 +62,7 @@ TEST(Headless, LastGameTypeChoosesTheMainMenuAndAnUnknownOneIsClassic) {
         fs::path folder = FreshFolder("last-game-type");
         std::string script = "pref int LastGameType " + std::to_string(c.lastGameType) + "\nwait 1.5\ndump\n";
         RunResult run = RunGame(folder, script);
-        ASSERT_EQ(run.status, 0) << ReadText(folder / "stderr.txt");
+        ASSERT_EQ(run.exitStatus, 0) << ReadText(folder / "stderr.txt");
         auto dump = nlohmann::json::parse(run.output);
         EXPECT_EQ(dump["screen"], c.screen) << c.lastGameType;
         EXPECT_EQ(dump["gameplay"]["style"], c.style) << c.lastGameType;
@@ -88,7 +74,7 @@ TEST(Headless, StateCommandAndDumpSpeakEnumerationsByName) {
     RunResult run = RunGame(folder,
                             "state gameMode weeklytournament\nstate puzzleToPlay 21\n"
                             "state CloudDisplayName Mei Lin\ndump\n");
-    ASSERT_EQ(run.status, 0) << ReadText(folder / "stderr.txt");
+    ASSERT_EQ(run.exitStatus, 0) << ReadText(folder / "stderr.txt");
     auto gameplay = nlohmann::json::parse(run.output)["gameplay"];
     EXPECT_EQ(gameplay["gameMode"], "weeklytournament");
     EXPECT_EQ(gameplay["puzzleToPlay"], 21);
@@ -101,7 +87,7 @@ TEST(Headless, BadCommandsEndTheRunWithStatusTwoAndAMessage) {
                                "state gameMode sideways\n"}) {
         fs::path folder = FreshFolder("bad");
         RunResult run = RunGame(folder, "frames 1\n" + script + "dump\n");
-        EXPECT_EQ(run.status, 2) << script;
+        EXPECT_EQ(run.exitStatus, 2) << script;
         EXPECT_TRUE(run.output.empty()) << script;  // the dump after the bad line never ran
         EXPECT_NE(ReadText(folder / "stderr.txt").find("script line 2"), std::string::npos) << script;
     }
@@ -131,7 +117,7 @@ TEST(Headless, ScreenshotIsAValidPngOfTheFrame) {
         folder,
         "frames 1\nscreenshot " + start.string() + "\nwait 1.33\nscreenshot " + covered.string() + "\n",
         "--size 640x360 --pack-dir " + pack.string());
-    ASSERT_EQ(run.status, 0) << ReadText(folder / "stderr.txt");
+    ASSERT_EQ(run.exitStatus, 0) << ReadText(folder / "stderr.txt");
     SDL_Surface* loaded = IMG_Load(start.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     EXPECT_EQ(loaded->w, 640);
@@ -153,7 +139,7 @@ TEST(Headless, ScreenshotIsAValidPngOfTheFrame) {
 TEST(Headless, StyleSwitchOpensTheOtherMainMenuAtOnceAndIsRemembered) {
     fs::path folder = FreshFolder("switch");
     RunResult run = RunGame(folder, "load ClassicMahjongMainScene\ntap switch_barnyard\nframes 1\ndump\n");
-    ASSERT_EQ(run.status, 0) << ReadText(folder / "stderr.txt");
+    ASSERT_EQ(run.exitStatus, 0) << ReadText(folder / "stderr.txt");
     auto dump = nlohmann::json::parse(run.output);
     EXPECT_EQ(dump["screen"], "BarnyardMahjongMainScene");
     EXPECT_EQ(dump["fade"]["active"], false);
@@ -166,9 +152,9 @@ TEST(Headless, StyleSwitchOpensTheOtherMainMenuAtOnceAndIsRemembered) {
 
 TEST(Headless, SettingsSurviveARestart) {
     fs::path folder = FreshFolder("restart");
-    ASSERT_EQ(RunGame(folder, "pref int ClassicGameSceneBackground 4\nquit\n").status, 0);
+    ASSERT_EQ(RunGame(folder, "pref int ClassicGameSceneBackground 4\nquit\n").exitStatus, 0);
     RunResult second = RunGame(folder, "dump\n");
-    ASSERT_EQ(second.status, 0);
+    ASSERT_EQ(second.exitStatus, 0);
     EXPECT_EQ(nlohmann::json::parse(second.output)["settings"]["ClassicGameSceneBackground"], 4);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
 
 #include <filesystem>
@@ -51,17 +52,12 @@ class MenuDialogsTest : public ::testing::Test {
         config.dataDir = folder_ / "data";
         config.packDirs = {folder_ / "pack", JADEWELL_SOURCE_DATA_DIR};
         config.seed = 7;
-        engine_ = std::make_unique<Engine>(config);
-        driver_ =
-            std::make_unique<HeadlessDriver>(*engine_, [this](Vec2 size) { engine_->SetScreenSize(size); });
-        RegisterGame(*engine_, driver_.get());
+        game_ = std::make_unique<jw::testing::InProcessGame>(config);
+        engine_ = &game_->engine;
+        driver_ = &game_->driver;
     }
 
-    void Run(const std::string& line) {
-        std::ostringstream out;
-        std::string error;
-        ASSERT_TRUE(driver_->Execute(line, out, error)) << line << ": " << error;
-    }
+    void Run(const std::string& line) { game_->Run(line); }
 
     bool Shown(const std::string& path) {
         GameObject* object = engine_->Find(path);
@@ -77,8 +73,9 @@ class MenuDialogsTest : public ::testing::Test {
         R"({"ChapterID":2,"LevelID":40,"TimeSeconds":95,"Hints":2,"AllPuzzleTiles":[],"DeletedPairs":[]})";
 
     fs::path folder_;
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<HeadlessDriver> driver_;
+    std::unique_ptr<jw::testing::InProcessGame> game_;
+    Engine* engine_ = nullptr;
+    HeadlessDriver* driver_ = nullptr;
 };
 
 TEST_F(MenuDialogsTest, TheResumeDialogOpensOneSecondAfterStartOnlyWhenTheFileHoldsAGame) {

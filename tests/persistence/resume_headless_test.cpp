@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/TestFolders.h"
+#include "tests/TestProcesses.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -25,20 +25,10 @@ struct RunResult {
 
 // Runs the game binary headless with `script` on the data folder `data`, and reads the dumps it prints.
 RunResult RunGame(const fs::path& folder, const fs::path& data, const std::string& script) {
-    fs::path scriptFile = folder / "script.txt";
-    std::ofstream(scriptFile) << script;
-    std::string command = std::string(JADEWELL_GAME_BINARY) + " --headless --seed 7 --data-dir " +
-                          data.string() + " --script " + scriptFile.string() + " 2>>" +
-                          (folder / "stderr.txt").string();
+    auto run = jw::testing::RunHeadlessGame(folder, script, "--seed 7 --data-dir " + data.string());
     RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::string output;
-    char buffer[4096];
-    while (size_t read = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(output);
+    result.status = run.exitStatus;
+    std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);) result.dumps.push_back(json::parse(line));
     return result;
 }

@@ -10,6 +10,7 @@
 #include "platform/FileIO.h"
 #include "platform/Log.h"
 #include "tests/TestFolders.h"
+#include "tests/TestProcesses.h"
 
 namespace jw::testing {
 
@@ -31,24 +32,6 @@ inline std::string ReadText(const std::filesystem::path& path) {
 
 inline std::filesystem::path FixturePath(const std::string& name) {
     return std::filesystem::path(JADEWELL_TEST_DIR) / "fixtures" / name;
-}
-
-struct CommandResult {
-    int exitStatus = -1;
-    std::string output;
-};
-
-// Runs a shell command and collects its standard output.
-inline CommandResult RunCommand(const std::string& command) {
-    CommandResult result;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return result;
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0) result.output.append(buffer, read);
-    int status = pclose(pipe.release());
-    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
 }
 
 inline std::string Quoted(const std::filesystem::path& path) {
