@@ -78,6 +78,8 @@ class Component {
     virtual void OnBeginDrag(const DragEvent&) {}
     virtual void OnDrag(const DragEvent&) {}
     virtual void OnEndDrag(const DragEvent&) {}
+    // A mouse wheel over a drag handler; `delta` in pixels, positive to move the content right and down.
+    virtual void OnScroll(Vec2 /*delta*/) {}
     // What the headless dump shows of this component (text, image, interactable ...).
     virtual void Describe(nlohmann::json&) const {}
 

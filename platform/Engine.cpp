@@ -375,6 +375,13 @@ void Engine::PointerUp(int pointerId, Vec2 position) {
     pointer.dragging = false;
 }
 
+void Engine::Scroll(Vec2 position, Vec2 delta) {
+    GameObject* handler = DragHandlerFor(HitTest(position));
+    SendToComponents(handler, [&](Component& c) {
+        if (c.HandlesDrag()) c.OnScroll(delta);
+    });
+}
+
 void Engine::ApplicationFocus(bool hasFocus) {
     ForEachActiveComponent([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
 }

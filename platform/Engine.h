@@ -115,6 +115,8 @@ class Engine {
     void PointerDown(int pointerId, Vec2 position);
     void PointerMove(int pointerId, Vec2 position);
     void PointerUp(int pointerId, Vec2 position);
+    // The mouse wheel at `position` scrolls the drag handler (a scroll view) under it.
+    void Scroll(Vec2 position, Vec2 delta);
     void KeyDown(std::string name) { keys_.Press(std::move(name)); }
     void TextInput(std::string_view text) { keys_.Type(text); }
     void ApplicationFocus(bool hasFocus);

@@ -21,6 +21,8 @@ namespace {
 constexpr Vec2 kDefaultWindowSize{1280, 720};
 // A frame longer than this (a breakpoint, a dragged window) counts as this long, so the game never jumps.
 constexpr float kLongestFrameSeconds = 0.1f;
+// How far one notch of the mouse wheel moves a list.
+constexpr float kWheelStepPixels = 60.0f;
 
 EngineConfig MakeConfig(const LaunchOptions& options, Vec2 size) {
     EngineConfig config;
@@ -135,6 +137,13 @@ class WindowLoop {
                 if (event.motion.which != SDL_TOUCH_MOUSEID)
                     engine_.PointerMove(0, ToPixels(event.motion.x, event.motion.y));
                 break;
+            case SDL_MOUSEWHEEL: {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                engine_.Scroll(ToPixels(x, y),
+                               Vec2{-event.wheel.preciseX, event.wheel.preciseY} * kWheelStepPixels);
+                break;
+            }
             case SDL_FINGERDOWN:
                 engine_.PointerDown(FingerId(event.tfinger.fingerId),
                                     FingerToPixels(event.tfinger.x, event.tfinger.y));

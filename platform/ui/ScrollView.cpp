@@ -82,6 +82,13 @@ void ScrollView::OnDrag(const DragEvent& event) {
     draggedThisFrame_ = draggedThisFrame_ + event.delta;
 }
 
+void ScrollView::OnScroll(Vec2 delta) {
+    StopMovement();
+    // A list that only scrolls sideways takes the ordinary up-and-down wheel as sideways.
+    if (horizontal && !vertical && delta.x == 0) delta = {delta.y, 0};
+    MoveContent(delta);
+}
+
 void ScrollView::Update(float deltaSeconds) {
     if (deltaSeconds <= 0) return;
     if (dragging_) {

@@ -28,6 +28,7 @@ class ScrollView : public Component {
     void OnBeginDrag(const DragEvent&) override;
     void OnDrag(const DragEvent& event) override;
     void OnEndDrag(const DragEvent&) override { dragging_ = false; }
+    void OnScroll(Vec2 delta) override;
     bool HandlesDrag() const override { return true; }
     bool ClipsChildren() const override { return true; }
     bool BlocksPointer() const override { return true; }

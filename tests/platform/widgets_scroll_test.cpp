@@ -45,6 +45,17 @@ TEST_F(ScrollViewTest, DraggingMovesTheListAndStopsAtItsEnds) {
     EXPECT_FLOAT_EQ(content.ScreenRect().y, 0);
 }
 
+TEST_F(ScrollViewTest, TheMouseWheelOverTheListScrollsItWithinItsEnds) {
+    auto& row = Widget("Row", {0, 0, 100, 40}, &content);
+    row.AddComponent<Image>();
+    engine.Scroll({50, 50}, {0, -120});  // over a row of the list: the list scrolls
+    EXPECT_FLOAT_EQ(content.ScreenRect().y, -120);
+    engine.Scroll({50, 50}, {0, 500});
+    EXPECT_FLOAT_EQ(content.ScreenRect().y, 0) << "clamped at the top";
+    engine.Scroll({500, 500}, {0, -120});  // outside the window: nothing moves
+    EXPECT_FLOAT_EQ(content.ScreenRect().y, 0);
+}
+
 TEST_F(ScrollViewTest, SwitchedOffAxesAndFittingContentDoNotMove) {
     scroll->inertia = false;
     scroll->vertical = false;
