@@ -309,6 +309,8 @@ void SendToComponents(GameObject* object, Call call) {
 void Engine::PointerDown(int pointerId, Vec2 position) {
     PointerState& pointer = pointers_[pointerId];
     GameObject* hit = PointerTargetAt(position);
+    ++pressCount_;
+    lastPressTarget_ = hit;
     bool closeToLastTap =
         std::hypot(position.x - pointer.lastTapAt.x, position.y - pointer.lastTapAt.y) < kDoubleTapDistance;
     pointer.tapCount =

@@ -121,6 +121,10 @@ class Engine {
     void TextInput(std::string_view text) { keys_.Type(text); }
     void ApplicationFocus(bool hasFocus);
     void ApplicationPause(bool paused);
+    // Presses so far and the object the last one went to (nullptr: empty space), so that a widget can tell a
+    // press elsewhere, such as an input field losing its focus.
+    int64_t PressCount() const { return pressCount_; }
+    const GameObject* LastPressTarget() const { return lastPressTarget_; }
     // The topmost object that takes the pointer at `position`.
     GameObject* HitTest(Vec2 position) const;
 
@@ -190,6 +194,8 @@ class Engine {
     std::string activeScreen_;
     std::string pendingScreen_;
     float fixedAccumulator_ = 0;
+    int64_t pressCount_ = 0;
+    const GameObject* lastPressTarget_ = nullptr;
 };
 
 }  // namespace jw

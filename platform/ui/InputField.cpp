@@ -38,6 +38,7 @@ void InputField::ActivateInputField() {
     // The keys of the frame in which the focus arrives belong to whatever moved it here (a Tab that left
     // the previous field must not also leave this one).
     focusedOnFrame_ = engine().time().frameCount;
+    pressesWhenFocused_ = engine().PressCount();
     RestartCaretBlink();
 }
 
@@ -67,6 +68,12 @@ void InputField::Insert(std::string_view typed) {
 
 void InputField::Update(float deltaSeconds) {
     if (!isFocused()) return;
+    // A press anywhere but on this field, empty space too, ends the edit.
+    if (engine().PressCount() != pressesWhenFocused_ && engine().LastPressTarget() != &gameObject()) {
+        EndEdit(kFocusLost);
+        return;
+    }
+    pressesWhenFocused_ = engine().PressCount();
     caretClock_ += deltaSeconds;
     if (focusedOnFrame_ == engine().time().frameCount) return;
     const KeyInput& keys = engine().keys();
@@ -87,6 +94,16 @@ void InputField::Update(float deltaSeconds) {
 
 void InputField::OnPointerDown(const PointerEvent&) {
     if (!isFocused()) EndEditingOf(engine());
+}
+
+void InputField::OnDisable() {
+    // A hidden field ends its edit; a field that is being destroyed only lets the focus go, since the
+    // owners of its handlers may be gone already.
+    if (!gameObject().pendingDestroy()) {
+        DeactivateInputField();
+        return;
+    }
+    if (isFocused()) focused_ = nullptr;
 }
 
 void InputField::OnPointerClick(const PointerEvent&) {

@@ -53,6 +53,7 @@ class InputField : public Component {
     void Update(float deltaSeconds) override;
     void OnPointerDown(const PointerEvent&) override;
     void OnPointerClick(const PointerEvent&) override;
+    void OnDisable() override;
     void Render(Renderer& renderer) override;
     bool BlocksPointer() const override { return true; }
     bool HandlesPointer() const override { return true; }
@@ -69,6 +70,7 @@ class InputField : public Component {
     std::string text_;
     float caretClock_ = 0;
     int64_t focusedOnFrame_ = -1;
+    int64_t pressesWhenFocused_ = 0;
 };
 
 }  // namespace jw

@@ -35,6 +35,7 @@ class Tooltip : public Component {
     void OnPointerExit(const PointerEvent&) override { Hide(); }
     void OnPointerDown(const PointerEvent&) override { Hide(); }
     void OnDestroy() override { Hide(); }
+    void OnDisable() override { Hide(); }
     void Describe(nlohmann::json& out) const override;
 
   private:

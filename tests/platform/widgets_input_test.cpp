@@ -82,6 +82,23 @@ TEST_F(InputFieldTest, EndOfEditTellsTheKeyOrALostFocus) {
     Tap({50, 120});
     ASSERT_EQ(ended.size(), 1u);
     EXPECT_EQ(ended[0], (std::pair<std::string, std::string>{"Email:x", InputField::kFocusLost}));
+
+    // A press on empty space ends the edit too, and so does hiding the field; a press on the field itself
+    // does not.
+    ended.clear();
+    Tap({50, 30});
+    Frames(1);
+    Tap({50, 30});
+    Frames(1);
+    EXPECT_TRUE(field.isFocused());
+    Tap({300, 200});
+    Frames(1);
+    EXPECT_FALSE(field.isFocused());
+    Tap({50, 30});
+    Frames(1);
+    field.gameObject().SetActive(false);
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(ended.size(), 2u);
 }
 
 TEST_F(InputFieldTest, TabThatMovesTheFocusDoesNotAlsoEndTheNextField) {
