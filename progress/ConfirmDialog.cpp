@@ -3,6 +3,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetBuilders.h"
+#include "screens/LookPictures.h"
 
 namespace jw {
 
@@ -15,18 +17,11 @@ constexpr Color kLabel = Color::FromBytes(255, 248, 230);
 constexpr float kButtonRowY = 168;
 constexpr float kButtonSpacing = 190;
 
-Text& AddText(GameObject& parent, const std::string& name, RectTransform layout, const std::string& text,
-              float size, Color color) {
-    GameObject& object = parent.CreateChild(name);
-    object.rect() = layout;
-    Text& label = object.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.bestFit = true;
-    label.minSize = size * 0.5f;
-    label.maxSize = size;
-    return label;
+// Long translations shrink, down to half the size, rather than leave the box.
+void ShrinkToFit(Text& text) {
+    text.bestFit = true;
+    text.minSize = text.fontSize * 0.5f;
+    text.maxSize = text.fontSize;
 }
 
 }  // namespace
@@ -45,11 +40,12 @@ ConfirmDialog::ConfirmDialog(GameObject& canvas, const std::string& name, Styles
 
     message_ = &boxObject.CreateChild("Message");
     message_->rect() = RectTransform::Stretch();
-    AddText(*message_, "Title", RectTransform::At({0.5f, 0}, {0, 70}, {760, 110}, {0.5f, 0}), texts.title, 76,
-            kInk)
-        .bold = true;
-    AddText(*message_, "Question", RectTransform::At({0.5f, 0}, {0, 190}, {780, 180}, {0.5f, 0}),
-            texts.question, 52, kInk);
+    Text& title = AddText(*message_, "Title", RectTransform::At({0.5f, 0}, {0, 70}, {760, 110}, {0.5f, 0}),
+                          texts.title, 76, kInk);
+    title.bold = true;
+    ShrinkToFit(title);
+    ShrinkToFit(AddText(*message_, "Question", RectTransform::At({0.5f, 0}, {0, 190}, {780, 180}, {0.5f, 0}),
+                        texts.question, 52, kInk));
 
     ok_ = &AddButton(boxObject, "OkButton", -kButtonSpacing, texts.ok, style);
     cancel_ = &AddButton(boxObject, "CancelButton", kButtonSpacing, texts.cancel, style);
@@ -58,21 +54,11 @@ ConfirmDialog::ConfirmDialog(GameObject& canvas, const std::string& name, Styles
 
 Button& ConfirmDialog::AddButton(GameObject& parent, const std::string& name, float offsetX,
                                  const std::string& label, Styles style) {
-    GameObject& object = parent.CreateChild(name);
-    object.rect() = RectTransform::At({0.5f, 0.5f}, {offsetX, kButtonRowY}, kButtonSize);
-    Image& face = object.AddComponent<Image>();
-    face.sprite = InterfaceFolder(style) + "/button_wide";
-    face.sliced = true;
-    face.border = {32, 32, 32, 32};
-    Button& button = object.AddComponent<Button>();
-    Text& text = AddText(object, "Label", RectTransform::Stretch(), label, 54, kLabel);
-    text.bold = true;
-    text.wrap = false;
+    Button& button =
+        AddLabelledButton(parent, name, RectTransform::At({0.5f, 0.5f}, {offsetX, kButtonRowY}, kButtonSize),
+                          InterfaceFolder(style) + "/button_wide", kWideButtonBorder, label, 54, kLabel);
+    ShrinkToFit(*button.gameObject().Find("Label")->GetComponent<Text>());
     return button;
-}
-
-std::string ConfirmDialog::InterfaceFolder(Styles style) {
-    return style == Styles::barnyard ? "Interface/Barnyard" : "Interface/Classic";
 }
 
 void ConfirmDialog::ShowPicture(Image& box, GameObject& message, const std::string& picture) {

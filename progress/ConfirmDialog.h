@@ -37,8 +37,6 @@ class ConfirmDialog {
     Button& okButton() const { return *ok_; }
     Button& cancelButton() const { return *cancel_; }
 
-    // The folder of the look's interface pictures ("Interface/Classic").
-    static std::string InterfaceFolder(Styles style);
     // Puts a localized picture into the box, in place of the nine-slice frame and its texts.
     static void ShowPicture(Image& box, GameObject& message, const std::string& picture);
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/ConfirmDialog.h"
+#include "screens/LookPictures.h"
 
 namespace jw {
 
@@ -39,7 +40,7 @@ PanelQuality& AddQualityPanel(GameObject& canvas, Styles style) {
 
     GameObject& buttonObject = panelObject.CreateChild("QualityButton");
     buttonObject.rect() = RectTransform::At({0, 0.5f}, {0, 0}, {128, 128}, {0, 0.5f});
-    const std::string sprite = ConfirmDialog::InterfaceFolder(style) + "/button_quality";
+    const std::string sprite = InterfaceFolder(style) + "/button_quality";
     buttonObject.AddComponent<Image>().sprite = sprite;
     Button& button = buttonObject.AddComponent<Button>();
     button.swapSprites = true;

@@ -11,6 +11,7 @@
 #include "platform/ui/Tooltip.h"
 #include "progress/ConfirmDialog.h"
 #include "progress/ScoresReset.h"
+#include "screens/LookPictures.h"
 
 namespace jw {
 
@@ -113,7 +114,7 @@ ResetScoresCanvas& AddResetScoresCanvas(Engine& engine, Styles style) {
 
     GameObject& buttonObject = canvasObject.CreateChild("ResetScoresButton");
     buttonObject.rect() = RectTransform::At({0, 1}, {40, -200}, {128, 128}, {0, 1});
-    const std::string sprite = ConfirmDialog::InterfaceFolder(style) + "/button_reset";
+    const std::string sprite = InterfaceFolder(style) + "/button_reset";
     buttonObject.AddComponent<Image>().sprite = sprite;
     Button& resetButton = buttonObject.AddComponent<Button>();
     resetButton.swapSprites = true;

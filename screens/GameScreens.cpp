@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tooltip.h"
+#include "platform/ui/WidgetBuilders.h"
 #include "progress/TimerGameplay.h"
 #include "screens/Navigation.h"
 #include "screens/SetupGameScene.h"
@@ -59,6 +60,7 @@ void AddBackground(Engine& engine, GameObject& canvas, const GameLook& look) {
     object.rect() = RectTransform::Stretch();
     Image& image = object.AddComponent<Image>();
     image.raycastTarget = false;
+    image.coverArea = true;
     if (look.style == Styles::remastered) {
         image.color = TableTopColor(engine.settings().GetInt("TableTop", 1));
     } else if (look.style == Styles::barnyard) {
@@ -70,12 +72,9 @@ void AddBackground(Engine& engine, GameObject& canvas, const GameLook& look) {
     }
 }
 
-Text& AddText(GameObject& parent, const std::string& name, RectTransform layout, float size) {
-    GameObject& object = parent.CreateChild(name);
-    object.rect() = layout;
-    Text& text = object.AddComponent<Text>();
-    text.fontSize = size;
-    text.color = kIvory;
+// The clock's and the panel's texts: bold ivory, set by their components.
+Text& AddLabel(GameObject& parent, const std::string& name, const RectTransform& layout, float size) {
+    Text& text = AddText(parent, name, layout, "", size, kIvory);
     text.bold = true;
     return text;
 }
@@ -100,9 +99,9 @@ void AddClock(GameObject& canvas, const GameLook& look, TimerGameplay& timer) {
     backing.color = kClockPlate;
     backing.raycastTarget = false;
     timer.TimerText =
-        &AddText(plate, "TimerText", RectTransform::At({0, 0.5f}, {30, 0}, {200, 90}, {0, 0.5f}), 60);
+        &AddLabel(plate, "TimerText", RectTransform::At({0, 0.5f}, {30, 0}, {200, 90}, {0, 0.5f}), 60);
     timer.ScoreText =
-        &AddText(plate, "ScoreText", RectTransform::At({1, 0.5f}, {-30, 0}, {140, 90}, {1, 0.5f}), 40);
+        &AddLabel(plate, "ScoreText", RectTransform::At({1, 0.5f}, {-30, 0}, {140, 90}, {1, 0.5f}), 40);
     for (size_t star = 0; star < timer.stars.size(); ++star) {
         GameObject& slot = plate.CreateChild("Star" + std::to_string(star + 1));
         slot.rect() =
@@ -162,7 +161,7 @@ void AddClearedPanel(GameObject& canvas, const GameLook& look, MahjongGameContro
     frame.sprite = std::string(look.interface) + "/panel";
     frame.sliced = true;
     frame.border = {56, 56, 56, 56};
-    Text& text = AddText(panel, "ClearedText", RectTransform::At({0.5f, 0.5f}, {0, 0}, {640, 300}), 64);
+    Text& text = AddLabel(panel, "ClearedText", RectTransform::At({0.5f, 0.5f}, {0, 0}, {640, 300}), 64);
     text.color = Color::FromBytes(60, 40, 24);
     controller.clearedPanel = &panel;
     controller.clearedText = &text;

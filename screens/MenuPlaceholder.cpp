@@ -8,8 +8,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tooltip.h"
+#include "platform/ui/WidgetBuilders.h"
 #include "progress/PanelQuality.h"
 #include "progress/ResetScoresCanvas.h"
+#include "screens/LookPictures.h"
 #include "screens/Navigation.h"
 #include "screens/SwtichThemeController.h"
 
@@ -20,34 +22,11 @@ namespace {
 constexpr Color kMenuBackground = Color::FromBytes(18, 70, 58);
 constexpr Color kIvory = Color::FromBytes(250, 244, 222);
 
-// Pictures of the classic look serve the remastered menu too.
-std::string LookFolder() {
-    return GamePlay::style == Styles::barnyard ? "Barnyard" : "Classic";
-}
-
-Image& AddPicture(GameObject& parent, const std::string& name, RectTransform layout,
-                  const std::string& sprite) {
-    GameObject& object = parent.CreateChild(name);
-    object.rect() = layout;
-    Image& picture = object.AddComponent<Image>();
-    picture.sprite = sprite;
-    return picture;
-}
-
 void AddPlayButton(Engine& engine, GameObject& canvas) {
-    Image& face = AddPicture(canvas, "PlayButton", RectTransform::At({0.5f, 0.62f}, {0, 0}, {520, 170}),
-                             "Interface/" + LookFolder() + "/button_wide");
-    face.sliced = true;
-    face.border = {32, 32, 32, 32};
-    GameObject& play = face.gameObject();
-    Button& button = play.AddComponent<Button>();
-    GameObject& label = play.CreateChild("Label");
-    label.rect() = RectTransform::Stretch();
-    Text& text = label.AddComponent<Text>();
-    text.text = Localization::getLocalizedString("ttbPlayButton");
-    text.fontSize = 72;
-    text.bold = true;
-    text.color = kIvory;
+    Button& button =
+        AddLabelledButton(canvas, "PlayButton", RectTransform::At({0.5f, 0.62f}, {0, 0}, {520, 170}),
+                          InterfaceFolder(GamePlay::style) + "/button_wide", kWideButtonBorder,
+                          Localization::getLocalizedString("ttbPlayButton"), 72, kIvory);
     button.AddListener([&engine] {
         std::string screen = GamePlay::GameScreenOf(GamePlay::gameType);
         if (engine.HasScreen(screen)) FadeToScreen(engine, screen);
@@ -72,8 +51,8 @@ void AddLookSwitches(GameObject& canvas) {
     for (const Look& look : looks) {
         if (look.type == GamePlay::gameType) continue;
         Image& picture =
-            AddPicture(row, look.picture, RectTransform::At({1, 0.5f}, {-x, 0}, {180, 180}, {1, 0.5f}),
-                       "Interface/" + LookFolder() + "/" + look.picture);
+            AddImage(row, look.picture, RectTransform::At({1, 0.5f}, {-x, 0}, {180, 180}, {1, 0.5f}),
+                     InterfaceFolder(GamePlay::style) + "/" + look.picture);
         picture.preserveAspect = true;
         Button& button = picture.gameObject().AddComponent<Button>();
         picture.gameObject().AddComponent<Tooltip>().SetTooltipText(
@@ -89,20 +68,15 @@ void AddLookSwitches(GameObject& canvas) {
 void BuildMainMenuPlaceholder(Engine& engine, const std::string& lookName) {
     GameObject& canvas = engine.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
-    GameObject& background = canvas.CreateChild("Background");
-    background.rect() = RectTransform::Stretch();
-    background.AddComponent<Image>().color = kMenuBackground;
-    AddPicture(canvas, "Backdrop", RectTransform::Stretch(), "Backgrounds/" + LookFolder() + "/MainMenu")
+    AddImage(canvas, "Background", RectTransform::Stretch(), "").color = kMenuBackground;
+    // The remastered menu borrows the classic backdrop, as it borrows the classic interface pictures.
+    const std::string backdrop = GamePlay::style == Styles::barnyard ? "Barnyard" : "Classic";
+    AddImage(canvas, "Backdrop", RectTransform::Stretch(), "Backgrounds/" + backdrop + "/MainMenu")
         .coverArea = true;
-    AddPicture(canvas, "Logo", RectTransform::At({0.5f, 0.3f}, {0, 0}, {960, 320}),
-               "Interface/" + LookFolder() + "/logo")
+    AddImage(canvas, "Logo", RectTransform::At({0.5f, 0.3f}, {0, 0}, {960, 320}),
+             InterfaceFolder(GamePlay::style) + "/logo")
         .preserveAspect = true;
-    GameObject& look = canvas.CreateChild("Look");
-    look.rect() = RectTransform::At({0.5f, 0.3f}, {0, 190}, {800, 70});
-    Text& lookText = look.AddComponent<Text>();
-    lookText.text = lookName;
-    lookText.fontSize = 48;
-    lookText.color = kIvory;
+    AddText(canvas, "Look", RectTransform::At({0.5f, 0.3f}, {0, 190}, {800, 70}), lookName, 48, kIvory);
     AddPlayButton(engine, canvas);
     AddLookSwitches(canvas);
 
