@@ -18,10 +18,7 @@ StartupPlan PlanStartup(std::string_view sceneName, Styles style, bool bHorsesho
     return plan;
 }
 
-PlacedPuzzle PuzzleBuilder::Build(std::string_view layoutText, Styles style,
-                                  std::span<const std::string> tileSet, MahjongBoard& board) {
-    SetStyleSpacing(spacing_, style);
-    std::vector<GridPosition> positions = reader_.ReadLayout(layoutText, tileSet.size());
+PlacedPuzzle PuzzleBuilder::PlaceSlots(Styles style, std::span<const GridPosition> positions) {
     PlacedPuzzle puzzle;
     puzzle.localStartPosition = BoardOrigin(style, spacing_, reader_.Extents());
     puzzle.contentSize = ContentSize(spacing_, reader_.Extents());
@@ -29,6 +26,14 @@ PlacedPuzzle PuzzleBuilder::Build(std::string_view layoutText, Styles style,
     for (const GridPosition& position : positions) {
         slotPlaces_.push_back(TilePlace(style, spacing_, puzzle.localStartPosition, position));
     }
+    return puzzle;
+}
+
+PlacedPuzzle PuzzleBuilder::Build(std::string_view layoutText, Styles style,
+                                  std::span<const std::string> tileSet, MahjongBoard& board) {
+    SetStyleSpacing(spacing_, style);
+    std::vector<GridPosition> positions = reader_.ReadLayout(layoutText, tileSet.size());
+    PlacedPuzzle puzzle = PlaceSlots(style, positions);
     puzzle.deal = board.Build(positions, tileSet.first(positions.size()));
     AfterDeal(style, puzzle.deal, board);
     return puzzle;
@@ -44,13 +49,7 @@ PlacedPuzzle PuzzleBuilder::PlaceSaved(std::span<const GridPosition> positions,
         reader_.preProcessPuzzleLine2d(std::to_string(position.row) + " " + std::to_string(position.column) +
                                        " " + std::to_string(position.depth));
     }
-    PlacedPuzzle puzzle;
-    puzzle.localStartPosition = BoardOrigin(style, spacing_, reader_.Extents());
-    puzzle.contentSize = ContentSize(spacing_, reader_.Extents());
-    slotPlaces_.clear();
-    for (const GridPosition& position : positions) {
-        slotPlaces_.push_back(TilePlace(style, spacing_, puzzle.localStartPosition, position));
-    }
+    PlacedPuzzle puzzle = PlaceSlots(style, positions);
     board.Place(positions, names);
     puzzle.deal.centered = board.SettleRestoredTiles();
     puzzle.deal.tileCount = board.Model().OnBoardCount();

@@ -68,6 +68,9 @@ class PuzzleBuilder {
     const LayoutExtents& Extents() const { return reader_.Extents(); }
 
   private:
+    // The board's origin and size from the reader's extents, and a screen point for every place.
+    PlacedPuzzle PlaceSlots(Styles style, std::span<const GridPosition> positions);
+
     BoardSpacing spacing_;
     PuzzleLayoutReader reader_;
     // A screen point per place of the board model.
