@@ -1,5 +1,6 @@
 #include "board/BoardModel.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <numeric>
 
@@ -128,6 +129,20 @@ bool BoardModel::checkNoTileIsDirectlyAboveItself2d() const {
         if (IsOnBoard(tile) && isTileAboveItself2d(tile)) return false;
     }
     return true;
+}
+
+std::vector<int> BoardModel::TilesHeldBy(int tile) const {
+    const uint16_t slot = static_cast<uint16_t>(slotOfTile_[tile]);
+    std::vector<int> held;
+    for (size_t other = 0; other < slotLinks_.size(); ++other) {
+        const SlotLinks& links = slotLinks_[other];
+        const auto first = links_.begin() + links.begin;
+        if (std::find(first, first + links.left + links.right + links.cover, slot) !=
+            first + links.left + links.right + links.cover) {
+            held.push_back(tileInSlot_[other]);
+        }
+    }
+    return held;
 }
 
 void BoardModel::setupOpenTilesArray2d() {

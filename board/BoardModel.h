@@ -44,6 +44,9 @@ class BoardModel {
     // The tile lies one layer above a tile of its own match class (within half a tile).
     bool isTileAboveItself2d(int tile) const;
     bool checkNoTileIsDirectlyAboveItself2d() const;
+    // The tiles whose freedom this tile can take away: those it lies on and those it is a side neighbour
+    // of, whether on the board or not. A solver rechecks only these when the tile leaves.
+    std::vector<int> TilesHeldBy(int tile) const;
 
     // The free list: the tiles on the board that are free, in placing order, as last rebuilt.
     void setupOpenTilesArray2d();

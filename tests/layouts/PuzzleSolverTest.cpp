@@ -90,7 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
         BoardCase{"TrapForGreedy",
                   {{0, 1, 1}, {0, 0, 0}, {0, 2, 0}, {0, 7, 1}, {0, 7, 0}, {0, 13, 1}, {0, 12, 0}, {0, 14, 0}},
                   {5, 6, 6, 5, 5, 5, 6, 6},
-                  true}),
+                  true},
+        // Three of the four 1s are free; only the lone one at the left holds nothing and may wait for the
+        // covered 1. Keeping the one that lies on a 2 instead locks the 2s.
+        BoardCase{
+            "KeepsTheFreeTileThatHoldsNothing",
+            {{0, 0, 0}, {0, 20, 1}, {0, 10, 1}, {0, 30, 0}, {0, 30, 1}, {0, 10, 0}, {0, 20, 0}, {0, 40, 0}},
+            {1, 1, 1, 1, 2, 2, 3, 3},
+            true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PuzzleSolver, AgreesWithTryingEverythingOnSmallRandomBoards) {

@@ -69,6 +69,12 @@ void PuzzleSolver::FindCovers() {
             mustGoFirst_[tile].Set(cover);
         });
     }
+    heldBy_.assign(count, {});
+    for (int tile = 0; tile < count; ++tile) {
+        for (int held : board_.TilesHeldBy(tile)) {
+            heldBy_[tile].Set(held);
+        }
+    }
     ordered_ = mustGoFirst_;
     holds_.assign(count, 0);
     for (int tile = 0; tile < count; ++tile) {
@@ -167,6 +173,13 @@ TileBits PuzzleSolver::FreeTiles(const TileBits& remaining) const {
     return free;
 }
 
+TileBits PuzzleSolver::NewlyFreed(const TileBits& remaining, const TileBits& free,
+                                  const TileBits& gone) const {
+    TileBits candidates;
+    gone.ForEach([&](int tile) { candidates = candidates | heldBy_[tile]; });
+    return FreeTiles(candidates.Without(free) & remaining);
+}
+
 SolveResult PuzzleSolver::Solve(uint64_t nodeBudget) {
     lost_.clear();
     path_.clear();
@@ -187,7 +200,7 @@ SolveResult PuzzleSolver::Solve(uint64_t nodeBudget) {
         diveStopped_ = false;
         diveSalt_ = dive;
         TileBits remaining = everything;
-        if (Search(remaining, 0)) {
+        if (Search(remaining, FreeTiles(remaining), 0)) {
             result.outcome = SolveOutcome::Cleared;
             result.order = path_;
         } else if (!diveStopped_) {
@@ -199,8 +212,16 @@ SolveResult PuzzleSolver::Solve(uint64_t nodeBudget) {
     return result;
 }
 
-int PuzzleSolver::MoveScore(int first, int second) const {
-    const int promise = 8 * (holds_[first] + holds_[second]);
+int PuzzleSolver::MoveScore(const TileBits& remaining, const TileBits& free, int first, int second) {
+    TileBits gone;
+    gone.Set(first);
+    gone.Set(second);
+    board_.Remove(first);
+    board_.Remove(second);
+    const int freed = NewlyFreed(remaining.Without(gone), free, gone).Count();
+    board_.Restore(first);
+    board_.Restore(second);
+    const int promise = FREED_WEIGHT * freed + 8 * (holds_[first] + holds_[second]);
     if (diveSalt_ == 0) {
         return promise;
     }
@@ -209,15 +230,19 @@ int PuzzleSolver::MoveScore(int first, int second) const {
     return promise + static_cast<int>((mixed >> 40) % 32);
 }
 
-bool PuzzleSolver::TryPairs(TileBits& remaining, int level, const std::pair<int, int>* pairs, int count) {
+bool PuzzleSolver::TryPairs(TileBits& remaining, const TileBits& free, int level,
+                            const std::pair<int, int>* pairs, int count) {
+    TileBits gone;
     for (int p = 0; p < count; ++p) {
         for (int tile : {pairs[p].first, pairs[p].second}) {
             remaining.Reset(tile);
             board_.Remove(tile);
+            gone.Set(tile);
         }
         path_.push_back(pairs[p]);
     }
-    const bool cleared = Search(remaining, level + 1);
+    const TileBits stillFree = free.Without(gone);
+    const bool cleared = Search(remaining, stillFree | NewlyFreed(remaining, stillFree, gone), level + 1);
     if (!cleared) {
         for (int p = 0; p < count; ++p) {
             for (int tile : {pairs[p].first, pairs[p].second}) {
@@ -230,7 +255,16 @@ bool PuzzleSolver::TryPairs(TileBits& remaining, int level, const std::pair<int,
     return cleared;
 }
 
-bool PuzzleSolver::Search(TileBits& remaining, int level) {
+bool PuzzleSolver::TakeWithoutBranching(TileBits& remaining, const TileBits& free, int level,
+                                        const std::pair<int, int>* pairs, int count) {
+    const bool cleared = TryPairs(remaining, free, level, pairs, count);
+    if (!cleared && !diveStopped_) {
+        lost_.insert(remaining);
+    }
+    return cleared;
+}
+
+bool PuzzleSolver::Search(TileBits& remaining, const TileBits& free, int level) {
     if (!remaining.Any()) {
         return true;
     }
@@ -245,7 +279,6 @@ bool PuzzleSolver::Search(TileBits& remaining, int level) {
         lost_.insert(remaining);
         return false;
     }
-    const TileBits free = FreeTiles(remaining);
     std::vector<Move>& moves = movesByLevel_[level];
     moves.clear();
     for (const TileBits& members : classMembers_) {
@@ -263,15 +296,22 @@ bool PuzzleSolver::Search(TileBits& remaining, int level) {
             for (int i = 0; i + 1 < size; i += 2) {
                 pairs[i / 2] = {tiles[i], tiles[i + 1]};
             }
-            const bool cleared = TryPairs(remaining, level, pairs.data(), size / 2);
-            if (!cleared && !diveStopped_) {
-                lost_.insert(remaining);
+            return TakeWithoutBranching(remaining, free, level, pairs.data(), size / 2);
+        }
+        // Three of the last four free, one of them holding nothing: that one stays free and in nobody's way,
+        // so it can wait for the fourth, whichever tile a winning order pairs the fourth with; the other two
+        // can go now.
+        if (size == 3 && (members & remaining).Count() == 4) {
+            for (int i = 0; i < size; ++i) {
+                if (!heldBy_[tiles[i]].Intersects(remaining)) {
+                    const std::pair<int, int> pair{tiles[(i + 1) % 3], tiles[(i + 2) % 3]};
+                    return TakeWithoutBranching(remaining, free, level, &pair, 1);
+                }
             }
-            return cleared;
         }
         for (int i = 0; i < size; ++i) {
             for (int j = i + 1; j < size; ++j) {
-                moves.push_back({tiles[i], tiles[j], MoveScore(tiles[i], tiles[j])});
+                moves.push_back({tiles[i], tiles[j], MoveScore(remaining, free, tiles[i], tiles[j])});
             }
         }
     }
@@ -279,7 +319,7 @@ bool PuzzleSolver::Search(TileBits& remaining, int level) {
                      [](const Move& a, const Move& b) { return a.score > b.score; });
     for (size_t m = 0; m < moves.size(); ++m) {
         const std::pair<int, int> pair{moves[m].first, moves[m].second};
-        if (TryPairs(remaining, level, &pair, 1)) {
+        if (TryPairs(remaining, free, level, &pair, 1)) {
             return true;
         }
         if (diveStopped_) {

@@ -42,6 +42,7 @@ class PuzzleSolver {
   private:
     static constexpr int MAX_PAIRS = TileBits::CAPACITY / 2;
     static constexpr uint64_t FIRST_DIVE_NODES = 200;
+    static constexpr int FREED_WEIGHT = 8;
 
     struct Move {
         int first;
@@ -55,9 +56,15 @@ class PuzzleSolver {
     bool IsDeadEnd(const TileBits& remaining) const;
     bool HasDeadlockedPairs(const TileBits& remaining) const;
     TileBits FreeTiles(const TileBits& remaining) const;
-    bool Search(TileBits& remaining, int level);
-    int MoveScore(int first, int second) const;
-    bool TryPairs(TileBits& remaining, int level, const std::pair<int, int>* pairs, int count);
+    // The tiles of `remaining` that became free when `gone` left, given what was free before.
+    TileBits NewlyFreed(const TileBits& remaining, const TileBits& free, const TileBits& gone) const;
+    bool Search(TileBits& remaining, const TileBits& free, int level);
+    int MoveScore(const TileBits& remaining, const TileBits& free, int first, int second);
+    bool TryPairs(TileBits& remaining, const TileBits& free, int level, const std::pair<int, int>* pairs,
+                  int count);
+    // Plays moves that lose nothing; if the board is lost after them, it was lost before.
+    bool TakeWithoutBranching(TileBits& remaining, const TileBits& free, int level,
+                              const std::pair<int, int>* pairs, int count);
 
     BoardModel board_;
     std::vector<int> classOf_;
@@ -68,6 +75,8 @@ class PuzzleSolver {
     std::vector<TileBits> ordered_;
     // How many tiles wait for this one, which orders the search.
     std::vector<int> holds_;
+    // The tiles whose freedom this one can take away.
+    std::vector<TileBits> heldBy_;
     std::unordered_set<TileBits, TileBitsHash> lost_;
     std::vector<std::pair<int, int>> path_;
     std::vector<std::vector<Move>> movesByLevel_;
