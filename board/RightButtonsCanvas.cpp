@@ -1,5 +1,7 @@
 #include "board/RightButtonsCanvas.h"
 
+#include "board/GamePlay.h"
+
 #include "board/MahjongGameController.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -32,18 +34,28 @@ void RightButtonsCanvas::Update(float deltaSeconds) {
     ShowHelpState();
 }
 
+namespace {
+// The side buttons act only during play: a cleared board must not get a pair back (nor the saved game a
+// finished puzzle), and a paused one waits for the player.
+bool Playing() {
+    return GamePlay::state == States::playing;
+}
+}  // namespace
+
 void RightButtonsCanvas::UndoButton_Pressed() {
+    if (!Playing()) return;
     if (MahjongGameController::instance)
         buttons_->UndoButton_Pressed(MahjongGameController::instance->board());
 }
 
 void RightButtonsCanvas::HintButton_Pressed() {
-    if (!MahjongGameController::instance) return;
+    if (!Playing() || !MahjongGameController::instance) return;
     buttons_->HintButton_Pressed(MahjongGameController::instance->board());
     HintButton_Enable(buttons_->HintButtonUsable());
 }
 
 void RightButtonsCanvas::ReshuffleButton_Pressed() {
+    if (!Playing()) return;
     if (TimerGameplay::Instance) TimerGameplay::Instance->PauseTimer();
     Invoke(TimedReshuffle::kClockHaltSeconds, [] {
         if (TimerGameplay::Instance) TimerGameplay::Instance->ResumeTimer();

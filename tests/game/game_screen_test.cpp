@@ -137,6 +137,15 @@ TEST_F(GameScreenTest, EveryPairFoundByHintOrFreeFlagsIsRemovedUntilTheBoardIsCl
     ASSERT_TRUE(panel && panel->activeSelf());
     EXPECT_EQ(SavedGameText(), "");
     EXPECT_EQ(engine_->settings().GetInt("NextPuzzle", 1), 2);
+
+    // The side buttons have nothing left to do on a cleared board: no pair comes back, nothing is dealt.
+    Run("tap UndoButton");
+    Run("tap ReshuffleButton");
+    Run("wait 2");
+    board = Board();
+    for (const json& tile : board["tiles"]) EXPECT_FALSE(tile["shown"]) << tile["name"];
+    EXPECT_EQ(GamePlay::state, States::levelcleared);
+    EXPECT_EQ(SavedGameText(), "");
 }
 
 TEST_F(GameScreenTest, TouchesOutsidePlayOrInItsFirstMomentDoNothing) {
