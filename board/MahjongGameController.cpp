@@ -216,7 +216,8 @@ void MahjongGameController::FitBoard() {
 }
 
 void MahjongGameController::ReshuffleTiles() {
-    board_->ReshuffleTiles();
+    // A small board is laid out in two columns by the deal; its tiles take their new screen places.
+    builder_.AfterDeal(LayoutStyle(), board_->ReshuffleTiles(), *board_);
     SyncTileObjects();
 }
 

@@ -206,6 +206,20 @@ TEST_F(GameScreenTest, ReshuffleDealsAfterPointEightSecondsAndTheClockResumesAft
     EXPECT_EQ(dealt["undo"], 0);
     EXPECT_FALSE(Interactable("UndoButton"));
     EXPECT_EQ(dealt["isRunning"], false);
+    // Eight tiles are left, so the deal lays them out in two columns: on screen too, every tile free and
+    // apart from the others, so that each can be tapped.
+    Run("frames 1");
+    std::vector<Rect> places;
+    for (const json& tile : dealt["tiles"]) {
+        if (!tile["shown"]) continue;
+        EXPECT_TRUE(tile["free"]) << tile["name"];
+        places.push_back(engine_->Find(tile["name"].get<std::string>())->ScreenRect());
+    }
+    ASSERT_EQ(places.size(), 8u);
+    for (size_t a = 0; a < places.size(); ++a)
+        for (size_t b = a + 1; b < places.size(); ++b)
+            EXPECT_LE(places[a].Intersect(places[b]).w * places[a].Intersect(places[b]).h, 1.0f)
+                << a << " " << b;
     Run("wait 0.6");
     EXPECT_EQ(Board()["isRunning"], false);
     Run("wait 0.2");
