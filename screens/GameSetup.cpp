@@ -12,8 +12,10 @@ namespace {
 
 void RegisterScreens(Engine& engine) {
     engine.RegisterScreen(kStartupScreen, BuildStartupScreen);
-    engine.RegisterScreen("ClassicMahjongMainScene", [](Engine& e) { BuildMainMenuPlaceholder(e, "Classic"); });
-    engine.RegisterScreen("BarnyardMahjongMainScene", [](Engine& e) { BuildMainMenuPlaceholder(e, "Barnyard"); });
+    engine.RegisterScreen("ClassicMahjongMainScene",
+                          [](Engine& e) { BuildMainMenuPlaceholder(e, "Classic"); });
+    engine.RegisterScreen("BarnyardMahjongMainScene",
+                          [](Engine& e) { BuildMainMenuPlaceholder(e, "Barnyard"); });
     engine.RegisterScreen("RemasteredMahjongMainScene",
                           [](Engine& e) { BuildMainMenuPlaceholder(e, "Remastered"); });
     RegisterGameScreens(engine);

@@ -16,18 +16,10 @@ bool CreateRandomPuzzles::GenerateAll() {
     for (int chapter = 1; chapter <= CHAPTERS; ++chapter) {
         for (int level = 1; level <= LEVELS_PER_CHAPTER; ++level) {
             switch (random_.Range(0, 4)) {
-                case 0:
-                    createChaoticPuzzleArray();
-                    break;
-                case 1:
-                    createHSymmetricalPuzzleArray();
-                    break;
-                case 2:
-                    createVSymmetricalPuzzleArray();
-                    break;
-                default:
-                    createHVSymmetricalPuzzleArray();
-                    break;
+                case 0: createChaoticPuzzleArray(); break;
+                case 1: createHSymmetricalPuzzleArray(); break;
+                case 2: createVSymmetricalPuzzleArray(); break;
+                default: createHVSymmetricalPuzzleArray(); break;
             }
             allWritten = writeFile(chapter, level) && allWritten;
         }
