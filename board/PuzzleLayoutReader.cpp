@@ -44,6 +44,35 @@ void LogFormatException(std::string_view puzzleLine) {
 
 }  // namespace
 
+std::optional<PracticeTile> ParsePracticeLine(std::string_view puzzleLine) {
+    std::string_view line = Trim(puzzleLine);
+    if (line.empty() || line.front() == '#') return std::nullopt;
+    size_t equals = puzzleLine.find('=');
+    if (equals == std::string_view::npos || equals == 0) return std::nullopt;
+    std::string_view key = Trim(puzzleLine.substr(0, equals));
+    if (key != "tile") return std::nullopt;
+    std::string_view value = Trim(puzzleLine.substr(equals + 1));
+    std::array<int, 4> fields{};
+    size_t count = 0;
+    for (size_t start = 0; count < fields.size(); ++count) {
+        size_t bar = value.find('|', start);
+        std::optional<int> field =
+            ParseField(Trim(value.substr(start, bar == std::string_view::npos ? bar : bar - start)));
+        if (!field) break;
+        fields[count] = *field;
+        if (bar == std::string_view::npos) {
+            ++count;
+            break;
+        }
+        start = bar + 1;
+    }
+    if (count < fields.size()) {
+        LogFormatException(puzzleLine);
+        return std::nullopt;
+    }
+    return PracticeTile{{fields[0], fields[1], fields[2]}, fields[3]};
+}
+
 void LayoutExtents::Include(const GridPosition& position) {
     maxTileRow = std::max(maxTileRow, position.row);
     maxTileColumn = std::max(maxTileColumn, position.column);

@@ -28,6 +28,16 @@ struct LayoutExtents {
 // nothing and is logged as "Format Exception: " with the line as it came.
 std::optional<GridPosition> ParsePuzzleLine(std::string_view puzzleLine);
 
+// One line of a practice layout, "tile=row|column|depth|face": a tile at a place with the tile number of
+// the face that must lie there. Blank lines, "#" comments, lines without "=" or starting with it, and keys
+// other than "tile" give nothing; a line with fewer than four fields or a field that is not an integer is
+// logged as "Format Exception: " with the line as it came.
+struct PracticeTile {
+    GridPosition position;
+    int tutorialNumber = 0;
+};
+std::optional<PracticeTile> ParsePracticeLine(std::string_view puzzleLine);
+
 // The one reader of layout files, used by the game and the layout tools alike. The first pass finds the
 // extents, the second hands out the positions shifted so that the smallest row, column and depth become 0.
 class PuzzleLayoutReader {
