@@ -7,7 +7,7 @@
 #include "board/PuzzleLayoutReader.h"
 #include "platform/Log.h"
 
-// Any text read as a layout: no crash, at most a full set of tiles, every position shifted to 0 or above, and
+// Any text read as a layout or a practice layout: no crash, at most a full set of tiles, every position shifted to 0 or above, and
 // a board built on it answers the free-tile questions.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     jw::Log::Get().SetEcho(false);
@@ -31,5 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         reader.Extents().maxTileDepth == reader.Extents().minTileDepth) {
         __builtin_trap();
     }
+    // The same text as a practice layout: each line places a tile or nothing.
+    jw::ForEachPuzzleLine(text, [](std::string_view line) { jw::ParsePracticeLine(line); });
     return 0;
 }
