@@ -158,18 +158,7 @@ void DrawBarnyardTile(cairo_t* cr, const TileKind& kind) {
 }
 
 ResourceList BarnyardTileResources() {
-    ResourceList list;
-    for (const TileKind& kind : AllTileKinds()) {
-        Resource tile;
-        tile.path = "Tiles/Barnyard/" + kind.name;
-        tile.group = "tiles-barnyard";
-        tile.width = kWidth;
-        tile.height = kHeight;
-        tile.note = "barnyard tile face";
-        tile.draw = [kind](cairo_t* cr) { DrawBarnyardTile(cr, kind); };
-        list.push_back(std::move(tile));
-    }
-    return list;
+    return TileFaceResources("Barnyard", "tiles-barnyard", kWidth, kHeight, DrawBarnyardTile);
 }
 
 }  // namespace jw::art

@@ -399,18 +399,7 @@ void DrawClassicTile(cairo_t* cr, const TileKind& kind) {
 }
 
 ResourceList ClassicTileResources() {
-    ResourceList list;
-    for (const TileKind& kind : AllTileKinds()) {
-        Resource tile;
-        tile.path = "Tiles/Classic/" + kind.name;
-        tile.group = "tiles-classic";
-        tile.width = kWidth;
-        tile.height = kHeight;
-        tile.note = "classic tile face";
-        tile.draw = [kind](cairo_t* cr) { DrawClassicTile(cr, kind); };
-        list.push_back(std::move(tile));
-    }
-    return list;
+    return TileFaceResources("Classic", "tiles-classic", kWidth, kHeight, DrawClassicTile);
 }
 
 }  // namespace jw::art

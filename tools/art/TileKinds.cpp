@@ -1,5 +1,7 @@
 #include "tools/art/TileKinds.h"
 
+#include <cctype>
+
 namespace jw::art {
 
 namespace {
@@ -31,6 +33,24 @@ std::vector<TileKind> MakeKinds() {
 const std::vector<TileKind>& AllTileKinds() {
     static const std::vector<TileKind> kinds = MakeKinds();
     return kinds;
+}
+
+ResourceList TileFaceResources(const std::string& look, const std::string& group, int width, int height,
+                               std::function<void(cairo_t*, const TileKind&)> draw) {
+    std::string lowerLook = look;
+    for (char& c : lowerLook) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ResourceList list;
+    for (const TileKind& kind : AllTileKinds()) {
+        Resource tile;
+        tile.path = "Tiles/" + look + "/" + kind.name;
+        tile.group = group;
+        tile.width = width;
+        tile.height = height;
+        tile.note = lowerLook + " tile face";
+        tile.draw = [draw, kind](cairo_t* cr) { draw(cr, kind); };
+        list.push_back(std::move(tile));
+    }
+    return list;
 }
 
 }  // namespace jw::art

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "tools/art/Resource.h"
 
 namespace jw::art {
 
@@ -18,5 +21,9 @@ struct TileKind {
 // Dragons: red, green, white. Winds: east, south, west, north. Flowers: plum, orchid, chrysanthemum, bamboo.
 // Seasons: spring, summer, autumn, winter.
 const std::vector<TileKind>& AllTileKinds();
+
+// The 42 face pictures of one look ("Classic" -> "Tiles/Classic/<kind>"), each drawn by `draw`.
+ResourceList TileFaceResources(const std::string& look, const std::string& group, int width, int height,
+                               std::function<void(cairo_t*, const TileKind&)> draw);
 
 }  // namespace jw::art
