@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/sdl/SdlApp.h"
-#include "screens/GameSetup.h"
+#include "screens/flow/GameSetup.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -8,7 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "screens/GameSetup.h"
+#include "screens/flow/GameSetup.h"
 
 namespace jw {
 namespace {

@@ -1,32 +1,19 @@
 #include "board/MahjongGameController.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "board/BoardDump.h"
 #include "board/BoardPlacement.h"
 #include "board/GameRestore.h"
 #include "board/RightButtonsCanvas.h"
-#include "board/TileKind.h"
 #include "board/TileScript.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Instance.h"
 #include "platform/Log.h"
-#include "platform/ui/Image.h"
+#include "platform/SettingsStore.h"
 #include "platform/ui/Text.h"
 #include "progress/TimerGameplay.h"
 
 namespace jw {
-
-namespace {
-
-// A board of two tiles would otherwise be blown up to fill the whole area.
-constexpr float kLargestBoardScale = 1.25f;
-// How much of a layer's shift shows as the tile's thickness on its right and lower side.
-constexpr float kEdgeOfLayerShift = 0.6f;
-
-}  // namespace
 
 MahjongGameController::MahjongGameController() : feedback_(*this) {}
 
@@ -76,7 +63,13 @@ void MahjongGameController::Start() {
     } else if (plan.createPuzzleFromFile) {
         createPuzzleFromFile2d();
     }
-    CreateTileObjects();
+    setTableTop();
+    if (!content) {
+        DebugLog("MahjongGameController: the board rectangle (content) is not assigned; no tile is shown");
+        return;
+    }
+    view_.emplace(builder_, tileFaces);
+    view_->CreateTileObjects(*content, *board_, *this);
 }
 
 std::optional<LevelTournament> MahjongGameController::getPuzzleTournament(int nLevel) {
@@ -103,36 +96,8 @@ bool MahjongGameController::SavedGamePuzzle() {
     return true;
 }
 
-void MahjongGameController::CreateTileObjects() {
-    tileLayer_ = &content->CreateChild("Tiles");
-    tileLayer_->rect() = RectTransform::Stretch();
-    effectLayer_ = &content->CreateChild("Effects");
-    effectLayer_->rect() = RectTransform::Stretch();
-    const BoardSpacing& spacing = builder_.Spacing();
-    const Vec2 edge{spacing.colDepthSpacing * kEdgeOfLayerShift, spacing.rowDepthSpacing * kEdgeOfLayerShift};
-    tileObjects_.assign(board_->TileCount(), nullptr);
-    shownPositions_.assign(board_->TileCount(), std::nullopt);
-    for (int tile = 0; tile < board_->TileCount(); ++tile) {
-        GameObject& object = tileLayer_->CreateChild(board_->NameOf(tile));
-        object.rect() = RectTransform::At({0.5f, 0.5f}, {0, 0}, TileSize());
-        // The script paints the tile's side, so it comes before the face's Image.
-        TileScript& script = object.AddComponent<TileScript>();
-        script.index = tile;
-        script.controller = this;
-        script.edge = edge;
-        object.AddComponent<Image>().sprite = tileFaces + "/" + std::string(board_->mytag(tile));
-        tileObjects_[tile] = &object;
-    }
-    SyncTileObjects();
-}
-
-Vec2 MahjongGameController::TileSize() const {
-    const BoardSpacing& spacing = builder_.Spacing();
-    return {2 * spacing.colSpacing, 2 * spacing.rowSpacing};
-}
-
 GameObject* MahjongGameController::TileObject(int tile) const {
-    return tile >= 0 && tile < static_cast<int>(tileObjects_.size()) ? tileObjects_[tile] : nullptr;
+    return view_ ? view_->TileObject(tile) : nullptr;
 }
 
 void MahjongGameController::Update(float) {
@@ -140,85 +105,26 @@ void MahjongGameController::Update(float) {
         const bool shown = GamePlay::state == States::playing;
         if (content->activeSelf() != shown) content->SetActive(shown);
     }
-    SyncTileObjects();
-    FitBoard();
-}
-
-void MahjongGameController::SyncTileObjects() {
-    if (!board_) return;
-    const BoardModel& model = board_->Model();
-    bool moved = false;
-    for (int tile = 0; tile < board_->TileCount(); ++tile) {
-        GameObject* object = tileObjects_[tile];
-        if (!object) continue;
-        const bool shown = model.IsOnBoard(tile);
-        if (object->activeSelf() != shown) object->SetActive(shown);
-        if (shownPositions_[tile] == model.PositionOf(tile)) continue;
-        shownPositions_[tile] = model.PositionOf(tile);
-        moved = true;
-    }
-    if (!moved) return;
-    PlaceTileObjects();
-    resetSiblingIndexes();
-}
-
-void MahjongGameController::PlaceTileObjects() {
-    const Vec2 size = TileSize();
-    const BoardSpacing& spacing = builder_.Spacing();
-    const Vec2 edge{spacing.colDepthSpacing * kEdgeOfLayerShift, spacing.rowDepthSpacing * kEdgeOfLayerShift};
-    float left = std::numeric_limits<float>::max(), top = left;
-    float right = std::numeric_limits<float>::lowest(), bottom = right;
-    auto canvasPlace = [this](int tile) {
-        const BoardPoint place = builder_.PlaceOf(tile, *board_);
-        // Board rows grow upward, canvas units downward.
-        return Vec2{place.x, -place.y};
-    };
-    for (int tile = 0; tile < board_->TileCount(); ++tile) {
-        if (!tileObjects_[tile] || !board_->Model().IsOnBoard(tile)) continue;
-        const Vec2 at = canvasPlace(tile);
-        left = std::min(left, at.x - size.x / 2);
-        right = std::max(right, at.x + size.x / 2 + edge.x);
-        top = std::min(top, at.y - size.y / 2);
-        bottom = std::max(bottom, at.y + size.y / 2 + edge.y);
-    }
-    if (left > right) return;
-    boardCentre_ = {(left + right) / 2, (top + bottom) / 2};
-    boardSize_ = {right - left, bottom - top};
-    for (int tile = 0; tile < board_->TileCount(); ++tile) {
-        if (tileObjects_[tile]) tileObjects_[tile]->rect().position = canvasPlace(tile) - boardCentre_;
-    }
-    fittedAreaSize_ = {-1, -1};
+    if (!view_ || !board_) return;
+    view_->Sync(*board_);
+    view_->Fit();
 }
 
 void MahjongGameController::resetSiblingIndexes() {
-    std::vector<int> drawn;
-    for (int tile = 0; tile < board_->TileCount(); ++tile) {
-        if (tileObjects_[tile] && board_->Model().IsOnBoard(tile)) drawn.push_back(tile);
-    }
-    const BoardModel& model = board_->Model();
-    std::stable_sort(drawn.begin(), drawn.end(), [&model](int a, int b) {
-        return sortValue(model.PositionOf(a)) > sortValue(model.PositionOf(b));
-    });
-    for (int tile : drawn) tileObjects_[tile]->SetSiblingIndex(tileLayer_->children().size());
+    if (view_ && board_) view_->resetSiblingIndexes(*board_);
 }
 
-void MahjongGameController::FitBoard() {
-    if (!content || !content->parent()) return;
-    const GameObject& area = *content->parent();
-    const Rect pixels = area.ScreenRect();
-    const float unit = area.PixelScale();
-    const Vec2 areaSize{pixels.w / unit, pixels.h / unit};
-    if (areaSize == fittedAreaSize_) return;
-    fittedAreaSize_ = areaSize;
-    const float scale = std::min({areaSize.x / boardSize_.x, areaSize.y / boardSize_.y, kLargestBoardScale});
-    content->rect().size = boardSize_;
-    content->rect().scale = {scale, scale};
+void MahjongGameController::setTableTop() {
+    const int tableTop = engine().settings().GetInt("TableTop", 1);
+    const std::pair<GameObject*, int> tops[] = {{redBoard, 1}, {blueBoard, 2}, {greenBoard, 3}};
+    for (auto [top, number] : tops)
+        if (top) top->SetActive(tableTop == number);
 }
 
 void MahjongGameController::ReshuffleTiles() {
     // A small board is laid out in two columns by the deal; its tiles take their new screen places.
     builder_.AfterDeal(LayoutStyle(), board_->ReshuffleTiles(), *board_);
-    SyncTileObjects();
+    if (view_) view_->Sync(*board_);
 }
 
 void MahjongGameController::SetTileColor(int tile, Color color) {
@@ -226,10 +132,7 @@ void MahjongGameController::SetTileColor(int tile, Color color) {
 }
 
 void MahjongGameController::DestroyPlacedTiles() {
-    for (GameObject*& object : tileObjects_) {
-        if (object) object->Destroy();
-        object = nullptr;
-    }
+    if (view_) view_->DestroyTiles();
 }
 
 void MahjongGameController::ShowEndOfGameDialog() {

@@ -8,6 +8,7 @@
 
 #include "board/BoardFeedbackEffects.h"
 #include "board/BoardSavedGame.h"
+#include "board/BoardView.h"
 #include "board/GamePlay.h"
 #include "board/LevelTournament.h"
 #include "board/MahjongBoard.h"
@@ -22,9 +23,8 @@ class GameObject;
 class Text;
 
 // The board controller of a game screen: on start it builds the chosen puzzle from its layout file (or
-// restores the saved game), puts the screen's tile set on the board as one object per tile, named by the
-// tile's name, and keeps those objects in step with the board: shown or removed, where the deal put them,
-// in the drawing order that lets higher layers overlap lower ones, and fitted to the board area.
+// restores the saved game) and hands it to its view, which puts the screen's tile set on the board and keeps
+// the tiles in step with it.
 class MahjongGameController : public Component {
   public:
     static inline bool bHorseshoeMahjong = false;
@@ -44,6 +44,10 @@ class MahjongGameController : public Component {
     GameObject* clearedPanel = nullptr;
     Text* clearedText = nullptr;
     TileSet tiles = TileSet::Standard();
+    // The table tops of the remastered look (none of them shown: the bare wood).
+    GameObject* redBoard = nullptr;
+    GameObject* blueBoard = nullptr;
+    GameObject* greenBoard = nullptr;
 
     // The saved-game file; only normal games without speed play have one.
     std::filesystem::path filename;
@@ -59,12 +63,16 @@ class MahjongGameController : public Component {
     GameObject* TileObject(int tile) const;
     BoardFeedbackEffects& feedback() { return feedback_; }
     // Effects are drawn over the tiles and move with the board.
-    GameObject* EffectLayer() const { return effectLayer_; }
+    GameObject* EffectLayer() const { return view_ ? view_->EffectLayer() : nullptr; }
 
     // Tournament puzzle `nLevel` (from 0) of the running tournament's list.
     static std::optional<LevelTournament> getPuzzleTournament(int nLevel);
     // The delayed step of the timed reshuffle.
     void ReshuffleTiles();
+    // Puts the flat tiles on the board into drawing order.
+    void resetSiblingIndexes();
+    // Shows the table top chosen in "TableTop" (1 red, 2 blue, 3 green, 4 none).
+    void setTableTop();
 
     // The board's requests that change the screen.
     void SetTileColor(int tile, Color color);
@@ -76,12 +84,6 @@ class MahjongGameController : public Component {
     Styles LayoutStyle() const;
     void createPuzzleFromFile2d();
     bool SavedGamePuzzle();
-    void CreateTileObjects();
-    void SyncTileObjects();
-    void PlaceTileObjects();
-    void resetSiblingIndexes();
-    void FitBoard();
-    Vec2 TileSize() const;
 
     bool isOnboardingScene_ = false;
     BoardFeedbackEffects feedback_;
@@ -90,14 +92,7 @@ class MahjongGameController : public Component {
     std::optional<BoardSavedGame> savedGame_;
     std::unique_ptr<MahjongBoard> board_;
     PuzzleBuilder builder_{BoardSpacing{}};
-    GameObject* tileLayer_ = nullptr;
-    GameObject* effectLayer_ = nullptr;
-    std::vector<GameObject*> tileObjects_;
-    std::vector<std::optional<GridPosition>> shownPositions_;
-    // The board's extent in content units, around the content's centre.
-    Vec2 boardCentre_;
-    Vec2 boardSize_{1, 1};
-    Vec2 fittedAreaSize_{-1, -1};
+    std::optional<BoardView> view_;
 };
 
 }  // namespace jw

@@ -9,7 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "progress/ConfirmDialog.h"
-#include "screens/Navigation.h"
+#include "screens/flow/Navigation.h"
 
 namespace jw {
 
@@ -27,7 +27,7 @@ void SavedGameCanvas::Start() {
         if (auto picture = Localization::getLocalizedSprite(*name)) SavedGameImage_sprite = *picture;
     }
     if (SavedGameImage && MessageTexts && !SavedGameImage_sprite.empty())
-        ConfirmDialog::ShowPicture(*SavedGameImage, *MessageTexts, SavedGameImage_sprite);
+        ShowDialogPicture(*SavedGameImage, *MessageTexts, SavedGameImage_sprite);
     if (CheckIfSavedGameFileExist()) Invoke(SHOW_DELAY_SECONDS, [this] { ShowDialog(); });
 }
 
@@ -88,20 +88,6 @@ SaveTheGameModule& SavedGameCanvas::SavedGameFile() {
         savedGameFile_.emplace(filename, [] { return SaveTheGameModule::RunningGame{}; });
     }
     return *savedGameFile_;
-}
-
-SavedGameCanvas& AddSavedGameDialog(GameObject& canvas, Styles style) {
-    ConfirmDialog dialog(canvas, "SavedGameDialog", style,
-                         {Localization::getLocalizedString("artSavedTitle"),
-                          Localization::getLocalizedString("artSavedQuestion"),
-                          Localization::getLocalizedString("yes"), Localization::getLocalizedString("no")});
-    SavedGameCanvas& savedGame = canvas.AddComponent<SavedGameCanvas>();
-    savedGame.BackgroundPanel = &dialog.panel();
-    savedGame.SavedGameImage = &dialog.box();
-    savedGame.MessageTexts = &dialog.message();
-    dialog.okButton().AddListener([&savedGame] { savedGame.OkButton_Pressed(); });
-    dialog.cancelButton().AddListener([&savedGame] { savedGame.CancelButton_Pressed(); });
-    return savedGame;
 }
 
 }  // namespace jw

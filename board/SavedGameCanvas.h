@@ -52,7 +52,4 @@ class SavedGameCanvas : public Component {
     std::optional<SaveTheGameModule> savedGameFile_;
 };
 
-// The dialog's objects and component on the menu canvas `canvas`, in the look `style`.
-SavedGameCanvas& AddSavedGameDialog(GameObject& canvas, Styles style);
-
 }  // namespace jw

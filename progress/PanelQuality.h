@@ -29,8 +29,4 @@ class PanelQuality : public Component {
     std::optional<QualityPanel> panel_;
 };
 
-// The panel on the menu canvas `canvas`: the look's round quality button at the lower left, with its
-// label and the level's name beside it.
-PanelQuality& AddQualityPanel(GameObject& canvas, Styles style);
-
 }  // namespace jw

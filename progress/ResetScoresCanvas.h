@@ -58,8 +58,4 @@ class ResetScoresCanvas : public Component {
     void ChooseDialogPicture();
 };
 
-// The canvas "ResetScoresCanvas" at the top of the menu screen: the look's round reset button at the lower
-// left, beside the quality panel, and its dialog.
-ResetScoresCanvas& AddResetScoresCanvas(Engine& engine, Styles style);
-
 }  // namespace jw

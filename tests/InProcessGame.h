@@ -7,7 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/HeadlessDriver.h"
-#include "screens/GameSetup.h"
+#include "screens/flow/GameSetup.h"
 
 namespace jw::testing {
 

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "board/GamePlay.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "screens/flow/ScreenMap.h"
 #include "tests/TestFolders.h"
 
 namespace {
@@ -46,6 +50,32 @@ TEST(ScreenResources, EveryScreenFindsEveryPictureAndClipItAsksFor) {
     }
     EXPECT_EQ(screensSeen, std::set<std::string>(screens.begin(), screens.end()));
     for (const auto& screen : screens) EXPECT_TRUE(fs::exists(folder / (screen + ".png"))) << screen;
+}
+
+// Every screen of the map, in its look, binds every field its components need, calls only operations that
+// exist, and names only pictures that the build made.
+TEST(ScreenData, EveryScreenBindsEveryFieldAndNamesOnlyPicturesThatExist) {
+    jw::EngineConfig config;
+    config.dataDir = jw::testing::FreshTestFolder("screen-data");
+    config.packDirs = {JADEWELL_SOURCE_DATA_DIR, JADEWELL_GENERATED_DATA_DIR};
+    jw::Engine engine(config);
+    auto map = std::make_shared<const jw::ScreenMap>(engine.packed());
+    jw::ScreenMap::RegisterScreens(engine, map);
+    ASSERT_GE(map->screens().size(), 7u);
+    for (const auto& [screen, entry] : map->screens()) {
+        jw::ScreenReport report = map->Build(engine, screen);
+        EXPECT_TRUE(report.problems.empty()) << screen << ": " << report.problems.front();
+        EXPECT_FALSE(report.components.empty()) << screen;
+        for (const auto& placed : report.components)
+            EXPECT_TRUE(placed.unboundFields.empty())
+                << screen << ": " << placed.kind << " on " << placed.object;
+        EXPECT_FALSE(report.pictures.empty()) << screen;
+        for (const std::string& picture : report.pictures)
+            EXPECT_TRUE(engine.packed().FindResource(picture)) << screen << " names " << picture;
+        engine.LoadScreen(screen);
+        engine.Frame(1.0f / 60);
+        EXPECT_EQ(engine.ActiveScreenName(), screen);
+    }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "platform/FileIO.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/ui/Button.h"
-#include "screens/GameSetup.h"
+#include "screens/flow/GameSetup.h"
 
 namespace jw {
 namespace {
@@ -37,7 +37,7 @@ class GameScreenTest : public ::testing::Test {
             "game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         EngineConfig config;
         config.dataDir = dataDir_;
-        config.packDirs = {fs::path(JADEWELL_TEST_DIR) / "fixtures"};
+        config.packDirs = {fs::path(JADEWELL_TEST_DIR) / "fixtures", JADEWELL_SOURCE_DATA_DIR};
         config.seed = 7;
         game_ = std::make_unique<jw::testing::InProcessGame>(config);
         engine_ = &game_->engine;

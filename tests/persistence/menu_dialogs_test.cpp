@@ -25,7 +25,7 @@
 #include "progress/PanelQuality.h"
 #include "progress/ResetScoresCanvas.h"
 #include "progress/ScoresCodec.h"
-#include "screens/GameSetup.h"
+#include "screens/flow/GameSetup.h"
 
 namespace jw {
 namespace {

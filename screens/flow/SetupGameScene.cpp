@@ -1,4 +1,4 @@
-#include "screens/SetupGameScene.h"
+#include "screens/flow/SetupGameScene.h"
 
 #include "board/GamePlay.h"
 

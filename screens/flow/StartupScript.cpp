@@ -1,8 +1,8 @@
-#include "screens/StartupScript.h"
+#include "screens/flow/StartupScript.h"
 
 #include "board/GamePlay.h"
 #include "platform/Engine.h"
-#include "screens/Navigation.h"
+#include "screens/flow/Navigation.h"
 
 namespace jw {
 

@@ -1,25 +1,12 @@
-#include "screens/GameSetup.h"
+#include "screens/flow/GameSetup.h"
 
 #include "board/GamePlay.h"
 #include "board/GamePlayInspector.h"
-#include "screens/GameScreens.h"
-#include "screens/MenuPlaceholder.h"
-#include "screens/StartupScreen.h"
+#include "screens/flow/ScreenMap.h"
 
 namespace jw {
 
 namespace {
-
-void RegisterScreens(Engine& engine) {
-    engine.RegisterScreen(kStartupScreen, BuildStartupScreen);
-    engine.RegisterScreen("ClassicMahjongMainScene",
-                          [](Engine& e) { BuildMainMenuPlaceholder(e, "Classic"); });
-    engine.RegisterScreen("BarnyardMahjongMainScene",
-                          [](Engine& e) { BuildMainMenuPlaceholder(e, "Barnyard"); });
-    engine.RegisterScreen("RemasteredMahjongMainScene",
-                          [](Engine& e) { BuildMainMenuPlaceholder(e, "Remastered"); });
-    RegisterGameScreens(engine);
-}
 
 void RegisterDriverCommands(HeadlessDriver& driver) {
     driver.AddCommand("state", [](std::string_view arguments, std::string& error) {
@@ -35,7 +22,7 @@ void RegisterDriverCommands(HeadlessDriver& driver) {
 }  // namespace
 
 void RegisterGame(Engine& engine, HeadlessDriver* driver) {
-    RegisterScreens(engine);
+    ScreenMap::RegisterScreens(engine, std::make_shared<const ScreenMap>(engine.packed()));
     engine.AddDumpSection("gameplay", [] { return DumpGamePlay(); });
     if (driver) RegisterDriverCommands(*driver);
 }

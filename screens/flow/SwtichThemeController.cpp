@@ -1,4 +1,4 @@
-#include "screens/SwtichThemeController.h"
+#include "screens/flow/SwtichThemeController.h"
 
 #include "localization/Localization.h"
 #include "platform/Engine.h"

@@ -1,4 +1,4 @@
-#include "screens/Navigation.h"
+#include "screens/flow/Navigation.h"
 
 namespace jw {
 

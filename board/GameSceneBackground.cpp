@@ -1,0 +1,45 @@
+#include "board/GameSceneBackground.h"
+
+#include "platform/Engine.h"
+#include "platform/Instance.h"
+#include "platform/Log.h"
+#include "platform/ui/Image.h"
+
+namespace jw {
+
+namespace {
+
+constexpr const char* kBackgroundKey = "ClassicGameSceneBackground";
+
+}  // namespace
+
+void GameSceneBackground::Awake() {
+    ClaimInstanceNewestWins(Instance, this);
+    int stored = engine().settings().GetInt(kBackgroundKey, 0);
+    // A stored number from another version or a damaged file falls back to the first background.
+    if (stored < 0 || stored >= kBackgroundCount) stored = 0;
+    SetBackground(static_cast<BackgroundImages>(stored));
+}
+
+void GameSceneBackground::OnDestroy() {
+    ReleaseInstance(Instance, this);
+}
+
+void GameSceneBackground::ChangeBackground() {
+    const int next = (static_cast<int>(CurrentBackground) + 1) % kBackgroundCount;
+    SetBackground(static_cast<BackgroundImages>(next));
+    engine().settings().SetInt(kBackgroundKey, next);
+    engine().settings().Save();
+}
+
+void GameSceneBackground::SetBackground(BackgroundImages background) {
+    CurrentBackground = background;
+    const size_t index = static_cast<size_t>(background);
+    if (!BackgroundImage || index >= BackgroundSprites.size()) {
+        DebugLog("GameSceneBackground: no picture for background " + std::to_string(index + 1));
+        return;
+    }
+    BackgroundImage->sprite = BackgroundSprites[index];
+}
+
+}  // namespace jw

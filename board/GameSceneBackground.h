@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace jw {
+
+class Image;
+
+// The background picture of a game screen that offers backgrounds, with its stored choice
+// "ClassicGameSceneBackground" (0 to 10; 7 and above are the Christmas backgrounds).
+class GameSceneBackground : public Component {
+  public:
+    enum class BackgroundImages { Bg1, Bg2, Bg3, Bg4, Bg5, Bg6, Bg7, Bg8, Bg9, Bg10, Bg11 };
+    static constexpr int kBackgroundCount = 11;
+    static inline GameSceneBackground* Instance = nullptr;
+
+    BackgroundImages CurrentBackground = BackgroundImages::Bg1;
+    // Screen data: the pictures of the backgrounds, in order, and the image that shows one.
+    std::vector<std::string> BackgroundSprites;
+    Image* BackgroundImage = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+    // Shows the next background, after the last the first, and remembers it.
+    void ChangeBackground();
+    void SetBackground(BackgroundImages background);
+};
+
+}  // namespace jw

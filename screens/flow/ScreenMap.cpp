@@ -1,0 +1,37 @@
+#include "screens/flow/ScreenMap.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+
+namespace jw {
+
+ScreenMap::ScreenMap(const PackedData& packed) : looks_(LookTable::Load(packed)) {
+    RegisterComponentKinds(kinds_);
+    auto text = packed.ReadText(FILE);
+    nlohmann::json map = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!map.is_object() || !map.value("screens", nlohmann::json()).is_object()) {
+        DebugLog("The screen map " + FILE + " is missing or damaged: no screen can be loaded");
+        return;
+    }
+    for (const auto& [name, entry] : map["screens"].items()) {
+        screens_[name] = {entry.value("layout", ""), entry.value("look", "")};
+    }
+}
+
+void ScreenMap::RegisterScreens(Engine& engine, std::shared_ptr<const ScreenMap> map) {
+    for (const auto& [name, entry] : map->screens())
+        engine.RegisterScreen(name, [map, screen = name](Engine& e) { map->Build(e, screen); });
+}
+
+ScreenReport ScreenMap::Build(Engine& engine, std::string_view screen) const {
+    auto entry = screens_.find(screen);
+    const Look* look = entry == screens_.end() ? nullptr : looks_.Find(entry->second.look);
+    if (!look) {
+        DebugLog("Screen " + std::string(screen) + " has no look in " + LookTable::FILE);
+        return {};
+    }
+    return builder_.Build(engine, entry->second.layout, *look);
+}
+
+}  // namespace jw

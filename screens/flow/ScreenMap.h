@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "screens/layout/ComponentKinds.h"
+#include "screens/layout/ScreenBuilder.h"
+#include "screens/looks/LookTable.h"
+
+namespace jw {
+
+// The game's screens as data: "Screens/Screens.json" names each screen with its layout and its look, and
+// every one is registered with the engine to be built by the screen builder.
+class ScreenMap {
+  public:
+    static inline const std::string FILE = "Screens/Screens.json";
+
+    struct Entry {
+        std::string layout;
+        std::string look;
+    };
+
+    // Reads the map and the look table from the packed data.
+    explicit ScreenMap(const PackedData& packed);
+    // Registers every screen of the map with the engine, to be built from its layout when loaded.
+    static void RegisterScreens(Engine& engine, std::shared_ptr<const ScreenMap> map);
+
+    const std::map<std::string, Entry, std::less<>>& screens() const { return screens_; }
+    const LookTable& looks() const { return looks_; }
+    const ComponentKinds& kinds() const { return kinds_; }
+    // Builds `screen` at the top of the current screen, as loading it would.
+    ScreenReport Build(Engine& engine, std::string_view screen) const;
+
+  private:
+    LookTable looks_;
+    ComponentKinds kinds_;
+    ScreenBuilder builder_{kinds_};
+    std::map<std::string, Entry, std::less<>> screens_;
+};
+
+// The components that screen data can place, with their fields and operations.
+void RegisterComponentKinds(ComponentKinds& kinds);
+
+}  // namespace jw

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/PackedData.h"
+#include "screens/looks/LookTable.h"
+
+namespace jw {
+
+// A screen's layout tree as one look shows it, ready to build: "Screens/<Layout>.json" with its shared parts
+// included, what "Screens/<Look>/<Layout>.json" changes laid over it, and every "{name}" replaced.
+//
+// A node is an object: "name", "rect", "active", its widgets ("canvas", "image", "text", "button",
+// "tooltip"), "components" ({"Type": {field: value, ...}, ...}, placed in the order written) and "children".
+// {"include": "Parts/DialogBox", "with": {...}} stands for the part's node, with the part's "{names}" taken
+// from "with", else from the part's own "defaults", and the including node's own keys laid over it. A look's
+// file holds {"objects": {"Canvas/Panel": {changed keys}, ...}}; an entry may "append" children.
+struct LayoutTree {
+    nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+    // What kept the tree from being read as written: missing files, unknown names, bad paths.
+    std::vector<std::string> problems;
+
+    static LayoutTree Load(const PackedData& packed, const std::string& layout, const Look& look);
+};
+
+}  // namespace jw
