@@ -84,6 +84,12 @@ GameObject* Engine::Find(std::string_view pathOrName) const {
     return nullptr;
 }
 
+std::vector<std::string> Engine::ScreenNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : screens_) names.push_back(name);
+    return names;
+}
+
 void Engine::RegisterScreen(std::string name, ScreenBuilder builder) {
     screens_[std::move(name)] = std::move(builder);
 }

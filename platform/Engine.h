@@ -102,6 +102,8 @@ class Engine {
 
     void RegisterScreen(std::string name, ScreenBuilder builder);
     bool HasScreen(std::string_view name) const { return screens_.count(std::string(name)) > 0; }
+    // The registered screens, by name.
+    std::vector<std::string> ScreenNames() const;
     // Replaces the current screen at the start of the next frame: objects that do not survive are destroyed,
     // then the new screen is built (its components are created), then they start before its first frame.
     void LoadScreen(std::string name);

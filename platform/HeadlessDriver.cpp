@@ -73,8 +73,9 @@ std::optional<Vec2> ParsePoint(std::string_view text) {
     return Vec2{pair->first, pair->second};
 }
 
-HeadlessDriver::HeadlessDriver(Engine& engine, Resizer resize)
-    : engine_(engine), resize_(std::move(resize)) {}
+HeadlessDriver::HeadlessDriver(Engine& engine, Resizer resize) : engine_(engine), resize_(std::move(resize)) {
+    AddBuiltInCommands();
+}
 
 void HeadlessDriver::RunFrames(int count) {
     for (int i = 0; i < count && !engine_.device().quitRequested; ++i) engine_.Frame(kFrameSeconds);
@@ -132,16 +133,28 @@ bool HeadlessDriver::Pointer(std::string_view verb, std::string_view arguments, 
 bool HeadlessDriver::Execute(std::string_view line, std::ostream& out, std::string& error) {
     auto [verb, arguments] = SplitWord(line);
     if (verb.empty() || verb.front() == '#') return true;
-    if (verb == "load") {
-        if (!engine_.HasScreen(arguments)) {
-            error = "no screen '" + std::string(arguments) + "'";
+    if (auto found = commands_.find(verb); found != commands_.end())
+        return found->second(arguments, out, error);
+    error = "unknown command '" + std::string(verb) + "'";
+    return false;
+}
+
+void HeadlessDriver::AddBuiltInCommands() {
+    AddCommand("load", [this](std::string_view screen, std::ostream&, std::string& error) {
+        if (!engine_.HasScreen(screen)) {
+            error = "no screen '" + std::string(screen) + "'";
             return false;
         }
-        engine_.LoadScreen(std::string(arguments));
+        engine_.LoadScreen(std::string(screen));
         RunFrames(1);
         return true;
-    }
-    if (verb == "frames") {
+    });
+    AddCommand("screens", [this](std::string_view, std::ostream& out, std::string&) {
+        for (const std::string& screen : engine_.ScreenNames()) out << screen << '\n';
+        out << std::flush;
+        return true;
+    });
+    AddCommand("frames", [this](std::string_view arguments, std::ostream&, std::string& error) {
         auto count = ParseInteger(arguments);
         if (!count || *count < 0) {
             error = "bad frame count '" + std::string(arguments) + "'";
@@ -149,8 +162,8 @@ bool HeadlessDriver::Execute(std::string_view line, std::ostream& out, std::stri
         }
         RunFrames(*count);
         return true;
-    }
-    if (verb == "wait") {
+    });
+    AddCommand("wait", [this](std::string_view arguments, std::ostream&, std::string& error) {
         auto seconds = ParseNumber(arguments);
         if (!seconds || *seconds < 0) {
             error = "bad seconds '" + std::string(arguments) + "'";
@@ -158,24 +171,27 @@ bool HeadlessDriver::Execute(std::string_view line, std::ostream& out, std::stri
         }
         RunFrames(static_cast<int>(std::ceil(*seconds / kFrameSeconds - 1e-4f)));
         return true;
+    });
+    for (const char* verb : {"tap", "down", "move", "up"}) {
+        AddCommand(verb, [this, verb](std::string_view arguments, std::ostream&, std::string& error) {
+            return Pointer(verb, arguments, error);
+        });
     }
-    if (verb == "tap" || verb == "down" || verb == "move" || verb == "up")
-        return Pointer(verb, arguments, error);
-    if (verb == "key") {
-        if (arguments.empty()) {
+    AddCommand("key", [this](std::string_view name, std::ostream&, std::string& error) {
+        if (name.empty()) {
             error = "key needs a name";
             return false;
         }
-        engine_.KeyDown(std::string(arguments));
+        engine_.KeyDown(std::string(name));
         RunFrames(1);
         return true;
-    }
-    if (verb == "type") {
-        engine_.TextInput(arguments);
+    });
+    AddCommand("type", [this](std::string_view text, std::ostream&, std::string&) {
+        engine_.TextInput(text);
         RunFrames(1);
         return true;
-    }
-    if (verb == "resize") {
+    });
+    AddCommand("resize", [this](std::string_view arguments, std::ostream&, std::string& error) {
         auto size = ParseSize(arguments);
         if (!size) {
             error = "bad size '" + std::string(arguments) + "'";
@@ -184,73 +200,78 @@ bool HeadlessDriver::Execute(std::string_view line, std::ostream& out, std::stri
         resize_(*size);
         RunFrames(1);
         return true;
-    }
-    if (verb == "pref") {
-        auto [type, rest] = SplitWord(arguments);
-        auto [key, value] = SplitWord(rest);
-        if (key.empty()) {
-            error = "pref needs a type, a key and a value";
-            return false;
-        }
-        auto& settings = engine_.settings();
-        if (type == "int") {
-            auto number = ParseInteger(value);
-            if (!number) {
-                error = "bad int '" + std::string(value) + "'";
-                return false;
-            }
-            settings.SetInt(key, *number);
-        } else if (type == "float") {
-            auto number = ParseNumber(value);
-            if (!number) {
-                error = "bad float '" + std::string(value) + "'";
-                return false;
-            }
-            settings.SetFloat(key, *number);
-        } else if (type == "string") {
-            settings.SetString(key, std::string(value));
-        } else {
-            error = "pref type must be int, float or string";
-            return false;
-        }
-        settings.Save();
-        return true;
-    }
-    if (verb == "screenshot") {
-        if (arguments.empty() || !engine_.renderer()) {
-            error = arguments.empty() ? "screenshot needs a file" : "no renderer";
+    });
+    AddCommand("pref", [this](std::string_view arguments, std::ostream&, std::string& error) {
+        return SetPreference(arguments, error);
+    });
+    AddCommand("screenshot", [this](std::string_view file, std::ostream&, std::string& error) {
+        if (file.empty() || !engine_.renderer()) {
+            error = file.empty() ? "screenshot needs a file" : "no renderer";
             return false;
         }
         engine_.Render();
-        if (!engine_.renderer()->SaveScreenshot(std::string(arguments))) {
-            error = "could not write " + std::string(arguments);
+        if (!engine_.renderer()->SaveScreenshot(std::string(file))) {
+            error = "could not write " + std::string(file);
             return false;
         }
         return true;
-    }
-    if (verb == "dump") {
-        nlohmann::json dump = engine_.Dump();
-        auto replaceBadText = nlohmann::json::error_handler_t::replace;
-        // On standard output a dump is one line, so a script's dumps can be read line by line.
-        if (arguments.empty()) {
-            out << dump.dump(-1, ' ', false, replaceBadText) << '\n' << std::flush;
-            return true;
-        }
-        std::ofstream file{std::string(arguments)};
-        file << dump.dump(1, ' ', false, replaceBadText) << '\n';
-        if (!file) {
-            error = "could not write " + std::string(arguments);
-            return false;
-        }
-        return true;
-    }
-    if (verb == "quit") {
+    });
+    AddCommand("dump", [this](std::string_view file, std::ostream& out, std::string& error) {
+        return Dump(file, out, error);
+    });
+    AddCommand("quit", [this](std::string_view, std::ostream&, std::string&) {
         quit_ = true;
         return true;
+    });
+}
+
+bool HeadlessDriver::SetPreference(std::string_view arguments, std::string& error) {
+    auto [type, rest] = SplitWord(arguments);
+    auto [key, value] = SplitWord(rest);
+    if (key.empty()) {
+        error = "pref needs a type, a key and a value";
+        return false;
     }
-    if (auto found = commands_.find(verb); found != commands_.end()) return found->second(arguments, error);
-    error = "unknown command '" + std::string(verb) + "'";
-    return false;
+    auto& settings = engine_.settings();
+    if (type == "int") {
+        auto number = ParseInteger(value);
+        if (!number) {
+            error = "bad int '" + std::string(value) + "'";
+            return false;
+        }
+        settings.SetInt(key, *number);
+    } else if (type == "float") {
+        auto number = ParseNumber(value);
+        if (!number) {
+            error = "bad float '" + std::string(value) + "'";
+            return false;
+        }
+        settings.SetFloat(key, *number);
+    } else if (type == "string") {
+        settings.SetString(key, std::string(value));
+    } else {
+        error = "pref type must be int, float or string";
+        return false;
+    }
+    settings.Save();
+    return true;
+}
+
+bool HeadlessDriver::Dump(std::string_view file, std::ostream& out, std::string& error) {
+    nlohmann::json dump = engine_.Dump();
+    auto replaceBadText = nlohmann::json::error_handler_t::replace;
+    // On standard output a dump is one line, so a script's dumps can be read line by line.
+    if (file.empty()) {
+        out << dump.dump(-1, ' ', false, replaceBadText) << '\n' << std::flush;
+        return true;
+    }
+    std::ofstream stream{std::string(file)};
+    stream << dump.dump(1, ' ', false, replaceBadText) << '\n';
+    if (!stream) {
+        error = "could not write " + std::string(file);
+        return false;
+    }
+    return true;
 }
 
 int HeadlessDriver::Run(std::istream& script, std::ostream& out) {

@@ -13,11 +13,13 @@
 namespace jw {
 
 // Runs the real game from a script, one command a line (see the README for the commands). Frames are 1/60 s
-// of game time each, so a run is exact. The game adds commands of its own (such as `state`).
+// of game time each, so a run is exact. Every command is an entry of one table; the game adds entries of its
+// own (such as `state`).
 class HeadlessDriver {
   public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
-    using Command = std::function<bool(std::string_view arguments, std::string& error)>;
+    // A command gets the rest of its line; it writes what it prints to `out`, or sets `error` and fails.
+    using Command = std::function<bool(std::string_view arguments, std::ostream& out, std::string& error)>;
     using Resizer = std::function<void(Vec2 size)>;
 
     HeadlessDriver(Engine& engine, Resizer resize);
@@ -33,7 +35,10 @@ class HeadlessDriver {
 
   private:
     std::optional<Vec2> ResolveTarget(std::string_view target, std::string& error) const;
+    void AddBuiltInCommands();
     bool Pointer(std::string_view verb, std::string_view arguments, std::string& error);
+    bool SetPreference(std::string_view arguments, std::string& error);
+    bool Dump(std::string_view file, std::ostream& out, std::string& error);
 
     Engine& engine_;
     Resizer resize_;

@@ -9,7 +9,7 @@ namespace jw {
 namespace {
 
 void RegisterDriverCommands(HeadlessDriver& driver) {
-    driver.AddCommand("state", [](std::string_view arguments, std::string& error) {
+    driver.AddCommand("state", [](std::string_view arguments, std::ostream&, std::string& error) {
         size_t space = arguments.find(' ');
         if (space == std::string_view::npos) {
             error = "state needs a member and a value";

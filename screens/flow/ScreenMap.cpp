@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "screens/flow/ComponentTables.h"
 
 namespace jw {
 

@@ -40,7 +40,4 @@ class ScreenMap {
     std::map<std::string, Entry, std::less<>> screens_;
 };
 
-// The components that screen data can place, with their fields and operations.
-void RegisterComponentKinds(ComponentKinds& kinds);
-
 }  // namespace jw

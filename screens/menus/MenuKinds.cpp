@@ -1,0 +1,44 @@
+#include "board/SavedGameCanvas.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/PanelQuality.h"
+#include "progress/ResetScoresCanvas.h"
+#include "screens/flow/ComponentTables.h"
+#include "screens/flow/SwtichThemeController.h"
+#include "screens/menus/PlayButtonController.h"
+
+namespace jw {
+
+void RegisterMenuKinds(ComponentKinds& kinds) {
+    kinds.Register<PlayButtonController>("PlayButtonController")
+        .OptionalField("bHorseshoeMahjong", &PlayButtonController::bHorseshoeMahjong)
+        .Operation("OnClick", &PlayButtonController::OnClick);
+    kinds.Register<SwtichThemeController>("SwtichThemeController")
+        .Operation("changeToClassicTheme", &SwtichThemeController::changeToClassicTheme)
+        .Operation("changeToBarnyardTheme", &SwtichThemeController::changeToBarnyardTheme)
+        .Operation("changeToRemasteredTheme", &SwtichThemeController::changeToRemasteredTheme);
+    kinds.Register<PanelQuality>("PanelQuality")
+        .Field("QualityButton", &PanelQuality::QualityButton)
+        .Field("QualityText", &PanelQuality::QualityText)
+        .OptionalField("QualityButtonText", &PanelQuality::QualityButtonText)
+        .Operation("QualityButtonPressed", &PanelQuality::QualityButtonPressed);
+    kinds.Register<ResetScoresCanvas>("ResetScoresCanvas")
+        .Field("BackgroundPanel", &ResetScoresCanvas::BackgroundPanel)
+        .Field("ResetScoresImage", &ResetScoresCanvas::ResetScoresImage)
+        .Field("MessageTexts", &ResetScoresCanvas::MessageTexts)
+        .Field("ResetScoresButton", &ResetScoresCanvas::ResetScoresButton)
+        .Field("ResetScores_OK_Button", &ResetScoresCanvas::ResetScores_OK_Button)
+        .Field("ResetScores_CANCEL_Button", &ResetScoresCanvas::ResetScores_CANCEL_Button)
+        .Operation("ShowDialog", &ResetScoresCanvas::ShowDialog)
+        .Operation("OkButton_pressed", &ResetScoresCanvas::OkButton_pressed)
+        .Operation("CancelButton_pressed", &ResetScoresCanvas::CancelButton_pressed);
+    kinds.Register<SavedGameCanvas>("SavedGameCanvas")
+        .Field("BackgroundPanel", &SavedGameCanvas::BackgroundPanel)
+        .Field("SavedGameImage", &SavedGameCanvas::SavedGameImage)
+        .Field("MessageTexts", &SavedGameCanvas::MessageTexts)
+        .Operation("OkButton_Pressed", &SavedGameCanvas::OkButton_Pressed)
+        .Operation("CancelButton_Pressed", &SavedGameCanvas::CancelButton_Pressed);
+}
+
+}  // namespace jw
