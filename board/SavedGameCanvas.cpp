@@ -9,7 +9,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "progress/ConfirmDialog.h"
-#include "screens/flow/Navigation.h"
 
 namespace jw {
 
@@ -78,7 +77,7 @@ void SavedGameCanvas::LoadSavedGame() {
     // Only normal games without speed play are ever saved, and only such a board restores one.
     GamePlay::gameMode = GameModes::normal;
     MahjongGameController::bHorseshoeMahjong = false;
-    FadeToScreen(engine(), GamePlay::GameScreenOf(GamePlay::gameType));
+    engine().fade().FadeToScreen(GamePlay::GameScreenOf(GamePlay::gameType));
 }
 
 SaveTheGameModule& SavedGameCanvas::SavedGameFile() {

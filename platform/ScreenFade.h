@@ -14,8 +14,11 @@ class ScreenFade {
     using Loader = std::function<void(const std::string& screen)>;
     explicit ScreenFade(Loader loader) : loader_(std::move(loader)) {}
 
+    // Every navigation of the game fades through opaque black at this speed: a third of a second a half.
+    static constexpr float kNavigationSpeed = 3.0f;
+
     // False (and nothing happens) when a fade is already under way.
-    bool FadeToScreen(const std::string& screen, Color color, float speed);
+    bool FadeToScreen(const std::string& screen, Color color = Color::Black(), float speed = kNavigationSpeed);
     void Advance(float deltaSeconds);
 
     bool active() const { return phase_ != Phase::Idle; }

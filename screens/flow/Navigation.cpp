@@ -3,7 +3,7 @@
 namespace jw {
 
 bool FadeToScreen(Engine& engine, const std::string& screen) {
-    return engine.fade().FadeToScreen(screen, Color::Black(), 3.0f);
+    return engine.fade().FadeToScreen(screen);
 }
 
 }  // namespace jw
