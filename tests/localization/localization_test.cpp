@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "localization/CultureUppercase.h"
 #include "localization/Localization.h"
@@ -301,6 +303,52 @@ TEST(EnglishStrings, EveryKeyTheGameLooksUpHasAText) {
     EXPECT_EQ(Localization::langCode(), "en");
     // A well-formed file: no line was skipped.
     EXPECT_FALSE(Log::Get().Contains("Localization: skipped"));
+    Localization::Reset();
+}
+
+// The placeholders of a text, such as {0}, in order.
+std::vector<std::string> Placeholders(const std::string& text) {
+    std::vector<std::string> found;
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        size_t close = text.find('}', open);
+        if (close != std::string::npos) found.push_back(text.substr(open, close - open + 1));
+    }
+    return found;
+}
+
+TEST(ShippedStrings, EveryLanguageHasEveryEnglishKeyAndReadsCleanly) {
+    const fs::path root = jw::testing::FreshTestFolder("localization-languages");
+    Engine engine(EngineConfig{root, {JADEWELL_SOURCE_DATA_DIR}, 1, {800, 600}});
+    Localization::Reset();
+    Localization::setLanguageCode("en");
+    Localization::getLocalizedString("yes");
+    const Localization::StringTable english = *Localization::TableOf("Default");
+    const char* codes[] = {"ar", "de", "es", "fr", "he", "hi", "hu", "id", "it", "jp",      "ko",
+                           "nl", "no", "pl", "pt", "ru", "sv", "th", "tr", "vi", "zh/simp", "zh/trad"};
+    for (const char* code : codes) {
+        Log::Get().Clear();
+        Localization::setLanguageCode(code);
+        Localization::getLocalizedString("yes");
+        EXPECT_EQ(Localization::langCode(), code) << "no string file";
+        // Nothing skipped: every pair line had a quoted key and text, and no key came twice.
+        EXPECT_TRUE(Log::Get().Lines().empty())
+            << code << ": " << ::testing::PrintToString(Log::Get().Lines());
+        const Localization::StringTable* table = Localization::TableOf("Default");
+        ASSERT_TRUE(table) << code;
+        for (const auto& [key, englishText] : english) {
+            auto found = table->find(key);
+            if (found == table->end()) {
+                ADD_FAILURE() << code << " lacks " << key;
+                continue;
+            }
+            EXPECT_FALSE(found->second.empty()) << code << " " << key;
+            EXPECT_EQ(Placeholders(found->second), Placeholders(englishText)) << code << " " << key;
+        }
+        for (const auto& [key, text] : *table)
+            EXPECT_TRUE(english.count(key)) << code << " has extra " << key;
+        // The skip button breaks its line at the @.
+        EXPECT_NE(table->at("onboardingSkip").find('@'), std::string::npos) << code;
+    }
     Localization::Reset();
 }
 
