@@ -1,8 +1,16 @@
 #include "platform/sdl/Fonts.h"
 
-#include <algorithm>
-#include <system_error>
+#include <unicode/ubidi.h>
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/Utf8.h"
 
@@ -13,24 +21,93 @@ namespace {
 // Distinct layouts kept before the cache starts afresh; a screen shows far fewer texts than this.
 constexpr size_t kLayoutCacheLimit = 1024;
 constexpr int kLargestPixelSize = 512;
+constexpr int kProbePixelSize = 16;
 
-// The first file of each name found under the system's font folders.
-std::map<std::string, std::filesystem::path> SystemFontFiles(const std::vector<std::string>& names) {
-    std::map<std::string, std::filesystem::path> found;
-    for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
-        std::error_code error;
-        std::filesystem::recursive_directory_iterator walk(root, error), end;
-        for (; !error && walk != end; walk.increment(error)) {
-            std::string name = walk->path().filename().string();
-            if (std::find(names.begin(), names.end(), name) != names.end() && !found.count(name))
-                found[name] = walk->path();
-        }
-    }
-    return found;
+enum Family { kSans, kArabic, kHebrew, kDevanagari, kThai, kCjkSc, kCjkTc, kCjkJp, kCjkKr, kFamilyCount };
+
+struct FamilyFiles {
+    std::string_view regular;
+    std::string_view bold;
+};
+
+constexpr std::array<FamilyFiles, kFamilyCount> kFamilyFiles{{
+    {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf"},
+    {"NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf"},
+    {"NotoSansHebrew-Regular.ttf", "NotoSansHebrew-Bold.ttf"},
+    {"NotoSansDevanagari-Regular.ttf", "NotoSansDevanagari-Bold.ttf"},
+    {"NotoSansThai-Regular.ttf", "NotoSansThai-Bold.ttf"},
+    {"NotoSansCJKsc-Regular.otf", "NotoSansCJKsc-Bold.otf"},
+    {"NotoSansCJKtc-Regular.otf", "NotoSansCJKtc-Bold.otf"},
+    {"NotoSansCJKjp-Regular.otf", "NotoSansCJKjp-Bold.otf"},
+    {"NotoSansCJKkr-Regular.otf", "NotoSansCJKkr-Bold.otf"},
+}};
+
+// The order the faces are tried in.
+constexpr std::array<Family, kFamilyCount> kFallbackOrder{kSans,  kArabic, kHebrew, kDevanagari, kThai,
+                                                          kCjkSc, kCjkTc,  kCjkJp,  kCjkKr};
+
+// The CJK face a culture's text is set in first, so its Han characters take the shapes of its own writing
+// tradition; the CJK faces carry ASCII, so Japanese, Korean and Chinese lines stay in one face. Every other
+// script has a face of its own that Noto Sans comes before, so digits and punctuation look alike in every
+// language.
+std::optional<Family> CjkFamilyOf(std::string_view cultureName) {
+    size_t cut = cultureName.find_first_of("-_");
+    std::string_view language = cultureName.substr(0, cut);
+    std::string_view rest = cut == std::string_view::npos ? std::string_view{} : cultureName.substr(cut);
+    if (language == "ja") return kCjkJp;
+    if (language == "ko") return kCjkKr;
+    if (language != "zh") return std::nullopt;
+    for (std::string_view traditional : {"Hant", "TW", "HK", "MO"})
+        if (rest.find(traditional) != std::string_view::npos) return kCjkTc;
+    return kCjkSc;
+}
+
+std::vector<Family> ChainOf(std::string_view cultureName) {
+    std::vector<Family> chain;
+    if (auto cjk = CjkFamilyOf(cultureName)) chain.push_back(*cjk);
+    for (Family family : kFallbackOrder)
+        if (chain.empty() || family != chain.front()) chain.push_back(family);
+    return chain;
+}
+
+// The packed font file: from the engine's packed data when one runs (a test's own folders come first), else
+// from the game's generated data, where the build puts the fonts.
+std::optional<std::filesystem::path> PackedFontFile(std::string_view name) {
+    const std::string path = "Fonts/" + std::string(name);
+    if (Engine* engine = Engine::Current())
+        if (auto found = engine->packed().Find(path)) return found;
+    std::filesystem::path generated = std::filesystem::path(JADEWELL_GENERATED_DATA_DIR) / path;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(generated, error)) return generated;
+    return std::nullopt;
 }
 
 bool IsSpace(char32_t c) {
     return c == ' ' || c == '\t';
+}
+
+// Marks and joiners belong to the character before them: they are shaped with it, in its face.
+bool JoinsPrevious(char32_t c) {
+    const int8_t type = u_charType(static_cast<UChar32>(c));
+    return type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK || type == U_ENCLOSING_MARK ||
+           c == 0x200C || c == 0x200D;
+}
+
+// The script that decides a character's shaping; common characters (digits, spaces, punctuation) and marks
+// take the script of the run they are in.
+UScriptCode ScriptOf(char32_t c) {
+    UErrorCode status = U_ZERO_ERROR;
+    UScriptCode script = uscript_getScript(static_cast<UChar32>(c), &status);
+    return U_FAILURE(status) ? USCRIPT_COMMON : script;
+}
+
+bool IsRealScript(UScriptCode script) {
+    return script != USCRIPT_COMMON && script != USCRIPT_INHERITED && script != USCRIPT_UNKNOWN;
+}
+
+std::string ScriptTag(UScriptCode script) {
+    const char* tag = IsRealScript(script) ? uscript_getShortName(script) : nullptr;
+    return tag ? tag : "Zyyy";
 }
 
 std::string CleanUtf8(std::string_view text) {
@@ -38,6 +115,40 @@ std::string CleanUtf8(std::string_view text) {
     clean.reserve(text.size());
     for (char32_t c : DecodeUtf8(text)) AppendUtf8(clean, c);
     return clean;
+}
+
+struct Utf16Text {
+    std::u16string units;
+    std::vector<size_t> characterAt;  // for each UTF-16 unit, the index of its character
+};
+
+Utf16Text ToUtf16(const std::u32string& codepoints) {
+    Utf16Text text;
+    for (size_t i = 0; i < codepoints.size(); ++i) {
+        char32_t c = codepoints[i];
+        if (c >= 0x10000) {
+            text.units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            text.units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+            text.characterAt.insert(text.characterAt.end(), 2, i);
+        } else {
+            text.units.push_back(static_cast<char16_t>(c));
+            text.characterAt.push_back(i);
+        }
+    }
+    return text;
+}
+
+// Marks the characters before which `kind` of ICU break iterator finds a boundary.
+template <typename Mark>
+void MarkBoundaries(UBreakIteratorType kind, const char* locale, const Utf16Text& text, Mark mark) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UBreakIterator, void (*)(UBreakIterator*)> breaks(
+        ubrk_open(kind, locale, reinterpret_cast<const UChar*>(text.units.data()),
+                  static_cast<int32_t>(text.units.size()), &status),
+        ubrk_close);
+    if (U_FAILURE(status)) return;
+    for (int32_t at = ubrk_first(breaks.get()); at != UBRK_DONE; at = ubrk_next(breaks.get()))
+        if (at > 0 && static_cast<size_t>(at) < text.units.size()) mark(text.characterAt[at]);
 }
 
 }  // namespace
@@ -49,61 +160,120 @@ Fonts::Fonts() {
         return;
     }
     ttfReady_ = true;
-    const std::vector<std::pair<std::string, std::string>> wanted{
-        {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}, {"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc"}};
-    std::vector<std::string> names;
-    for (const auto& [regular, bold] : wanted) names.insert(names.end(), {regular, bold});
-    // The font folders do not change while the game runs; one look through them serves every renderer.
-    static const auto files = SystemFontFiles(names);
-    for (const auto& [regular, bold] : wanted) {
-        if (!files.count(regular)) {
-            DebugLog("Font " + regular + " not found under /usr/share/fonts");
-            continue;
-        }
-        chain_.push_back({files.at(regular), files.count(bold) ? files.at(bold) : files.at(regular)});
-    }
 }
 
 Fonts::~Fonts() {
     for (auto& [key, font] : open_)
         if (font) TTF_CloseFont(font);
+    for (TTF_Font* probe : probes_)
+        if (probe) TTF_CloseFont(probe);
     if (ttfReady_) TTF_Quit();
 }
 
+std::vector<std::string> Fonts::ChainFor(std::string_view cultureName) {
+    std::vector<std::string> files;
+    for (Family family : ChainOf(cultureName)) files.emplace_back(kFamilyFiles[family].regular);
+    return files;
+}
+
+// The chain is found on first use, when the engine and its device language are known.
+void Fonts::LoadChain() {
+    if (chainLoaded_ || !ttfReady_) return;
+    chainLoaded_ = true;
+    if (Engine* engine = Engine::Current()) culture_ = engine->device().cultureName;
+    for (Family family : ChainOf(culture_)) {
+        auto regular = PackedFontFile(kFamilyFiles[family].regular);
+        if (!regular) {
+            DebugLog("Font Fonts/" + std::string(kFamilyFiles[family].regular) +
+                     " not found in the packed data");
+            continue;
+        }
+        auto bold = PackedFontFile(kFamilyFiles[family].bold);
+        chain_.push_back({*regular, bold.value_or(*regular)});
+        TTF_Font* probe = TTF_OpenFont(regular->c_str(), kProbePixelSize);
+        if (!probe) DebugLog("Font " + regular->string() + " cannot be opened: " + TTF_GetError());
+        probes_.push_back(probe);
+    }
+    faces_.push_back({0, false, "Zyyy"});
+}
+
+bool Fonts::available() {
+    LoadChain();
+    return !chain_.empty();
+}
+
+bool Fonts::FileHas(size_t file, char32_t codepoint) {
+    return probes_[file] && TTF_GlyphIsProvided32(probes_[file], codepoint);
+}
+
+size_t Fonts::FaceFor(const FaceSetting& setting) {
+    auto found = std::find(faces_.begin(), faces_.end(), setting);
+    if (found != faces_.end()) return static_cast<size_t>(found - faces_.begin());
+    faces_.push_back(setting);
+    return faces_.size() - 1;
+}
+
 TTF_Font* Fonts::Face(size_t face, int pixelSize, bool bold) {
-    if (face >= chain_.size()) return nullptr;
+    LoadChain();
+    if (face >= faces_.size() || faces_[face].file >= chain_.size()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
     auto key = std::make_tuple(face, pixelSize, bold);
     auto found = open_.find(key);
     if (found != open_.end()) return found->second;
-    const std::filesystem::path& file = bold ? chain_[face].bold : chain_[face].regular;
-    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixelSize, 0);
-    if (!font) DebugLog("Font " + file.string() + " cannot be opened: " + TTF_GetError());
+    const FaceSetting& setting = faces_[face];
+    const std::filesystem::path& file = bold ? chain_[setting.file].bold : chain_[setting.file].regular;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (font) {
+        TTF_SetFontDirection(font, setting.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        TTF_SetFontScriptName(font, setting.script.c_str());
+    } else {
+        DebugLog("Font " + file.string() + " cannot be opened: " + TTF_GetError());
+    }
     open_[key] = font;
     return font;
 }
 
-std::vector<Fonts::Character> Fonts::Characters(std::string_view text, int pixelSize, bool bold) {
+std::vector<Fonts::Character> Fonts::Paragraph(std::string_view text) {
+    const std::u32string codepoints = DecodeUtf8(text);
     std::vector<Character> characters;
+    characters.reserve(codepoints.size());
     size_t at = 0;
-    for (char32_t c : DecodeUtf8(text)) {
+    for (char32_t c : codepoints) {
         std::string encoded;
         AppendUtf8(encoded, c);
-        size_t face = characters.empty() ? 0 : characters.back().face;
-        // Spaces and line ends stay with the face before them, so runs break only where the script changes.
-        if (!IsSpace(c) && c != '\n') {
-            face = 0;
+        size_t file = characters.empty() ? 0 : characters.back().file;
+        // Spaces stay with the face before them, so runs break only where the script changes.
+        if (characters.empty() || (!IsSpace(c) && !JoinsPrevious(c))) {
+            file = 0;
             for (size_t f = 0; f < chain_.size(); ++f) {
-                TTF_Font* font = Face(f, pixelSize, bold);
-                if (font && TTF_GlyphIsProvided32(font, c)) {
-                    face = f;
+                if (FileHas(f, c)) {
+                    file = f;
                     break;
                 }
             }
         }
-        characters.push_back({c, at, at + encoded.size(), face});
+        characters.push_back({c, at, at + encoded.size(), file});
         at += encoded.size();
     }
+    if (characters.empty()) return characters;
+
+    const Utf16Text utf16 = ToUtf16(codepoints);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UBiDi, void (*)(UBiDi*)> bidi(ubidi_open(), ubidi_close);
+    ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(utf16.units.data()),
+                  static_cast<int32_t>(utf16.units.size()), UBIDI_DEFAULT_LTR, nullptr, &status);
+    if (U_SUCCESS(status)) {
+        for (size_t unit = 0; unit < utf16.units.size(); ++unit)
+            characters[utf16.characterAt[unit]].level =
+                ubidi_getLevelAt(bidi.get(), static_cast<int32_t>(unit));
+    }
+    std::string locale = culture_;
+    std::replace(locale.begin(), locale.end(), '-', '_');
+    MarkBoundaries(UBRK_LINE, locale.c_str(), utf16, [&](size_t i) { characters[i].breakBefore = true; });
+    for (Character& character : characters) character.clusterStart = false;
+    characters.front().clusterStart = true;
+    MarkBoundaries(UBRK_CHARACTER, locale.c_str(), utf16,
+                   [&](size_t i) { characters[i].clusterStart = true; });
     return characters;
 }
 
@@ -121,10 +291,25 @@ TextLine Fonts::MakeLine(std::string_view text, const std::vector<Character>& ch
         line.ascent = std::max(line.ascent, static_cast<float>(TTF_FontAscent(font)));
     };
     addMetrics(Face(0, pixelSize, bold));
+    // Runs in reading order: one face, one direction, one script each.
+    std::vector<TextRun> runs;
+    std::vector<UBiDiLevel> levels;
     for (size_t start = first; start < last;) {
+        UScriptCode script = ScriptOf(characters[start].codepoint);
         size_t end = start + 1;
-        while (end < last && characters[end].face == characters[start].face) ++end;
-        size_t face = characters[start].face;
+        for (; end < last; ++end) {
+            const Character& next = characters[end];
+            if (next.file != characters[start].file || next.level != characters[start].level) break;
+            UScriptCode nextScript = ScriptOf(next.codepoint);
+            if (!IsRealScript(nextScript)) continue;
+            if (!IsRealScript(script)) {
+                script = nextScript;
+            } else if (nextScript != script) {
+                break;
+            }
+        }
+        const bool rightToLeft = characters[start].level % 2 == 1;
+        size_t face = FaceFor({characters[start].file, rightToLeft, ScriptTag(script)});
         TTF_Font* font = Face(face, pixelSize, bold);
         std::string piece(
             text.substr(characters[start].begin, characters[end - 1].end - characters[start].begin));
@@ -132,9 +317,19 @@ TextLine Fonts::MakeLine(std::string_view text, const std::vector<Character>& ch
         int height = 0;
         if (font) TTF_SizeUTF8(font, piece.c_str(), &width, &height);
         addMetrics(font);
-        line.runs.push_back({face, std::move(piece), line.width, static_cast<float>(width)});
-        line.width += static_cast<float>(width);
+        runs.push_back({face, std::move(piece), 0, static_cast<float>(width)});
+        levels.push_back(static_cast<UBiDiLevel>(characters[start].level));
         start = end;
+    }
+    // Drawn from left to right in the order the bidirectional algorithm gives.
+    std::vector<int32_t> visualToLogical(runs.size());
+    if (!runs.empty())
+        ubidi_reorderVisual(levels.data(), static_cast<int32_t>(runs.size()), visualToLogical.data());
+    for (int32_t logical : visualToLogical) {
+        TextRun& run = runs[static_cast<size_t>(logical)];
+        run.x = line.width;
+        line.width += run.width;
+        line.runs.push_back(std::move(run));
     }
     return line;
 }
@@ -151,60 +346,68 @@ const TextLayout& Fonts::LayOut(std::string_view text, int pixelSize, bool bold,
 TextLayout Fonts::Compute(std::string_view original, int pixelSize, bool bold, float wrapWidth) {
     TextLayout layout;
     if (!available() || original.empty()) return layout;
-    std::string text = CleanUtf8(original);
-    std::vector<Character> characters = Characters(text, pixelSize, bold);
-    const size_t count = characters.size();
-    const bool wrapping = wrapWidth > 0;
-    size_t lineFirst = 0;
-    size_t lineLast = 0;
-    auto finishLine = [&](size_t nextFirst) {
-        layout.lines.push_back(MakeLine(text, characters, lineFirst, lineLast, pixelSize, bold));
-        lineFirst = lineLast = nextFirst;
-    };
-    for (size_t i = 0; i < count;) {
-        char32_t c = characters[i].codepoint;
-        if (c == '\n') {
-            finishLine(i + 1);
-            ++i;
-            continue;
-        }
-        // The next piece that must stay together: a run of spaces, a word, or one CJK character.
-        size_t end = i + 1;
-        if (IsSpace(c)) {
-            while (end < count && IsSpace(characters[end].codepoint)) ++end;
-        } else if (!BreaksAnywhere(c)) {
-            while (end < count && !IsSpace(characters[end].codepoint) && characters[end].codepoint != '\n' &&
-                   !BreaksAnywhere(characters[end].codepoint))
-                ++end;
-        }
-        if (IsSpace(c)) {
-            // Spaces count only once a word follows them on the line, except on a line that never wraps.
-            if (!wrapping) lineLast = end;
-            i = end;
-            continue;
-        }
-        bool lineHasContent = lineLast > lineFirst;
-        if (!wrapping || Width(text, characters, lineFirst, end, pixelSize, bold) <= wrapWidth) {
-            lineLast = end;
-            i = end;
-        } else if (lineHasContent) {
-            finishLine(i);  // the spaces before the word end the line unseen
-        } else {
-            // A word wider than the line is broken between characters, one at least on each line.
-            size_t fits = i + 1;
-            while (fits < end && Width(text, characters, lineFirst, fits + 1, pixelSize, bold) <= wrapWidth)
-                ++fits;
-            lineLast = fits;
-            finishLine(fits);
-            i = fits;
-        }
+    const std::string text = CleanUtf8(original);
+    // Each line-feed-separated paragraph gets its own direction and its own lines.
+    for (size_t start = 0;;) {
+        size_t end = text.find('\n', start);
+        std::string_view paragraph =
+            std::string_view(text).substr(start, end == std::string::npos ? end : end - start);
+        std::vector<Character> characters = Paragraph(paragraph);
+        LayOutParagraph(paragraph, characters, pixelSize, bold, wrapWidth, layout);
+        if (end == std::string::npos) break;
+        start = end + 1;
     }
-    finishLine(count);
     for (const auto& line : layout.lines) {
         layout.size.x = std::max(layout.size.x, line.width);
         layout.size.y += line.height;
     }
     return layout;
+}
+
+void Fonts::LayOutParagraph(std::string_view text, std::vector<Character>& characters, int pixelSize,
+                            bool bold, float wrapWidth, TextLayout& layout) {
+    const size_t count = characters.size();
+    if (wrapWidth <= 0 || count == 0) {
+        layout.lines.push_back(MakeLine(text, characters, 0, count, pixelSize, bold));
+        return;
+    }
+    auto nextBreak = [&](size_t from) {
+        size_t at = from + 1;
+        while (at < count && !characters[at].breakBefore) ++at;
+        return at;
+    };
+    auto nextCluster = [&](size_t from) {
+        size_t at = from + 1;
+        while (at < count && !characters[at].clusterStart) ++at;
+        return at;
+    };
+    // Spaces at the end of a line are not drawn and do not count.
+    auto visibleEnd = [&](size_t first, size_t end) {
+        while (end > first && IsSpace(characters[end - 1].codepoint)) --end;
+        return end;
+    };
+    auto fits = [&](size_t first, size_t end) {
+        size_t visible = visibleEnd(first, end);
+        return visible == first || Width(text, characters, first, visible, pixelSize, bold) <= wrapWidth;
+    };
+    for (size_t lineFirst = 0; lineFirst < count;) {
+        size_t lineEnd = lineFirst;
+        for (size_t end = nextBreak(lineFirst); fits(lineFirst, end); end = nextBreak(end)) {
+            lineEnd = end;
+            if (end == count) break;
+        }
+        if (lineEnd == lineFirst) {
+            // A word wider than the line is broken between characters, one at least on each line.
+            const size_t wordEnd = nextBreak(lineFirst);
+            lineEnd = std::min(nextCluster(lineFirst), wordEnd);
+            for (size_t end = nextCluster(lineEnd);
+                 lineEnd < wordEnd && fits(lineFirst, std::min(end, wordEnd)); end = nextCluster(end))
+                lineEnd = std::min(end, wordEnd);
+        }
+        layout.lines.push_back(
+            MakeLine(text, characters, lineFirst, visibleEnd(lineFirst, lineEnd), pixelSize, bold));
+        lineFirst = lineEnd;
+    }
 }
 
 }  // namespace jw

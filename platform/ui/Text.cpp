@@ -3,22 +3,34 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/ui/TextDirection.h"
 
 namespace jw {
+
+namespace {
+
+// A text that reads from right to left starts at the right: its left and right alignments trade places.
+HorizontalAlign ForReadingDirection(HorizontalAlign align, const std::string& text) {
+    if (align == HorizontalAlign::Center || !ReadsRightToLeft(text)) return align;
+    return align == HorizontalAlign::Left ? HorizontalAlign::Right : HorizontalAlign::Left;
+}
+
+}  // namespace
 
 TextStyle Text::BaseStyle(float pixelSize) const {
     TextStyle style;
     style.size = pixelSize;
     style.color = color.WithAlpha(color.a * gameObject().InheritedAlpha());
-    style.horizontal = horizontal;
+    style.horizontal = ForReadingDirection(horizontal, text);
     style.vertical = vertical;
     style.wrap = wrap;
     style.bold = bold;
     return style;
 }
 
-float Text::FittedPixelSize(Renderer& renderer, Rect box) {
+float Text::FittedPixelSize(Renderer& renderer, Rect box) const {
     float scale = gameObject().PixelScale();
     FitKey key{text, box.w, box.h, std::round(minSize * scale), std::round(maxSize * scale), bold, wrap};
     if (key == fitKey_) return fittedPixels_;
@@ -41,7 +53,7 @@ float Text::FittedPixelSize(Renderer& renderer, Rect box) {
     return fittedPixels_;
 }
 
-TextStyle Text::StyleFor(Renderer& renderer) {
+TextStyle Text::StyleFor(Renderer& renderer) const {
     if (!bestFit) return BaseStyle(std::round(fontSize * gameObject().PixelScale()));
     return BaseStyle(FittedPixelSize(renderer, gameObject().ScreenRect()));
 }
@@ -51,8 +63,17 @@ void Text::Render(Renderer& renderer) {
     renderer.DrawText(text, gameObject().ScreenRect(), StyleFor(renderer));
 }
 
+bool Text::Clipped(Renderer& renderer) const {
+    const Rect box = gameObject().ScreenRect();
+    const Vec2 size = renderer.MeasureText(text, StyleFor(renderer), box.w);
+    return size.x > box.w + 0.5f || size.y > box.h + 0.5f;
+}
+
 void Text::Describe(nlohmann::json& out) const {
     out["text"] = text;
+    // Whether the text overflows its rectangle, as drawn this frame.
+    if (Renderer* renderer = engine().renderer(); renderer && !text.empty())
+        out["clipped"] = Clipped(*renderer);
 }
 
 }  // namespace jw

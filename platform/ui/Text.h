@@ -23,8 +23,11 @@ class Text : public Component {
     float maxSize = 40;
     bool raycastTarget = false;
 
-    // The style the text is drawn with this frame, its size in pixels (best fit applied).
-    TextStyle StyleFor(Renderer& renderer);
+    // The style the text is drawn with this frame, its size in pixels (best fit applied), its left and right
+    // alignments swapped for a text that reads from right to left.
+    TextStyle StyleFor(Renderer& renderer) const;
+    // Whether the text, laid out as drawn, is wider or taller than its rectangle.
+    bool Clipped(Renderer& renderer) const;
 
     void Render(Renderer& renderer) override;
     bool BlocksPointer() const override { return raycastTarget; }
@@ -32,7 +35,7 @@ class Text : public Component {
 
   private:
     TextStyle BaseStyle(float pixelSize) const;
-    float FittedPixelSize(Renderer& renderer, Rect box);
+    float FittedPixelSize(Renderer& renderer, Rect box) const;
 
     // The last best-fit answer; the search measures the text several times, so it runs only on a change.
     struct FitKey {
@@ -45,8 +48,8 @@ class Text : public Component {
         bool wrap = false;
         friend bool operator==(const FitKey&, const FitKey&) = default;
     };
-    FitKey fitKey_;
-    float fittedPixels_ = 0;
+    mutable FitKey fitKey_;
+    mutable float fittedPixels_ = 0;
 };
 
 }  // namespace jw

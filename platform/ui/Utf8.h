@@ -14,7 +14,5 @@ size_t Utf8Length(std::string_view text);
 void DropLastCharacter(std::string& text);
 // The first `count` characters.
 std::string_view Utf8Prefix(std::string_view text, size_t count);
-// Chinese, Japanese and Korean text has no spaces: a line may break before any of its characters.
-bool BreaksAnywhere(char32_t codepoint);
 
 }  // namespace jw
