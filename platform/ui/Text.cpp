@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -65,8 +66,17 @@ void Text::Render(Renderer& renderer) {
 
 bool Text::Clipped(Renderer& renderer) const {
     const Rect box = gameObject().ScreenRect();
-    const Vec2 size = renderer.MeasureText(text, StyleFor(renderer), box.w);
-    return size.x > box.w + 0.5f || size.y > box.h + 0.5f;
+    const TextStyle style = StyleFor(renderer);
+    const Vec2 size = renderer.MeasureText(text, style, box.w);
+    // The height counts the last line by its em box: the line box above and below it is room for stacked
+    // accents that most texts do not have (Noto's line box is more than a third taller than its em).
+    std::string oneLine = text;
+    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+    TextStyle unwrapped = style;
+    unwrapped.wrap = false;
+    const float lineHeight = renderer.MeasureText(oneLine, unwrapped, 0).y;
+    const float spareRoom = std::max(0.0f, lineHeight - style.size);
+    return size.x > box.w + 0.5f || size.y - spareRoom > box.h + 0.5f;
 }
 
 void Text::Describe(nlohmann::json& out) const {

@@ -26,7 +26,8 @@ class Text : public Component {
     // The style the text is drawn with this frame, its size in pixels (best fit applied), its left and right
     // alignments swapped for a text that reads from right to left.
     TextStyle StyleFor(Renderer& renderer) const;
-    // Whether the text, laid out as drawn, is wider or taller than its rectangle.
+    // Whether the text, laid out as drawn, is wider than its rectangle, or taller once the room its last line
+    // keeps below and above its em box is left out.
     bool Clipped(Renderer& renderer) const;
 
     void Render(Renderer& renderer) override;
