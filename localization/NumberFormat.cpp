@@ -86,4 +86,13 @@ std::string FormatOneDecimal(double value, std::string_view cultureName) {
     return tenths < 0 ? "-" + text : text;
 }
 
+std::string ProgressText(int64_t stars, int64_t possibleStars, int64_t points, std::string_view cultureName) {
+    if (stars == 0 && points == 0) return "0% / 0";
+    // Whole tenths, so the truncation is exact: 400 of 1260 stars are 317.46 tenths, shown as 31.7.
+    const int64_t tenths = possibleStars > 0 ? stars * 1000 / possibleStars : 0;
+    const NumberSymbols symbols = NumberSymbolsFor(cultureName);
+    return std::to_string(tenths / 10) + symbols.decimalMark + std::to_string(tenths % 10) + "% / " +
+           FormatGrouped(points, cultureName);
+}
+
 }  // namespace jw

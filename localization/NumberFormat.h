@@ -26,4 +26,9 @@ std::string FormatGrouped(int64_t value, std::string_view cultureName);
 // in French.
 std::string FormatOneDecimal(double value, std::string_view cultureName);
 
+// The progress text of a chapter or of the whole game: "0% / 0" with no star and no point, else the share of
+// the stars won, truncated to tenths of a per cent, then the points: 400 of 1260 stars and 12345 points are
+// "31.7% / 12,345" in English and "31,7% / 12.345" in German.
+std::string ProgressText(int64_t stars, int64_t possibleStars, int64_t points, std::string_view cultureName);
+
 }  // namespace jw

@@ -38,5 +38,26 @@ TEST(NumberFormat, EachCultureWritesItsOwnMarks) {
     EXPECT_EQ(FormatGrouped(std::numeric_limits<int64_t>::min(), "en-US"), "-9,223,372,036,854,775,808");
 }
 
+TEST(NumberFormat, ProgressTextTruncatesTheShareOfStars) {
+    struct Case {
+        int64_t stars;
+        int64_t possible;
+        int64_t points;
+        const char* culture;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 1260, 0, "de-DE", "0% / 0"},
+        {400, 1260, 535000, "en-US", "31.7% / 535,000"},
+        {400, 1260, 535000, "de-DE", "31,7% / 535.000"},
+        {7559, 7560, 11340000, "fr-FR", "99,9% / 11\u00a0340\u00a0000"},
+        {7560, 7560, 11340000, "en-US", "100.0% / 11,340,000"},
+        {0, 84, 5990, "en-US", "0.0% / 5,990"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProgressText(c.stars, c.possible, c.points, c.culture), c.text)
+            << c.stars << " " << c.culture;
+}
+
 }  // namespace
 }  // namespace jw
