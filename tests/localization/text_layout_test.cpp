@@ -121,7 +121,7 @@ TEST_F(TextLayoutTest, ThaiBreaksBetweenWordsAndCjkKeepsClosingMarksOnTheLine) {
         EXPECT_EQ(line, "\u0e17\u0e35\u0e48");
 }
 
-TEST(TextClipping, TheDumpMarksATextWiderThanItsRectangle) {
+TEST(TextWidget, TheDumpMarksATextWiderThanItsRectangle) {
     const auto root = jw::testing::FreshTestFolder("text-clipping");
     Engine engine(EngineConfig{root / "data", {root / "pack"}, 1, {320, 240}});
     SdlRenderer renderer(Vec2{320, 240}, engine.packed());
@@ -147,6 +147,29 @@ TEST(TextClipping, TheDumpMarksATextWiderThanItsRectangle) {
         if (object.contains("clipped")) clipped[object["name"]] = object["clipped"];
     EXPECT_EQ(clipped, (std::map<std::string, bool>{{"Fits", false}, {"TooWide", true}, {"TooTall", true}}));
     engine.SetRenderer(nullptr);
+}
+
+TEST(TextWidget, RightToLeftTextSwapsItsLeftAndRightAlignments) {
+    const auto root = jw::testing::FreshTestFolder("text-alignment");
+    Engine engine(EngineConfig{root / "data", {root / "pack"}, 1, {320, 240}});
+    SdlRenderer renderer(Vec2{320, 240}, engine.packed());
+    Text& text = engine.CreateObject("Label").AddComponent<Text>();
+    struct Case {
+        std::string text;
+        HorizontalAlign set;
+        HorizontalAlign drawn;
+    };
+    const Case cases[] = {
+        {"\u05e9\u05dc\u05d5\u05dd", HorizontalAlign::Left, HorizontalAlign::Right},
+        {"\u0627\u0644\u0639\u0628", HorizontalAlign::Right, HorizontalAlign::Left},
+        {"12 \u05e9\u05dc\u05d5\u05dd", HorizontalAlign::Center, HorizontalAlign::Center},
+        {"Play", HorizontalAlign::Left, HorizontalAlign::Left},
+    };
+    for (const Case& c : cases) {
+        text.text = c.text;
+        text.horizontal = c.set;
+        EXPECT_EQ(text.StyleFor(renderer).horizontal, c.drawn) << c.text;
+    }
 }
 
 }  // namespace
