@@ -364,7 +364,7 @@ TextLayout Fonts::Compute(std::string_view original, int pixelSize, bool bold, f
     return layout;
 }
 
-void Fonts::LayOutParagraph(std::string_view text, std::vector<Character>& characters, int pixelSize,
+void Fonts::LayOutParagraph(std::string_view text, const std::vector<Character>& characters, int pixelSize,
                             bool bold, float wrapWidth, TextLayout& layout) {
     const size_t count = characters.size();
     if (wrapWidth <= 0 || count == 0) {

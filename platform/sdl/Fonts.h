@@ -82,8 +82,8 @@ class Fonts {
     size_t FaceFor(const FaceSetting& setting);
     TextLayout Compute(std::string_view text, int pixelSize, bool bold, float wrapWidth);
     std::vector<Character> Paragraph(std::string_view text);
-    void LayOutParagraph(std::string_view text, std::vector<Character>& characters, int pixelSize, bool bold,
-                         float wrapWidth, TextLayout& layout);
+    void LayOutParagraph(std::string_view text, const std::vector<Character>& characters, int pixelSize,
+                         bool bold, float wrapWidth, TextLayout& layout);
     float Width(std::string_view text, const std::vector<Character>& characters, size_t first, size_t last,
                 int pixelSize, bool bold);
     TextLine MakeLine(std::string_view text, const std::vector<Character>& characters, size_t first,
