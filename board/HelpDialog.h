@@ -22,6 +22,8 @@ class HelpDialog {
     int SortingOrder() const { return sortingOrder_; }
     bool BackgroundPanelShown() const { return panelShown_; }
     bool isVisible() const { return isVisible_; }
+    // Negative when no fade runs.
+    double SecondsUntilHidden() const { return hideIn_; }
 
   private:
     int sortingOrder_ = kClosedSortingOrder;

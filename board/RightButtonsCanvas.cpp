@@ -4,6 +4,7 @@
 
 #include "board/MahjongGameController.h"
 #include "platform/Canvas.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Instance.h"
 #include "platform/ui/Animator.h"
@@ -32,6 +33,8 @@ void RightButtonsCanvas::Update(float deltaSeconds) {
     if (!buttons_->Help().BackgroundPanelShown()) return;
     buttons_->Help().Advance(deltaSeconds);
     ShowHelpState();
+    if (buttons_->Help().SecondsUntilHidden() >= 0)
+        engine().RequestFrameIn(buttons_->Help().SecondsUntilHidden());
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +32,9 @@ class AudioBackend {
     virtual bool IsPlaying(int voice) const = 0;
     // Game time moves on; backends without a device count their clips down with it.
     virtual void Advance(float /*deltaSeconds*/) {}
+    // Game seconds until a clip the backend counts down comes to its end (a frame is wanted then, so that
+    // whoever waits for it sees it); nullopt when none does.
+    virtual std::optional<double> SecondsUntilChange() const { return std::nullopt; }
 
     const std::vector<AudioCall>& Calls() const { return calls_; }
     std::vector<AudioCall> TakeCalls() { return std::exchange(calls_, {}); }

@@ -17,6 +17,10 @@ constexpr float kDragThreshold = 12.0f;
 // Two taps within this time and distance make a double tap.
 constexpr float kDoubleTapSeconds = 0.35f;
 constexpr float kDoubleTapDistance = 40.0f;
+// Fixed steps one frame runs at most (a frame after a long wait, or a stalled one).
+constexpr float kMostFixedStepsAFrame = 5;
+// A frame that redraws more than this share of the screen redraws all of it.
+constexpr float kWholeRedrawShare = 0.5f;
 
 int CanvasOrder(const GameObject* object) {
     auto* canvas = object->GetComponent<Canvas>();
@@ -100,6 +104,7 @@ void Engine::LoadScreen(std::string name) {
         return;
     }
     pendingScreen_ = std::move(name);
+    RequestFrame();
 }
 
 void Engine::RegisterTemplate(std::string resourcePath, TemplateBuilder builder) {
@@ -119,6 +124,7 @@ GameObject* Engine::Instantiate(std::string_view resourcePath, GameObject* paren
 
 void Engine::ComponentCreated(Component& component) {
     notAwoken_.emplace_back(component.LifeToken(), &component);
+    RequestFrame();  // it starts in the next frame
 }
 
 void Engine::ObjectDestroyRequested(GameObject& object) {
@@ -179,8 +185,35 @@ void Engine::ForEachActiveComponent(const std::function<void(Component&)>& call)
         if (IsLive(token) && component->isActiveAndEnabled()) call(*component);
 }
 
+void Engine::SetScreenSize(Vec2 size) {
+    screenSize_ = size;
+    RequestFrame();
+    RequestFullRedraw();
+}
+
+void Engine::KeyDown(std::string name) {
+    keys_.Press(std::move(name));
+    RequestFrame();
+}
+
+void Engine::TextInput(std::string_view text) {
+    keys_.Type(text);
+    RequestFrame();
+}
+
+std::optional<double> Engine::NextFrameDue() const {
+    if (frameRequested_ || !pendingScreen_.empty() || fade_.active()) return 0.0;
+    std::optional<double> due = scheduler_.SecondsUntilDue();
+    if (std::optional<double> clipChange = audio_ ? audio_->SecondsUntilChange() : std::nullopt)
+        due = std::min(due.value_or(*clipChange), *clipChange);
+    return due;
+}
+
 void Engine::Frame(float deltaSeconds) {
     deltaSeconds = std::max(0.0f, deltaSeconds);
+    std::optional<double> due = NextFrameDue();
+    lastFrameWanted_ = due && *due <= deltaSeconds + Scheduler::kDueTolerance;
+    frameRequested_ = false;
     time_.deltaTime = deltaSeconds;
     time_.time += deltaSeconds;
     ++time_.frameCount;
@@ -189,7 +222,9 @@ void Engine::Frame(float deltaSeconds) {
     ApplyPendingScreenLoad();
     StartPendingComponents();
 
-    fixedAccumulator_ += deltaSeconds;
+    // After a long still spell the fixed steps do not catch up on the time nothing moved.
+    fixedAccumulator_ =
+        std::min(fixedAccumulator_ + deltaSeconds, kMostFixedStepsAFrame * FrameTime::fixedDeltaTime);
     while (fixedAccumulator_ >= FrameTime::fixedDeltaTime - 1e-6f) {
         fixedAccumulator_ -= FrameTime::fixedDeltaTime;
         ForEachActiveComponent([](Component& c) { c.FixedUpdate(FrameTime::fixedDeltaTime); });
@@ -202,6 +237,7 @@ void Engine::Frame(float deltaSeconds) {
     if (audio_) audio_->Advance(deltaSeconds);
     DestroyPendingObjects();
     keys_.EndFrame();
+    if (frameAudit_) AuditFrame();
 }
 
 void Engine::ApplyPendingScreenLoad() {
@@ -313,6 +349,7 @@ void SendToComponents(GameObject* object, Call call) {
 }  // namespace
 
 void Engine::PointerDown(int pointerId, Vec2 position) {
+    RequestFrame();
     PointerState& pointer = pointers_[pointerId];
     GameObject* hit = PointerTargetAt(position);
     ++pressCount_;
@@ -339,6 +376,7 @@ void Engine::PointerDown(int pointerId, Vec2 position) {
 }
 
 void Engine::PointerMove(int pointerId, Vec2 position) {
+    RequestFrame();
     PointerState& pointer = pointers_[pointerId];
     PointerEvent event{pointerId, position, pointer.tapCount};
     GameObject* hit = PointerTargetAt(position);
@@ -363,6 +401,7 @@ void Engine::PointerMove(int pointerId, Vec2 position) {
 }
 
 void Engine::PointerUp(int pointerId, Vec2 position) {
+    RequestFrame();
     PointerState& pointer = pointers_[pointerId];
     PointerEvent event{pointerId, position, pointer.tapCount};
     GameObject* pressed = pointer.pressed;
@@ -384,6 +423,7 @@ void Engine::PointerUp(int pointerId, Vec2 position) {
 }
 
 void Engine::Scroll(Vec2 position, Vec2 delta) {
+    RequestFrame();
     GameObject* handler = DragHandlerFor(HitTest(position));
     SendToComponents(handler, [&](Component& c) {
         if (c.HandlesDrag()) c.OnScroll(delta);
@@ -391,10 +431,12 @@ void Engine::Scroll(Vec2 position, Vec2 delta) {
 }
 
 void Engine::ApplicationFocus(bool hasFocus) {
+    RequestFrame();
     ForEachActiveComponent([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 
 void Engine::ApplicationPause(bool paused) {
+    RequestFrame();
     ForEachActiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
@@ -411,12 +453,57 @@ void Engine::RenderObject(GameObject& object, Renderer& renderer) {
     if (clips) renderer.PopClip();
 }
 
+void Engine::DrawScene(Renderer& renderer) {
+    for (GameObject* top : TopObjects()) RenderObject(*top, renderer);
+    if (fade_.active()) renderer.FillRect({0, 0, screenSize_.x, screenSize_.y}, fade_.color());
+}
+
 void Engine::Render() {
     if (!renderer_) return;
     renderer_->BeginFrame(Color::Black());
-    for (GameObject* top : TopObjects()) RenderObject(*top, *renderer_);
-    if (fade_.active()) renderer_->FillRect({0, 0, screenSize_.x, screenSize_.y}, fade_.color());
+    DrawScene(*renderer_);
     renderer_->EndFrame();
+}
+
+std::unique_ptr<DrawList> Engine::RecordFrame() {
+    auto list = std::make_unique<DrawList>(*renderer_);
+    list->BeginFrame(Color::Black());
+    DrawScene(*list);
+    return list;
+}
+
+bool Engine::DrawChanges() {
+    if (!renderer_) return false;
+    std::unique_ptr<DrawList> frame = RecordFrame();
+    Vec2 size = renderer_->OutputSize();
+    std::optional<Rect> changed =
+        fullRedraw_ || !drawn_ ? Rect{0, 0, size.x, size.y} : DrawList::ChangedArea(*drawn_, *frame);
+    fullRedraw_ = false;
+    drawn_ = std::move(frame);
+    if (!changed) return false;
+    RequestFrame();
+    if (changed->w * changed->h > kWholeRedrawShare * size.x * size.y) {
+        renderer_->BeginFrame(Color::Black());
+        drawn_->Replay(*renderer_);
+    } else {
+        renderer_->BeginFrameIn(Color::Black(), *changed);
+        drawn_->Replay(*renderer_, *changed);
+    }
+    renderer_->EndFrame();
+    return true;
+}
+
+void Engine::AuditFrame() {
+    if (!renderer_) return;
+    std::unique_ptr<DrawList> frame = RecordFrame();
+    std::optional<Rect> changed = audited_ ? DrawList::ChangedArea(*audited_, *frame) : std::nullopt;
+    audited_ = std::move(frame);
+    if (!changed) return;
+    RequestFrame();
+    if (lastFrameWanted_) return;
+    DebugLog(std::string(kUnaskedFrameLog) + ": frame " + std::to_string(time_.frameCount) + " on " +
+             activeScreen_ + " at " + std::to_string(changed->x) + "," + std::to_string(changed->y) + " " +
+             std::to_string(changed->w) + "x" + std::to_string(changed->h));
 }
 
 nlohmann::json Engine::Dump() {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Device.h"
+#include "platform/DrawList.h"
 #include "platform/GameObject.h"
 #include "platform/PackedData.h"
 #include "platform/Random.h"
@@ -85,7 +87,7 @@ class Engine {
     void SetAudio(AudioBackend* audio) { audio_ = audio; }
 
     Vec2 ScreenSize() const { return screenSize_; }
-    void SetScreenSize(Vec2 size) { screenSize_ = size; }
+    void SetScreenSize(Vec2 size);
 
     // Objects at the top of the current screen.
     GameObject& CreateObject(std::string name);
@@ -119,8 +121,8 @@ class Engine {
     void PointerUp(int pointerId, Vec2 position);
     // The mouse wheel at `position` scrolls the drag handler (a scroll view) under it.
     void Scroll(Vec2 position, Vec2 delta);
-    void KeyDown(std::string name) { keys_.Press(std::move(name)); }
-    void TextInput(std::string_view text) { keys_.Type(text); }
+    void KeyDown(std::string name);
+    void TextInput(std::string_view text);
     void ApplicationFocus(bool hasFocus);
     void ApplicationPause(bool paused);
     // Presses so far and the object the last one went to (nullptr: empty space), so that a widget can tell a
@@ -133,7 +135,29 @@ class Engine {
     // One frame of `deltaSeconds`: pending screen load, starts, fixed steps, updates, delayed calls and
     // routines, the fade, then the destruction of destroyed objects.
     void Frame(float deltaSeconds);
+    // Draws the whole frame.
     void Render();
+
+    // Frames on demand: a window runs a frame only when one is wanted. The engine knows its own reasons
+    // (input, a screen load, a component to start, the fade, delayed calls and routines, clips coming to
+    // their end), and a frame whose picture changed is followed by another, so whatever moves from frame
+    // to frame keeps its frames coming. A component whose picture changes after a still spell (a clock
+    // that turns its second, a tooltip that shows after a rest) asks for the frame of that change.
+    void RequestFrame() { frameRequested_ = true; }
+    void RequestFrameIn(float seconds) { scheduler_.WakeIn(seconds); }
+    // Seconds after the last frame at which the next one is wanted: 0 at once (at the display's rate),
+    // nullopt not before input arrives.
+    std::optional<double> NextFrameDue() const;
+    // Whether something wanted the last frame when it ran (headless runs run every frame regardless).
+    bool lastFrameWanted() const { return lastFrameWanted_; }
+    // Draws only what differs from the frame drawn before; false when the picture is unchanged.
+    bool DrawChanges();
+    // The next DrawChanges draws the whole frame (the drawing surface was lost or has a new size).
+    void RequestFullRedraw() { fullRedraw_ = true; }
+    // With the audit on, a frame that changes the picture although nothing wanted it writes a log line
+    // starting with kUnaskedFrameLog: in a window that change would not be seen until the next input.
+    void SetFrameAudit(bool audit) { frameAudit_ = audit; }
+    static constexpr std::string_view kUnaskedFrameLog = "A frame changed the picture unasked";
 
     // The headless dump: the engine's own sections plus those the game adds.
     void AddDumpSection(std::string name, DumpSection section) {
@@ -170,6 +194,9 @@ class Engine {
     GameObject* DragHandlerFor(GameObject* object) const;
     GameObject* PointerTargetAt(Vec2 position) const;
     void RenderObject(GameObject& object, Renderer& renderer);
+    void DrawScene(Renderer& renderer);
+    std::unique_ptr<DrawList> RecordFrame();
+    void AuditFrame();
 
     PackedData packed_;
     DataFolder dataFolder_;
@@ -198,6 +225,12 @@ class Engine {
     float fixedAccumulator_ = 0;
     int64_t pressCount_ = 0;
     const GameObject* lastPressTarget_ = nullptr;
+    bool frameRequested_ = true;
+    bool lastFrameWanted_ = true;
+    bool fullRedraw_ = true;
+    bool frameAudit_ = false;
+    std::unique_ptr<DrawList> drawn_;    // the frame last drawn by DrawChanges
+    std::unique_ptr<DrawList> audited_;  // the frame last seen by the audit
 };
 
 }  // namespace jw

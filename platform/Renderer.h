@@ -43,6 +43,9 @@ class Renderer {
     virtual ~Renderer() = default;
     virtual Vec2 OutputSize() const = 0;
     virtual void BeginFrame(Color clearColor) = 0;
+    // A frame that draws only inside `area` and keeps the last frame's pixels elsewhere (a clock that turns
+    // its second). A renderer that cannot keep them draws the whole frame.
+    virtual void BeginFrameIn(Color clearColor, Rect /*area*/) { BeginFrame(clearColor); }
     virtual void EndFrame() = 0;
 
     // Cached by path; `resourcePath` has no extension ("Tiles/Classic/bamboo_1").

@@ -20,6 +20,27 @@ void Scheduler::CancelAll(const std::shared_ptr<bool>& owner) {
     std::erase_if(routines_, [&](const Routine& r) { return ownedBy(r.owner); });
 }
 
+void Scheduler::WakeIn(float seconds) {
+    wakes_.push_back(now_ + std::max(0.0f, seconds));
+}
+
+void Scheduler::BeginFrame(float deltaSeconds) {
+    now_ += deltaSeconds;
+    std::erase_if(wakes_, [this](double wake) { return wake <= now_ + kDueTolerance; });
+}
+
+std::optional<double> Scheduler::SecondsUntilDue() const {
+    if (!routines_.empty()) return 0.0;
+    std::optional<double> earliest;
+    auto consider = [&](double due) {
+        double after = std::max(0.0, due - now_);
+        if (!earliest || after < *earliest) earliest = after;
+    };
+    for (const DelayedCall& call : calls_) consider(call.due);
+    for (double wake : wakes_) consider(wake);
+    return earliest;
+}
+
 static bool OwnerGone(const Scheduler::Token& owner) {
     auto alive = owner.lock();
     return !alive || !*alive;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace jw {
@@ -15,12 +16,20 @@ class Scheduler {
     void Invoke(Token owner, float seconds, std::function<void()> call);
     void StartRoutine(Token owner, std::function<bool(float deltaSeconds)> step);
     void CancelAll(const std::shared_ptr<bool>& owner);
-    // The frame's game time moves on; calls made during the frame count their delay from its start.
-    void BeginFrame(float deltaSeconds) { now_ += deltaSeconds; }
+    // Asks for a frame `seconds` from now without a call: a clock that turns its second, a caret that blinks.
+    void WakeIn(float seconds);
+    // The frame's game time moves on; calls made during the frame count their delay from its start. Wakes
+    // that have come are forgotten.
+    void BeginFrame(float deltaSeconds);
     // Runs the calls that have fallen due (in order of their due time) and one step of every routine that was
     // started before this frame.
     void RunDue(float deltaSeconds);
     size_t PendingCount() const { return calls_.size() + routines_.size(); }
+    // Seconds from now until the scheduler needs a frame: 0 while a routine runs, nullopt when nothing waits.
+    std::optional<double> SecondsUntilDue() const;
+    // A frame is wanted for a delay this close: frame times and delays are sums of floats, and a clock
+    // that counts its own seconds may cross one a hair before the delay it asked for.
+    static constexpr double kDueTolerance = 1e-4;
 
   private:
     struct DelayedCall {
@@ -38,6 +47,7 @@ class Scheduler {
     uint64_t nextOrder_ = 0;
     std::vector<DelayedCall> calls_;
     std::vector<Routine> routines_;
+    std::vector<double> wakes_;
 };
 
 }  // namespace jw

@@ -1,7 +1,10 @@
 #include "progress/TimerGameplay.h"
 
+#include <cmath>
+
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Instance.h"
 #include "platform/ui/Text.h"
@@ -31,6 +34,9 @@ void TimerGameplay::StopTimer() {
 void TimerGameplay::Update(float deltaSeconds) {
     clock_.Update(deltaSeconds, GamePlay::state, MahjongGameController::bHorseshoeMahjong);
     ShowClock();
+    // The shown time changes with the next whole second.
+    if (clock_.isRunning && GamePlay::state == States::playing)
+        engine().RequestFrameIn(1 - std::fmod(clock_.timer, 1.0f));
 }
 
 void TimerGameplay::ShowClock() {

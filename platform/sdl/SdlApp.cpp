@@ -5,11 +5,15 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <random>
 
+#include "platform/FrameLoop.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -19,8 +23,10 @@ namespace jw {
 namespace {
 
 constexpr Vec2 kDefaultWindowSize{1280, 720};
-// A frame longer than this (a breakpoint, a dragged window) counts as this long, so the game never jumps.
-constexpr float kLongestFrameSeconds = 0.1f;
+// Without vsync frames come at most this often.
+constexpr double kFramesASecondCap = 60;
+// With vsync the present waits for the display; the loop only keeps a little below its rate.
+constexpr double kShareOfRefreshWithVsync = 0.9;
 // How far one notch of the mouse wheel moves a list.
 constexpr float kWheelStepPixels = 60.0f;
 
@@ -73,25 +79,62 @@ class Window {
     SDL_Window* window_ = nullptr;
 };
 
+double Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// The shortest time between two frames: a little under the display's refresh with vsync, the cap without.
+double DisplayFrameSeconds(SDL_Window* window) {
+    SDL_RendererInfo info{};
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    bool vsync =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SDL_DisplayMode mode{};
+    if (!vsync || SDL_GetWindowDisplayMode(window, &mode) != 0 || mode.refresh_rate <= 0)
+        return 1 / kFramesASecondCap;
+    return kShareOfRefreshWithVsync / mode.refresh_rate;
+}
+
+// The wall clock in seconds, for the log line that tells when a screen was first seen.
+std::string WallClock() {
+    auto since = std::chrono::system_clock::now().time_since_epoch();
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f",
+                  std::chrono::duration_cast<std::chrono::duration<double>>(since).count());
+    return text;
+}
+
 class WindowLoop {
   public:
     WindowLoop(Engine& engine, Window& window, SdlRenderer& renderer)
-        : engine_(engine), window_(window), renderer_(renderer) {}
+        : engine_(engine),
+          window_(window),
+          renderer_(renderer),
+          frames_(
+              engine, Seconds, [this](std::optional<double> seconds) { Sleep(seconds); },
+              DisplayFrameSeconds(window.get())) {}
 
     void Run() {
-        Uint64 last = SDL_GetPerformanceCounter();
         while (!engine_.device().quitRequested) {
-            PollEvents();
-            Uint64 now = SDL_GetPerformanceCounter();
-            float seconds =
-                static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
-            last = now;
-            engine_.Frame(std::min(seconds, kLongestFrameSeconds));
-            engine_.Render();
+            int64_t drawn = frames_.framesDrawn();
+            frames_.Step();
+            if (frames_.framesDrawn() != drawn && engine_.ActiveScreenName() != firstDrawnScreen_) {
+                firstDrawnScreen_ = engine_.ActiveScreenName();
+                DebugLog("First frame of " + firstDrawnScreen_ + " drawn at " + WallClock() + " s");
+            }
         }
     }
 
   private:
+    // Until input or the time; the events that came meanwhile go to the engine.
+    void Sleep(std::optional<double> seconds) {
+        int milliseconds = seconds ? static_cast<int>(std::lround(*seconds * 1000)) : -1;
+        SDL_Event event;
+        if (!SDL_WaitEventTimeout(&event, milliseconds)) return;
+        Handle(event);
+        while (SDL_PollEvent(&event)) Handle(event);
+    }
     Vec2 ToPixels(int x, int y) const {
         Vec2 scale = window_.PixelsPerPoint(renderer_);
         return {x * scale.x, y * scale.y};
@@ -166,8 +209,17 @@ class WindowLoop {
             case SDL_WINDOWEVENT: HandleWindow(event.window); break;
             case SDL_APP_WILLENTERBACKGROUND: engine_.ApplicationPause(true); break;
             case SDL_APP_DIDENTERFOREGROUND: engine_.ApplicationPause(false); break;
-            default: break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: Redraw(); break;
+            default:
+                if (event.type == SdlAudio::ClipEndedEvent()) engine_.RequestFrame();
+                break;
         }
+    }
+    // The window's pixels are gone (uncovered, or the drawing device was reset).
+    void Redraw() {
+        engine_.RequestFullRedraw();
+        engine_.RequestFrame();
     }
     void HandleWindow(const SDL_WindowEvent& event) {
         switch (event.event) {
@@ -176,18 +228,16 @@ class WindowLoop {
             case SDL_WINDOWEVENT_FOCUS_LOST: engine_.ApplicationFocus(false); break;
             case SDL_WINDOWEVENT_MINIMIZED: engine_.ApplicationPause(true); break;
             case SDL_WINDOWEVENT_RESTORED: engine_.ApplicationPause(false); break;
+            case SDL_WINDOWEVENT_EXPOSED: Redraw(); break;
             default: break;
         }
     }
-    void PollEvents() {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) Handle(event);
-    }
-
     Engine& engine_;
     Window& window_;
     SdlRenderer& renderer_;
+    FrameLoop frames_;
     std::vector<SDL_FingerID> fingers_;
+    std::string firstDrawnScreen_;
 };
 
 int RunInWindow(const LaunchOptions& options, const GameSetup& setup) {
@@ -221,6 +271,7 @@ int RunHeadless(const LaunchOptions& options, const GameSetup& setup) {
     SdlAudio audio(engine.packed(), SdlAudio::Mode::Counting);
     engine.SetRenderer(renderer.get());
     engine.SetAudio(&audio);
+    engine.SetFrameAudit(true);
     HeadlessDriver driver(engine, [&](Vec2 newSize) {
         renderer->Resize(newSize);
         engine.SetScreenSize(renderer->OutputSize());

@@ -48,7 +48,19 @@ float VorbisSeconds(std::string_view bytes) {
     return rate > 0 ? static_cast<float>(static_cast<double>(samples) / static_cast<double>(rate)) : -1;
 }
 
+// Runs on the audio thread: it only posts an event.
+void PostClipEnded(int /*channel*/) {
+    SDL_Event event{};
+    event.type = SdlAudio::ClipEndedEvent();
+    SDL_PushEvent(&event);
+}
+
 }  // namespace
+
+uint32_t SdlAudio::ClipEndedEvent() {
+    static const uint32_t type = SDL_RegisterEvents(1);
+    return type;
+}
 
 SdlAudio::SdlAudio(PackedData& packed, Mode mode) : packed_(packed) {
     if (mode == Mode::Counting) return;
@@ -63,10 +75,13 @@ SdlAudio::SdlAudio(PackedData& packed, Mode mode) : packed_(packed) {
     }
     deviceOpen_ = true;
     channelVoice_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), -1);
+    ClipEndedEvent();  // registered on this thread, before the audio thread can ask
+    Mix_ChannelFinished(PostClipEnded);
 }
 
 SdlAudio::~SdlAudio() {
     if (!deviceOpen_) return;
+    Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
     for (auto& clip : clips_)
         if (clip.chunk) Mix_FreeChunk(clip.chunk);
@@ -193,6 +208,16 @@ void SdlAudio::Advance(float deltaSeconds) {
         if (voice.remaining <= 0) voice.ended = true;
     }
     std::erase_if(counted_, [this](int id) { return voices_[static_cast<size_t>(id)].ended; });
+}
+
+std::optional<double> SdlAudio::SecondsUntilChange() const {
+    std::optional<double> soonest;
+    for (int id : counted_) {
+        const Voice& voice = voices_[static_cast<size_t>(id)];
+        if (voice.ended || voice.paused || voice.loop) continue;
+        soonest = std::min(soonest.value_or(voice.remaining), static_cast<double>(voice.remaining));
+    }
+    return soonest;
 }
 
 }  // namespace jw

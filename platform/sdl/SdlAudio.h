@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,9 @@ class SdlAudio : public AudioBackend {
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool deviceOpen() const { return deviceOpen_; }
+    // The SDL event type a device posts when one of its channels finishes, so that a window that sleeps
+    // between frames wakes for it.
+    static uint32_t ClipEndedEvent();
 
     int LoadClip(std::string_view resourcePath) override;
     float ClipLength(int clip) const override;
@@ -33,6 +37,7 @@ class SdlAudio : public AudioBackend {
     void SetVolume(int voice, float volume) override;
     bool IsPlaying(int voice) const override;
     void Advance(float deltaSeconds) override;
+    std::optional<double> SecondsUntilChange() const override;
 
   private:
     struct Clip {

@@ -121,11 +121,25 @@ void SdlRenderer::BeginFrame(Color clearColor) {
     if (!ready()) return;
     SDL_SetRenderTarget(renderer_, frame_);
     clips_.clear();
+    frameClips_ = 0;
     clipEmpty_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255);
     SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::BeginFrameIn(Color clearColor, Rect area) {
+    if (!ready()) return;
+    SDL_SetRenderTarget(renderer_, frame_);
+    clips_.assign(1, area);
+    frameClips_ = 1;
+    ApplyClip();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255);
+    // Clearing ignores the clip rectangle, filling does not.
+    SDL_FRect target = ToSdl(area);
+    SDL_RenderFillRectF(renderer_, &target);
 }
 
 void SdlRenderer::EndFrame() {
@@ -290,7 +304,7 @@ void SdlRenderer::PushClip(Rect area) {
 }
 
 void SdlRenderer::PopClip() {
-    if (!clips_.empty()) clips_.pop_back();
+    if (clips_.size() > frameClips_) clips_.pop_back();
     ApplyClip();
 }
 

@@ -31,6 +31,7 @@ class SdlRenderer : public Renderer {
 
     Vec2 OutputSize() const override { return size_; }
     void BeginFrame(Color clearColor) override;
+    void BeginFrameIn(Color clearColor, Rect area) override;
     void EndFrame() override;
     TextureHandle LoadTexture(std::string_view resourcePath) override;
     void DrawTexture(TextureHandle texture, Rect destination, Color tint, const NineSlice* slice = nullptr,
@@ -66,6 +67,7 @@ class SdlRenderer : public Renderer {
     std::vector<LoadedTexture> textures_;
     std::unordered_map<std::string, int> textureIds_;  // -1 for a picture known to be missing
     std::vector<Rect> clips_;
+    size_t frameClips_ = 0;  // 1 when the frame draws only a part: its area is the first clip
     bool clipEmpty_ = false;
     Fonts fonts_;
     struct RunTextureEntry {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
@@ -45,6 +46,11 @@ void Animator::AddState(AnimationState state) {
     states_.push_back(std::move(state));
 }
 
+void Animator::SetBool(const std::string& parameter, bool value) {
+    parameters_[parameter] = value;
+    engine().RequestFrame();
+}
+
 bool Animator::GetBool(std::string_view parameter) const {
     auto found = parameters_.find(parameter);
     return found != parameters_.end() && found->second;
@@ -78,6 +84,7 @@ void Animator::Enter(size_t state) {
     entered_ = true;
     time_ = 0;
     endReported_ = false;
+    engine().RequestFrame();
 }
 
 void Animator::Start() {
@@ -105,6 +112,7 @@ void Animator::Update(float deltaSeconds) {
         endReported_ = true;
         if (state->onEnd) state->onEnd();
     }
+    if (speed != 0 && !finished()) engine().RequestFrame();
 }
 
 void Animator::ApplyPose() const {

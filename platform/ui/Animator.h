@@ -50,14 +50,16 @@ struct AnimatorTransition {
 };
 
 // Plays tween states on its object: position, scale and the group alpha that also fades its children.
-// The first state added plays from the start; bool parameters choose the transitions each frame.
+// The first state added plays from the start; bool parameters choose the transitions each frame. While a
+// state plays it asks for every frame; a finished one asks for none.
 class Animator : public Component {
   public:
     float speed = 1;
 
     void AddState(AnimationState state);
     void AddTransition(AnimatorTransition transition) { transitions_.push_back(std::move(transition)); }
-    void SetBool(const std::string& parameter, bool value) { parameters_[parameter] = value; }
+    // The transitions it chooses are followed in the next frame.
+    void SetBool(const std::string& parameter, bool value);
     bool GetBool(std::string_view parameter) const;
     // Starts `state` from its beginning; an unknown name is logged and changes nothing.
     void Play(std::string_view state);

@@ -75,6 +75,8 @@ void InputField::Update(float deltaSeconds) {
     }
     pressesWhenFocused_ = engine().PressCount();
     caretClock_ += deltaSeconds;
+    if (caretBlinkSeconds > 0)  // the caret's next turn
+        engine().RequestFrameIn(caretBlinkSeconds - std::fmod(caretClock_, caretBlinkSeconds));
     if (focusedOnFrame_ == engine().time().frameCount) return;
     const KeyInput& keys = engine().keys();
     if (keys.GetKeyDown("Backspace") && !text_.empty()) {

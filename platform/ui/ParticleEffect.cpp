@@ -40,7 +40,9 @@ void ParticleEffect::Update(float deltaSeconds) {
         particle.offset = particle.offset + particle.velocity * deltaSeconds;
     }
     std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime; });
-    if (emissionRate <= 0 || emittingFor_ >= emissionDuration) return;
+    const bool emits = emissionRate > 0 && emittingFor_ < emissionDuration;
+    if (emits || !particles_.empty()) engine().RequestFrame();
+    if (!emits) return;
     float emitting = std::min(deltaSeconds, emissionDuration - emittingFor_);
     emittingFor_ += emitting;
     emissionDebt_ += emitting * emissionRate;

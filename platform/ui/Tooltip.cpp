@@ -29,12 +29,14 @@ GameObject& ChildNamed(GameObject& parent, const char* name) {
 void Tooltip::OnPointerEnter(const PointerEvent&) {
     resting_ = true;
     restedFor_ = 0;
+    engine().RequestFrameIn(restSeconds);
 }
 
 void Tooltip::Update(float deltaSeconds) {
     if (!resting_ || shown_) return;
     restedFor_ += deltaSeconds;
     if (restedFor_ >= restSeconds && !text_.empty()) Show();
+    if (!shown_) engine().RequestFrameIn(restSeconds - restedFor_);
 }
 
 GameObject* Tooltip::Box(bool createWhenMissing) const {

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Renderer.h"
+
+namespace jw {
+
+// A frame's drawing written down instead of drawn: the engine compares it with the frame before to tell
+// whether anything on screen changed, and where, and then draws it (or only the changed part) for real.
+// Pictures and text sizes come from the renderer it records for.
+class DrawList : public Renderer {
+  public:
+    explicit DrawList(Renderer& target) : target_(&target) {}
+
+    Vec2 OutputSize() const override { return size_; }
+    void BeginFrame(Color clearColor) override;
+    void EndFrame() override {}
+    TextureHandle LoadTexture(std::string_view resourcePath) override;
+    void DrawTexture(TextureHandle texture, Rect destination, Color tint, const NineSlice* slice = nullptr,
+                     float rotationDegrees = 0) override;
+    void FillRect(Rect area, Color color) override;
+    void DrawRectOutline(Rect area, Color color, float thickness) override;
+    Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) override;
+    void DrawText(std::string_view utf8, Rect box, const TextStyle& style) override;
+    void PushClip(Rect area) override;
+    void PopClip() override;
+    bool SaveScreenshot(const std::filesystem::path& file) override { return target_->SaveScreenshot(file); }
+
+    // Draws what was recorded on `renderer`, all of it or only what falls inside `area`.
+    void Replay(Renderer& renderer, std::optional<Rect> area = std::nullopt) const;
+    // The screen area where `after` differs from `before`, in whole pixels; nullopt when both draw the same.
+    // A different size or clear colour changes the whole screen.
+    static std::optional<Rect> ChangedArea(const DrawList& before, const DrawList& after);
+    bool empty() const { return commands_.empty(); }
+    // The pictures drawn, so that the renderer can let the others go.
+    std::vector<int> TexturesUsed() const;
+
+  private:
+    enum class Kind { Texture, Fill, Outline, Text };
+    struct Command {
+        Kind kind = Kind::Fill;
+        TextureHandle texture;
+        Rect area;
+        Color color;
+        std::optional<NineSlice> slice;
+        float rotation = 0;  // degrees, or an outline's thickness
+        std::string text;
+        TextStyle style;
+        std::optional<Rect> clip;
+        Rect bounds;  // the pixels it can touch, within its clip
+
+        bool operator==(const Command& other) const;
+    };
+
+    void Add(Command command, Rect reach);
+
+    Renderer* target_;
+    Vec2 size_;
+    Color clear_ = Color::Black();
+    std::vector<Command> commands_;
+    std::vector<Rect> clips_;
+};
+
+}  // namespace jw
