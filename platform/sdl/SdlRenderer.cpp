@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL_image.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -55,12 +57,49 @@ SDL_RWops* StringWriter(std::string& bytes) {
     return stream;
 }
 
+// Whether the window's X server lets OpenGL draw on a graphics card (DRI, or NVIDIA's own). Other displays
+// count as having it.
+bool DirectRendering(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    // SDL has loaded Xlib already; the game does not link it.
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return true;
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+    auto query = reinterpret_cast<QueryExtension>(dlsym(xlib, "XQueryExtension"));
+    bool direct = !query;
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+        int opcode = 0, event = 0, error = 0;
+        if (query && query(info.info.x11.display, extension, &opcode, &event, &error)) direct = true;
+    }
+    dlclose(xlib);
+    return direct;
+}
+
+// Without direct rendering (a virtual or remote X server) OpenGL is rasterised in software by Mesa, which
+// brings a compiler and a thread a core: far more memory and CPU than SDL's own software renderer, so that
+// one draws there. SDL_RENDER_DRIVER chooses otherwise.
+Uint32 RendererFlags(SDL_Window* window) {
+    constexpr Uint32 kSoftware = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
+    constexpr Uint32 kAccelerated =
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+    if (const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER))
+        return std::string_view(chosen) == "software" ? kSoftware : kAccelerated;
+    return DirectRendering(window) ? kAccelerated : kSoftware;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window, PackedData& packed) : packed_(packed) {
     IMG_Init(IMG_INIT_PNG);
-    renderer_ = SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    Uint32 flags = RendererFlags(window);
+    if (flags & SDL_RENDERER_SOFTWARE) {
+        DebugLog("No direct rendering on this display: drawing in software");
+        // The window's own pixels, not a texture of an OpenGL context (SDL would open one just to ask).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    renderer_ = SDL_CreateRenderer(window, -1, flags);
     if (!renderer_) {
         DebugLog(std::string("No accelerated renderer (") + SDL_GetError() + "), drawing in software");
         renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
