@@ -246,6 +246,8 @@ void Engine::ApplyPendingScreenLoad() {
     for (auto& [id, pointer] : pointers_) pointer = PointerState{};
     DestroyPendingObjects();
     DestroyTopObjects(screenObjects_, false);
+    // What the left screen drew goes before the new one decodes its own pictures.
+    if (renderer_) renderer_->ReleasePictures();
     activeScreen_ = screen;
     DebugLog("Loaded screen " + screen);
     screens_.at(screen)(*this);

@@ -62,6 +62,10 @@ class Renderer {
     virtual void PushClip(Rect area) = 0;
     virtual void PopClip() = 0;
 
+    // A screen was left: the pictures decoded so far may be let go. Handles stay valid; a picture drawn
+    // again is decoded again.
+    virtual void ReleasePictures() {}
+
     // Writes the last finished frame as a PNG file.
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
 };

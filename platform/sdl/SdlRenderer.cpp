@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <optional>
 
 #include "platform/FileIO.h"
 #include "platform/Log.h"
@@ -16,6 +18,39 @@ namespace {
 
 // Distinct text pieces kept as textures before the cache starts afresh.
 constexpr size_t kRunTextureLimit = 512;
+// A picture drawn at most this share of its own size is decoded at the size drawn.
+constexpr float kShrinkBelow = 0.8f;
+
+// The size a PNG file names in its header, without decoding it; nullopt for other files.
+std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+    constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(kSignature, kSignature + 8, header) || !std::equal(header + 12, header + 16, "IHDR"))
+        return std::nullopt;
+    auto word = [&](int at) {
+        return static_cast<int>(header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 |
+                                header[at + 3]);
+    };
+    if (word(16) <= 0 || word(20) <= 0) return std::nullopt;
+    return std::pair{word(16), word(20)};
+}
+
+// `picture` smoothed down to `width` x `height`; the original is freed.
+SDL_Surface* Shrunk(SDL_Surface* picture, int width, int height) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* small =
+        argb ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    bool shrunk = small && SDL_SoftStretchLinear(argb, nullptr, small, nullptr) == 0;
+    SDL_FreeSurface(argb);
+    if (!shrunk) {
+        SDL_FreeSurface(small);
+        return picture;
+    }
+    SDL_FreeSurface(picture);
+    return small;
+}
 
 Uint8 ToByte(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
@@ -197,36 +232,79 @@ TextureHandle SdlRenderer::LoadTexture(std::string_view resourcePath) {
         id = known->second;
     } else {
         auto file = packed_.FindResource(resourcePath);
-        SDL_Surface* picture = file ? IMG_Load(file->c_str()) : nullptr;
-        SDL_Texture* texture =
-            picture && renderer_ ? SDL_CreateTextureFromSurface(renderer_, picture) : nullptr;
-        if (texture) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        LoadedTexture loaded{key, file.value_or(""), nullptr, 0, 0, 0, 0};
+        if (auto size = file ? PngSize(*file) : std::nullopt) {
+            std::tie(loaded.width, loaded.height) = *size;
+        } else if (file && Decoded(loaded, 0, 0)) {
+            // Not a PNG: decoded now to learn its size.
+            SDL_QueryTexture(loaded.texture, nullptr, nullptr, &loaded.width, &loaded.height);
+        }
+        if (loaded.width > 0) {
             id = static_cast<int>(textures_.size());
-            textures_.push_back({key, texture, picture->w, picture->h});
+            textures_.push_back(std::move(loaded));
         } else {
             DebugLog("Picture " + key +
                      (file ? " cannot be loaded: " + std::string(IMG_GetError()) : " not found"));
         }
-        if (picture) SDL_FreeSurface(picture);
         textureIds_[key] = id;
     }
     if (id < 0) return {};
     return {id, textures_[static_cast<size_t>(id)].width, textures_[static_cast<size_t>(id)].height};
 }
 
+SDL_Texture* SdlRenderer::Decoded(LoadedTexture& loaded, int width, int height) {
+    bool wholeSize = width <= 0 || height <= 0 || width > loaded.width * kShrinkBelow ||
+                     height > loaded.height * kShrinkBelow;
+    if (loaded.texture && loaded.decodedWidth >= (wholeSize ? loaded.width : width) &&
+        loaded.decodedHeight >= (wholeSize ? loaded.height : height))
+        return loaded.texture;
+    // Drawn larger than decoded: from now on at its own size, so a growing picture is decoded once more only.
+    if (loaded.texture) wholeSize = true;
+    SDL_Surface* picture = renderer_ ? IMG_Load(loaded.file.c_str()) : nullptr;
+    if (!picture) {
+        DebugLog("Picture " + loaded.path + " cannot be loaded: " + IMG_GetError());
+        return loaded.texture;
+    }
+    if (!wholeSize) picture = Shrunk(picture, width, height);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture);
+    if (texture) {
+        if (loaded.texture) SDL_DestroyTexture(loaded.texture);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        loaded.texture = texture;
+        loaded.decodedWidth = picture->w;
+        loaded.decodedHeight = picture->h;
+    }
+    SDL_FreeSurface(picture);
+    return loaded.texture;
+}
+
+void SdlRenderer::ReleasePictures() {
+    for (auto& loaded : textures_) {
+        if (loaded.texture) SDL_DestroyTexture(loaded.texture);
+        loaded.texture = nullptr;
+        loaded.decodedWidth = loaded.decodedHeight = 0;
+    }
+    for (auto& [key, entry] : runTextures_) SDL_DestroyTexture(entry.texture);
+    runTextures_.clear();
+}
+
 void SdlRenderer::DrawTexture(TextureHandle handle, Rect destination, Color tint, const NineSlice* slice,
                               float rotationDegrees) {
     if (!Drawable() || !handle.valid() || static_cast<size_t>(handle.id) >= textures_.size()) return;
-    const LoadedTexture& loaded = textures_[static_cast<size_t>(handle.id)];
-    Tint(loaded.texture, tint);
+    LoadedTexture& loaded = textures_[static_cast<size_t>(handle.id)];
+    bool plain = !slice && rotationDegrees == 0;
+    SDL_Texture* texture = plain ? Decoded(loaded, static_cast<int>(std::ceil(std::abs(destination.w))),
+                                           static_cast<int>(std::ceil(std::abs(destination.h))))
+                                 : Decoded(loaded, 0, 0);
+    if (!texture) return;
+    Tint(texture, tint);
     if (slice) {
         DrawSliced(loaded, destination, *slice);
         return;
     }
     SDL_FRect target = ToSdl(destination);
-    SDL_RenderCopyExF(renderer_, loaded.texture, nullptr, &target, rotationDegrees, nullptr, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &target, rotationDegrees, nullptr, SDL_FLIP_NONE);
 }
 
 void SdlRenderer::DrawSliced(const LoadedTexture& loaded, Rect destination, const NineSlice& slice) {

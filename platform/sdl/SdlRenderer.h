@@ -43,13 +43,20 @@ class SdlRenderer : public Renderer {
     void PushClip(Rect area) override;
     void PopClip() override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    void ReleasePictures() override;
 
   private:
+    // A picture is decoded when it is first drawn, at the size drawn when that is well below its own (a
+    // background on a smaller screen, tile faces at the fitted tile size), and again at its own size if it
+    // is drawn larger later, nine-sliced or turned.
     struct LoadedTexture {
         std::string path;
+        std::filesystem::path file;
         SDL_Texture* texture = nullptr;
-        int width = 0;
+        int width = 0;  // the picture's own size, which handles report
         int height = 0;
+        int decodedWidth = 0;
+        int decodedHeight = 0;
     };
 
     void CreateFrame();
@@ -58,6 +65,8 @@ class SdlRenderer : public Renderer {
     SDL_Texture* RunTexture(size_t face, int pixelSize, bool bold, const std::string& text, int& width,
                             int& height);
     void DrawSliced(const LoadedTexture& texture, Rect destination, const NineSlice& slice);
+    // The texture decoded at least at `width` x `height` pixels (0: at the picture's own size).
+    SDL_Texture* Decoded(LoadedTexture& loaded, int width, int height);
 
     PackedData& packed_;
     SDL_Surface* surface_ = nullptr;  // the headless target; none in a window
