@@ -4,20 +4,27 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES   := $(shell cat deps/*.txt | sed 's/\#.*//' | tr -s ' \n' ' ')
+# Only the windowed benchmark needs these.
+BENCH_WINDOW_PACKAGES := $(shell cat deps/bench/window.txt | sed 's/\#.*//' | tr -s ' \n' ' ')
 
-.PHONY: run test deps build build-asan test-fast test-asan fuzz bench format
+.PHONY: run test deps build build-asan test-fast test-asan fuzz bench bench-window format
 
 run: build
 	./$(BUILD)/jadewell
 
 test: test-fast test-asan fuzz
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
+# Installs those of the packages $(1) that are missing.
+define install
+	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing: $$missing"; \
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install,$(PACKAGES))
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -38,6 +45,12 @@ fuzz: deps
 
 bench: build
 	./$(BUILD)/jadewell_bench
+
+# The windowed game under Xvfb: idle CPU, peak memory, start-up. BENCH_ARGS=--peers measures GNOME Mahjongg
+# and KMahjongg in the same run.
+bench-window: build
+	$(call install,$(BENCH_WINDOW_PACKAGES))
+	bash bench/window_bench.sh --game $(BUILD)/jadewell $(BENCH_ARGS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -117,11 +117,12 @@ measure_menu() {
     stop
 }
 
-# A full board through the resume dialog: a headless run deals a game (its saved game is written with the
-# deal), and another one finds where the dialog's Yes button is on this screen size.
+# A full board through the resume dialog: a headless run deals the last level of the last chapter (134
+# tiles in five layers; its saved game is written with the deal), and another one finds where the
+# dialog's Yes button is on this screen size.
 measure_board() {
     local data="$WORK/board" log="$WORK/board.log" ok
-    printf 'load ClassicMahjongGameScene\nframes 2\nquit\n' |
+    printf 'state chapterSelected 6\nstate puzzleToPlay 315\nload ClassicMahjongGameScene\nframes 2\nquit\n' |
         "$GAME" --headless --seed 1 --size "${WIDTH}x${HEIGHT}" --data-dir "$data" --script - 2>/dev/null
     [ -s "$data/savedgame.dat" ] || { echo "No saved game was written" >&2; exit 1; }
     cp -r "$data" "$WORK/probe"
@@ -163,20 +164,28 @@ install_peers() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null
 }
 
-# A peer starts on a board; its settings go to a home folder of its own.
+# A peer starts on a board; its settings go to a home folder of its own, and KDE's needs a session bus.
 measure_peer() {
-    local name=$1 binary=$2 start
+    local name=$1 binary=$2 start wrapper
     start_x
     mkdir -p "$WORK/$name-home"
     start=$(now)
-    HOME="$WORK/$name-home" XDG_CONFIG_HOME="$WORK/$name-home/.config" "$binary" >"$WORK/$name.log" 2>&1 &
-    APP=$!
+    HOME="$WORK/$name-home" XDG_CONFIG_HOME="$WORK/$name-home/.config" XDG_RUNTIME_DIR="$WORK/$name-home" \
+        dbus-run-session -- "$binary" >"$WORK/$name.log" 2>&1 &
+    wrapper=$!
+    for _ in $(seq 1000); do
+        APP=$(pgrep -P "$wrapper" -x "$(basename "$binary")" || true)
+        [ -n "$APP" ] && break
+        sleep 0.002
+    done
+    [ -n "$APP" ] || { echo "$binary did not start; its log:" >&2; cat "$WORK/$name.log" >&2; exit 1; }
     RESULT[${name}_mapped]=$(mapped_after "$start")
     sleep $((SETTLE_SECONDS + 2))
     read -r RESULT[${name}_board_cpu] RESULT[${name}_board_x] < <(idle_cpu)
     RESULT[${name}_peak]=$(peak_mib "$APP")
     import -window root "$WORK/$name.png" 2>/dev/null || true
     stop
+    wait "$wrapper" 2>/dev/null || true
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b + 0 > 0 && a != "n/a" && b != "n/a") printf "%.2f", a / b; else printf "-" }'; }
