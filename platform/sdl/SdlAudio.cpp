@@ -15,6 +15,12 @@ namespace jw {
 namespace {
 
 constexpr int kChannels = 32;
+// The channel of a voice that plays the music stream.
+constexpr int kStreamChannel = -2;
+
+bool IsMusic(std::string_view resourcePath) {
+    return resourcePath.starts_with("Music/") || resourcePath.find("/Music/") != std::string_view::npos;
+}
 
 uint64_t LittleEndian(std::string_view bytes, size_t at, size_t width) {
     uint64_t value = 0;
@@ -48,11 +54,14 @@ float VorbisSeconds(std::string_view bytes) {
     return rate > 0 ? static_cast<float>(static_cast<double>(samples) / static_cast<double>(rate)) : -1;
 }
 
-// Runs on the audio thread: it only posts an event.
-void PostClipEnded(int /*channel*/) {
+// Run on the audio thread: they only post an event.
+void PostMusicEnded() {
     SDL_Event event{};
     event.type = SdlAudio::ClipEndedEvent();
     SDL_PushEvent(&event);
+}
+void PostClipEnded(int /*channel*/) {
+    PostMusicEnded();
 }
 
 }  // namespace
@@ -77,14 +86,19 @@ SdlAudio::SdlAudio(PackedData& packed, Mode mode) : packed_(packed) {
     channelVoice_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), -1);
     ClipEndedEvent();  // registered on this thread, before the audio thread can ask
     Mix_ChannelFinished(PostClipEnded);
+    Mix_HookMusicFinished(PostMusicEnded);
 }
 
 SdlAudio::~SdlAudio() {
     if (!deviceOpen_) return;
     Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
     Mix_HaltChannel(-1);
-    for (auto& clip : clips_)
+    Mix_HaltMusic();
+    for (auto& clip : clips_) {
         if (clip.chunk) Mix_FreeChunk(clip.chunk);
+        if (clip.music) Mix_FreeMusic(clip.music);
+    }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -99,8 +113,14 @@ int SdlAudio::LoadClip(std::string_view resourcePath) {
         DebugLog("Audio clip " + key + " not found");
         return -1;
     }
-    Clip clip{key, nullptr, std::max(WaveSeconds(*bytes), VorbisSeconds(*bytes))};
-    if (deviceOpen_) {
+    Clip clip{key, nullptr, nullptr, std::max(WaveSeconds(*bytes), VorbisSeconds(*bytes))};
+    if (deviceOpen_ && IsMusic(key)) {
+        clip.music = Mix_LoadMUS(file->c_str());
+        if (!clip.music) {
+            DebugLog("Audio clip " + key + " cannot be decoded: " + Mix_GetError());
+            return -1;
+        }
+    } else if (deviceOpen_) {
         clip.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
         if (!clip.chunk) {
             DebugLog("Audio clip " + key + " cannot be decoded: " + Mix_GetError());
@@ -110,6 +130,7 @@ int SdlAudio::LoadClip(std::string_view resourcePath) {
     if (clip.length < 0) {
         DebugLog("Audio clip " + key + " is neither WAVE nor Ogg Vorbis");
         if (clip.chunk) Mix_FreeChunk(clip.chunk);
+        if (clip.music) Mix_FreeMusic(clip.music);
         return -1;
     }
     id = static_cast<int>(clips_.size());
@@ -135,6 +156,10 @@ bool SdlAudio::OwnsChannel(int voice, const Voice& state) const {
     return state.channel >= 0 && channelVoice_[static_cast<size_t>(state.channel)] == voice;
 }
 
+bool SdlAudio::OwnsStream(int voice, const Voice& state) const {
+    return state.channel == kStreamChannel && streamVoice_ == voice;
+}
+
 void SdlAudio::RecordCall(const char* action, const Voice& voice) {
     Record({action, clips_[static_cast<size_t>(voice.clip)].path, voice.volume, voice.loop});
 }
@@ -144,7 +169,13 @@ int SdlAudio::Play(int clip, float volume, bool loop) {
     const Clip& played = clips_[static_cast<size_t>(clip)];
     Voice voice{clip, -1, std::clamp(volume, 0.0f, 1.0f), played.length, loop, false, false};
     int id = static_cast<int>(voices_.size());
-    if (deviceOpen_) {
+    if (played.music) {
+        if (Mix_PlayMusic(played.music, loop ? -1 : 0) == 0) {
+            voice.channel = kStreamChannel;
+            streamVoice_ = id;
+            Mix_VolumeMusic(static_cast<int>(std::lround(voice.volume * MIX_MAX_VOLUME)));
+        }
+    } else if (deviceOpen_) {
         voice.channel = Mix_PlayChannel(-1, played.chunk, loop ? -1 : 0);
         if (voice.channel >= 0) {
             channelVoice_[static_cast<size_t>(voice.channel)] = id;
@@ -165,6 +196,10 @@ void SdlAudio::Stop(int voice) {
         Mix_HaltChannel(state->channel);
         channelVoice_[static_cast<size_t>(state->channel)] = -1;
     }
+    if (OwnsStream(voice, *state)) {
+        Mix_HaltMusic();
+        streamVoice_ = -1;
+    }
     state->ended = true;
 }
 
@@ -173,6 +208,7 @@ void SdlAudio::Pause(int voice) {
     if (!state) return;
     RecordCall("pause", *state);
     if (OwnsChannel(voice, *state)) Mix_Pause(state->channel);
+    if (OwnsStream(voice, *state)) Mix_PauseMusic();
     state->paused = true;
 }
 
@@ -181,6 +217,7 @@ void SdlAudio::Resume(int voice) {
     if (!state) return;
     RecordCall("resume", *state);
     if (OwnsChannel(voice, *state)) Mix_Resume(state->channel);
+    if (OwnsStream(voice, *state)) Mix_ResumeMusic();
     state->paused = false;
 }
 
@@ -190,12 +227,15 @@ void SdlAudio::SetVolume(int voice, float volume) {
     state->volume = std::clamp(volume, 0.0f, 1.0f);
     if (OwnsChannel(voice, *state))
         Mix_Volume(state->channel, static_cast<int>(std::lround(state->volume * MIX_MAX_VOLUME)));
+    if (OwnsStream(voice, *state))
+        Mix_VolumeMusic(static_cast<int>(std::lround(state->volume * MIX_MAX_VOLUME)));
 }
 
 bool SdlAudio::IsPlaying(int voice) const {
     const Voice* state = Find(voice);
     if (!state || state->ended || state->paused) return false;
     if (!deviceOpen_) return state->loop || state->remaining > 0;
+    if (state->channel == kStreamChannel) return OwnsStream(voice, *state) && Mix_PlayingMusic() != 0;
     return OwnsChannel(voice, *state) && Mix_Playing(state->channel) != 0;
 }
 

@@ -9,12 +9,15 @@
 #include "platform/PackedData.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace jw {
 
-// Clips played with SDL2_mixer, one mixer channel a voice. Every play, stop, pause and resume is recorded.
-// In counting mode (headless runs) no device is opened: a voice plays for its clip's length in game time,
-// counted down by Advance, so a run is exact. A device that cannot open leaves the backend counting.
+// Clips played with SDL2_mixer, one mixer channel a voice. Music (a clip in a folder named Music) is not
+// decoded whole but streamed from its file, one song at a time: a song played stops the one before. Every
+// play, stop, pause and resume is recorded. In counting mode (headless runs) no device is opened: a voice
+// plays for its clip's length in game time, counted down by Advance, so a run is exact. A device that cannot
+// open leaves the backend counting.
 class SdlAudio : public AudioBackend {
   public:
     enum class Mode { Device, Counting };
@@ -43,6 +46,7 @@ class SdlAudio : public AudioBackend {
     struct Clip {
         std::string path;
         Mix_Chunk* chunk = nullptr;
+        _Mix_Music* music = nullptr;  // streamed instead of a chunk
         float length = 0;
     };
     struct Voice {
@@ -58,6 +62,7 @@ class SdlAudio : public AudioBackend {
     Voice* Find(int voice);
     const Voice* Find(int voice) const;
     bool OwnsChannel(int voice, const Voice& state) const;
+    bool OwnsStream(int voice, const Voice& state) const;
     void RecordCall(const char* action, const Voice& voice);
 
     PackedData& packed_;
@@ -68,6 +73,7 @@ class SdlAudio : public AudioBackend {
     std::vector<Voice> voices_;
     std::vector<int> counted_;       // voices still counting down without a device
     std::vector<int> channelVoice_;  // the voice each channel plays
+    int streamVoice_ = -1;           // the voice the music stream plays
 };
 
 }  // namespace jw

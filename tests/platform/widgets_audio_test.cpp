@@ -129,5 +129,37 @@ TEST(SdlAudioDevice, PlaysThroughTheDummyDevice) {
     EXPECT_FALSE(audio.IsPlaying(voice + 1)) << "an id never handed out";
 }
 
+TEST(SdlAudioDevice, MusicStreamsOneSongAtATimeBesideTheSounds) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    PackedData packed;
+    auto folder = WidgetsFolder("pack");
+    WriteFileAtomically(folder / "Audio" / "click.wav", Wave(0.5f));
+    WriteFileAtomically(folder / "ClassicAudio" / "Music" / "song1.wav", Wave(30));
+    WriteFileAtomically(folder / "ClassicAudio" / "Music" / "song2.wav", Wave(30));
+    packed.AddRootBack(folder);
+    SdlAudio audio(packed, SdlAudio::Mode::Device);
+    if (!audio.deviceOpen()) GTEST_SKIP() << "no audio device here";
+    int song1 = audio.LoadClip("ClassicAudio/Music/song1");
+    ASSERT_GE(song1, 0);
+    EXPECT_FLOAT_EQ(audio.ClipLength(song1), 30) << "a streamed song knows its length";
+    int first = audio.Play(song1, 0.5f, true);
+    int click = audio.Play(audio.LoadClip("Audio/click"), 1, true);
+    EXPECT_TRUE(audio.IsPlaying(first));
+    EXPECT_TRUE(audio.IsPlaying(click));
+    audio.Pause(first);
+    EXPECT_FALSE(audio.IsPlaying(first));
+    audio.Resume(first);
+    EXPECT_TRUE(audio.IsPlaying(first));
+
+    int second = audio.Play(audio.LoadClip("ClassicAudio/Music/song2"), 0.5f, false);
+    EXPECT_TRUE(audio.IsPlaying(second));
+    EXPECT_FALSE(audio.IsPlaying(first)) << "the next song takes the stream";
+    audio.Stop(first);
+    EXPECT_TRUE(audio.IsPlaying(second)) << "stopping a song already over leaves the next one alone";
+    EXPECT_TRUE(audio.IsPlaying(click)) << "sounds play beside the music";
+    audio.Stop(second);
+    EXPECT_FALSE(audio.IsPlaying(second));
+}
+
 }  // namespace
 }  // namespace jw
