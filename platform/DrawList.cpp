@@ -178,11 +178,4 @@ std::optional<Rect> DrawList::ChangedArea(const DrawList& before, const DrawList
     return changed;
 }
 
-std::vector<int> DrawList::TexturesUsed() const {
-    std::vector<int> used;
-    for (const Command& command : commands_)
-        if (command.kind == Kind::Texture) used.push_back(command.texture.id);
-    return used;
-}
-
 }  // namespace jw

@@ -34,9 +34,6 @@ class DrawList : public Renderer {
     // The screen area where `after` differs from `before`, in whole pixels; nullopt when both draw the same.
     // A different size or clear colour changes the whole screen.
     static std::optional<Rect> ChangedArea(const DrawList& before, const DrawList& after);
-    bool empty() const { return commands_.empty(); }
-    // The pictures drawn, so that the renderer can let the others go.
-    std::vector<int> TexturesUsed() const;
 
   private:
     enum class Kind { Texture, Fill, Outline, Text };

@@ -148,8 +148,6 @@ class Engine {
     // Seconds after the last frame at which the next one is wanted: 0 at once (at the display's rate),
     // nullopt not before input arrives.
     std::optional<double> NextFrameDue() const;
-    // Whether something wanted the last frame when it ran (headless runs run every frame regardless).
-    bool lastFrameWanted() const { return lastFrameWanted_; }
     // Draws only what differs from the frame drawn before; false when the picture is unchanged.
     bool DrawChanges();
     // The next DrawChanges draws the whole frame (the drawing surface was lost or has a new size).

@@ -29,7 +29,6 @@ GameObject& ChildNamed(GameObject& parent, const char* name) {
 void Tooltip::OnPointerEnter(const PointerEvent&) {
     resting_ = true;
     restedFor_ = 0;
-    engine().RequestFrameIn(restSeconds);
 }
 
 void Tooltip::Update(float deltaSeconds) {
