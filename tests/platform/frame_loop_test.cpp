@@ -223,7 +223,7 @@ TEST_F(WidgetsTest, AFrameRedrawsOnlyWhereItDiffersFromTheOneBefore) {
     };
     const Case cases[] = {
         {"the same frame", [](Scene&) {}, std::nullopt},
-        {"the clock turns its second", [](Scene& s) { s.clock = "0:42"; }, Rect{180, 0, 140, 50}},
+        {"the clock turns its second", [](Scene& s) { s.clock = "0:42"; }, Rect{180, 0, 140, 60}},
         {"a tile is taken away", [](Scene& s) { s.secondTile = false; }, Rect{78, 38, 34, 44}},
         {"a tile takes the hint tint", [](Scene& s) { s.tileTint = Color::FromBytes(255, 220, 120); },
          Rect{38, 38, 34, 44}},
