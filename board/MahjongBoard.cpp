@@ -89,6 +89,8 @@ void MahjongBoard::OnPointerExit(int tile) {
 void MahjongBoard::OnPointerUp(int tile) {
     if (!AcceptsTouches() || !wasClicked_[tile]) return;
     wasClicked_[tile] = 0;
+    // A deal or an undo between press and release can have buried the tile; a blocked tile never selects.
+    if (!model_.isTileOpen2d(tile)) return;
     if (selectedtile_ == tile) return;
     if (!selectedtile_) {
         selectedtile_ = tile;

@@ -22,6 +22,15 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 
 namespace {
 
+bool SyncWithFsync(int descriptor) {
+    return ::fsync(descriptor) == 0;
+}
+
+SyncStep& CurrentSyncStep() {
+    static SyncStep step = SyncWithFsync;
+    return step;
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -36,6 +45,10 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
+void SetSyncStep(SyncStep step) {
+    CurrentSyncStep() = step ? std::move(step) : SyncStep(SyncWithFsync);
+}
+
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     std::error_code ignored;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
@@ -46,7 +59,9 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         DebugLog("Could not write " + path.string() + ": " + std::strerror(errno));
         return false;
     }
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    // Without the sync before the rename, a power loss can leave the new name on bytes that never reached
+    // the disk.
+    bool ok = WriteAll(fd, bytes) && CurrentSyncStep()(fd);
     int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
     if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,11 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // the old one, so a crash or a full disk never leaves a half-written file. On failure the old file stays,
 // the reason is logged, and false is returned.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Makes what was written through an open descriptor durable (fsync). Tests put their own step in to watch
+// the order of a replace; an empty function puts fsync back.
+using SyncStep = std::function<bool(int descriptor)>;
+void SetSyncStep(SyncStep step);
 
 // Moves a damaged file aside (to `path` + `suffix`, replacing an older one) so that it can be looked at
 // later.

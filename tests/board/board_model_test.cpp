@@ -94,14 +94,14 @@ TEST(BoardModel, OwnClassCheckLooksOneLayerDownWithinHalfATile) {
         GridPosition lower;
         int lowerNumber;
         bool above;
+        bool lowerRemoved = false;
     } cases[] = {
-        {{5, 5, 0}, 1, true},
-        {{4, 4, 0}, 2, false},
-        {{4, 6, 0}, 1, false},
-        {{4, 4, 1}, 1, false},
+        {{5, 5, 0}, 1, true},  {{4, 4, 0}, 2, false},       {{4, 6, 0}, 1, false},
+        {{4, 4, 1}, 1, false}, {{4, 4, 0}, 1, false, true},
     };
     for (const auto& c : cases) {
         BoardModel board = BoardOf({4, 4, 1}, {c.lower}, {1, c.lowerNumber});
+        if (c.lowerRemoved) board.Remove(1);
         EXPECT_EQ(board.isTileAboveItself2d(0), c.above) << c.lower.row << "," << c.lower.column;
         EXPECT_EQ(board.checkNoTileIsDirectlyAboveItself2d(), !c.above);
     }

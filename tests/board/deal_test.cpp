@@ -119,5 +119,42 @@ TEST(Deal, GivesUpAfterFiftyFurtherAttempts) {
     EXPECT_EQ(deal.reshuffleTilePositions2d(board).mixings, 51);
 }
 
+// Every mixing exchanges the first two tiles an even number of times and so changes nothing; the draw of the
+// repair pass (the first one after two mixings of ten tiles) names the fourth tile.
+class RepairScriptedRandom : public RandomSource {
+  public:
+    static constexpr int kRepairDraw = 2 * 2 * 10;
+    int Range(int minInclusive, int) override {
+        const int call = calls_++;
+        return minInclusive + (call == kRepairDraw ? 3 : call % 2);
+    }
+    float Value() override { return 0; }
+
+  private:
+    int calls_ = 0;
+};
+
+TEST(Deal, RepairPassMovesExactlyTheTileLyingOnItsOwnClass) {
+    // Eight free tiles in pairs, and tile 9 on tile 8 of its own class.
+    std::vector<GridPosition> positions;
+    std::vector<int> numbers;
+    for (int tile = 0; tile < 8; ++tile) {
+        positions.push_back({6, 4 * tile, 0});
+        numbers.push_back(1 + tile / 2);
+    }
+    positions.insert(positions.end(), {{0, 0, 0}, {0, 0, 1}});
+    numbers.insert(numbers.end(), {5, 5});
+    BoardModel board;
+    board.Reset(positions, numbers);
+    RepairScriptedRandom random;
+    TileDeal deal(random);
+    EXPECT_EQ(deal.reshuffleTilePositions2d(board).mixings, 2);
+    for (int tile = 0; tile < 10; ++tile) {
+        const int expectedPlace = tile == 9 ? 3 : tile == 3 ? 9 : tile;
+        EXPECT_EQ(board.PositionOf(tile), positions[expectedPlace]) << tile;
+    }
+    EXPECT_TRUE(board.checkNoTileIsDirectlyAboveItself2d());
+}
+
 }  // namespace
 }  // namespace jw

@@ -139,5 +139,18 @@ TEST_F(History, HintButtonGivesThreeHints) {
     }
 }
 
+TEST_F(History, HintPressesCountWhenNoFreePairCanBeShown) {
+    // Only the ends of the row are free, and they differ.
+    board.Place(std::vector<GridPosition>{{0, 0, 0}, {0, 2, 0}, {0, 4, 0}, {0, 6, 0}},
+                std::vector<std::string>{"bamboo_1_1", "bamboo_2_1", "bamboo_2_2", "bamboo_3_1"});
+    RightButtons buttons(true);
+    for (int press = 1; press <= RightButtons::N_HINTS; ++press)
+        EXPECT_TRUE(buttons.HintButton_Pressed(board));
+    EXPECT_EQ(buttons.HintsCounter, 3);
+    EXPECT_FALSE(buttons.HintButtonUsable());
+    EXPECT_FALSE(buttons.HintButton_Pressed(board));
+    EXPECT_TRUE(feedback.lines.empty());
+}
+
 }  // namespace
 }  // namespace jw

@@ -165,6 +165,44 @@ TEST_F(Play, LastPairClearsTheBoard) {
     EXPECT_EQ(settings.GetInt("NextPuzzle"), 1);
 }
 
+TEST_F(Play, DealClearsTheSelectionAndABlockedTileNeverLeavesInAPair) {
+    Tap(0);
+    board.reshuffleTilePositions2d();
+    EXPECT_FALSE(board.selectedtile());
+    Tap(3);
+    EXPECT_EQ(board.selectedtile(), 3);
+    EXPECT_TRUE(board.Model().IsOnBoard(0));
+
+    // A row of nine (only its ends free): a press armed before the deal, released once the deal has moved the
+    // tile inside the row, while a tile of its class that stands free is selected.
+    std::vector<GridPosition> row;
+    std::vector<std::string> names;
+    for (int i = 0; i < 9; ++i) {
+        row.push_back({0, 2 * i, 0});
+        names.push_back((i < 4 ? "bamboo_1_" : "circle_" + std::to_string(i) + "_") + std::to_string(i));
+    }
+    bool tried = false;
+    for (uint64_t seed = 1; seed <= 200 && !tried; ++seed) {
+        SeededRandom seeded(seed);
+        MahjongBoard dealt{{}, seeded, settings, feedback, feedback};
+        dealt.Place(row, names);
+        dealt.OnPointerDown(0);
+        dealt.reshuffleTilePositions2d();
+        if (dealt.Model().isTileOpen2d(0)) continue;
+        for (int partner = 1; partner < 4 && !tried; ++partner) {
+            if (!dealt.Model().isTileOpen2d(partner)) continue;
+            tried = true;
+            dealt.OnPointerDown(partner);
+            dealt.OnPointerUp(partner);
+            dealt.OnPointerUp(0);
+            EXPECT_TRUE(dealt.Model().IsOnBoard(0)) << seed;
+            EXPECT_TRUE(dealt.Model().IsOnBoard(partner)) << seed;
+            EXPECT_EQ(dealt.selectedtile(), partner) << seed;
+        }
+    }
+    EXPECT_TRUE(tried);
+}
+
 TEST_F(Play, SelectionColourChangesOnlyWhenTheSelectionDoes) {
     EXPECT_FALSE(board.UpdateSelectionColor(0));
     Tap(0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "RecordingFeedback.h"
 #include "board/GamePlay.h"
 #include "board/GameRestore.h"
@@ -95,6 +97,38 @@ TEST_F(Restore, UnknownNamesPlaceNothingAndSmallBoardsStandInTwoColumns) {
         EXPECT_EQ(restoredBoard.Model().PositionOf(tile),
                   (GridPosition{3 * (tile / 2), tile % 2 == 0 ? 0 : 3, 0}));
     }
+}
+
+TEST_F(Restore, SavedPairHidesTheTileOfItsPlaceOnlyWhenTheNameMatches) {
+    SavedPuzzleGameData record = PlayTwoPairs();
+    DTPair& pair = record.DeletedPairs[0];
+    pair.Tile1.Name = "unicorn_1_1";
+    for (char& letter : pair.Tile2.Name) letter = static_cast<char>(std::toupper(letter));
+    SavedGamePuzzle(record, Styles::classic, set.Names(), restoredBoard, restoredBuilder);
+    auto onBoardAt = [this](const DTile& saved) {
+        for (int tile = 0; tile < restoredBoard.TileCount(); ++tile) {
+            if (restoredBoard.Model().PositionOf(tile) == GridPosition{saved.Row, saved.Colum, saved.Depth})
+                return restoredBoard.Model().IsOnBoard(tile);
+        }
+        ADD_FAILURE() << "no tile at the saved place";
+        return false;
+    };
+    EXPECT_TRUE(onBoardAt(pair.Tile1));
+    EXPECT_FALSE(onBoardAt(pair.Tile2));
+}
+
+TEST_F(Restore, UndoPairTakesTheTileInTheHigherSlotWhenTwoShareAPlace) {
+    // Ten tiles of the set in a row; tile 2 stands at the place of tile 6, which left in a pair with tile 7.
+    SavedPuzzleGameData record;
+    for (int tile = 0; tile < 10; ++tile)
+        record.AllPuzzleTiles.push_back({0, 4 * tile, 0, set.Names()[tile]});
+    record.AllPuzzleTiles[2].Colum = record.AllPuzzleTiles[6].Colum;
+    record.DeletedPairs.push_back({record.AllPuzzleTiles[6], record.AllPuzzleTiles[7]});
+    SavedGamePuzzle(record, Styles::classic, set.Names(), restoredBoard, restoredBuilder);
+    EXPECT_TRUE(restoredBoard.Model().IsOnBoard(2));
+    EXPECT_FALSE(restoredBoard.Model().IsOnBoard(6));
+    ASSERT_EQ(restoredBoard.UndoMatches().Count(), 1);
+    EXPECT_EQ(restoredBoard.UndoMatches().At(0), (PairMatch{6, 7}));
 }
 
 TEST_F(Restore, EmptyRecordGivesAnEmptyBoard) {

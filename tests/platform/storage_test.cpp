@@ -2,8 +2,12 @@
 
 #include "tests/TestFolders.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/FileIO.h"
 #include "platform/Log.h"
@@ -79,6 +83,36 @@ TEST(AtomicWrite, ReplacesWholeAndKeepsTheOldFileWhenTheWriteFails) {
     fs::create_directories(folder / "savedgame.dat.tmp");
     EXPECT_FALSE(WriteFileAtomically(file, "third"));
     EXPECT_EQ(ReadWholeFile(file), "second");
+}
+
+// What a sync step saw: the kind of descriptor, the bytes it holds, and what the file's name still holds.
+std::string DescribeSync(int descriptor, const fs::path& file) {
+    struct stat info {};
+    ::fstat(descriptor, &info);
+    if (S_ISDIR(info.st_mode)) return "folder, name holds " + ReadWholeFile(file).value_or("nothing");
+    const fs::path written = "/proc/self/fd/" + std::to_string(descriptor);
+    return "file of " + ReadWholeFile(written).value_or("nothing") + ", name holds " +
+           ReadWholeFile(file).value_or("nothing");
+}
+
+TEST(AtomicWrite, SyncsTheNewBytesBeforeTheRenameAndAFailedSyncKeepsTheOldFile) {
+    fs::path file = FreshFolder("sync") / "settings.json";
+    ASSERT_TRUE(WriteFileAtomically(file, "old"));
+    std::vector<std::string> syncs;
+    bool syncFails = false;
+    SetSyncStep([&](int descriptor) {
+        syncs.push_back(DescribeSync(descriptor, file));
+        return !syncFails && ::fsync(descriptor) == 0;
+    });
+    const bool written = WriteFileAtomically(file, "new");
+    syncFails = true;
+    const bool writtenDespiteFailedSync = WriteFileAtomically(file, "lost");
+    SetSyncStep(nullptr);
+    EXPECT_TRUE(written);
+    EXPECT_FALSE(writtenDespiteFailedSync);
+    EXPECT_EQ(ReadWholeFile(file), "new");
+    ASSERT_FALSE(syncs.empty());
+    EXPECT_EQ(syncs.front(), "file of new, name holds old");
 }
 
 TEST(PackedData, FirstFolderWinsAndResourcesAreFoundWithoutExtension) {
