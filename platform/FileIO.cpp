@@ -1,18 +1,24 @@
 #include "platform/FileIO.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/Log.h"
 
 namespace jw {
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+namespace fs = std::filesystem;
+
+std::optional<std::string> ReadWholeFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream bytes;
@@ -21,6 +27,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 }
 
 namespace {
+
+// What a temporary file's name adds to the name of the file it replaces; six characters follow.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr size_t kTemporaryUniquePart = 6;
 
 bool SyncWithFsync(int descriptor) {
     return ::fsync(descriptor) == 0;
@@ -43,20 +53,51 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+void LogWriteFailure(const fs::path& path, std::string_view reason) {
+    DebugLog("Could not write " + path.string() + ": " + std::string(reason));
+}
+
+// A new, empty file of its own beside `path`; -1 with errno set when none can be made.
+int CreateTemporaryBeside(const fs::path& path, std::string& name) {
+    name = path.string() + std::string(kTemporaryMark) + std::string(kTemporaryUniquePart, 'X');
+    std::vector<char> pattern(name.begin(), name.end());
+    pattern.push_back('\0');
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return -1;
+    name = pattern.data();
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    // mkstemp makes the file readable by its owner only; the game's files have always been 0644.
+    ::fchmod(fd, 0644);
+    return fd;
+}
+
+// After the rename, the folder's entry must reach the disk too, or a power loss can bring the old file back.
+void SyncFolderOf(const fs::path& path) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && CurrentSyncStep()(fd);
+    if (!synced) DebugLog("Could not sync the folder of " + path.string() + ": " + std::strerror(errno));
+    if (fd >= 0) ::close(fd);
+}
+
 }  // namespace
 
 void SetSyncStep(SyncStep step) {
     CurrentSyncStep() = step ? std::move(step) : SyncStep(SyncWithFsync);
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    std::error_code ignored;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+    if (path.has_parent_path()) {
+        std::string error;
+        if (!MakeFolder(path.parent_path(), error)) {
+            LogWriteFailure(path, error);
+            return false;
+        }
+    }
+    std::string temporary;
+    int fd = CreateTemporaryBeside(path, temporary);
     if (fd < 0) {
-        DebugLog("Could not write " + path.string() + ": " + std::strerror(errno));
+        LogWriteFailure(path, std::strerror(errno));
         return false;
     }
     // Without the sync before the rename, a power loss can leave the new name on bytes that never reached
@@ -64,19 +105,76 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     bool ok = WriteAll(fd, bytes) && CurrentSyncStep()(fd);
     int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    DebugLog("Could not write " + path.string() + ": " + std::strerror(ok ? errno : savedErrno));
-    std::filesystem::remove(temporary, ignored);
+    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) {
+        SyncFolderOf(path);
+        return true;
+    }
+    LogWriteFailure(path, std::strerror(ok ? errno : savedErrno));
+    ::unlink(temporary.c_str());
     return false;
 }
 
-bool SetFileAside(const std::filesystem::path& path, std::string_view suffix) {
-    std::filesystem::path aside = path;
-    aside += std::string(suffix);
+bool SetFileAside(const fs::path& path, std::string_view suffix) {
+    auto aside = [&](int age) {
+        fs::path name = path;
+        name += std::string(suffix) + (age == 0 ? "" : "." + std::to_string(age));
+        return name;
+    };
+    constexpr int kOldestKept = 2;
+    std::error_code ignored;
+    fs::remove(aside(kOldestKept), ignored);
+    for (int age = kOldestKept; age > 0; --age) fs::rename(aside(age - 1), aside(age), ignored);
     std::error_code error;
-    std::filesystem::rename(path, aside, error);
+    fs::rename(path, aside(0), error);
     if (error) DebugLog("Could not set aside " + path.string() + ": " + error.message());
     return !error;
+}
+
+bool MakeFolder(const fs::path& folder, std::string& error) {
+    std::error_code failure;
+    fs::create_directories(folder, failure);
+    if (!failure && fs::is_directory(folder, failure)) return true;
+    error = failure ? failure.message() : "it is not a folder";
+    return false;
+}
+
+void RemoveLeftoverTemporaryFiles(const fs::path& folder) {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+        const std::string name = entry.path().filename().string();
+        const size_t mark = name.rfind(kTemporaryMark);
+        if (mark == std::string::npos || mark == 0) continue;
+        if (name.size() - mark - kTemporaryMark.size() != kTemporaryUniquePart) continue;
+        if (!entry.is_regular_file(ignored)) continue;
+        DebugLog("Removing " + entry.path().string() + ", left by a save that did not finish");
+        fs::remove(entry.path(), ignored);
+    }
+}
+
+FolderLock::FolderLock(const fs::path& folder) {
+    const fs::path file = folder / LOCK_FILE;
+    descriptor_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor_ < 0) {
+        reason_ = file.string() + ": " + std::strerror(errno);
+        return;
+    }
+    if (::flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        state_ = busy ? State::heldByAnother : State::unavailable;
+        reason_ = busy ? "process " + ReadWholeFile(file).value_or("?")
+                       : file.string() + ": " + std::strerror(errno);
+        ::close(descriptor_);
+        descriptor_ = -1;
+        return;
+    }
+    state_ = State::held;
+    const std::string id = std::to_string(::getpid());
+    if (::ftruncate(descriptor_, 0) != 0 || !WriteAll(descriptor_, id))
+        DebugLog("Could not note this process in " + file.string() + ": " + std::strerror(errno));
+}
+
+FolderLock::~FolderLock() {
+    if (descriptor_ >= 0) ::close(descriptor_);
 }
 
 }  // namespace jw

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "tests/FailingWrites.h"
 #include "tests/TestFolders.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/FileIO.h"
@@ -72,17 +77,25 @@ TEST(SettingsStore, DamagedFileIsSetAsideAndReadAsEmpty) {
     }
 }
 
+std::vector<std::string> FileNamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST(AtomicWrite, ReplacesWholeAndKeepsTheOldFileWhenTheWriteFails) {
     fs::path folder = FreshFolder("atomic");
     fs::path file = folder / "savedgame.dat";
     ASSERT_TRUE(WriteFileAtomically(file, "first"));
     ASSERT_TRUE(WriteFileAtomically(file, "second"));
     EXPECT_EQ(ReadWholeFile(file), "second");
-    EXPECT_FALSE(fs::exists(folder / "savedgame.dat.tmp"));
-    // A folder where the temporary file must go makes the write fail; the old file stays.
-    fs::create_directories(folder / "savedgame.dat.tmp");
-    EXPECT_FALSE(WriteFileAtomically(file, "third"));
+    {
+        jw::testing::FailingWrites failingWrites;
+        EXPECT_FALSE(WriteFileAtomically(file, "third"));
+    }
     EXPECT_EQ(ReadWholeFile(file), "second");
+    EXPECT_EQ(FileNamesIn(folder), (std::vector<std::string>{"savedgame.dat"}));
 }
 
 // What a sync step saw: the kind of descriptor, the bytes it holds, and what the file's name still holds.
@@ -111,8 +124,37 @@ TEST(AtomicWrite, SyncsTheNewBytesBeforeTheRenameAndAFailedSyncKeepsTheOldFile) 
     EXPECT_TRUE(written);
     EXPECT_FALSE(writtenDespiteFailedSync);
     EXPECT_EQ(ReadWholeFile(file), "new");
-    ASSERT_FALSE(syncs.empty());
-    EXPECT_EQ(syncs.front(), "file of new, name holds old");
+    EXPECT_EQ(syncs, (std::vector<std::string>{"file of new, name holds old", "folder, name holds new",
+                                               "file of lost, name holds new"}));
+}
+
+// Replaces `file` with whole documents of this writer for `seconds`, reading the file back after each write;
+// the number of writes that failed or read back as something that is not one whole document.
+int ReplaceRepeatedly(const fs::path& file, const std::string& writer, double seconds) {
+    const std::string padding(20000, writer[0]);
+    int faults = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (int round = 0; std::chrono::steady_clock::now() < end; ++round) {
+        const std::string text = nlohmann::json{{"writer", writer}, {"round", round}, {"pad", padding}}.dump();
+        if (!WriteFileAtomically(file, text)) ++faults;
+        auto read = nlohmann::json::parse(ReadWholeFile(file).value_or(""), nullptr, false);
+        if (read.is_discarded() || read["pad"].get<std::string>().size() != padding.size()) ++faults;
+    }
+    return faults;
+}
+
+TEST(AtomicWrite, TwoProcessesReplacingOneFileNeverTearItNorFail) {
+    fs::path file = FreshFolder("two-writers") / "settings.json";
+    ASSERT_TRUE(WriteFileAtomically(file, nlohmann::json{{"pad", std::string(20000, 'n')}}.dump()));
+    Log::Get().SetEcho(false);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) ::_exit(ReplaceRepeatedly(file, "other", 1.0) == 0 ? 0 : 1);
+    EXPECT_EQ(ReplaceRepeatedly(file, "this", 1.0), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(FileNamesIn(file.parent_path()), (std::vector<std::string>{"settings.json"}));
 }
 
 TEST(PackedData, FirstFolderWinsAndResourcesAreFoundWithoutExtension) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/FailingWrites.h"
+
 #include "ProgressTestSupport.h"
 #include "progress/GameScoresKeeper.h"
 #include "progress/LevelsScoresLoader.h"
@@ -127,7 +129,7 @@ TEST(GameScoresKeeper, FailedWriteKeepsTheOldFileAndIsNotABest) {
     StoreResult(folder, 200);
     std::string before = ReadText(folder / "convert.dat");
     GameScoresKeeper keeper = LoadedKeeperForChapter2Level5(folder);
-    fs::create_directory(folder / "convert.dat.tmp");  // the atomic writer's temporary cannot be made
+    jw::testing::FailingWrites failingWrites;
     EXPECT_FALSE(keeper.SaveGameScores({5, 2, 100, "1:40", 4}, false));
     EXPECT_EQ(ReadText(folder / "convert.dat"), before);
     EXPECT_TRUE(Log::Get().Contains("Could not write"));

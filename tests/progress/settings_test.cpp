@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/FailingWrites.h"
+
 #include "ProgressTestSupport.h"
 #include "platform/SettingsStore.h"
 #include "progress/QualityPanel.h"
@@ -98,7 +100,7 @@ TEST(ScoresReset, FailedWriteKeepsTheResultsAndLeavesTheServiceAlone) {
     fs::path folder = FreshDataFolder("reset-failed");
     FileWithResults(folder);
     std::string before = ReadText(folder / "convert.dat");
-    fs::create_directory(folder / "convert.dat.tmp");
+    jw::testing::FailingWrites failingWrites;
     GamePlay::IsCloudLogged = true;
     CountingOnlineReset online;
     EXPECT_CALL(online, ResetScoresMahjongAndChapter()).Times(0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/FailingWrites.h"
 #include "tests/TestFolders.h"
 
 #include <filesystem>
@@ -179,9 +180,10 @@ TEST_F(SaveTheGameModuleTest, UnreadableFileIsReplacedByAFreshRecord) {
 TEST_F(SaveTheGameModuleTest, FailedWriteIsLoggedAndKeepsThePreviousFile) {
     Deal();
     const std::string before = FileText();
-    // The writer's temporary file cannot be created where a folder of that name stands.
-    fs::create_directories(fs::path(module_.filename()) += ".tmp");
-    module_.SaveTheGame(kPairA, tiles_);
+    {
+        jw::testing::FailingWrites failingWrites;
+        module_.SaveTheGame(kPairA, tiles_);
+    }
     EXPECT_EQ(FileText(), before);
     EXPECT_TRUE(Log::Get().Contains("Could not write " + module_.filename().string()));
 }
