@@ -1,9 +1,45 @@
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/FileIO.h"
+#include "platform/Log.h"
+#include "platform/PackedData.h"
 #include "platform/sdl/SdlApp.h"
 #include "screens/flow/GameSetup.h"
+
+namespace {
+
+// Exit status of a copy of the game that found its data folder held by another running copy.
+constexpr int kDataFolderInUse = 3;
+constexpr const char* kLogFile = "jadewell.log";
+
+// Makes the data folder and holds it for this run. A second copy on the same folder would write the same
+// files, so it says so and stops; a folder that cannot be made or locked is said, and the game goes on.
+bool HoldDataFolder(const std::filesystem::path& folder, std::optional<jw::FolderLock>& lock) {
+    std::string error;
+    if (!jw::MakeFolder(folder, error)) {
+        jw::DebugLog("Could not make the data folder " + folder.string() + ": " + error +
+                     "; nothing will be saved in this run");
+        return true;
+    }
+    lock.emplace(folder);
+    if (lock->state() == jw::FolderLock::State::heldByAnother) {
+        jw::Log::Get().AppendToFile(folder / kLogFile);
+        jw::DebugLog("jadewell: the data folder " + folder.string() +
+                     " is in use by another copy of the game (" + lock->reason() +
+                     "); close that one first, or start this one with another --data-dir");
+        return false;
+    }
+    jw::Log::Get().OpenFile(folder / kLogFile);
+    if (lock->state() == jw::FolderLock::State::unavailable)
+        jw::DebugLog("Could not lock the data folder: " + lock->reason());
+    jw::RemoveLeftoverTemporaryFiles(folder);
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -16,6 +52,9 @@ int main(int argc, char** argv) {
                "[--lang CODE] [--script FILE|-]\n";
         return 2;
     }
+    std::optional<jw::FolderLock> lock;
+    if (!HoldDataFolder(options->dataDir.value_or(jw::DataFolder::DefaultPath()), lock))
+        return kDataFolderInUse;
     return jw::RunApplication(*options, [](jw::Engine& engine, jw::HeadlessDriver* driver) {
         jw::RegisterGame(engine, driver);
         engine.LoadScreen(jw::kStartupScreen);

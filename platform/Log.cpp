@@ -1,5 +1,7 @@
 #include "platform/Log.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 namespace jw {
@@ -24,10 +26,22 @@ void Log::Line(std::string_view line) {
 }
 
 void Log::OpenFile(const std::filesystem::path& path) {
-    CloseFile();
+    // The start of the program opens the log before the engine does; the run's log is started only once.
+    if (file_.is_open() && filePath_ == path) return;
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    file_.open(path, std::ios::out | std::ios::trunc);
+    std::filesystem::path previous = path;
+    previous += ".1";
+    if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::rename(path, previous, ignored);
+    AppendToFile(path);
+}
+
+void Log::AppendToFile(const std::filesystem::path& path) {
+    CloseFile();
+    // Appending keeps every line whole even when a second copy of the game adds its reason for stopping.
+    file_.open(path, std::ios::out | std::ios::app);
+    filePath_ = path;
+    if (!file_.is_open()) Line("Could not open the log file " + path.string() + ": " + std::strerror(errno));
 }
 
 void Log::CloseFile() {

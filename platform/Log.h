@@ -16,7 +16,11 @@ class Log {
 
     void Line(std::string_view line);
     void SetEcho(bool toStandardError) { echo_ = toStandardError; }
+    // Starts this run's log file. The previous run's log is kept beside it (`path`.1), so the log of a run
+    // that crashed survives the next start. A file that cannot be opened is said on standard error.
     void OpenFile(const std::filesystem::path& path);
+    // Adds to the log file of a run that is still going, as a second copy does before it stops.
+    void AppendToFile(const std::filesystem::path& path);
     void CloseFile();
 
     const std::vector<std::string>& Lines() const { return lines_; }
@@ -28,6 +32,7 @@ class Log {
   private:
     bool echo_ = true;
     std::ofstream file_;
+    std::filesystem::path filePath_;
     std::vector<std::string> lines_;
     size_t taken_ = 0;
 };

@@ -1,6 +1,10 @@
 #include "platform/SettingsStore.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/FileIO.h"
 #include "platform/Log.h"
@@ -14,31 +18,57 @@ SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)
     Load();
 }
 
+namespace {
+
+// One stored value, or nothing when it is not of the store's form: a number outside int or float would
+// otherwise wrap or be undefined, so it is refused like any other damage.
+std::optional<SettingsStore::Value> ReadEntry(const json& entry) {
+    if (!entry.is_object() || entry.size() != 1) return std::nullopt;
+    const auto& [type, value] = *entry.items().begin();
+    if (type == "int" && value.is_number_integer()) {
+        const bool fits =
+            value.is_number_unsigned()
+                ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                      value.get<int64_t>() <= std::numeric_limits<int>::max();
+        if (fits) return static_cast<int>(value.get<int64_t>());
+    } else if (type == "float" && value.is_number()) {
+        const double number = value.get<double>();
+        if (std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max())
+            return static_cast<float>(number);
+    } else if (type == "string" && value.is_string()) {
+        return value.get<std::string>();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void SettingsStore::Load() {
     auto text = ReadWholeFile(file_);
     if (!text || text->empty()) return;
-    try {
-        json document = json::parse(*text);
-        if (!document.is_object()) throw std::runtime_error("not an object");
-        std::map<std::string, Value, std::less<>> loaded;
-        for (const auto& [key, entry] : document.items()) {
-            if (!entry.is_object() || entry.size() != 1) throw std::runtime_error("bad entry " + key);
-            if (entry.contains("int") && entry["int"].is_number_integer())
-                loaded[key] = entry["int"].get<int>();
-            else if (entry.contains("float") && entry["float"].is_number())
-                loaded[key] = entry["float"].get<float>();
-            else if (entry.contains("string") && entry["string"].is_string())
-                loaded[key] = entry["string"].get<std::string>();
-            else
-                throw std::runtime_error("bad entry " + key);
-        }
-        values_ = std::move(loaded);
-    } catch (const std::exception& error) {
-        DebugLog("Settings file " + file_.string() + " is damaged (" + error.what() +
-                 "); it is set aside and the settings start empty");
+    json document = json::parse(*text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        DebugLog(
+            "Settings file " + file_.string() +
+            " is damaged (it is not a record of settings); it is set aside and the settings start empty");
         SetFileAside(file_, ".bad");
-        values_.clear();
+        return;
     }
+    std::vector<std::string> damagedKeys;
+    for (const auto& [key, entry] : document.items()) {
+        if (auto value = ReadEntry(entry))
+            values_[key] = std::move(*value);
+        else
+            damagedKeys.push_back(key);
+    }
+    if (damagedKeys.empty()) return;
+    std::string keys;
+    for (const std::string& key : damagedKeys) keys += (keys.empty() ? "" : ", ") + key;
+    DebugLog("Settings file " + file_.string() + " has damaged values (" + keys +
+             "); it is set aside and the other settings are kept");
+    // The readable settings are written back at once, so that they do not depend on the next save.
+    if (SetFileAside(file_, ".bad")) Save();
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {

@@ -29,6 +29,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             if (failure != std::errc{} || end != value.data() + value.size()) error = "bad seed " + value;
             options.seed = seed;
         } else if (option == "--data-dir") {
+            // An empty name would put the game's files into whatever folder it was started from.
+            if (value.empty()) error = "--data-dir needs a folder name";
             options.dataDir = value;
         } else if (option == "--pack-dir") {
             options.packDirs.emplace_back(value);

@@ -49,8 +49,12 @@ TEST(LaunchOptions, ReadsTheHeadlessCommandLineAndRefusesMistakes) {
     EXPECT_EQ(options->packDirs[0], "a");
     EXPECT_EQ(options->language, "jp");
     EXPECT_EQ(options->script, "-");
-    for (auto bad : std::vector<std::vector<std::string>>{
-             {"--size", "800"}, {"--seed", "x"}, {"--seed"}, {"--colour", "red"}, {"--script", "s.txt"}}) {
+    for (auto bad : std::vector<std::vector<std::string>>{{"--size", "800"},
+                                                          {"--seed", "x"},
+                                                          {"--seed"},
+                                                          {"--colour", "red"},
+                                                          {"--script", "s.txt"},
+                                                          {"--data-dir", ""}}) {
         error.clear();
         EXPECT_FALSE(ParseLaunchOptions(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty()) << bad[0];

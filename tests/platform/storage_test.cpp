@@ -79,9 +79,33 @@ TEST(SettingsStore, DamagedFileIsSetAsideAndReadAsEmpty) {
 
 std::vector<std::string> FileNamesIn(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+TEST(SettingsStore, ADamagedValueCostsOnlyItsKeyAndEarlierSetAsideCopiesAreKept) {
+    fs::path folder = FreshFolder("damaged-value");
+    fs::path file = folder / "settings.json";
+    const std::string damages[] = {
+        R"({"LastGameType": {"int": 2}, "Wrapped": {"int": 4294967297}})",
+        R"({"LastGameType": {"int": 2}, "Below": {"int": -2147483649}})",
+        R"({"LastGameType": {"int": 2}, "Huge": {"float": 1e300}})",
+        R"({"LastGameType": {"int": 2}, "Typeless": {"bool": true}})",
+    };
+    for (const std::string& damage : damages) {
+        WriteText(file, damage);
+        EXPECT_EQ(SettingsStore(file).Entries().size(), 1u) << damage;
+        // The kept key is on disk again without waiting for a save.
+        EXPECT_EQ(SettingsStore(file).GetInt("LastGameType"), 2) << damage;
+    }
+    // The newest damaged file is .bad, the two before it .bad.1 and .bad.2; the oldest is gone.
+    EXPECT_EQ(ReadWholeFile(folder / "settings.json.bad"), damages[3]);
+    EXPECT_EQ(ReadWholeFile(folder / "settings.json.bad.1"), damages[2]);
+    EXPECT_EQ(ReadWholeFile(folder / "settings.json.bad.2"), damages[1]);
+    EXPECT_EQ(FileNamesIn(folder), (std::vector<std::string>{"settings.json", "settings.json.bad",
+                                                             "settings.json.bad.1", "settings.json.bad.2"}));
 }
 
 TEST(AtomicWrite, ReplacesWholeAndKeepsTheOldFileWhenTheWriteFails) {
@@ -135,7 +159,8 @@ int ReplaceRepeatedly(const fs::path& file, const std::string& writer, double se
     int faults = 0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (int round = 0; std::chrono::steady_clock::now() < end; ++round) {
-        const std::string text = nlohmann::json{{"writer", writer}, {"round", round}, {"pad", padding}}.dump();
+        const std::string text =
+            nlohmann::json{{"writer", writer}, {"round", round}, {"pad", padding}}.dump();
         if (!WriteFileAtomically(file, text)) ++faults;
         auto read = nlohmann::json::parse(ReadWholeFile(file).value_or(""), nullptr, false);
         if (read.is_discarded() || read["pad"].get<std::string>().size() != padding.size()) ++faults;
