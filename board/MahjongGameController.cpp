@@ -59,8 +59,12 @@ void MahjongGameController::Start() {
         GamePlay::openSavedGame = false;
         // Without a record to resume (declined elsewhere, or speed play, which keeps no file) the level is
         // started anew rather than leaving the player an empty board.
-        if (!SavedGamePuzzle()) createPuzzleFromFile2d();
+        if (!SavedGamePuzzle()) {
+            saveTheGame_->StartNewGame();
+            createPuzzleFromFile2d();
+        }
     } else if (plan.createPuzzleFromFile) {
+        saveTheGame_->StartNewGame();
         createPuzzleFromFile2d();
     }
     setTableTop();
@@ -87,7 +91,7 @@ bool MahjongGameController::SavedGamePuzzle() {
         return false;
     }
     RestoredGame restored = jw::SavedGamePuzzle(*record, LayoutStyle(), tiles.Names(), *board_, builder_);
-    SaveTheGameModule::DeletedTiles = restored.DeletedTiles;
+    saveTheGame_->ResumeSavedGame(restored.DeletedTiles);
     if (TimerGameplay::Instance) TimerGameplay::Instance->SetTimer(static_cast<float>(restored.TimeSeconds));
     if (RightButtonsCanvas::Instance) {
         RightButtonsCanvas::Instance->SetHintsCounter(restored.HintsCounter);

@@ -11,8 +11,6 @@ namespace jw {
 
 namespace {
 
-constexpr long long kCoordinateLimit = 1LL << 29;
-
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view kBlanks = " \t\r\n\v\f";
     size_t first = text.find_first_not_of(kBlanks);
@@ -33,8 +31,7 @@ std::optional<int> ParseField(std::string_view field) {
     auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), magnitude);
     if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
     long long value = negative ? -magnitude : magnitude;
-    // Layouts use 0 to 999; far beyond that, shifting and comparing coordinates would overflow.
-    if (value < -kCoordinateLimit || value > kCoordinateLimit) return std::nullopt;
+    if (value < -kGridCoordinateLimit || value > kGridCoordinateLimit) return std::nullopt;
     return static_cast<int>(value);
 }
 

@@ -31,6 +31,16 @@ bool SaveTheGameModule::Saving() const {
     return GamePlay::gameMode == GameModes::normal && !runningGame_().speedPlay;
 }
 
+void SaveTheGameModule::StartNewGame() {
+    DeletedTiles.clear();
+    fileHoldsThisGame_ = false;
+}
+
+void SaveTheGameModule::ResumeSavedGame(std::vector<DTPair> deletedPairs) {
+    DeletedTiles = std::move(deletedPairs);
+    fileHoldsThisGame_ = true;
+}
+
 void SaveTheGameModule::SaveTheGame(const std::optional<DTPair>& removed,
                                     const std::vector<DTile>& allPuzzleTiles) {
     if (!Saving()) return;
@@ -61,12 +71,20 @@ void SaveTheGameModule::DeleteFile() {
 std::optional<SavedPuzzleGameData> SaveTheGameModule::GetSavedData() const {
     auto text = ReadWholeFile(filename_);
     if (!text || text->empty()) return std::nullopt;
-    return ParseSavedGame(*text);
+    std::optional<SavedPuzzleGameData> record = ParseSavedGame(*text);
+    if (!record) SetUnreadableFileAside();
+    return record;
+}
+
+void SaveTheGameModule::SetUnreadableFileAside() const {
+    DebugLog("The saved game " + filename_.string() + " cannot be resumed; it is kept as " + SAVED_GAME_FILE +
+             ".bad");
+    if (SetFileAside(filename_, ".bad")) WriteFileAtomically(filename_, "");
 }
 
 bool SaveTheGameModule::CheckIfSavedGameFileExist() const {
     auto text = ReadWholeFile(filename_);
-    if (text) return !text->empty();
+    if (text) return !text->empty() && GetSavedData();
     WriteFileAtomically(filename_, "");
     LogFilePath(filename_);
     return false;
@@ -77,6 +95,7 @@ void SaveTheGameModule::ForgetSavedGame() const {
 }
 
 void SaveTheGameModule::MergeFilePairs(SameWhen rule) {
+    if (!fileHoldsThisGame_) return;
     auto saved = GetSavedData();
     if (!saved) return;
     for (const DTPair& filePair : saved->DeletedPairs)
@@ -92,7 +111,7 @@ void SaveTheGameModule::WriteRecord(const std::vector<DTile>& allPuzzleTiles) {
                                running.hints,
                                allPuzzleTiles,
                                DeletedTiles};
-    WriteFileAtomically(filename_, SerializeSavedGame(record));
+    if (WriteFileAtomically(filename_, SerializeSavedGame(record))) fileHoldsThisGame_ = true;
 }
 
 bool SaveTheGameModule::EmptyExistingFile() const {

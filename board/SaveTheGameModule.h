@@ -33,6 +33,12 @@ class SaveTheGameModule {
 
     const std::filesystem::path& filename() const { return filename_; }
 
+    // A new game: its record starts without pairs. The file may still hold another game's record, whose
+    // pairs are not merged in; from this game's first write on the file is its own.
+    void StartNewGame();
+    // A restored game: the file's pairs are this game's, and these are the ones known in memory.
+    void ResumeSavedGame(std::vector<DTPair> deletedPairs);
+
     // A pair was removed (none when the tiles were not both given); the file's older pairs follow it.
     void SaveTheGame(const std::optional<DTPair>& removed, const std::vector<DTile>& allPuzzleTiles);
     // A pair was taken back.
@@ -41,11 +47,12 @@ class SaveTheGameModule {
     void UpdateData(const std::vector<DTile>& allPuzzleTiles);
     // The game is over: the file is emptied, never removed, since an empty file means no saved game.
     void DeleteFile();
-    // None when the file is missing, empty or unreadable.
+    // None when the file is missing, empty or unreadable. An unreadable file is set aside (as ".bad") and
+    // replaced by an empty one, so it is neither offered again nor merged.
     std::optional<SavedPuzzleGameData> GetSavedData() const;
 
     // For the resume dialog, whatever the mode: a missing file is created empty (and its path logged); the
-    // answer is whether the file holds something.
+    // answer is whether the file holds a readable record.
     bool CheckIfSavedGameFileExist() const;
     // The player declined to resume: an existing file is emptied.
     void ForgetSavedGame() const;
@@ -58,9 +65,12 @@ class SaveTheGameModule {
     void WriteRecord(const std::vector<DTile>& allPuzzleTiles);
     // Whether there was a file to empty.
     bool EmptyExistingFile() const;
+    void SetUnreadableFileAside() const;
 
     std::filesystem::path filename_;
     RunningGameSource runningGame_;
+    // Whether the file's pairs belong to the running game.
+    bool fileHoldsThisGame_ = true;
 };
 
 }  // namespace jw

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "board/GridPosition.h"
 #include "platform/Log.h"
+#include "progress/GameClock.h"
+#include "progress/JadewellGameData.h"
 
 namespace jw {
 
@@ -66,14 +68,16 @@ class RecordReader {
     bool Failed() const { return !error_.empty(); }
     const std::string& Error() const { return error_; }
 
-    void ReadInt(const Json& object, const char* key, int& field) {
+    // A value outside [least, most] is refused: the game does arithmetic on every one of them.
+    void ReadInt(const Json& object, const char* key, int& field, int least, int most) {
         auto found = object.find(key);
         if (found == object.end() || Failed()) return;
-        if (found->is_number_integer() && InIntRange(*found)) {
+        if (found->is_number_integer() && InRange(*found, least, most)) {
             field = found->get<int>();
             return;
         }
-        Fail(std::string("\"") + key + "\" is not a whole number of the game's range");
+        Fail(std::string("\"") + key + "\" is not a whole number from " + std::to_string(least) + " to " +
+             std::to_string(most));
     }
 
     void ReadString(const Json& object, const char* key, std::string& field) {
@@ -94,9 +98,9 @@ class RecordReader {
     }
 
     void ReadTileFields(const Json& object, DTile& tile) {
-        ReadInt(object, "Row", tile.Row);
-        ReadInt(object, "Colum", tile.Colum);
-        ReadInt(object, "Depth", tile.Depth);
+        ReadInt(object, "Row", tile.Row, 0, kGridCoordinateLimit);
+        ReadInt(object, "Colum", tile.Colum, 0, kGridCoordinateLimit);
+        ReadInt(object, "Depth", tile.Depth, 0, kGridCoordinateLimit);
         ReadString(object, "Name", tile.Name);
     }
 
@@ -123,11 +127,10 @@ class RecordReader {
     }
 
   private:
-    static bool InIntRange(const Json& number) {
-        if (number.is_number_unsigned())
-            return number.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+    static bool InRange(const Json& number, int least, int most) {
+        if (number.is_number_unsigned() && number.get<uint64_t>() > static_cast<uint64_t>(most)) return false;
         auto value = number.get<int64_t>();
-        return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+        return value >= least && value <= most;
     }
 
     void Fail(std::string reason) {
@@ -139,10 +142,10 @@ class RecordReader {
 
 SavedPuzzleGameData ReadRecord(const Json& object, RecordReader& reader) {
     SavedPuzzleGameData record;
-    reader.ReadInt(object, "ChapterID", record.ChapterID);
-    reader.ReadInt(object, "LevelID", record.LevelID);
-    reader.ReadInt(object, "TimeSeconds", record.TimeSeconds);
-    reader.ReadInt(object, "Hints", record.Hints);
+    reader.ReadInt(object, "ChapterID", record.ChapterID, 1, JadewellGameData::NUM_CHAPTERS);
+    reader.ReadInt(object, "LevelID", record.LevelID, 1, ChapterData::NUM_LEVELS);
+    reader.ReadInt(object, "TimeSeconds", record.TimeSeconds, 0, GameClock::kLongestTimeSeconds);
+    reader.ReadInt(object, "Hints", record.Hints, 0, SavedPuzzleGameData::kMostHints);
     reader.ReadList(object, "AllPuzzleTiles", record.AllPuzzleTiles,
                     [&reader](const Json& element, DTile& tile) { reader.ReadTileFields(element, tile); });
     reader.ReadList(object, "DeletedPairs", record.DeletedPairs,

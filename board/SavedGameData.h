@@ -26,6 +26,9 @@ struct DTPair {
 // The whole saved game: which puzzle, how long it has been played, the hints used, every placed tile (shown
 // or removed) in placing order and the pairs removed so far.
 struct SavedPuzzleGameData {
+    // Far more than a game can use: each press of the hint button counts one.
+    static constexpr int kMostHints = 1000000;
+
     int ChapterID = 0;
     int LevelID = 0;
     int TimeSeconds = 0;
@@ -39,7 +42,8 @@ struct SavedPuzzleGameData {
 std::string SerializeSavedGame(const SavedPuzzleGameData& record);
 
 // A record from the file's text. Missing keys keep their defaults and unknown keys are ignored; text that is
-// not a record (bad JSON, a value of the wrong type, a number outside int) is no saved game, and the reason
+// not a record (bad JSON, a value of the wrong type, a number outside the game's range: chapter 1 to 6,
+// level 1 to 315, a time the clock can show, hints and grid places from 0) is no saved game, and the reason
 // is logged.
 std::optional<SavedPuzzleGameData> ParseSavedGame(std::string_view text);
 

@@ -1,5 +1,6 @@
 #include "progress/GameClock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -29,6 +30,9 @@ void GameClock::Update(float deltaSeconds, States gameState, bool speedPlay) {
 void GameClock::RunTimer(float deltaSeconds, bool speedPlay) {
     if (!isRunning) return;
     timer += deltaSeconds;
+    // Written so that a time that is not a number also starts again from 0.
+    if (!(timer >= 0)) timer = 0;
+    timer = std::min(timer, static_cast<float>(kLongestTimeSeconds));
     seconds = std::floor(std::fmod(timer, 60.0f));
     if (DisplayHours) {
         hours = std::floor(timer / 3600.0f);

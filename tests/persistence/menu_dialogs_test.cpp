@@ -133,16 +133,23 @@ TEST_F(MenuDialogsTest, AcceptingOpensTheGameScreenOfTheLookChosenNowWithTheSave
     EXPECT_EQ(engine_->ActiveScreenName(), "BarnyardMahjongGameScene");
 }
 
-TEST_F(MenuDialogsTest, AFileThatHoldsNoRecordLeavesTheMenuAsItIs) {
-    ASSERT_TRUE(WriteFileAtomically(DataFile("savedgame.dat"), "{not json"));
+TEST_F(MenuDialogsTest, AnUnreadableSavedGameIsSetAsideAndNeverOffered) {
+    const char* unreadable[] = {"{not json", R"({"ChapterID":1,"LevelID":10,"TimeSeconds":2147483647})",
+                                R"({"ChapterID":-1,"LevelID":10})", R"({"ChapterID":1,"Hints":-3})"};
     StartEngine();
-    Run("load ClassicMahjongMainScene");
-    Run("wait 1.1");
-    Run("tap SavedGameCanvas/SavedGameDialog/DialogBox/OkButton");
-    Run("wait 0.5");
-    EXPECT_EQ(engine_->ActiveScreenName(), "ClassicMahjongMainScene");
-    EXPECT_FALSE(GamePlay::openSavedGame);
-    EXPECT_FALSE(Shown("SavedGameCanvas/SavedGameDialog"));
+    for (const char* text : unreadable) {
+        ASSERT_TRUE(WriteFileAtomically(DataFile("savedgame.dat"), text));
+        for (int visit = 0; visit < 2; ++visit) {
+            Run("load ClassicMahjongMainScene");
+            Run("wait 1.1");
+            EXPECT_EQ(engine_->ActiveScreenName(), "ClassicMahjongMainScene") << text;
+            EXPECT_FALSE(Shown("SavedGameCanvas/SavedGameDialog")) << text << " visit " << visit;
+        }
+        EXPECT_FALSE(GamePlay::openSavedGame);
+        EXPECT_EQ(ReadData("savedgame.dat"), "") << text;
+        EXPECT_EQ(ReadData("savedgame.dat.bad"), text);
+    }
+    EXPECT_EQ(ReadData("savedgame.dat.bad.2"), unreadable[1]);
 }
 
 TEST_F(MenuDialogsTest, ALocalizedPictureReplacesTheBoxAndItsTextsOnlyInItsOwnStyle) {

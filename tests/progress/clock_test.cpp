@@ -61,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(TimesAndLimits, ClockForms,
                                            ClockCase{271, false, true, "4:31", 271, 0, "3290"},
                                            ClockCase{599, false, false, "9:59", 599, 0, "10"},
                                            ClockCase{600, false, false, "10:00", 600, 0, "0"},
-                                           ClockCase{601, false, false, "10:01", 601, 0, "0"}));
+                                           ClockCase{601, false, false, "10:01", 601, 0, "0"},
+                                           ClockCase{2147483647.0f, false, false, "5999:59", 359999, 0, "0"},
+                                           ClockCase{2147483647.0f, true, false, "99:59:59", 359999, 0, "0"},
+                                           ClockCase{-5, false, false, "0:00", 0, 4, "6000"}));
 
 TEST(ScoreRules, StayInRangeForAnyStoredTime) {
     EXPECT_EQ(PointsForTime(INT_MAX), 0);

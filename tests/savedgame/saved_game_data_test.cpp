@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <limits>
-
+#include "board/GridPosition.h"
 #include "board/SavedGameData.h"
 #include "platform/Log.h"
+#include "progress/GameClock.h"
 
 namespace jw {
 namespace {
@@ -27,14 +27,18 @@ TEST(SavedGameData, WritesCompactJsonWithKeysInDeclaredOrder) {
 }
 
 TEST(SavedGameData, ReadsBackWhatItWrote) {
-    constexpr int kMin = std::numeric_limits<int>::min();
-    constexpr int kMax = std::numeric_limits<int>::max();
-    SavedPuzzleGameData record{kMin,
-                               kMax,
-                               59,
-                               3,
-                               {{1, 2, 3, "flower_plum\u00e9\n"}, {-1, 0, 0, ""}},
-                               {{{1, 2, 3, "flower_plumXY"}, {-1, 0, 0, ""}}}};
+    // The ends of every range the game accepts.
+    SavedPuzzleGameData record{1,
+                               315,
+                               GameClock::kLongestTimeSeconds,
+                               SavedPuzzleGameData::kMostHints,
+                               {{1, 2, 3, "flower_plum\u00e9\n"}, {kGridCoordinateLimit, 0, 0, ""}},
+                               {{{1, 2, 3, "flower_plumXY"}, {0, kGridCoordinateLimit, 0, ""}}}};
+    EXPECT_EQ(ParseSavedGame(SerializeSavedGame(record)), record);
+    record.ChapterID = 6;
+    record.LevelID = 1;
+    record.TimeSeconds = 0;
+    record.Hints = 0;
     EXPECT_EQ(ParseSavedGame(SerializeSavedGame(record)), record);
 }
 
@@ -61,7 +65,19 @@ TEST(SavedGameData, TextThatIsNotARecordIsNoSavedGameAndIsLogged) {
         R"({"ChapterID":"2"})",
         R"({"ChapterID":2.5})",
         R"({"Hints":true})",
+        R"({"TimeSeconds":2147483647})",
+        R"({"TimeSeconds":360000})",
+        R"({"TimeSeconds":-1})",
         R"({"TimeSeconds":2147483648})",
+        R"({"ChapterID":0})",
+        R"({"ChapterID":7})",
+        R"({"LevelID":-40})",
+        R"({"LevelID":316})",
+        R"({"Hints":-1})",
+        R"({"Hints":1000001})",
+        R"({"AllPuzzleTiles":[{"Row":-1}]})",
+        R"({"AllPuzzleTiles":[{"Colum":536870913}]})",
+        R"({"DeletedPairs":[{"Tile2":{"Depth":-2147483648}}]})",
         R"({"TimeSeconds":-2147483649})",
         R"({"LevelID":18446744073709551615})",
         R"({"LevelID":99999999999999999999999999})",
