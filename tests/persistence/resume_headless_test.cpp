@@ -110,6 +110,37 @@ TEST(ResumeHeadless, AGameQuitAfterTwoPairsComesBackWithItsBoardTimeHintsAndUndo
     EXPECT_LE(restored["GameTime_secs"], saved["TimeSeconds"].get<int>() + 1);
 }
 
+TEST(ResumeHeadless, ANewGameStartsItsRecordWithoutTheOldGamesPairs) {
+    fs::path folder = jw::testing::FreshTestFolder("resume-headless-new-game");
+    RunResult look = RunGame(folder, folder / "look", std::string(kGameStart) + "dump\n");
+    ASSERT_EQ(look.status, 0);
+    std::vector<std::string> pairs = TwoFreePairs(look.dumps.at(0)["board"]);
+    ASSERT_EQ(pairs.size(), 4u);
+    const fs::path data = folder / "data";
+    auto savedPairs = [&data] {
+        return json::parse(jw::ReadWholeFile(data / "savedgame.dat").value_or("{}"))["DeletedPairs"].size();
+    };
+    ASSERT_EQ(
+        RunGame(folder, data, std::string(kGameStart) + "tap " + pairs[2] + "\ntap " + pairs[3] + "\nquit\n")
+            .status,
+        0);
+    ASSERT_EQ(savedPairs(), 1u);
+
+    // Another game is started while the old one is still saved, as Play does before the resume dialog.
+    ASSERT_EQ(RunGame(folder, data, std::string(kGameStart) + "quit\n").status, 0);
+    EXPECT_EQ(savedPairs(), 0u);
+    ASSERT_EQ(
+        RunGame(folder, data, std::string(kGameStart) + "tap " + pairs[0] + "\ntap " + pairs[1] + "\nquit\n")
+            .status,
+        0);
+    EXPECT_EQ(savedPairs(), 1u);
+    RunResult resume = RunGame(
+        folder, data,
+        std::string(kToTheOpenDialog) + "tap " + kResumeDialog + "/DialogBox/OkButton\nwait 1\ndump\n");
+    ASSERT_EQ(resume.status, 0);
+    EXPECT_EQ(resume.dumps.at(1)["board"]["undo"], 1);
+}
+
 TEST(ResumeHeadless, NoDialogWithoutASavedGameAndDecliningEmptiesTheFile) {
     fs::path folder = jw::testing::FreshTestFolder("resume-headless-decline");
     const fs::path data = folder / "data";
