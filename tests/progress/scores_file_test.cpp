@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "ProgressTestSupport.h"
 #include "platform/PackedData.h"
 #include "progress/Base64.h"
@@ -85,14 +87,32 @@ TEST(ScoresFile, WritesWhatStandardToolsDecode) {
 TEST(ScoresFile, SetsAsideAFileThatDoesNotDecode) {
     std::string notJson = ScoresCodec::Zip("scores, but not JSON");
     std::string wrongType = R"({"GameData":[{"ChapterID":"one"}]})";
-    for (const std::string& damaged :
-         {std::string("%%%% not base64"), EncodeBase64("no gzip here"), notJson, wrongType}) {
+    JadewellGameData full;
+    full.CheckForNewLevels();
+    const std::string whole = ScoresCodec::Zip(full.ToJson());
+    std::string randomBytes(4096, '\0');
+    std::mt19937 random(5);
+    for (char& byte : randomBytes) byte = static_cast<char>(random());
+    const std::string damages[] = {
+        "%%%% not base64",
+        EncodeBase64("no gzip here"),
+        notJson,
+        wrongType,
+        whole.substr(0, whole.size() / 2),
+        randomBytes,
+        std::string(50 * 1000 * 1000, 'A'),
+        "{\"GameData\":[{\"ChapterID\":1,\"ChapterLevels\":[{\"Time_Time\":\"\xff\xfe\"}]}]}",
+        ScoresCodec::Zip("{\"GameData\":{\"ChapterID\":1}}"),
+        ScoresCodec::Zip("{\"GameData\":[[1, 2]]}"),
+        ScoresCodec::Zip("[\"GameData\"]"),
+    };
+    for (const std::string& damaged : damages) {
         fs::path folder = FreshDataFolder("damaged");
         WriteText(folder / "convert.dat", damaged);
         ScoresFile::ReadResult read = ScoresFile(DataFolder(folder)).Read();
         EXPECT_EQ(read.outcome, ScoresFile::ReadOutcome::damaged);
         EXPECT_FALSE(read.data.has_value());
-        EXPECT_EQ(ReadText(folder / "convert.dat.bad"), damaged);
+        EXPECT_TRUE(ReadText(folder / "convert.dat.bad") == damaged) << damaged.substr(0, 80);
         EXPECT_FALSE(fs::exists(folder / "convert.dat"));
         EXPECT_TRUE(Log::Get().Contains("ERROR LOADING FILE: "));
     }
