@@ -26,7 +26,7 @@ class SaveTheGameModule {
     using RunningGameSource = std::function<RunningGame()>;
 
     // The removed pairs known in memory, for the whole process. A deal empties them while the file still
-    // lists the pairs removed before it, so every write merges the file's pairs back in.
+    // lists the pairs removed before it, so every write of the same game merges the file's pairs back in.
     static inline std::vector<DTPair> DeletedTiles;
 
     SaveTheGameModule(std::filesystem::path filename, RunningGameSource runningGame);
