@@ -24,7 +24,8 @@ namespace {
 // otherwise wrap or be undefined, so it is refused like any other damage.
 std::optional<SettingsStore::Value> ReadEntry(const json& entry) {
     if (!entry.is_object() || entry.size() != 1) return std::nullopt;
-    const auto& [type, value] = *entry.items().begin();
+    const std::string& type = entry.begin().key();
+    const json& value = entry.front();
     if (type == "int" && value.is_number_integer()) {
         const bool fits =
             value.is_number_unsigned()
