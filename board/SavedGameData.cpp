@@ -142,8 +142,9 @@ class RecordReader {
 
 SavedPuzzleGameData ReadRecord(const Json& object, RecordReader& reader) {
     SavedPuzzleGameData record;
-    reader.ReadInt(object, "ChapterID", record.ChapterID, 1, JadewellGameData::NUM_CHAPTERS);
-    reader.ReadInt(object, "LevelID", record.LevelID, 1, ChapterData::NUM_LEVELS);
+    // 0 is the record's default; a game resumed with it plays on but stores no result.
+    reader.ReadInt(object, "ChapterID", record.ChapterID, 0, JadewellGameData::NUM_CHAPTERS);
+    reader.ReadInt(object, "LevelID", record.LevelID, 0, ChapterData::NUM_LEVELS);
     reader.ReadInt(object, "TimeSeconds", record.TimeSeconds, 0, GameClock::kLongestTimeSeconds);
     reader.ReadInt(object, "Hints", record.Hints, 0, SavedPuzzleGameData::kMostHints);
     reader.ReadList(object, "AllPuzzleTiles", record.AllPuzzleTiles,

@@ -42,8 +42,8 @@ struct SavedPuzzleGameData {
 std::string SerializeSavedGame(const SavedPuzzleGameData& record);
 
 // A record from the file's text. Missing keys keep their defaults and unknown keys are ignored; text that is
-// not a record (bad JSON, a value of the wrong type, a number outside the game's range: chapter 1 to 6,
-// level 1 to 315, a time the clock can show, hints and grid places from 0) is no saved game, and the reason
+// not a record (bad JSON, a value of the wrong type, a number outside the game's range: chapter 0 to 6,
+// level 0 to 315, a time the clock can show, hints and grid places from 0) is no saved game, and the reason
 // is logged.
 std::optional<SavedPuzzleGameData> ParseSavedGame(std::string_view text);
 

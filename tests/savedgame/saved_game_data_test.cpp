@@ -28,7 +28,7 @@ TEST(SavedGameData, WritesCompactJsonWithKeysInDeclaredOrder) {
 
 TEST(SavedGameData, ReadsBackWhatItWrote) {
     // The ends of every range the game accepts.
-    SavedPuzzleGameData record{1,
+    SavedPuzzleGameData record{0,
                                315,
                                GameClock::kLongestTimeSeconds,
                                SavedPuzzleGameData::kMostHints,
@@ -36,7 +36,7 @@ TEST(SavedGameData, ReadsBackWhatItWrote) {
                                {{{1, 2, 3, "flower_plumXY"}, {0, kGridCoordinateLimit, 0, ""}}}};
     EXPECT_EQ(ParseSavedGame(SerializeSavedGame(record)), record);
     record.ChapterID = 6;
-    record.LevelID = 1;
+    record.LevelID = 0;
     record.TimeSeconds = 0;
     record.Hints = 0;
     EXPECT_EQ(ParseSavedGame(SerializeSavedGame(record)), record);
@@ -69,7 +69,7 @@ TEST(SavedGameData, TextThatIsNotARecordIsNoSavedGameAndIsLogged) {
         R"({"TimeSeconds":360000})",
         R"({"TimeSeconds":-1})",
         R"({"TimeSeconds":2147483648})",
-        R"({"ChapterID":0})",
+        R"({"ChapterID":-1})",
         R"({"ChapterID":7})",
         R"({"LevelID":-40})",
         R"({"LevelID":316})",
