@@ -7,327 +7,328 @@
 
 namespace jw {
 
-PuzzleSolver::PuzzleSolver(const std::vector<GridPosition>& positions, const std::vector<int>& numbers) {
-    if (positions.size() != numbers.size() || positions.size() > static_cast<size_t>(TileBits::CAPACITY)) {
-        throw std::invalid_argument("the solver takes one number per position and at most 192 tiles");
+// Why the search may skip what it skips. Everything rests on one property of the free-tile rule: a tile is
+// free when none of its covers is left and not both of its sides hold a tile, so taking tiles away never
+// makes a free tile blocked. Hence, if a line of moves clears a board, the same line with some of its pairs
+// played earlier (or left out, when those tiles are gone already) still clears it: every other move finds
+// its tiles at least as free as before.
+//
+// 1. All tiles left of a class are free: play them all now. A winning line with those pairs left out still
+//    wins after them, and the pairs themselves are free now.
+// 2. A class has k tiles left of which f are free, with 2f - k >= 2: in any winning line at most k - f free
+//    members pair with a blocked member, so at least two free members pair with each other. That pair can be
+//    played first, so some pair of two free members of this class starts a winning line if there is one:
+//    the search branches only over those pairs and ignores every other move of the board.
+// 3. Three of the last four are free and one of them, x, holds no tile left (it is no cover and no side of
+//    any of them): play the other two now. A winning line that pairs x with one of them and the other with
+//    the blocked fourth d becomes a winning line when it pairs x with d instead, at the time d left: x was
+//    free here and stays free, and while it stays its presence frees or blocks nothing.
+//
+// And why a board is lost without search:
+// 4. A class has an odd number of tiles.
+// 5. Two tiles can never leave together when one lies above the other (on it, or on a tile on it, and so
+//    on): the lower one is not free until the upper one is gone. When the last two of a class are such, or
+//    none of the three ways to pair the last four lets both pairs leave together, the board is lost.
+// 6. Every tile leaves after the tiles above it; the two tiles of a decided pair (the last two of a class,
+//    or the only possible pairing of the last four) leave at the same time. If tiles and decided pairs wait
+//    for each other in a ring, no order of moves exists: two stacks that hold two faces in opposite orders.
+
+namespace {
+
+uint64_t SplitMix(uint64_t value) {
+    value += 0x9E3779B97F4A7C15ull;
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ull;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EBull;
+    return value ^ (value >> 31);
+}
+
+constexpr int kFreedWeight = 8;
+
+}  // namespace
+
+PuzzleSolver::PuzzleSolver(const std::vector<GridPosition>& positions, int log2TableEntries)
+    : masks_(positions), lost_(log2TableEntries) {
+    for (int tile = 0; tile < TileCount(); ++tile) {
+        keys_.push_back(SplitMix(static_cast<uint64_t>(tile)));
     }
-    board_.Reset(positions, numbers);
+    partnerOf_.assign(TileCount(), -1);
+    plans_.resize(TileCount() / 2 + 2);
+    children_.resize(TileCount() / 2 + 2);
+}
+
+void PuzzleSolver::UseNumbers(const std::vector<int>& numbers) {
+    if (static_cast<int>(numbers.size()) != TileCount()) {
+        throw std::invalid_argument("the solver takes one match number per tile");
+    }
     std::map<int, int> classIds;
+    classOf_.clear();
     for (int number : numbers) {
-        const auto entry = classIds.try_emplace(number, static_cast<int>(classIds.size())).first;
-        classOf_.push_back(entry->second);
+        classOf_.push_back(classIds.try_emplace(number, static_cast<int>(classIds.size())).first->second);
     }
-    classMembers_.resize(classIds.size());
+    classMembers_.assign(classIds.size(), {});
     for (int tile = 0; tile < TileCount(); ++tile) {
         classMembers_[classOf_[tile]].Set(tile);
     }
-    FindCovers();
-    movesByLevel_.resize(TileCount() / 2 + 1);
 }
 
-PuzzleSolver PuzzleSolver::ForShape(const std::vector<GridPosition>& positions) {
-    return PuzzleSolver(positions, std::vector<int>(positions.size(), 0));
+SolveResult PuzzleSolver::SolveShape(uint64_t nodeBudget) {
+    return Solve(std::vector<int>(TileCount(), 0), nodeBudget);
 }
 
-void PuzzleSolver::FindCovers() {
-    // With only two tiles on the board a side neighbour never blocks, so a tile that is not free then is
-    // covered by the other one.
-    const int count = TileCount();
-    std::vector<TileBits> covers(count);
-    for (int tile = 0; tile < count; ++tile) {
-        board_.Remove(tile);
+SolveResult PuzzleSolver::Solve(const std::vector<int>& numbers, uint64_t nodeBudget) {
+    UseNumbers(numbers);
+    lost_.BeginSearch();
+    path_.clear();
+    nodes_ = 0;
+    budget_ = nodeBudget;
+    stopped_ = false;
+    SolveResult result;
+    const bool oddClass = std::any_of(classMembers_.begin(), classMembers_.end(),
+                                      [](const TileBits& members) { return members.Count() % 2 != 0; });
+    if (oddClass) {
+        result.outcome = SolveOutcome::Stuck;
+        return result;
     }
-    for (int tile = 0; tile < count; ++tile) {
-        board_.Restore(tile);
-        for (int other = 0; other < count; ++other) {
-            if (other == tile) {
-                continue;
-            }
-            board_.Restore(other);
-            if (!board_.isTileOpen2d(tile)) {
-                covers[tile].Set(other);
-            }
-            board_.Remove(other);
-        }
-        board_.Remove(tile);
+    Board start;
+    for (int tile = 0; tile < TileCount(); ++tile) {
+        start.remaining.Set(tile);
+        start.hash ^= keys_[tile];
     }
-    for (int tile = 0; tile < count; ++tile) {
-        board_.Restore(tile);
-    }
-    // Covering tiles lie higher, so walking down from the top layer finds every chain of covers. A tile
-    // that is gone never sits in such a chain between two that are left: a covered tile outlives its covers.
-    std::vector<int> topDown(count);
-    for (int tile = 0; tile < count; ++tile) {
-        topDown[tile] = tile;
-    }
-    std::sort(topDown.begin(), topDown.end(),
-              [&](int a, int b) { return board_.PositionOf(a).depth > board_.PositionOf(b).depth; });
-    mustGoFirst_.assign(count, {});
-    for (int tile : topDown) {
-        covers[tile].ForEach([&](int cover) {
-            mustGoFirst_[tile] = mustGoFirst_[tile] | mustGoFirst_[cover];
-            mustGoFirst_[tile].Set(cover);
-        });
-    }
-    heldBy_.assign(count, {});
-    for (int tile = 0; tile < count; ++tile) {
-        for (int held : board_.TilesHeldBy(tile)) {
-            heldBy_[tile].Set(held);
+    for (int tile = 0; tile < TileCount(); ++tile) {
+        if (masks_.IsFree(tile, start.remaining)) {
+            start.free.Set(tile);
         }
     }
-    ordered_ = mustGoFirst_;
-    holds_.assign(count, 0);
-    for (int tile = 0; tile < count; ++tile) {
-        mustGoFirst_[tile].ForEach([&](int cover) {
-            ordered_[cover].Set(tile);
-            ++holds_[cover];
-        });
+    if (Search(start, 0)) {
+        result.outcome = SolveOutcome::Cleared;
+        result.order = path_;
+    } else {
+        result.outcome = stopped_ ? SolveOutcome::Undecided : SolveOutcome::Stuck;
     }
+    result.nodes = nodes_;
+    return result;
 }
 
-bool PuzzleSolver::HasOddClass() const {
-    return std::any_of(classMembers_.begin(), classMembers_.end(),
-                       [](const TileBits& members) { return members.Count() % 2 != 0; });
-}
-
-bool PuzzleSolver::IsDeadEnd(const TileBits& remaining) const {
-    bool dead = false;
-    remaining.ForEach([&](int tile) {
-        if (!dead) {
-            TileBits partners = (classMembers_[classOf_[tile]] & remaining).Without(ordered_[tile]);
-            partners.Reset(tile);
-            dead = !partners.Any();
+PuzzleSolver::Board PuzzleSolver::After(const Board& board, const Move* moves, size_t count) const {
+    Board next = board;
+    TileBits touched;
+    for (size_t m = 0; m < count; ++m) {
+        for (int tile : {moves[m].first, moves[m].second}) {
+            next.remaining.Reset(tile);
+            next.free.Reset(tile);
+            next.hash ^= keys_[tile];
+            touched = touched | masks_.HeldBy(tile);
+        }
+    }
+    (touched & next.remaining).Without(next.free).ForEach([&](int tile) {
+        if (masks_.IsFree(tile, next.remaining)) {
+            next.free.Set(tile);
         }
     });
-    return dead || HasDeadlockedPairs(remaining);
+    return next;
 }
 
-bool PuzzleSolver::HasDeadlockedPairs(const TileBits& remaining) const {
-    // Pairs that are already decided: the last two of a class, or the only way to split the last four into
-    // two pairs that can each leave together. When such pairs wait for each other in a ring the board is
-    // lost; the classic case is two stacks holding the same two faces in opposite orders.
-    std::array<std::pair<int, int>, MAX_PAIRS> pairs;
-    int count = 0;
-    for (const TileBits& members : classMembers_) {
-        std::array<int, TileBits::CAPACITY> left;
-        int size = 0;
-        (members & remaining).ForEach([&](int tile) { left[size++] = tile; });
-        if (size == 2) {
-            pairs[count++] = {left[0], left[1]};
-        } else if (size == 4) {
-            static constexpr int kSplits[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
-            int possible = 0, only = 0;
-            for (int split = 0; split < 3; ++split) {
-                const int* s = kSplits[split];
-                if (CanLeaveTogether(left[s[0]], left[s[1]]) && CanLeaveTogether(left[s[2]], left[s[3]])) {
-                    ++possible;
-                    only = split;
-                }
-            }
-            if (possible == 0) {
-                return true;
-            }
-            if (possible == 1) {
-                const int* s = kSplits[only];
-                pairs[count++] = {left[s[0]], left[s[1]]};
-                pairs[count++] = {left[s[2]], left[s[3]]};
+bool PuzzleSolver::TryChild(const Board& child, const Move* moves, size_t count, int level) {
+    for (size_t m = 0; m < count; ++m) {
+        path_.emplace_back(moves[m].first, moves[m].second);
+    }
+    if (Search(child, level + 1)) {
+        return true;
+    }
+    path_.resize(path_.size() - count);
+    return false;
+}
+
+bool PuzzleSolver::CanStillPair(const TileBits& left, Plan& plan) {
+    std::array<int, 4> tiles{};
+    int size = 0;
+    left.ForEach([&](int tile) {
+        if (size < 4) {
+            tiles[size] = tile;
+        }
+        ++size;
+    });
+    auto decide = [&](int first, int second) {
+        partnerOf_[first] = second;
+        partnerOf_[second] = first;
+        plan.paired.Set(first);
+        plan.paired.Set(second);
+    };
+    if (size == 2) {
+        if (!CanLeaveTogether(tiles[0], tiles[1])) {
+            return false;
+        }
+        decide(tiles[0], tiles[1]);
+    } else if (size == 4) {
+        static constexpr int kSplits[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
+        int possible = 0;
+        const int* only = nullptr;
+        for (const auto& split : kSplits) {
+            if (CanLeaveTogether(tiles[split[0]], tiles[split[1]]) &&
+                CanLeaveTogether(tiles[split[2]], tiles[split[3]])) {
+                ++possible;
+                only = split;
             }
         }
+        if (possible == 0) {
+            return false;
+        }
+        if (possible == 1) {
+            decide(tiles[only[0]], tiles[only[1]]);
+            decide(tiles[only[2]], tiles[only[3]]);
+        }
     }
-    std::array<int, TileBits::CAPACITY> pairOf;
-    TileBits pairTiles;
-    for (int p = 0; p < count; ++p) {
-        pairOf[pairs[p].first] = pairOf[pairs[p].second] = p;
-        pairTiles.Set(pairs[p].first);
-        pairTiles.Set(pairs[p].second);
+    return true;
+}
+
+void PuzzleSolver::PlanBoard(const Board& board, Plan& plan) {
+    plan.lost = false;
+    plan.forced.clear();
+    plan.moves.clear();
+    plan.paired = {};
+    const TileBits* restricted = nullptr;
+    int restrictedPairs = 0;
+    for (const TileBits& members : classMembers_) {
+        const TileBits left = members & board.remaining;
+        if (!left.Any()) {
+            continue;
+        }
+        if (!CanStillPair(left, plan)) {
+            plan.lost = true;
+            return;
+        }
+        const TileBits freeMembers = left & board.free;
+        const int leftCount = left.Count();
+        const int freeCount = freeMembers.Count();
+        std::array<int, TileBits::CAPACITY> tiles;
+        int size = 0;
+        freeMembers.ForEach([&](int tile) { tiles[size++] = tile; });
+        if (freeCount == leftCount) {
+            for (int i = 0; i + 1 < size; i += 2) {
+                plan.forced.push_back({tiles[i], tiles[i + 1]});
+            }
+            continue;
+        }
+        if (leftCount == 4 && freeCount == 3) {
+            const int* idle = std::find_if(tiles.data(), tiles.data() + 3, [&](int tile) {
+                return !masks_.HeldBy(tile).Intersects(board.remaining);
+            });
+            if (idle != tiles.data() + 3) {
+                const int i = static_cast<int>(idle - tiles.data());
+                plan.forced.push_back({tiles[(i + 1) % 3], tiles[(i + 2) % 3]});
+                continue;
+            }
+        }
+        const int pairs = freeCount * (freeCount - 1) / 2;
+        if (2 * freeCount - leftCount >= 2 && (restricted == nullptr || pairs < restrictedPairs)) {
+            restricted = &members;
+            restrictedPairs = pairs;
+        }
     }
-    std::array<TileBits, MAX_PAIRS> waitsFor;
-    TileBits standing;
-    for (int p = 0; p < count; ++p) {
-        waitsFor[p] = TileBits();
-        ((mustGoFirst_[pairs[p].first] | mustGoFirst_[pairs[p].second]) & pairTiles).ForEach([&](int tile) {
-            waitsFor[p].Set(pairOf[tile]);
-        });
-        standing.Set(p);
+    if (!plan.forced.empty()) {
+        return;
     }
-    // Take away the pairs that wait for nothing still standing; whatever stays waits in a ring.
-    for (bool progress = true; progress && standing.Any();) {
-        progress = false;
-        standing.ForEach([&](int p) {
-            if (!waitsFor[p].Intersects(standing)) {
-                standing.Reset(p);
-                progress = true;
+    auto addPairsOf = [&](const TileBits& freeMembers) {
+        std::array<int, TileBits::CAPACITY> tiles;
+        int size = 0;
+        freeMembers.ForEach([&](int tile) { tiles[size++] = tile; });
+        for (int i = 0; i < size; ++i) {
+            for (int j = i + 1; j < size; ++j) {
+                plan.moves.push_back({tiles[i], tiles[j]});
+            }
+        }
+    };
+    if (restricted != nullptr) {
+        addPairsOf(*restricted & board.free);
+        return;
+    }
+    for (const TileBits& members : classMembers_) {
+        const TileBits freeMembers = members & board.free;
+        if (freeMembers.Count() >= 2) {
+            addPairsOf(freeMembers);
+        }
+    }
+}
+
+bool PuzzleSolver::PairsWaitInARing(const Board& board, const Plan& plan) const {
+    // Clear the board in a looser game: any free tile may leave alone, only the decided pairs must leave
+    // together, both free. Leaving never hurts in that game, so taking whatever can leave decides it; what
+    // stays is lost in the real game as well.
+    TileBits standing = board.remaining;
+    TileBits known = board.free;
+    TileBits pending = board.free;
+    while (pending.Any()) {
+        const int tile = pending.First();
+        pending.Reset(tile);
+        if (!standing.Test(tile)) {
+            continue;
+        }
+        const bool paired = plan.paired.Test(tile);
+        const int partner = paired ? partnerOf_[tile] : tile;
+        if (paired && !known.Test(partner)) {
+            continue;
+        }
+        standing.Reset(tile);
+        standing.Reset(partner);
+        ((masks_.HeldBy(tile) | masks_.HeldBy(partner)) & standing).Without(known).ForEach([&](int held) {
+            if (masks_.IsFree(held, standing)) {
+                known.Set(held);
+                pending.Set(held);
             }
         });
     }
     return standing.Any();
 }
 
-TileBits PuzzleSolver::FreeTiles(const TileBits& remaining) const {
-    TileBits free;
-    remaining.ForEach([&](int tile) {
-        if (board_.isTileOpen2d(tile)) {
-            free.Set(tile);
-        }
-    });
-    return free;
+int PuzzleSolver::Score(const Board& board, const Board& child, const Move& move) const {
+    const int freed = child.free.Count() - (board.free.Count() - 2);
+    return kFreedWeight * freed + masks_.BelowCount(move.first) + masks_.BelowCount(move.second);
 }
 
-TileBits PuzzleSolver::NewlyFreed(const TileBits& remaining, const TileBits& free,
-                                  const TileBits& gone) const {
-    TileBits candidates;
-    gone.ForEach([&](int tile) { candidates = candidates | heldBy_[tile]; });
-    return FreeTiles(candidates.Without(free) & remaining);
-}
-
-SolveResult PuzzleSolver::Solve(uint64_t nodeBudget) {
-    lost_.clear();
-    path_.clear();
-    nodes_ = 0;
-    TileBits everything;
-    for (int tile = 0; tile < TileCount(); ++tile) {
-        everything.Set(tile);
-    }
-    SolveResult result;
-    result.outcome = HasOddClass() ? SolveOutcome::Stuck : SolveOutcome::Undecided;
-    // Searches in a fixed order have a long tail: one early wrong turn can hide the way out behind a huge
-    // lost subtree. So the search starts again, with longer and longer dives that each shuffle moves of
-    // equal promise differently. Boards found lost stay found lost, so no dive repeats another's work, and
-    // a dive that ends without being stopped has looked at everything.
-    uint64_t diveNodes = FIRST_DIVE_NODES;
-    for (uint64_t dive = 0; result.outcome == SolveOutcome::Undecided && nodes_ < nodeBudget; ++dive) {
-        diveLimit_ = nodes_ + std::min(diveNodes, nodeBudget - nodes_);
-        diveStopped_ = false;
-        diveSalt_ = dive;
-        TileBits remaining = everything;
-        if (Search(remaining, FreeTiles(remaining), 0)) {
-            result.outcome = SolveOutcome::Cleared;
-            result.order = path_;
-        } else if (!diveStopped_) {
-            result.outcome = SolveOutcome::Stuck;
-        }
-        diveNodes += diveNodes / 2;
-    }
-    result.nodes = nodes_;
-    return result;
-}
-
-int PuzzleSolver::MoveScore(const TileBits& remaining, const TileBits& free, int first, int second) {
-    TileBits gone;
-    gone.Set(first);
-    gone.Set(second);
-    board_.Remove(first);
-    board_.Remove(second);
-    const int freed = NewlyFreed(remaining.Without(gone), free, gone).Count();
-    board_.Restore(first);
-    board_.Restore(second);
-    const int promise = FREED_WEIGHT * freed + 8 * (holds_[first] + holds_[second]);
-    if (diveSalt_ == 0) {
-        return promise;
-    }
-    uint64_t mixed = (static_cast<uint64_t>(first) << 40) ^ (static_cast<uint64_t>(second) << 20) ^ diveSalt_;
-    mixed = (mixed ^ (mixed >> 31)) * 0x9E3779B97F4A7C15ull;
-    return promise + static_cast<int>((mixed >> 40) % 32);
-}
-
-bool PuzzleSolver::TryPairs(TileBits& remaining, const TileBits& free, int level,
-                            const std::pair<int, int>* pairs, int count) {
-    TileBits gone;
-    for (int p = 0; p < count; ++p) {
-        for (int tile : {pairs[p].first, pairs[p].second}) {
-            remaining.Reset(tile);
-            board_.Remove(tile);
-            gone.Set(tile);
-        }
-        path_.push_back(pairs[p]);
-    }
-    const TileBits stillFree = free.Without(gone);
-    const bool cleared = Search(remaining, stillFree | NewlyFreed(remaining, stillFree, gone), level + 1);
-    if (!cleared) {
-        for (int p = 0; p < count; ++p) {
-            for (int tile : {pairs[p].first, pairs[p].second}) {
-                remaining.Set(tile);
-                board_.Restore(tile);
-            }
-            path_.pop_back();
-        }
-    }
-    return cleared;
-}
-
-bool PuzzleSolver::TakeWithoutBranching(TileBits& remaining, const TileBits& free, int level,
-                                        const std::pair<int, int>* pairs, int count) {
-    const bool cleared = TryPairs(remaining, free, level, pairs, count);
-    if (!cleared && !diveStopped_) {
-        lost_.insert(remaining);
-    }
-    return cleared;
-}
-
-bool PuzzleSolver::Search(TileBits& remaining, const TileBits& free, int level) {
-    if (!remaining.Any()) {
+bool PuzzleSolver::Search(const Board& board, int level) {
+    if (!board.remaining.Any()) {
         return true;
     }
-    if (diveStopped_ || lost_.contains(remaining)) {
+    if (lost_.Contains(board.remaining, board.hash)) {
         return false;
     }
-    if (++nodes_ > diveLimit_) {
-        diveStopped_ = true;
+    if (nodes_ >= budget_) {
+        stopped_ = true;
         return false;
     }
-    if (IsDeadEnd(remaining)) {
-        lost_.insert(remaining);
-        return false;
-    }
-    std::vector<Move>& moves = movesByLevel_[level];
-    moves.clear();
-    for (const TileBits& members : classMembers_) {
-        const TileBits freeMembers = free & members;
-        std::array<int, TileBits::CAPACITY> tiles;
-        int size = 0;
-        freeMembers.ForEach([&](int tile) { tiles[size++] = tile; });
-        if (size < 2) {
-            continue;
+    const uint64_t firstNode = nodes_++;
+    Plan& plan = plans_[level];
+    PlanBoard(board, plan);
+    bool cleared = false;
+    if (plan.lost) {
+        cleared = false;
+    } else if (!plan.forced.empty()) {
+        cleared = TryChild(After(board, plan.forced.data(), plan.forced.size()), plan.forced.data(),
+                           plan.forced.size(), level);
+    } else if (!plan.moves.empty() && !PairsWaitInARing(board, plan)) {
+        std::vector<Child>& children = children_[level];
+        children.clear();
+        for (const Move& move : plan.moves) {
+            Child child{move, 0, After(board, &move, 1)};
+            child.score = Score(board, child.board, move);
+            children.push_back(child);
         }
-        // When every tile left of a class is free, taking them all now loses nothing: removing tiles only
-        // ever frees others, so any winning order still works with these pairs played first.
-        if (freeMembers == (members & remaining)) {
-            std::array<std::pair<int, int>, MAX_PAIRS> pairs;
-            for (int i = 0; i + 1 < size; i += 2) {
-                pairs[i / 2] = {tiles[i], tiles[i + 1]};
+        std::stable_sort(children.begin(), children.end(),
+                         [](const Child& a, const Child& b) { return a.score > b.score; });
+        for (const Child& child : children) {
+            if (TryChild(child.board, &child.move, 1, level)) {
+                cleared = true;
+                break;
             }
-            return TakeWithoutBranching(remaining, free, level, pairs.data(), size / 2);
-        }
-        // Three of the last four free, one of them holding nothing: that one stays free and in nobody's way,
-        // so it can wait for the fourth, whichever tile a winning order pairs the fourth with; the other two
-        // can go now.
-        if (size == 3 && (members & remaining).Count() == 4) {
-            for (int i = 0; i < size; ++i) {
-                if (!heldBy_[tiles[i]].Intersects(remaining)) {
-                    const std::pair<int, int> pair{tiles[(i + 1) % 3], tiles[(i + 2) % 3]};
-                    return TakeWithoutBranching(remaining, free, level, &pair, 1);
-                }
-            }
-        }
-        for (int i = 0; i < size; ++i) {
-            for (int j = i + 1; j < size; ++j) {
-                moves.push_back({tiles[i], tiles[j], MoveScore(remaining, free, tiles[i], tiles[j])});
+            if (stopped_) {
+                break;
             }
         }
     }
-    std::stable_sort(moves.begin(), moves.end(),
-                     [](const Move& a, const Move& b) { return a.score > b.score; });
-    for (size_t m = 0; m < moves.size(); ++m) {
-        const std::pair<int, int> pair{moves[m].first, moves[m].second};
-        if (TryPairs(remaining, free, level, &pair, 1)) {
-            return true;
-        }
-        if (diveStopped_) {
-            return false;
-        }
+    if (!cleared && !stopped_) {
+        lost_.Insert(board.remaining, board.hash, nodes_ - firstNode);
     }
-    lost_.insert(remaining);
-    return false;
+    return cleared;
 }
 
 }  // namespace jw

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <limits>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
-#include "board/BoardModel.h"
 #include "board/GridPosition.h"
+#include "tools/solver/FreeTileMasks.h"
+#include "tools/solver/LostBoards.h"
 #include "tools/solver/TileBits.h"
 
 namespace jw {
@@ -21,71 +21,82 @@ struct SolveResult {
     uint64_t nodes = 0;
 };
 
-// Decides exactly whether a board can be cleared by removing free pairs of equal match numbers: a
-// depth-first search over the sets of tiles left, remembering every set already found lost. Free means what
-// it means in play: the board model's rule decides.
+// Decides exactly whether a deal can be cleared by removing free pairs of equal match numbers. One solver
+// serves one layout and any number of deals on it, one at a time. The search is depth first over the sets
+// of tiles left (which members of a class are gone is all that tells two boards apart), remembers the sets
+// it found lost, plays without branching the moves that can never hurt, branches only where it must, and
+// stops early on boards that are proved lost. "Cleared" comes with its order of pairs; "Stuck" means the
+// search was exhausted or a rule proved the board lost; only a node budget, when one is given, leaves a
+// deal "Undecided".
 class PuzzleSolver {
   public:
     static constexpr uint64_t UNLIMITED = std::numeric_limits<uint64_t>::max();
 
-    // Tile i lies at positions[i] with match number numbers[i]; at most 192 tiles.
-    PuzzleSolver(const std::vector<GridPosition>& positions, const std::vector<int>& numbers);
+    // Tile i lies at positions[i]; at most 192 tiles. The table of lost boards holds 2^log2TableEntries
+    // boards of 32 bytes.
+    explicit PuzzleSolver(const std::vector<GridPosition>& positions,
+                          int log2TableEntries = LostBoards::DEFAULT_LOG2_ENTRIES);
+
+    // Tile i has match number numbers[i]. Gives up with Undecided after `nodeBudget` boards.
+    SolveResult Solve(const std::vector<int>& numbers, uint64_t nodeBudget = UNLIMITED);
     // Every tile matches every other: can the shape itself be cleared in pairs?
-    static PuzzleSolver ForShape(const std::vector<GridPosition>& positions);
+    SolveResult SolveShape(uint64_t nodeBudget = UNLIMITED);
 
-    // Gives up with Undecided after `nodeBudget` boards have been looked at; a budget keeps a design run
-    // repeatable, which a clock would not.
-    SolveResult Solve(uint64_t nodeBudget = UNLIMITED);
-
-    int TileCount() const { return board_.TileCount(); }
+    int TileCount() const { return masks_.TileCount(); }
 
   private:
     static constexpr int MAX_PAIRS = TileBits::CAPACITY / 2;
-    static constexpr uint64_t FIRST_DIVE_NODES = 200;
-    static constexpr int FREED_WEIGHT = 8;
 
+    struct Board {
+        TileBits remaining;
+        TileBits free;
+        uint64_t hash = 0;
+    };
     struct Move {
         int first;
         int second;
+    };
+    struct Child {
+        Move move;
         int score;
+        Board board;
+    };
+    // What one board asks of the search.
+    struct Plan {
+        bool lost = false;
+        // Pairs that lose nothing, all played at once.
+        std::vector<Move> forced;
+        std::vector<Move> moves;
+        // Tiles whose partner is already decided, and that partner.
+        TileBits paired;
     };
 
-    void FindCovers();
-    bool HasOddClass() const;
-    bool CanLeaveTogether(int first, int second) const { return !ordered_[first].Test(second); }
-    bool IsDeadEnd(const TileBits& remaining) const;
-    bool HasDeadlockedPairs(const TileBits& remaining) const;
-    TileBits FreeTiles(const TileBits& remaining) const;
-    // The tiles of `remaining` that became free when `gone` left, given what was free before.
-    TileBits NewlyFreed(const TileBits& remaining, const TileBits& free, const TileBits& gone) const;
-    bool Search(TileBits& remaining, const TileBits& free, int level);
-    int MoveScore(const TileBits& remaining, const TileBits& free, int first, int second);
-    bool TryPairs(TileBits& remaining, const TileBits& free, int level, const std::pair<int, int>* pairs,
-                  int count);
-    // Plays moves that lose nothing; if the board is lost after them, it was lost before.
-    bool TakeWithoutBranching(TileBits& remaining, const TileBits& free, int level,
-                              const std::pair<int, int>* pairs, int count);
+    void UseNumbers(const std::vector<int>& numbers);
+    bool Search(const Board& board, int level);
+    void PlanBoard(const Board& board, Plan& plan);
+    // The last tiles of a class: false when no way of pairing them lets both tiles of each pair be free
+    // together. Decided pairs are noted in the plan.
+    bool CanStillPair(const TileBits& left, Plan& plan);
+    bool CanLeaveTogether(int first, int second) const {
+        return !masks_.Above(first).Test(second) && !masks_.Above(second).Test(first);
+    }
+    bool PairsWaitInARing(const Board& board, const Plan& plan) const;
+    Board After(const Board& board, const Move* moves, size_t count) const;
+    bool TryChild(const Board& child, const Move* moves, size_t count, int level);
+    int Score(const Board& board, const Board& child, const Move& move) const;
 
-    BoardModel board_;
+    FreeTileMasks masks_;
+    LostBoards lost_;
+    std::vector<uint64_t> keys_;
     std::vector<int> classOf_;
     std::vector<TileBits> classMembers_;
-    // Tiles that must leave before this one can: those above it, and above those.
-    std::vector<TileBits> mustGoFirst_;
-    // Tiles that can never leave together with this one: those it waits for and those waiting for it.
-    std::vector<TileBits> ordered_;
-    // How many tiles wait for this one, which orders the search.
-    std::vector<int> holds_;
-    // The tiles whose freedom this one can take away.
-    std::vector<TileBits> heldBy_;
-    std::unordered_set<TileBits, TileBitsHash> lost_;
+    std::vector<int> partnerOf_;
+    std::vector<Plan> plans_;
+    std::vector<std::vector<Child>> children_;
     std::vector<std::pair<int, int>> path_;
-    std::vector<std::vector<Move>> movesByLevel_;
     uint64_t nodes_ = 0;
-    // The current dive stops when nodes_ reaches this.
-    uint64_t diveLimit_ = UNLIMITED;
-    bool diveStopped_ = false;
-    // Shuffles equal-looking moves differently in each dive; 0 keeps the plain order.
-    uint64_t diveSalt_ = 0;
+    uint64_t budget_ = UNLIMITED;
+    bool stopped_ = false;
 };
 
 }  // namespace jw

@@ -21,6 +21,14 @@ class TileBits {
     bool Intersects(const TileBits& other) const {
         return (words_[0] & other.words_[0]) | (words_[1] & other.words_[1]) | (words_[2] & other.words_[2]);
     }
+    // The lowest member; the set must not be empty.
+    int First() const {
+        for (int word = 0;; ++word) {
+            if (words_[word] != 0) {
+                return word * 64 + std::countr_zero(words_[word]);
+            }
+        }
+    }
     int Count() const {
         return std::popcount(words_[0]) + std::popcount(words_[1]) + std::popcount(words_[2]);
     }

@@ -1,0 +1,50 @@
+#include "tools/solver/LostBoards.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace jw {
+
+LostBoards::LostBoards(int log2Entries) {
+    const int log2Buckets = std::max(0, log2Entries - 2);
+    entries_.resize((size_t{1} << log2Buckets) * WAYS);
+    bucketMask_ = (uint64_t{1} << log2Buckets) - 1;
+}
+
+void LostBoards::BeginSearch() {
+    if (++search_ == 0) {
+        // After four billion searches the numbers come round again: start from a clean table.
+        std::fill(entries_.begin(), entries_.end(), Entry{});
+        search_ = 1;
+    }
+}
+
+bool LostBoards::Contains(const TileBits& remaining, uint64_t hash) const {
+    const Entry* bucket = BucketOf(hash);
+    for (int way = 0; way < WAYS; ++way) {
+        if (bucket[way].search == search_ && bucket[way].remaining == remaining) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void LostBoards::Insert(const TileBits& remaining, uint64_t hash, uint64_t effort) {
+    Entry* bucket = BucketOf(hash);
+    Entry* victim = bucket;
+    for (int way = 0; way < WAYS; ++way) {
+        Entry& entry = bucket[way];
+        if (entry.search != search_) {
+            victim = &entry;
+            break;
+        }
+        if (entry.effort < victim->effort) {
+            victim = &entry;
+        }
+    }
+    const uint32_t cappedEffort =
+        static_cast<uint32_t>(std::min<uint64_t>(effort, std::numeric_limits<uint32_t>::max()));
+    *victim = {remaining, cappedEffort, search_};
+}
+
+}  // namespace jw

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/solver/TileBits.h"
+
+namespace jw {
+
+// The boards a search has found lost, keyed by the set of tiles left: a board reached again by another
+// order of moves is not searched twice. The table has a fixed size; when a bucket is full the board that
+// cost the least search to prove lost makes way. A new search forgets the old one's boards without
+// clearing memory. Whole sets are stored, so a hash collision can never give a wrong answer.
+class LostBoards {
+  public:
+    static constexpr int DEFAULT_LOG2_ENTRIES = 20;
+
+    explicit LostBoards(int log2Entries = DEFAULT_LOG2_ENTRIES);
+
+    void BeginSearch();
+    bool Contains(const TileBits& remaining, uint64_t hash) const;
+    // `effort` is the number of boards searched to find this one lost.
+    void Insert(const TileBits& remaining, uint64_t hash, uint64_t effort);
+
+    size_t Bytes() const { return entries_.size() * sizeof(Entry); }
+
+  private:
+    static constexpr int WAYS = 4;
+
+    struct Entry {
+        TileBits remaining;
+        uint32_t effort = 0;
+        uint32_t search = 0;
+    };
+
+    Entry* BucketOf(uint64_t hash) { return &entries_[(hash & bucketMask_) * WAYS]; }
+    const Entry* BucketOf(uint64_t hash) const { return &entries_[(hash & bucketMask_) * WAYS]; }
+
+    std::vector<Entry> entries_;
+    uint64_t bucketMask_ = 0;
+    // Entries of earlier searches count as empty; 0 is never a search's number.
+    uint32_t search_ = 0;
+};
+
+}  // namespace jw
