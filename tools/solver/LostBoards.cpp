@@ -19,17 +19,17 @@ void LostBoards::BeginSearch() {
     }
 }
 
-bool LostBoards::Contains(const TileBits& remaining, uint64_t hash) const {
+bool LostBoards::Contains(const Key& key, uint64_t hash) const {
     const Entry* bucket = BucketOf(hash);
     for (int way = 0; way < WAYS; ++way) {
-        if (bucket[way].search == search_ && bucket[way].remaining == remaining) {
+        if (bucket[way].search == search_ && bucket[way].key == key) {
             return true;
         }
     }
     return false;
 }
 
-void LostBoards::Insert(const TileBits& remaining, uint64_t hash, uint64_t effort) {
+void LostBoards::Insert(const Key& key, uint64_t hash, uint64_t effort) {
     Entry* bucket = BucketOf(hash);
     Entry* victim = bucket;
     for (int way = 0; way < WAYS; ++way) {
@@ -44,7 +44,7 @@ void LostBoards::Insert(const TileBits& remaining, uint64_t hash, uint64_t effor
     }
     const uint32_t cappedEffort =
         static_cast<uint32_t>(std::min<uint64_t>(effort, std::numeric_limits<uint32_t>::max()));
-    *victim = {remaining, cappedEffort, search_};
+    *victim = {key, cappedEffort, search_};
 }
 
 }  // namespace jw

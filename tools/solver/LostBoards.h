@@ -7,8 +7,8 @@
 
 namespace jw {
 
-// The boards a search has found lost, keyed by the set of tiles left: a board reached again by another
-// order of moves is not searched twice. The table has a fixed size; when a bucket is full the board that
+// The boards a search has found lost, keyed by the set of tiles left and the pairings already ruled out: a
+// board reached again by another order of moves is not searched twice. The table has a fixed size; when a bucket is full the board that
 // cost the least search to prove lost makes way. A new search forgets the old one's boards without
 // clearing memory. Whole sets are stored, so a hash collision can never give a wrong answer.
 class LostBoards {
@@ -17,10 +17,16 @@ class LostBoards {
 
     explicit LostBoards(int log2Entries = DEFAULT_LOG2_ENTRIES);
 
+    struct Key {
+        TileBits remaining;
+        TileBits refused;
+        bool operator==(const Key&) const = default;
+    };
+
     void BeginSearch();
-    bool Contains(const TileBits& remaining, uint64_t hash) const;
+    bool Contains(const Key& key, uint64_t hash) const;
     // `effort` is the number of boards searched to find this one lost.
-    void Insert(const TileBits& remaining, uint64_t hash, uint64_t effort);
+    void Insert(const Key& key, uint64_t hash, uint64_t effort);
 
     size_t Bytes() const { return entries_.size() * sizeof(Entry); }
 
@@ -28,7 +34,7 @@ class LostBoards {
     static constexpr int WAYS = 4;
 
     struct Entry {
-        TileBits remaining;
+        Key key;
         uint32_t effort = 0;
         uint32_t search = 0;
     };

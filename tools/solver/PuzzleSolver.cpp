@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <map>
 #include <stdexcept>
 
@@ -13,25 +14,33 @@ namespace jw {
 // played earlier (or left out, when those tiles are gone already) still clears it: every other move finds
 // its tiles at least as free as before.
 //
-// 1. All tiles left of a class are free: play them all now. A winning line with those pairs left out still
-//    wins after them, and the pairs themselves are free now.
-// 2. A class has k tiles left of which f are free, with 2f - k >= 2: in any winning line at most k - f free
-//    members pair with a blocked member, so at least two free members pair with each other. That pair can be
-//    played first, so some pair of two free members of this class starts a winning line if there is one:
-//    the search branches only over those pairs and ignores every other move of the board.
-// 3. Three of the last four are free and one of them, x, holds no tile left (it is no cover and no side of
-//    any of them): play the other two now. A winning line that pairs x with one of them and the other with
-//    the blocked fourth d becomes a winning line when it pairs x with d instead, at the time d left: x was
-//    free here and stays free, and while it stays its presence frees or blocks nothing.
+// The choice. Take a free pair {a, b} of a class of four. Either some winning line pairs a with b, and then
+// one plays them first; or none does, and a winning line, if any, splits the class in another way. So the
+// search plays {a, b} now, and if that fails it goes on with that split ruled out for the rest of the
+// search. "Not now" thus means "never together", and no order of the same pairs is searched twice.
 //
-// And why a board is lost without search:
-// 4. A class has an odd number of tiles.
-// 5. Two tiles can never leave together when one lies above the other (on it, or on a tile on it, and so
-//    on): the lower one is not free until the upper one is gone. When the last two of a class are such, or
-//    none of the three ways to pair the last four lets both pairs leave together, the board is lost.
-// 6. Every tile leaves after the tiles above it; the two tiles of a decided pair (the last two of a class,
-//    or the only possible pairing of the last four) leave at the same time. If tiles and decided pairs wait
-//    for each other in a ring, no order of moves exists: two stacks that hold two faces in opposite orders.
+// Moves played without branching:
+// 1. All tiles left of a class are free: play them all now, split in any way not ruled out. A winning line
+//    with that class's pairs left out still wins after them.
+// 2. A decided pair (the last two of a class, or the only split of four still possible) is free: play it.
+// 3. Three of the last four are free and one of them, x, holds no tile left (it is no cover and no side of
+//    any of them): play the other two now, if the split {the two, x with the blocked fourth d} is not ruled
+//    out. A winning line that pairs x with one of them and the other with d becomes a winning line when it
+//    pairs the two at once and x with d at the time d left: x was free here and stays free, and while it
+//    stays its presence frees or blocks nothing.
+// 4. In a class larger than four with k tiles left of which f are free, 2f - k >= 2: at most k - f free
+//    members pair with a blocked one, so some two free members pair with each other in a winning line, and
+//    they can go first: the search tries only those pairs.
+//
+// A board is lost without search when:
+// 5. a class has an odd number of tiles;
+// 6. the last two of a class cannot leave together (one lies above the other: on it, or on a tile on it,
+//    and so on, so the lower one is not free until the upper one is gone), or no split of a class of four
+//    that is not ruled out lets both of its pairs leave together;
+// 7. the board cannot be cleared even in a looser game where any free tile may leave alone and only the
+//    decided pairs must leave together: two stacks holding two faces in opposite orders, a decided pair
+//    waiting on a tile that waits on the pair. Leaving never hurts in the looser game, so taking whatever can
+//    leave decides it.
 
 namespace {
 
@@ -43,31 +52,54 @@ uint64_t SplitMix(uint64_t value) {
 }
 
 constexpr int kFreedWeight = 8;
+// The three ways to split four tiles into two pairs, as indices into the four.
+constexpr int kSplits[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
 
 }  // namespace
 
 PuzzleSolver::PuzzleSolver(const std::vector<GridPosition>& positions, int log2TableEntries)
     : masks_(positions), lost_(log2TableEntries) {
     for (int tile = 0; tile < TileCount(); ++tile) {
-        keys_.push_back(SplitMix(static_cast<uint64_t>(tile)));
+        tileKeys_.push_back(SplitMix(static_cast<uint64_t>(tile)));
+    }
+    for (int bit = 0; bit < TileBits::CAPACITY; ++bit) {
+        refusedKeys_.push_back(SplitMix(static_cast<uint64_t>(TileBits::CAPACITY + bit)));
     }
     partnerOf_.assign(TileCount(), -1);
-    plans_.resize(TileCount() / 2 + 2);
-    children_.resize(TileCount() / 2 + 2);
+    // A level removes a pair or rules out a split, and each class of four rules out at most two.
+    plans_.resize(TileCount() + 3);
 }
 
 void PuzzleSolver::UseNumbers(const std::vector<int>& numbers) {
     if (static_cast<int>(numbers.size()) != TileCount()) {
         throw std::invalid_argument("the solver takes one match number per tile");
     }
-    std::map<int, int> classIds;
-    classOf_.clear();
-    for (int number : numbers) {
-        classOf_.push_back(classIds.try_emplace(number, static_cast<int>(classIds.size())).first->second);
-    }
-    classMembers_.assign(classIds.size(), {});
+    std::map<int, TileBits> classes;
     for (int tile = 0; tile < TileCount(); ++tile) {
-        classMembers_[classOf_[tile]].Set(tile);
+        classes[numbers[tile]].Set(tile);
+    }
+    classMembers_.clear();
+    quartets_.clear();
+    quartetOf_.assign(TileCount(), -1);
+    for (const auto& [number, members] : classes) {
+        classMembers_.push_back(members);
+        if (members.Count() != 4) {
+            continue;
+        }
+        Quartet quartet;
+        int size = 0;
+        members.ForEach([&](int tile) {
+            quartet.members[size++] = tile;
+            quartetOf_[tile] = static_cast<int>(quartets_.size());
+        });
+        for (int split = 0; split < 3; ++split) {
+            const int* s = kSplits[split];
+            if (CanLeaveTogether(quartet.members[s[0]], quartet.members[s[1]]) &&
+                CanLeaveTogether(quartet.members[s[2]], quartet.members[s[3]])) {
+                quartet.possibleSplits |= 1u << split;
+            }
+        }
+        quartets_.push_back(quartet);
     }
 }
 
@@ -92,7 +124,7 @@ SolveResult PuzzleSolver::Solve(const std::vector<int>& numbers, uint64_t nodeBu
     Board start;
     for (int tile = 0; tile < TileCount(); ++tile) {
         start.remaining.Set(tile);
-        start.hash ^= keys_[tile];
+        start.hash ^= tileKeys_[tile];
     }
     for (int tile = 0; tile < TileCount(); ++tile) {
         if (masks_.IsFree(tile, start.remaining)) {
@@ -109,15 +141,23 @@ SolveResult PuzzleSolver::Solve(const std::vector<int>& numbers, uint64_t nodeBu
     return result;
 }
 
-PuzzleSolver::Board PuzzleSolver::After(const Board& board, const Move* moves, size_t count) const {
+PuzzleSolver::Board PuzzleSolver::After(const Board& board, const Pair* pairs, size_t count) const {
     Board next = board;
     TileBits touched;
-    for (size_t m = 0; m < count; ++m) {
-        for (int tile : {moves[m].first, moves[m].second}) {
+    for (size_t p = 0; p < count; ++p) {
+        for (int tile : {pairs[p].first, pairs[p].second}) {
             next.remaining.Reset(tile);
             next.free.Reset(tile);
-            next.hash ^= keys_[tile];
+            next.hash ^= tileKeys_[tile];
             touched = touched | masks_.HeldBy(tile);
+        }
+        // Once a class of four has lost a pair, its split is made: what was ruled out no longer matters.
+        const int quartet = quartetOf_[pairs[p].first];
+        for (int split = 0; quartet >= 0 && split < 3; ++split) {
+            if (next.refused.Test(3 * quartet + split)) {
+                next.refused.Reset(3 * quartet + split);
+                next.hash ^= refusedKeys_[3 * quartet + split];
+            }
         }
     }
     (touched & next.remaining).Without(next.free).ForEach([&](int tile) {
@@ -128,9 +168,16 @@ PuzzleSolver::Board PuzzleSolver::After(const Board& board, const Move* moves, s
     return next;
 }
 
-bool PuzzleSolver::TryChild(const Board& child, const Move* moves, size_t count, int level) {
-    for (size_t m = 0; m < count; ++m) {
-        path_.emplace_back(moves[m].first, moves[m].second);
+PuzzleSolver::Board PuzzleSolver::Refusing(const Board& board, int refusedBit) const {
+    Board next = board;
+    next.refused.Set(refusedBit);
+    next.hash ^= refusedKeys_[refusedBit];
+    return next;
+}
+
+bool PuzzleSolver::TryChild(const Board& child, const Pair* pairs, size_t count, int level) {
+    for (size_t p = 0; p < count; ++p) {
+        path_.emplace_back(pairs[p].first, pairs[p].second);
     }
     if (Search(child, level + 1)) {
         return true;
@@ -139,93 +186,135 @@ bool PuzzleSolver::TryChild(const Board& child, const Move* moves, size_t count,
     return false;
 }
 
-bool PuzzleSolver::CanStillPair(const TileBits& left, Plan& plan) {
-    std::array<int, 4> tiles{};
-    int size = 0;
-    left.ForEach([&](int tile) {
-        if (size < 4) {
-            tiles[size] = tile;
-        }
-        ++size;
-    });
-    auto decide = [&](int first, int second) {
-        partnerOf_[first] = second;
-        partnerOf_[second] = first;
-        plan.paired.Set(first);
-        plan.paired.Set(second);
+void PuzzleSolver::Decide(int first, int second, Plan& plan) {
+    partnerOf_[first] = second;
+    partnerOf_[second] = first;
+    plan.paired.Set(first);
+    plan.paired.Set(second);
+}
+
+void PuzzleSolver::PlanQuartet(const Board& board, int quartetIndex, Plan& plan) {
+    const Quartet& quartet = quartets_[quartetIndex];
+    unsigned open = quartet.possibleSplits;
+    unsigned freeMembers = 0;
+    for (int split = 0; split < 3; ++split) {
+        open &= board.refused.Test(3 * quartetIndex + split) ? ~(1u << split) : ~0u;
+    }
+    for (int i = 0; i < 4; ++i) {
+        freeMembers |= board.free.Test(quartet.members[i]) ? 1u << i : 0u;
+    }
+    if (open == 0) {
+        plan.lost = true;
+        return;
+    }
+    auto pairOf = [&](int split, int half) {
+        return Pair{quartet.members[kSplits[split][2 * half]], quartet.members[kSplits[split][2 * half + 1]]};
     };
-    if (size == 2) {
-        if (!CanLeaveTogether(tiles[0], tiles[1])) {
-            return false;
-        }
-        decide(tiles[0], tiles[1]);
-    } else if (size == 4) {
-        static constexpr int kSplits[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
-        int possible = 0;
-        const int* only = nullptr;
-        for (const auto& split : kSplits) {
-            if (CanLeaveTogether(tiles[split[0]], tiles[split[1]]) &&
-                CanLeaveTogether(tiles[split[2]], tiles[split[3]])) {
-                ++possible;
-                only = split;
+    auto bothFree = [&](const Pair& pair) { return board.free.Test(pair.first) && board.free.Test(pair.second); };
+    const int firstOpen = std::countr_zero(open);
+    if (freeMembers == 0xF) {
+        plan.forced.push_back(pairOf(firstOpen, 0));
+        plan.forced.push_back(pairOf(firstOpen, 1));
+        return;
+    }
+    if (std::popcount(open) == 1) {
+        for (int half = 0; half < 2; ++half) {
+            const Pair pair = pairOf(firstOpen, half);
+            Decide(pair.first, pair.second, plan);
+            if (bothFree(pair)) {
+                plan.forced.push_back(pair);
             }
         }
-        if (possible == 0) {
-            return false;
-        }
-        if (possible == 1) {
-            decide(tiles[only[0]], tiles[only[1]]);
-            decide(tiles[only[2]], tiles[only[3]]);
+        return;
+    }
+    if (std::popcount(freeMembers) == 3) {
+        for (int split = 0; split < 3; ++split) {
+            for (int half = 0; half < 2; ++half) {
+                const Pair pair = pairOf(split, half);
+                const Pair rest = pairOf(split, 1 - half);
+                // The rest holds the blocked fourth and x; x must hold nothing left.
+                const int idle = board.free.Test(rest.first) ? rest.first : rest.second;
+                if ((open >> split & 1) && bothFree(pair) &&
+                    !masks_.HeldBy(idle).Intersects(board.remaining)) {
+                    plan.forced.push_back(pair);
+                    return;
+                }
+            }
         }
     }
-    return true;
+    for (int split = 0; split < 3; ++split) {
+        for (int half = 0; (open >> split & 1) && half < 2; ++half) {
+            const Pair pair = pairOf(split, half);
+            if (bothFree(pair)) {
+                plan.choices.push_back({pair, 3 * quartetIndex + split, 0, {}});
+            }
+        }
+    }
+}
+
+void PuzzleSolver::PlanLargeClass(const Board& board, const TileBits& left, Plan& plan,
+                                  const TileBits*& restricted, int& restrictedPairs) {
+    const TileBits freeMembers = left & board.free;
+    const int leftCount = left.Count();
+    const int freeCount = freeMembers.Count();
+    if (freeCount == leftCount) {
+        std::array<int, TileBits::CAPACITY> tiles;
+        int size = 0;
+        freeMembers.ForEach([&](int tile) { tiles[size++] = tile; });
+        for (int i = 0; i + 1 < size; i += 2) {
+            plan.forced.push_back({tiles[i], tiles[i + 1]});
+        }
+        return;
+    }
+    const int pairs = freeCount * (freeCount - 1) / 2;
+    if (2 * freeCount - leftCount >= 2 && (restricted == nullptr || pairs < restrictedPairs)) {
+        restricted = &left;
+        restrictedPairs = pairs;
+    }
 }
 
 void PuzzleSolver::PlanBoard(const Board& board, Plan& plan) {
     plan.lost = false;
     plan.forced.clear();
+    plan.choices.clear();
     plan.moves.clear();
     plan.paired = {};
     const TileBits* restricted = nullptr;
     int restrictedPairs = 0;
+    std::vector<TileBits>& largeClasses = largeClassesLeft_;
+    largeClasses.clear();
     for (const TileBits& members : classMembers_) {
         const TileBits left = members & board.remaining;
         if (!left.Any()) {
             continue;
         }
-        if (!CanStillPair(left, plan)) {
-            plan.lost = true;
+        const int leftCount = left.Count();
+        const int first = left.First();
+        if (leftCount == 2) {
+            TileBits other = left;
+            other.Reset(first);
+            const int second = other.First();
+            if (!CanLeaveTogether(first, second)) {
+                plan.lost = true;
+                return;
+            }
+            Decide(first, second, plan);
+            if (board.free.Test(first) && board.free.Test(second)) {
+                plan.forced.push_back({first, second});
+            }
+        } else if (quartetOf_[first] >= 0) {
+            PlanQuartet(board, quartetOf_[first], plan);
+        } else {
+            largeClasses.push_back(left);
+        }
+        if (plan.lost) {
             return;
         }
-        const TileBits freeMembers = left & board.free;
-        const int leftCount = left.Count();
-        const int freeCount = freeMembers.Count();
-        std::array<int, TileBits::CAPACITY> tiles;
-        int size = 0;
-        freeMembers.ForEach([&](int tile) { tiles[size++] = tile; });
-        if (freeCount == leftCount) {
-            for (int i = 0; i + 1 < size; i += 2) {
-                plan.forced.push_back({tiles[i], tiles[i + 1]});
-            }
-            continue;
-        }
-        if (leftCount == 4 && freeCount == 3) {
-            const int* idle = std::find_if(tiles.data(), tiles.data() + 3, [&](int tile) {
-                return !masks_.HeldBy(tile).Intersects(board.remaining);
-            });
-            if (idle != tiles.data() + 3) {
-                const int i = static_cast<int>(idle - tiles.data());
-                plan.forced.push_back({tiles[(i + 1) % 3], tiles[(i + 2) % 3]});
-                continue;
-            }
-        }
-        const int pairs = freeCount * (freeCount - 1) / 2;
-        if (2 * freeCount - leftCount >= 2 && (restricted == nullptr || pairs < restrictedPairs)) {
-            restricted = &members;
-            restrictedPairs = pairs;
-        }
     }
-    if (!plan.forced.empty()) {
+    for (const TileBits& left : largeClasses) {
+        PlanLargeClass(board, left, plan, restricted, restrictedPairs);
+    }
+    if (!plan.forced.empty() || !plan.choices.empty()) {
         return;
     }
     auto addPairsOf = [&](const TileBits& freeMembers) {
@@ -242,18 +331,12 @@ void PuzzleSolver::PlanBoard(const Board& board, Plan& plan) {
         addPairsOf(*restricted & board.free);
         return;
     }
-    for (const TileBits& members : classMembers_) {
-        const TileBits freeMembers = members & board.free;
-        if (freeMembers.Count() >= 2) {
-            addPairsOf(freeMembers);
-        }
+    for (const TileBits& left : largeClasses) {
+        addPairsOf(left & board.free);
     }
 }
 
 bool PuzzleSolver::PairsWaitInARing(const Board& board, const Plan& plan) const {
-    // Clear the board in a looser game: any free tile may leave alone, only the decided pairs must leave
-    // together, both free. Leaving never hurts in that game, so taking whatever can leave decides it; what
-    // stays is lost in the real game as well.
     TileBits standing = board.remaining;
     TileBits known = board.free;
     TileBits pending = board.free;
@@ -280,16 +363,17 @@ bool PuzzleSolver::PairsWaitInARing(const Board& board, const Plan& plan) const 
     return standing.Any();
 }
 
-int PuzzleSolver::Score(const Board& board, const Board& child, const Move& move) const {
+int PuzzleSolver::Score(const Board& board, const Board& child, const Pair& pair) const {
     const int freed = child.free.Count() - (board.free.Count() - 2);
-    return kFreedWeight * freed + masks_.BelowCount(move.first) + masks_.BelowCount(move.second);
+    return kFreedWeight * freed + masks_.BelowCount(pair.first) + masks_.BelowCount(pair.second);
 }
 
 bool PuzzleSolver::Search(const Board& board, int level) {
     if (!board.remaining.Any()) {
         return true;
     }
-    if (lost_.Contains(board.remaining, board.hash)) {
+    const LostBoards::Key key{board.remaining, board.refused};
+    if (lost_.Contains(key, board.hash)) {
         return false;
     }
     if (nodes_ >= budget_) {
@@ -305,18 +389,20 @@ bool PuzzleSolver::Search(const Board& board, int level) {
     } else if (!plan.forced.empty()) {
         cleared = TryChild(After(board, plan.forced.data(), plan.forced.size()), plan.forced.data(),
                            plan.forced.size(), level);
-    } else if (!plan.moves.empty() && !PairsWaitInARing(board, plan)) {
-        std::vector<Child>& children = children_[level];
-        children.clear();
-        for (const Move& move : plan.moves) {
-            Child child{move, 0, After(board, &move, 1)};
-            child.score = Score(board, child.board, move);
-            children.push_back(child);
+    } else if (PairsWaitInARing(board, plan)) {
+        cleared = false;
+    } else if (!plan.choices.empty()) {
+        for (Choice& choice : plan.choices) {
+            choice.played = After(board, &choice.pair, 1);
+            choice.score = Score(board, choice.played, choice.pair);
         }
-        std::stable_sort(children.begin(), children.end(),
-                         [](const Child& a, const Child& b) { return a.score > b.score; });
-        for (const Child& child : children) {
-            if (TryChild(child.board, &child.move, 1, level)) {
+        const Choice& best = *std::max_element(plan.choices.begin(), plan.choices.end(),
+                                               [](const Choice& a, const Choice& b) { return a.score < b.score; });
+        cleared = TryChild(best.played, &best.pair, 1, level) ||
+                  (!stopped_ && Search(Refusing(board, best.refusedBit), level + 1));
+    } else {
+        for (const Pair& move : plan.moves) {
+            if (TryChild(After(board, &move, 1), &move, 1, level)) {
                 cleared = true;
                 break;
             }
@@ -326,7 +412,7 @@ bool PuzzleSolver::Search(const Board& board, int level) {
         }
     }
     if (!cleared && !stopped_) {
-        lost_.Insert(board.remaining, board.hash, nodes_ - firstNode);
+        lost_.Insert(key, board.hash, nodes_ - firstNode);
     }
     return cleared;
 }

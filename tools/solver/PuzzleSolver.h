@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -22,18 +23,18 @@ struct SolveResult {
 };
 
 // Decides exactly whether a deal can be cleared by removing free pairs of equal match numbers. One solver
-// serves one layout and any number of deals on it, one at a time. The search is depth first over the sets
-// of tiles left (which members of a class are gone is all that tells two boards apart), remembers the sets
-// it found lost, plays without branching the moves that can never hurt, branches only where it must, and
-// stops early on boards that are proved lost. "Cleared" comes with its order of pairs; "Stuck" means the
-// search was exhausted or a rule proved the board lost; only a node budget, when one is given, leaves a
-// deal "Undecided".
+// serves one layout and any number of deals on it, one at a time. Which tiles of a class pair up is the real
+// choice of the game (a class of four can split into pairs in three ways); the search takes those choices one
+// pair at a time, playing a free pair now or ruling it out for good, plays without branching the moves that
+// can never hurt, remembers the boards it found lost, and stops early on boards proved lost. "Cleared" comes
+// with its order of pairs; "Stuck" means the search was exhausted or a rule proved the board lost; only a node
+// budget, when one is given, leaves a deal "Undecided".
 class PuzzleSolver {
   public:
     static constexpr uint64_t UNLIMITED = std::numeric_limits<uint64_t>::max();
 
     // Tile i lies at positions[i]; at most 192 tiles. The table of lost boards holds 2^log2TableEntries
-    // boards of 32 bytes.
+    // boards of 56 bytes.
     explicit PuzzleSolver(const std::vector<GridPosition>& positions,
                           int log2TableEntries = LostBoards::DEFAULT_LOG2_ENTRIES);
 
@@ -45,54 +46,70 @@ class PuzzleSolver {
     int TileCount() const { return masks_.TileCount(); }
 
   private:
-    static constexpr int MAX_PAIRS = TileBits::CAPACITY / 2;
-
     struct Board {
         TileBits remaining;
         TileBits free;
+        // Bit 3q + s: the class of four q will not split in way s.
+        TileBits refused;
         uint64_t hash = 0;
     };
-    struct Move {
+    struct Pair {
         int first;
         int second;
     };
-    struct Child {
-        Move move;
-        int score;
-        Board board;
+    // A class of exactly four tiles while all four are left, and which of its three splits into pairs let
+    // both pairs leave together.
+    struct Quartet {
+        std::array<int, 4> members;
+        unsigned possibleSplits = 0;
+    };
+    // A free pair of a class of four to play now or to rule out.
+    struct Choice {
+        Pair pair;
+        int refusedBit = 0;
+        int score = 0;
+        Board played;
     };
     // What one board asks of the search.
     struct Plan {
         bool lost = false;
         // Pairs that lose nothing, all played at once.
-        std::vector<Move> forced;
-        std::vector<Move> moves;
-        // Tiles whose partner is already decided, and that partner.
+        std::vector<Pair> forced;
+        std::vector<Choice> choices;
+        // Moves of classes larger than four, when no choice is left.
+        std::vector<Pair> moves;
+        // Tiles whose partner is already decided; partnerOf_ names it.
         TileBits paired;
     };
 
     void UseNumbers(const std::vector<int>& numbers);
     bool Search(const Board& board, int level);
     void PlanBoard(const Board& board, Plan& plan);
-    // The last tiles of a class: false when no way of pairing them lets both tiles of each pair be free
-    // together. Decided pairs are noted in the plan.
-    bool CanStillPair(const TileBits& left, Plan& plan);
+    void PlanQuartet(const Board& board, int quartet, Plan& plan);
+    void PlanLargeClass(const Board& board, const TileBits& left, Plan& plan, const TileBits*& restricted,
+                        int& restrictedPairs);
+    void Decide(int first, int second, Plan& plan);
     bool CanLeaveTogether(int first, int second) const {
         return !masks_.Above(first).Test(second) && !masks_.Above(second).Test(first);
     }
     bool PairsWaitInARing(const Board& board, const Plan& plan) const;
-    Board After(const Board& board, const Move* moves, size_t count) const;
-    bool TryChild(const Board& child, const Move* moves, size_t count, int level);
-    int Score(const Board& board, const Board& child, const Move& move) const;
+    Board After(const Board& board, const Pair* pairs, size_t count) const;
+    Board Refusing(const Board& board, int refusedBit) const;
+    bool TryChild(const Board& child, const Pair* pairs, size_t count, int level);
+    int Score(const Board& board, const Board& child, const Pair& pair) const;
 
     FreeTileMasks masks_;
     LostBoards lost_;
-    std::vector<uint64_t> keys_;
-    std::vector<int> classOf_;
+    std::vector<uint64_t> tileKeys_;
+    std::vector<uint64_t> refusedKeys_;
     std::vector<TileBits> classMembers_;
+    std::vector<Quartet> quartets_;
+    // The quartet a tile belongs to, or -1.
+    std::vector<int> quartetOf_;
     std::vector<int> partnerOf_;
     std::vector<Plan> plans_;
-    std::vector<std::vector<Child>> children_;
+    // Scratch of PlanBoard: the classes of more than four tiles that have more than two left.
+    std::vector<TileBits> largeClassesLeft_;
     std::vector<std::pair<int, int>> path_;
     uint64_t nodes_ = 0;
     uint64_t budget_ = UNLIMITED;
