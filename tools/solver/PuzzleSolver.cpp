@@ -37,10 +37,10 @@ namespace jw {
 // 6. the last two of a class cannot leave together (one lies above the other: on it, or on a tile on it,
 //    and so on, so the lower one is not free until the upper one is gone), or no split of a class of four
 //    that is not ruled out lets both of its pairs leave together;
-// 7. the board cannot be cleared even in a looser game where any free tile may leave alone and only the
-//    decided pairs must leave together: two stacks holding two faces in opposite orders, a decided pair
-//    waiting on a tile that waits on the pair. Leaving never hurts in the looser game, so taking whatever can
-//    leave decides it.
+// 7. (also used to rule out a split: if the looser game fails with that split made, no winning line uses it)
+//    the board cannot be cleared even in a looser game where a free tile may leave alone once some tile it
+//    may still pair with has been free: two stacks holding two faces in opposite orders, a decided pair
+//    waiting on a tile that waits on the pair.
 
 namespace {
 
@@ -65,9 +65,9 @@ PuzzleSolver::PuzzleSolver(const std::vector<GridPosition>& positions, int log2T
     for (int bit = 0; bit < TileBits::CAPACITY; ++bit) {
         refusedKeys_.push_back(SplitMix(static_cast<uint64_t>(TileBits::CAPACITY + bit)));
     }
-    partnerOf_.assign(TileCount(), -1);
-    // A level removes a pair or rules out a split, and each class of four rules out at most two.
-    plans_.resize(TileCount() + 3);
+    partners_.assign(TileCount(), {});
+    // A level removes a pair or rules out splits, and a class of four has only three splits to rule out.
+    plans_.resize(2 * TileCount() + 4);
 }
 
 void PuzzleSolver::UseNumbers(const std::vector<int>& numbers) {
@@ -186,11 +186,9 @@ bool PuzzleSolver::TryChild(const Board& child, const Pair* pairs, size_t count,
     return false;
 }
 
-void PuzzleSolver::Decide(int first, int second, Plan& plan) {
-    partnerOf_[first] = second;
-    partnerOf_[second] = first;
-    plan.paired.Set(first);
-    plan.paired.Set(second);
+void PuzzleSolver::MayPair(int first, int second) {
+    partners_[first].Set(second);
+    partners_[second].Set(first);
 }
 
 void PuzzleSolver::PlanQuartet(const Board& board, int quartetIndex, Plan& plan) {
@@ -207,6 +205,11 @@ void PuzzleSolver::PlanQuartet(const Board& board, int quartetIndex, Plan& plan)
         plan.lost = true;
         return;
     }
+    for (int split = 0; split < 3; ++split) {
+        for (int half = 0; (open >> split & 1) && half < 2; ++half) {
+            MayPair(quartet.members[kSplits[split][2 * half]], quartet.members[kSplits[split][2 * half + 1]]);
+        }
+    }
     auto pairOf = [&](int split, int half) {
         return Pair{quartet.members[kSplits[split][2 * half]], quartet.members[kSplits[split][2 * half + 1]]};
     };
@@ -220,7 +223,6 @@ void PuzzleSolver::PlanQuartet(const Board& board, int quartetIndex, Plan& plan)
     if (std::popcount(open) == 1) {
         for (int half = 0; half < 2; ++half) {
             const Pair pair = pairOf(firstOpen, half);
-            Decide(pair.first, pair.second, plan);
             if (bothFree(pair)) {
                 plan.forced.push_back(pair);
             }
@@ -246,7 +248,7 @@ void PuzzleSolver::PlanQuartet(const Board& board, int quartetIndex, Plan& plan)
         for (int half = 0; (open >> split & 1) && half < 2; ++half) {
             const Pair pair = pairOf(split, half);
             if (bothFree(pair)) {
-                plan.choices.push_back({pair, 3 * quartetIndex + split, 0, {}});
+                plan.choices.push_back({pair, 3 * quartetIndex + split, std::popcount(open) == 2 ? 1000 : 0, {}});
             }
         }
     }
@@ -278,7 +280,7 @@ void PuzzleSolver::PlanBoard(const Board& board, Plan& plan) {
     plan.forced.clear();
     plan.choices.clear();
     plan.moves.clear();
-    plan.paired = {};
+    board.remaining.ForEach([&](int tile) { partners_[tile] = {}; });
     const TileBits* restricted = nullptr;
     int restrictedPairs = 0;
     std::vector<TileBits>& largeClasses = largeClassesLeft_;
@@ -298,7 +300,7 @@ void PuzzleSolver::PlanBoard(const Board& board, Plan& plan) {
                 plan.lost = true;
                 return;
             }
-            Decide(first, second, plan);
+            MayPair(first, second);
             if (board.free.Test(first) && board.free.Test(second)) {
                 plan.forced.push_back({first, second});
             }
@@ -306,6 +308,7 @@ void PuzzleSolver::PlanBoard(const Board& board, Plan& plan) {
             PlanQuartet(board, quartetOf_[first], plan);
         } else {
             largeClasses.push_back(left);
+            left.ForEach([&](int tile) { partners_[tile] = left.Without(TileBits::Only(tile)); });
         }
         if (plan.lost) {
             return;
@@ -336,31 +339,70 @@ void PuzzleSolver::PlanBoard(const Board& board, Plan& plan) {
     }
 }
 
-bool PuzzleSolver::PairsWaitInARing(const Board& board, const Plan& plan) const {
+bool PuzzleSolver::CannotClearLoosely(const Board& board) const {
+    // The looser game: a free tile may leave alone once some tile it may still pair with has been free. Any
+    // winning line of the real game is one of the looser game too, and leaving never hurts in the looser
+    // game, so letting whatever can leave leave decides it.
     TileBits standing = board.remaining;
     TileBits known = board.free;
     TileBits pending = board.free;
     while (pending.Any()) {
         const int tile = pending.First();
         pending.Reset(tile);
-        if (!standing.Test(tile)) {
-            continue;
-        }
-        const bool paired = plan.paired.Test(tile);
-        const int partner = paired ? partnerOf_[tile] : tile;
-        if (paired && !known.Test(partner)) {
+        if (!standing.Test(tile) || !partners_[tile].Intersects(known)) {
             continue;
         }
         standing.Reset(tile);
-        standing.Reset(partner);
-        ((masks_.HeldBy(tile) | masks_.HeldBy(partner)) & standing).Without(known).ForEach([&](int held) {
+        (masks_.HeldBy(tile) & standing).Without(known).ForEach([&](int held) {
             if (masks_.IsFree(held, standing)) {
                 known.Set(held);
                 pending.Set(held);
+                pending = pending | (partners_[held] & known & standing);
             }
         });
     }
     return standing.Any();
+}
+
+bool PuzzleSolver::RuleOutHopelessSplits(Board& board) {
+    bool narrowed = false;
+    for (size_t q = 0; q < quartets_.size(); ++q) {
+        const Quartet& quartet = quartets_[q];
+        const int bitBase = 3 * static_cast<int>(q);
+        unsigned open = quartet.possibleSplits;
+        for (int split = 0; split < 3; ++split) {
+            open &= board.refused.Test(bitBase + split) ? ~(1u << split) : ~0u;
+        }
+        const bool allLeft = std::all_of(quartet.members.begin(), quartet.members.end(),
+                                         [&](int tile) { return board.remaining.Test(tile); });
+        if (!allLeft || std::popcount(open) < 2) {
+            continue;
+        }
+        std::array<TileBits, 4> saved;
+        for (int i = 0; i < 4; ++i) {
+            saved[i] = partners_[quartet.members[i]];
+        }
+        for (int split = 0; split < 3; ++split) {
+            if (!(open >> split & 1)) {
+                continue;
+            }
+            for (int i = 0; i < 4; ++i) {
+                partners_[quartet.members[i]] = {};
+            }
+            for (int half = 0; half < 2; ++half) {
+                MayPair(quartet.members[kSplits[split][2 * half]], quartet.members[kSplits[split][2 * half + 1]]);
+            }
+            if (CannotClearLoosely(board)) {
+                board.refused.Set(bitBase + split);
+                board.hash ^= refusedKeys_[bitBase + split];
+                narrowed = true;
+            }
+        }
+        for (int i = 0; i < 4; ++i) {
+            partners_[quartet.members[i]] = saved[i];
+        }
+    }
+    return narrowed;
 }
 
 int PuzzleSolver::Score(const Board& board, const Board& child, const Pair& pair) const {
@@ -389,12 +431,14 @@ bool PuzzleSolver::Search(const Board& board, int level) {
     } else if (!plan.forced.empty()) {
         cleared = TryChild(After(board, plan.forced.data(), plan.forced.size()), plan.forced.data(),
                            plan.forced.size(), level);
-    } else if (PairsWaitInARing(board, plan)) {
+    } else if (CannotClearLoosely(board)) {
         cleared = false;
+    } else if (Board narrowed = board; nodes_ > PROBE_AFTER_NODES && RuleOutHopelessSplits(narrowed)) {
+        cleared = Search(narrowed, level + 1);
     } else if (!plan.choices.empty()) {
         for (Choice& choice : plan.choices) {
             choice.played = After(board, &choice.pair, 1);
-            choice.score = Score(board, choice.played, choice.pair);
+            choice.score += Score(board, choice.played, choice.pair);
         }
         const Choice& best = *std::max_element(plan.choices.begin(), plan.choices.end(),
                                                [](const Choice& a, const Choice& b) { return a.score < b.score; });

@@ -46,6 +46,8 @@ class PuzzleSolver {
     int TileCount() const { return masks_.TileCount(); }
 
   private:
+    static constexpr uint64_t PROBE_AFTER_NODES = 1000;
+
     struct Board {
         TileBits remaining;
         TileBits free;
@@ -78,8 +80,6 @@ class PuzzleSolver {
         std::vector<Choice> choices;
         // Moves of classes larger than four, when no choice is left.
         std::vector<Pair> moves;
-        // Tiles whose partner is already decided; partnerOf_ names it.
-        TileBits paired;
     };
 
     void UseNumbers(const std::vector<int>& numbers);
@@ -88,11 +88,14 @@ class PuzzleSolver {
     void PlanQuartet(const Board& board, int quartet, Plan& plan);
     void PlanLargeClass(const Board& board, const TileBits& left, Plan& plan, const TileBits*& restricted,
                         int& restrictedPairs);
-    void Decide(int first, int second, Plan& plan);
+    void MayPair(int first, int second);
     bool CanLeaveTogether(int first, int second) const {
         return !masks_.Above(first).Test(second) && !masks_.Above(second).Test(first);
     }
-    bool PairsWaitInARing(const Board& board, const Plan& plan) const;
+    bool CannotClearLoosely(const Board& board) const;
+    // Rules out, on `board`, every split of a class of four with which even the looser game fails; true
+    // when it ruled any out. Costly, so only a search that has not ended quickly does it.
+    bool RuleOutHopelessSplits(Board& board);
     Board After(const Board& board, const Pair* pairs, size_t count) const;
     Board Refusing(const Board& board, int refusedBit) const;
     bool TryChild(const Board& child, const Pair* pairs, size_t count, int level);
@@ -106,7 +109,8 @@ class PuzzleSolver {
     std::vector<Quartet> quartets_;
     // The quartet a tile belongs to, or -1.
     std::vector<int> quartetOf_;
-    std::vector<int> partnerOf_;
+    // For each tile left, the tiles it may still pair with, as the last PlanBoard found.
+    std::vector<TileBits> partners_;
     std::vector<Plan> plans_;
     // Scratch of PlanBoard: the classes of more than four tiles that have more than two left.
     std::vector<TileBits> largeClassesLeft_;

@@ -13,6 +13,11 @@ class TileBits {
     static constexpr int CAPACITY = 192;
 
     TileBits() = default;
+    static TileBits Only(int index) {
+        TileBits bits;
+        bits.Set(index);
+        return bits;
+    }
 
     void Set(int index) { words_[index >> 6] |= uint64_t{1} << (index & 63); }
     void Reset(int index) { words_[index >> 6] &= ~(uint64_t{1} << (index & 63)); }
