@@ -86,6 +86,34 @@ std::string PageTable(const std::vector<DesignedLevel>& levels) {
     return text;
 }
 
+std::string LevelTables(const std::vector<DesignedLevel>& levels) {
+    std::map<std::pair<int, int>, const DesignedLevel*> byPlace;
+    for (const DesignedLevel& level : levels) {
+        byPlace[{level.chapter, level.level}] = &level;
+    }
+    std::string text;
+    for (int chapter = 1; chapter <= DifficultyCurve::CHAPTERS; ++chapter) {
+        text += "\n### Chapter " + std::to_string(chapter) + "\n\n| Levels |";
+        std::string rule = "|---|";
+        for (int column = 1; column <= kLevelsPerPage; ++column) {
+            text += " +" + std::to_string(column - 1) + " |";
+            rule += "---|";
+        }
+        text += "\n" + rule + "\n";
+        for (int first = 1; first <= DifficultyCurve::LEVELS; first += kLevelsPerPage) {
+            text += "| " + std::to_string(first) + " |";
+            for (int level = first; level < first + kLevelsPerPage; ++level) {
+                const auto found = byPlace.find({chapter, level});
+                text += found == byPlace.end()
+                            ? " |"
+                            : " " + Format("%.0f", 100 * found->second->verdict.WinShare()) + " |";
+            }
+            text += "\n";
+        }
+    }
+    return text;
+}
+
 std::string NotAccepted(const std::vector<DesignedLevel>& levels) {
     std::string text;
     for (const DesignedLevel& level : levels) {
@@ -114,12 +142,18 @@ std::string DesignReport(const std::vector<DesignedLevel>& levels) {
         "pairs, "
         "and of " +
         std::to_string(DealJudge::DEALS) +
-        " deals made by the game's own deal at least 60 % clear per the solver; a deal the solver cannot "
-        "decide "
-        "within " +
-        std::to_string(DealJudge::NODE_BUDGET) + " boards counts as lost.\n\n";
+        " deals made by the game's own deal (the same deals for every run) at least " +
+        Format("%.0f", 100 * LayoutDesigner::MIN_WIN_SHARE) +
+        " % can be cleared. The exact solver (tools/solver) decides every deal: it is cleared with a line of "
+        "moves that the solver gives, or proved lost by an exhausted search or a rule; no deal is left "
+        "undecided.\n\n";
     text += "## Per chapter\n\n" + ChapterTable(levels);
     text += "\n## Mean tiles / mean layers per level-list page\n\n" + PageTable(levels);
+    text +=
+        "\n## Winnable share of each level\n\nPer cent of the deals that can be cleared; a row is a "
+        "level-list "
+        "page, level = row + column.\n" +
+        LevelTables(levels);
     text += "\n## Levels that missed the win share\n\n" + NotAccepted(levels);
     return text;
 }

@@ -165,8 +165,20 @@ void LayoutDesigner::PickCandidates(DesignedLevel& level) {
     }
 }
 
+uint64_t LayoutDesigner::SeedOf(const DesignedLevel& level) {
+    return static_cast<uint64_t>(level.chapter) * 1000 + level.level;
+}
+
+void LayoutDesigner::JudgeChosen(std::vector<DesignedLevel>& levels) const {
+    RunOnAllThreads(levels.size(), [&](size_t index) {
+        DesignedLevel& level = levels[index];
+        level.verdict = judge_(level.shape, SeedOf(level));
+        level.accepted = level.verdict.shapeClearable && level.verdict.WinShare() >= MIN_WIN_SHARE;
+    });
+}
+
 void LayoutDesigner::JudgeLevel(DesignedLevel& level) const {
-    const uint64_t seed = static_cast<uint64_t>(level.chapter) * 1000 + level.level;
+    const uint64_t seed = SeedOf(level);
     for (size_t i = 0; i < level.candidates.size(); ++i) {
         const DealVerdict verdict = judge_(level.candidates[i], seed);
         if (i == 0 || verdict.WinShare() > level.verdict.WinShare()) {

@@ -45,6 +45,8 @@ class LayoutDesigner {
 
     // All 1890 levels, chapter by chapter, level by level.
     std::vector<DesignedLevel> DesignAll();
+    // Judges levels whose shape is already chosen (the shipped ones) with the same deals a design run uses.
+    void JudgeChosen(std::vector<DesignedLevel>& levels) const;
 
   private:
     struct Candidate {
@@ -59,6 +61,7 @@ class LayoutDesigner {
     static void AddRaisedDesigns(ShapeDesign design, std::vector<Candidate>& pool);
     void PickCandidates(DesignedLevel& level);
     void JudgeLevel(DesignedLevel& level) const;
+    static uint64_t SeedOf(const DesignedLevel& level);
     template <typename Work>
     void RunOnAllThreads(size_t items, Work&& work) const;
 

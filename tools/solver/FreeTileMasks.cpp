@@ -85,7 +85,8 @@ void FreeTileMasks::ReadSides(const std::vector<GridPosition>& positions) {
             }
         }
         if (needed.size() != 2) {
-            throw std::logic_error("the free-tile rule blocks a tile in a way other than by covers and sides");
+            throw std::logic_error(
+                "the free-tile rule blocks a tile in a way other than by covers and sides");
         }
         board.Remove(tile);
         for (int other : needed) {

@@ -22,7 +22,9 @@ void LostBoards::BeginSearch() {
 bool LostBoards::Contains(const Key& key, uint64_t hash) const {
     const Entry* bucket = BucketOf(hash);
     for (int way = 0; way < WAYS; ++way) {
-        if (bucket[way].search == search_ && bucket[way].key == key) {
+        const Key& stored = bucket[way].key;
+        if (bucket[way].search == search_ && stored.remaining == key.remaining &&
+            !stored.refused.Without(key.refused).Any()) {
             return true;
         }
     }

@@ -7,10 +7,12 @@
 
 namespace jw {
 
-// The boards a search has found lost, keyed by the set of tiles left and the pairings already ruled out: a
-// board reached again by another order of moves is not searched twice. The table has a fixed size; when a bucket is full the board that
-// cost the least search to prove lost makes way. A new search forgets the old one's boards without
-// clearing memory. Whole sets are stored, so a hash collision can never give a wrong answer.
+// The boards a search has found lost: the set of tiles left and the splits into pairs already ruled out. A
+// board reached again by another order of moves is not searched twice, nor one with the same tiles left and
+// more ruled out, which is lost as well. The hash is that of the tiles left alone. The table has a fixed
+// size; when a bucket is full the board that cost the least search to prove lost makes way. A new search
+// forgets the old one's boards without clearing memory. Whole sets are stored, so a hash collision can never
+// give a wrong answer.
 class LostBoards {
   public:
     static constexpr int DEFAULT_LOG2_ENTRIES = 20;
@@ -24,6 +26,7 @@ class LostBoards {
     };
 
     void BeginSearch();
+    // A board known lost has the same tiles left and rules out no split that `key` allows.
     bool Contains(const Key& key, uint64_t hash) const;
     // `effort` is the number of boards searched to find this one lost.
     void Insert(const Key& key, uint64_t hash, uint64_t effort);

@@ -52,6 +52,9 @@ uint64_t SplitMix(uint64_t value) {
 }
 
 constexpr int kFreedWeight = 8;
+// A choice in a class of four with two splits left comes first: if playing it fails, ruling it out decides
+// the class, which the looser game then uses; so a lost board is found lost soonest.
+constexpr int kNarrowBonus = 1000;
 // The three ways to split four tiles into two pairs, as indices into the four.
 constexpr int kSplits[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
 
@@ -61,9 +64,6 @@ PuzzleSolver::PuzzleSolver(const std::vector<GridPosition>& positions, int log2T
     : masks_(positions), lost_(log2TableEntries) {
     for (int tile = 0; tile < TileCount(); ++tile) {
         tileKeys_.push_back(SplitMix(static_cast<uint64_t>(tile)));
-    }
-    for (int bit = 0; bit < TileBits::CAPACITY; ++bit) {
-        refusedKeys_.push_back(SplitMix(static_cast<uint64_t>(TileBits::CAPACITY + bit)));
     }
     partners_.assign(TileCount(), {});
     // A level removes a pair or rules out splits, and a class of four has only three splits to rule out.
@@ -131,7 +131,19 @@ SolveResult PuzzleSolver::Solve(const std::vector<int>& numbers, uint64_t nodeBu
             start.free.Set(tile);
         }
     }
-    if (Search(start, 0)) {
+    // Most deals are decided in a few dozen boards by the plain search. A deal that is not starts again
+    // with the costly ruling out of splits on every board, keeping the boards already found lost.
+    probing_ = false;
+    budget_ = std::min(nodeBudget, QUICK_SEARCH_NODES);
+    bool cleared = Search(start, 0);
+    if (!cleared && stopped_ && budget_ < nodeBudget) {
+        probing_ = true;
+        budget_ = nodeBudget;
+        stopped_ = false;
+        path_.clear();
+        cleared = Search(start, 0);
+    }
+    if (cleared) {
         result.outcome = SolveOutcome::Cleared;
         result.order = path_;
     } else {
@@ -154,10 +166,7 @@ PuzzleSolver::Board PuzzleSolver::After(const Board& board, const Pair* pairs, s
         // Once a class of four has lost a pair, its split is made: what was ruled out no longer matters.
         const int quartet = quartetOf_[pairs[p].first];
         for (int split = 0; quartet >= 0 && split < 3; ++split) {
-            if (next.refused.Test(3 * quartet + split)) {
-                next.refused.Reset(3 * quartet + split);
-                next.hash ^= refusedKeys_[3 * quartet + split];
-            }
+            next.refused.Reset(3 * quartet + split);
         }
     }
     (touched & next.remaining).Without(next.free).ForEach([&](int tile) {
@@ -171,7 +180,6 @@ PuzzleSolver::Board PuzzleSolver::After(const Board& board, const Pair* pairs, s
 PuzzleSolver::Board PuzzleSolver::Refusing(const Board& board, int refusedBit) const {
     Board next = board;
     next.refused.Set(refusedBit);
-    next.hash ^= refusedKeys_[refusedBit];
     return next;
 }
 
@@ -213,7 +221,9 @@ void PuzzleSolver::PlanQuartet(const Board& board, int quartetIndex, Plan& plan)
     auto pairOf = [&](int split, int half) {
         return Pair{quartet.members[kSplits[split][2 * half]], quartet.members[kSplits[split][2 * half + 1]]};
     };
-    auto bothFree = [&](const Pair& pair) { return board.free.Test(pair.first) && board.free.Test(pair.second); };
+    auto bothFree = [&](const Pair& pair) {
+        return board.free.Test(pair.first) && board.free.Test(pair.second);
+    };
     const int firstOpen = std::countr_zero(open);
     if (freeMembers == 0xF) {
         plan.forced.push_back(pairOf(firstOpen, 0));
@@ -248,7 +258,8 @@ void PuzzleSolver::PlanQuartet(const Board& board, int quartetIndex, Plan& plan)
         for (int half = 0; (open >> split & 1) && half < 2; ++half) {
             const Pair pair = pairOf(split, half);
             if (bothFree(pair)) {
-                plan.choices.push_back({pair, 3 * quartetIndex + split, std::popcount(open) == 2 ? 1000 : 0, {}});
+                plan.choices.push_back(
+                    {pair, 3 * quartetIndex + split, std::popcount(open) == 2 ? kNarrowBonus : 0, {}});
             }
         }
     }
@@ -390,11 +401,11 @@ bool PuzzleSolver::RuleOutHopelessSplits(Board& board) {
                 partners_[quartet.members[i]] = {};
             }
             for (int half = 0; half < 2; ++half) {
-                MayPair(quartet.members[kSplits[split][2 * half]], quartet.members[kSplits[split][2 * half + 1]]);
+                MayPair(quartet.members[kSplits[split][2 * half]],
+                        quartet.members[kSplits[split][2 * half + 1]]);
             }
             if (CannotClearLoosely(board)) {
                 board.refused.Set(bitBase + split);
-                board.hash ^= refusedKeys_[bitBase + split];
                 narrowed = true;
             }
         }
@@ -433,15 +444,16 @@ bool PuzzleSolver::Search(const Board& board, int level) {
                            plan.forced.size(), level);
     } else if (CannotClearLoosely(board)) {
         cleared = false;
-    } else if (Board narrowed = board; nodes_ > PROBE_AFTER_NODES && RuleOutHopelessSplits(narrowed)) {
+    } else if (Board narrowed = board; probing_ && RuleOutHopelessSplits(narrowed)) {
         cleared = Search(narrowed, level + 1);
     } else if (!plan.choices.empty()) {
         for (Choice& choice : plan.choices) {
             choice.played = After(board, &choice.pair, 1);
             choice.score += Score(board, choice.played, choice.pair);
         }
-        const Choice& best = *std::max_element(plan.choices.begin(), plan.choices.end(),
-                                               [](const Choice& a, const Choice& b) { return a.score < b.score; });
+        const Choice& best =
+            *std::max_element(plan.choices.begin(), plan.choices.end(),
+                              [](const Choice& a, const Choice& b) { return a.score < b.score; });
         cleared = TryChild(best.played, &best.pair, 1, level) ||
                   (!stopped_ && Search(Refusing(board, best.refusedBit), level + 1));
     } else {

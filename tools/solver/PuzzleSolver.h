@@ -27,8 +27,8 @@ struct SolveResult {
 // choice of the game (a class of four can split into pairs in three ways); the search takes those choices one
 // pair at a time, playing a free pair now or ruling it out for good, plays without branching the moves that
 // can never hurt, remembers the boards it found lost, and stops early on boards proved lost. "Cleared" comes
-// with its order of pairs; "Stuck" means the search was exhausted or a rule proved the board lost; only a node
-// budget, when one is given, leaves a deal "Undecided".
+// with its order of pairs; "Stuck" means the search was exhausted or a rule proved the board lost; only a
+// node budget, when one is given, leaves a deal "Undecided".
 class PuzzleSolver {
   public:
     static constexpr uint64_t UNLIMITED = std::numeric_limits<uint64_t>::max();
@@ -46,13 +46,14 @@ class PuzzleSolver {
     int TileCount() const { return masks_.TileCount(); }
 
   private:
-    static constexpr uint64_t PROBE_AFTER_NODES = 1000;
+    static constexpr uint64_t QUICK_SEARCH_NODES = 1000;
 
     struct Board {
         TileBits remaining;
         TileBits free;
         // Bit 3q + s: the class of four q will not split in way s.
         TileBits refused;
+        // Zobrist hash of the tiles left.
         uint64_t hash = 0;
     };
     struct Pair {
@@ -94,7 +95,7 @@ class PuzzleSolver {
     }
     bool CannotClearLoosely(const Board& board) const;
     // Rules out, on `board`, every split of a class of four with which even the looser game fails; true
-    // when it ruled any out. Costly, so only a search that has not ended quickly does it.
+    // when it ruled any out. Costly, so only a search that has not ended quickly does it (probing_).
     bool RuleOutHopelessSplits(Board& board);
     Board After(const Board& board, const Pair* pairs, size_t count) const;
     Board Refusing(const Board& board, int refusedBit) const;
@@ -104,7 +105,6 @@ class PuzzleSolver {
     FreeTileMasks masks_;
     LostBoards lost_;
     std::vector<uint64_t> tileKeys_;
-    std::vector<uint64_t> refusedKeys_;
     std::vector<TileBits> classMembers_;
     std::vector<Quartet> quartets_;
     // The quartet a tile belongs to, or -1.
@@ -118,6 +118,7 @@ class PuzzleSolver {
     uint64_t nodes_ = 0;
     uint64_t budget_ = UNLIMITED;
     bool stopped_ = false;
+    bool probing_ = false;
 };
 
 }  // namespace jw

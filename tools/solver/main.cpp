@@ -2,20 +2,16 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "board/PuzzleLayoutReader.h"
 #include "board/TileSet.h"
 #include "platform/FileIO.h"
-#include "tools/solver/PuzzleSolver.h"
-#include "tools/solver/SolverDeals.h"
+#include "tools/solver/DealRun.h"
 
 namespace {
 
@@ -54,7 +50,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.gameDeal = true;
         } else if (option == "--json") {
             options.json = true;
-        } else if (option == "--deals" && hasValue && ReadNumber(argv[++i], 1, value)) {
+        } else if (option == "--deals" && hasValue && ReadNumber(argv[++i], 1, value) && value <= 100000000) {
             options.deals = value;
         } else if (option == "--seed" && hasValue && ReadNumber(argv[++i], 0, value)) {
             options.seed = static_cast<unsigned long long>(value);
@@ -72,26 +68,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     return !options.layout.empty() && options.deals > 0 && options.seedGiven;
 }
 
-double ThreadCpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-struct DealRecord {
-    std::vector<int> faces;
-    jw::SolveResult result;
-    double milliseconds = 0;
-};
-
 const char* VerdictName(jw::SolveOutcome outcome) {
     switch (outcome) {
-        case jw::SolveOutcome::Cleared:
-            return "solvable";
-        case jw::SolveOutcome::Stuck:
-            return "unsolvable";
-        case jw::SolveOutcome::Undecided:
-            break;
+        case jw::SolveOutcome::Cleared: return "solvable";
+        case jw::SolveOutcome::Stuck: return "unsolvable";
+        case jw::SolveOutcome::Undecided: break;
     }
     return "undecided";
 }
@@ -105,7 +86,7 @@ std::string JsonList(const std::vector<Item>& items, Write&& write) {
     return text + "]";
 }
 
-std::string DealLine(size_t index, const DealRecord& record) {
+std::string DealLine(size_t index, const jw::DealRecord& record) {
     char tail[96];
     std::snprintf(tail, sizeof tail, ",\"nodes\":%llu,\"ms\":%.3f}",
                   static_cast<unsigned long long>(record.result.nodes), record.milliseconds);
@@ -119,47 +100,11 @@ std::string DealLine(size_t index, const DealRecord& record) {
            tail;
 }
 
-// Deal i is made from its own seed and solved by one solver per thread, so the answers do not depend on
-// the number of threads.
-std::vector<DealRecord> SolveAll(const Options& options, const std::vector<jw::GridPosition>& positions) {
-    const std::vector<int> numbers = jw::StandardSetNumbers(positions.size());
-    std::vector<DealRecord> records(static_cast<size_t>(options.deals));
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        jw::PuzzleSolver solver(positions);
-        for (size_t deal = next++; deal < records.size(); deal = next++) {
-            const uint64_t seed = jw::DealSeed(options.seed, deal);
-            DealRecord& record = records[deal];
-            const double start = ThreadCpuMilliseconds();
-            if (options.gameDeal) {
-                const jw::GameDeal dealt = jw::DealAsTheGameDoes(positions, numbers, seed);
-                record.faces = dealt.faces;
-                record.result = dealt.positions == positions
-                                    ? solver.Solve(dealt.faces, options.nodeBudget)
-                                    : jw::PuzzleSolver(dealt.positions).Solve(dealt.faces, options.nodeBudget);
-            } else {
-                record.faces = jw::UniformDeal(numbers, seed);
-                record.result = solver.Solve(record.faces, options.nodeBudget);
-            }
-            record.milliseconds = ThreadCpuMilliseconds() - start;
-        }
-    };
-    std::vector<std::thread> workers;
-    for (int t = 1; t < options.threads; ++t) {
-        workers.emplace_back(work);
-    }
-    work();
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
-    return records;
-}
-
-std::string Summary(const std::vector<DealRecord>& records, bool json) {
+std::string Summary(const std::vector<jw::DealRecord>& records, bool json) {
     int counts[3] = {};
     std::vector<double> times;
     double total = 0;
-    for (const DealRecord& record : records) {
+    for (const jw::DealRecord& record : records) {
         ++counts[static_cast<int>(record.result.outcome)];
         times.push_back(record.milliseconds);
         total += record.milliseconds;
@@ -171,13 +116,14 @@ std::string Summary(const std::vector<DealRecord>& records, bool json) {
     getrusage(RUSAGE_SELF, &usage);
     const double peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
     char text[512];
-    std::snprintf(text, sizeof text,
-                  json ? "{\"summary\":true,\"deals\":%zu,\"solvable\":%.4f,\"unsolvable\":%.4f,\"undecided\":%.4f,"
-                         "\"mean_ms\":%.3f,\"p99_ms\":%.3f,\"max_ms\":%.3f,\"peak_mb\":%.1f}\n"
-                       : "%zu deals: solvable %.2f %%, unsolvable %.2f %%, undecided %.2f %%; CPU time per deal "
-                         "mean %.3f ms, p99 %.3f ms, max %.3f ms; peak memory %.1f MB\n",
-                  records.size(), (json ? 1 : 100) * counts[0] / n, (json ? 1 : 100) * counts[1] / n,
-                  (json ? 1 : 100) * counts[2] / n, total / n, p99, times.back(), peakMegabytes);
+    std::snprintf(
+        text, sizeof text,
+        json ? "{\"summary\":true,\"deals\":%zu,\"solvable\":%.4f,\"unsolvable\":%.4f,\"undecided\":%.4f,"
+               "\"mean_ms\":%.3f,\"p99_ms\":%.3f,\"max_ms\":%.3f,\"peak_mb\":%.1f}\n"
+             : "%zu deals: solvable %.2f %%, unsolvable %.2f %%, undecided %.2f %%; CPU time per deal "
+               "mean %.3f ms, p99 %.3f ms, max %.3f ms; peak memory %.1f MB\n",
+        records.size(), (json ? 1 : 100) * counts[0] / n, (json ? 1 : 100) * counts[1] / n,
+        (json ? 1 : 100) * counts[2] / n, total / n, p99, times.back(), peakMegabytes);
     return text;
 }
 
@@ -196,7 +142,13 @@ int main(int argc, char** argv) {
     }
     const std::vector<jw::GridPosition> positions =
         jw::PuzzleLayoutReader().ReadLayout(*text, jw::TileSet::totaltiles);
-    const std::vector<DealRecord> records = SolveAll(options, positions);
+    jw::DealRunOptions run;
+    run.gameDeal = options.gameDeal;
+    run.deals = static_cast<int>(options.deals);
+    run.seed = options.seed;
+    run.threads = options.threads;
+    run.nodeBudget = options.nodeBudget;
+    const std::vector<jw::DealRecord> records = jw::SolveDeals(positions, run);
     if (options.json) {
         for (size_t deal = 0; deal < records.size(); ++deal) {
             std::puts(DealLine(deal, records[deal]).c_str());
