@@ -1,31 +1,53 @@
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "board/BoardModel.h"
+#include "board/PuzzleLayoutReader.h"
+#include "board/TileSet.h"
+#include "platform/FileIO.h"
 #include "platform/Random.h"
+#include "tools/solver/DealRun.h"
+#include "tools/solver/FreeTileMasks.h"
 #include "tools/solver/PuzzleSolver.h"
 
 namespace jw {
 namespace {
 
-// Plays `order` on a fresh board by the game's rules: both tiles on the board, free and matching.
-bool ClearsTheBoard(const std::vector<GridPosition>& positions, const std::vector<int>& numbers,
-                    const std::vector<std::pair<int, int>>& order) {
-    BoardModel board;
-    board.Reset(positions, numbers);
-    for (const auto& [first, second] : order) {
-        if (first == second || !board.IsOnBoard(first) || !board.IsOnBoard(second) ||
-            !board.isTileOpen2d(first) || !board.isTileOpen2d(second) ||
-            board.NumberOf(first) != board.NumberOf(second)) {
+// The free-tile rule written out again from the game's rules, apart from the board model and the solver:
+// nothing on the tile one or two layers up within half a tile, and not a neighbour two columns to the left
+// and another two columns to the right in its own layer, each within half a tile of its row.
+bool FreeByTheRules(const std::vector<GridPosition>& positions, const std::vector<bool>& onBoard, int tile) {
+    const GridPosition& t = positions[tile];
+    bool left = false, right = false;
+    for (size_t other = 0; other < positions.size(); ++other) {
+        const GridPosition& o = positions[other];
+        if (!onBoard[other] || static_cast<int>(other) == tile || std::abs(o.row - t.row) > 1) {
+            continue;
+        }
+        if ((o.depth == t.depth + 1 || o.depth == t.depth + 2) && std::abs(o.column - t.column) <= 1) {
             return false;
         }
-        board.Remove(first);
-        board.Remove(second);
+        left = left || (o.depth == t.depth && o.column == t.column - 2);
+        right = right || (o.depth == t.depth && o.column == t.column + 2);
     }
-    return board.OnBoardCount() == 0;
+    return !(left && right);
+}
+
+// Plays `order` on the whole board: both tiles on the board, free and of one number, and nothing left.
+bool ClearsByTheRules(const std::vector<GridPosition>& positions, const std::vector<int>& numbers,
+                      const std::vector<std::pair<int, int>>& order) {
+    std::vector<bool> onBoard(positions.size(), true);
+    for (const auto& [first, second] : order) {
+        if (first == second || !onBoard[first] || !onBoard[second] || numbers[first] != numbers[second] ||
+            !FreeByTheRules(positions, onBoard, first) || !FreeByTheRules(positions, onBoard, second)) {
+            return false;
+        }
+        onBoard[first] = onBoard[second] = false;
+    }
+    return order.size() * 2 == positions.size();
 }
 
 // Tries every free matching pair at every step, remembering nothing: slow, but plainly right.
@@ -55,6 +77,13 @@ bool ClearsByTryingEverything(BoardModel& board) {
     return false;
 }
 
+std::vector<GridPosition> ShippedLayout(const std::string& name) {
+    const auto text =
+        ReadWholeFile(std::filesystem::path(JADEWELL_SOURCE_DATA_DIR) / "PuzzleLayouts" / (name + ".txt"));
+    EXPECT_TRUE(text.has_value()) << name;
+    return text ? PuzzleLayoutReader().ReadLayout(*text, TileSet::totaltiles) : std::vector<GridPosition>{};
+}
+
 struct BoardCase {
     const char* name;
     std::vector<GridPosition> positions;
@@ -66,10 +95,16 @@ class PuzzleSolverBoards : public ::testing::TestWithParam<BoardCase> {};
 
 TEST_P(PuzzleSolverBoards, DecidesAndGivesAWinningOrder) {
     const BoardCase& board = GetParam();
-    const SolveResult result = PuzzleSolver(board.positions, board.numbers).Solve();
-    EXPECT_EQ(result.outcome, board.clearable ? SolveOutcome::Cleared : SolveOutcome::Stuck);
-    if (board.clearable) {
-        EXPECT_TRUE(ClearsTheBoard(board.positions, board.numbers, result.order));
+    BoardModel model;
+    model.Reset(board.positions, board.numbers);
+    ASSERT_EQ(ClearsByTryingEverything(model), board.clearable) << "the case's answer is wrong";
+    // Also with the ruling out of splits on every board from the start.
+    for (uint64_t quickSearchNodes : {PuzzleSolver::QUICK_SEARCH_NODES, uint64_t{0}}) {
+        const SolveResult result = PuzzleSolver(board.positions, 10, quickSearchNodes).Solve(board.numbers);
+        EXPECT_EQ(result.outcome, board.clearable ? SolveOutcome::Cleared : SolveOutcome::Stuck);
+        if (board.clearable) {
+            EXPECT_TRUE(ClearsByTheRules(board.positions, board.numbers, result.order));
+        }
     }
 }
 
@@ -79,12 +114,22 @@ INSTANTIATE_TEST_SUITE_P(
         BoardCase{"Empty", {}, {}, true}, BoardCase{"SideBySide", {{0, 0, 0}, {0, 2, 0}}, {7, 7}, true},
         BoardCase{"OneOnTheOther", {{0, 0, 0}, {0, 0, 1}}, {7, 7}, false},
         BoardCase{"HalfTileOverlapFromAbove", {{0, 0, 0}, {1, 1, 1}}, {7, 7}, false},
+        BoardCase{"TwoLayersUpStillCovers", {{0, 0, 0}, {0, 0, 2}}, {7, 7}, false},
+        BoardCase{"ThreeLayersUpDoesNotCover", {{0, 0, 0}, {0, 0, 3}}, {7, 7}, true},
         BoardCase{"TwoColumnsAwayOneLayerUp", {{0, 0, 0}, {0, 2, 1}}, {7, 7}, true},
         BoardCase{"OddClass", {{0, 0, 0}, {0, 4, 0}, {0, 8, 0}, {0, 12, 0}}, {1, 1, 1, 2}, false},
         BoardCase{"RowOutsidesMatch", {{0, 0, 0}, {0, 2, 0}, {0, 4, 0}, {0, 6, 0}}, {1, 2, 2, 1}, true},
         BoardCase{"RowOutsidesDiffer", {{0, 0, 0}, {0, 2, 0}, {0, 4, 0}, {0, 6, 0}}, {1, 2, 1, 2}, false},
         // Each stack holds the other's partner underneath.
         BoardCase{"CrossedStacks", {{0, 0, 0}, {0, 0, 1}, {0, 6, 0}, {0, 6, 1}}, {2, 1, 1, 2}, false},
+        // Three stacks, each face under the next one's: a ring that no order of moves breaks, although a
+        // free pair of another face stands beside it.
+        BoardCase{"ThreeStacksInARing",
+                  {{0, 0, 0}, {0, 0, 1}, {0, 6, 0}, {0, 6, 1}, {0, 12, 0}, {0, 12, 1}, {4, 0, 0}, {4, 12, 0}},
+                  {2, 1, 3, 2, 1, 3, 4, 4},
+                  false},
+        // Three of a class in one stack: every split pairs two of them, one above the other.
+        BoardCase{"ThreeOfFourInOneStack", {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 6, 0}}, {1, 1, 1, 1}, false},
         // Taking the two outer top tiles frees four tiles at once and looks best, but leaves the middle
         // stack's two tiles of that face on top of each other; the middle top tile must go first.
         BoardCase{"TrapForGreedy",
@@ -97,7 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
             "KeepsTheFreeTileThatHoldsNothing",
             {{0, 0, 0}, {0, 20, 1}, {0, 10, 1}, {0, 30, 0}, {0, 30, 1}, {0, 10, 0}, {0, 20, 0}, {0, 40, 0}},
             {1, 1, 1, 1, 2, 2, 3, 3},
-            true}),
+            true},
+        // Playing the two free 1s together leaves the other two on top of each other; each free 1 must wait
+        // for one of the stack's, which the 2 on top keeps until the other 2 is free.
+        BoardCase{"TheFreePairMustSplit",
+                  {{0, 0, 0}, {0, 10, 0}, {0, 20, 0}, {0, 20, 1}, {0, 20, 2}, {0, 40, 0}},
+                  {1, 1, 1, 1, 2, 2},
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PuzzleSolver, AgreesWithTryingEverythingOnSmallRandomBoards) {
@@ -105,7 +156,7 @@ TEST(PuzzleSolver, AgreesWithTryingEverythingOnSmallRandomBoards) {
     int clearable = 0;
     for (int round = 0; round < 300; ++round) {
         std::vector<GridPosition> positions;
-        const int wanted = 2 * random.Range(3, 7);
+        const int wanted = 2 * random.Range(3, 8);
         for (int attempt = 0; attempt < 200 && static_cast<int>(positions.size()) < wanted; ++attempt) {
             const GridPosition drawn{random.Range(0, 4), random.Range(0, 9), random.Range(0, 3)};
             bool overlaps = false;
@@ -119,6 +170,7 @@ TEST(PuzzleSolver, AgreesWithTryingEverythingOnSmallRandomBoards) {
             }
         }
         positions.resize(positions.size() / 2 * 2);
+        // Classes of two, four and six tiles.
         std::vector<int> numbers;
         for (size_t i = 0; i < positions.size(); ++i) {
             numbers.push_back(static_cast<int>(i / 2) % 3);
@@ -129,17 +181,80 @@ TEST(PuzzleSolver, AgreesWithTryingEverythingOnSmallRandomBoards) {
         BoardModel board;
         board.Reset(positions, numbers);
         const bool expected = ClearsByTryingEverything(board);
-        const SolveResult result = PuzzleSolver(positions, numbers).Solve();
-        ASSERT_EQ(result.outcome, expected ? SolveOutcome::Cleared : SolveOutcome::Stuck)
-            << "round " << round;
-        if (expected) {
-            ASSERT_TRUE(ClearsTheBoard(positions, numbers, result.order)) << "round " << round;
+        // The plain search decides boards this small by itself; without it, the ruling out of splits does
+        // its work on every board.
+        for (uint64_t quickSearchNodes : {PuzzleSolver::QUICK_SEARCH_NODES, uint64_t{0}}) {
+            const SolveResult result = PuzzleSolver(positions, 8, quickSearchNodes).Solve(numbers);
+            ASSERT_EQ(result.outcome, expected ? SolveOutcome::Cleared : SolveOutcome::Stuck)
+                << "round " << round << ", quick search " << quickSearchNodes;
+            if (expected) {
+                ASSERT_TRUE(ClearsByTheRules(positions, numbers, result.order)) << "round " << round;
+            }
         }
         clearable += expected;
     }
     // Both answers must be common, or the comparison proves little.
-    EXPECT_GT(clearable, 60);
-    EXPECT_LT(clearable, 240);
+    EXPECT_GT(clearable, 50);
+    EXPECT_LT(clearable, 260);
+}
+
+TEST(PuzzleSolver, ReadsTheBoardsFreeTileRule) {
+    // A five-layer layout and one with staggered rows (half-tile offsets), on random parts of the board.
+    for (const char* name : {"6-315", "6-302"}) {
+        const std::vector<GridPosition> positions = ShippedLayout(name);
+        const FreeTileMasks masks(positions);
+        BoardModel board;
+        board.Reset(positions, std::vector<int>(positions.size(), 0));
+        SeededRandom random(7);
+        for (int round = 0; round < 100; ++round) {
+            TileBits remaining;
+            const int keepOneIn = random.Range(1, 5);
+            for (int tile = 0; tile < board.TileCount(); ++tile) {
+                const bool keep = random.Range(0, keepOneIn) == 0;
+                keep ? board.Restore(tile) : board.Remove(tile);
+                if (keep) {
+                    remaining.Set(tile);
+                }
+            }
+            remaining.ForEach([&](int tile) {
+                ASSERT_EQ(masks.IsFree(tile, remaining), board.isTileOpen2d(tile))
+                    << name << " tile " << tile;
+            });
+        }
+    }
+}
+
+// Uniform deals of the largest shipped layouts: solvable and unsolvable both occur, every winning line
+// replays, and the answers are the same whether one thread or eight decide them.
+TEST(PuzzleSolver, DecidesShippedDealsAlikeOnOneAndEightThreads) {
+    for (bool gameDeal : {false, true}) {
+        const std::vector<GridPosition> positions = ShippedLayout("6-315");
+        DealRunOptions options;
+        options.gameDeal = gameDeal;
+        options.deals = 40;
+        options.seed = 3;
+        options.log2TableEntries = 14;
+        const std::vector<DealRecord> alone = SolveDeals(positions, options);
+        options.threads = 8;
+        const std::vector<DealRecord> together = SolveDeals(positions, options);
+        ASSERT_EQ(alone.size(), together.size());
+        int verdicts[3] = {};
+        for (size_t deal = 0; deal < alone.size(); ++deal) {
+            const SolveResult& result = alone[deal].result;
+            EXPECT_EQ(alone[deal].faces, together[deal].faces);
+            EXPECT_EQ(result.outcome, together[deal].result.outcome) << "deal " << deal;
+            EXPECT_EQ(result.order, together[deal].result.order) << "deal " << deal;
+            if (result.outcome == SolveOutcome::Cleared) {
+                EXPECT_TRUE(ClearsByTheRules(positions, alone[deal].faces, result.order)) << "deal " << deal;
+            }
+            ++verdicts[static_cast<int>(result.outcome)];
+        }
+        EXPECT_GT(verdicts[static_cast<int>(SolveOutcome::Cleared)], 0);
+        EXPECT_EQ(verdicts[static_cast<int>(SolveOutcome::Undecided)], 0);
+        if (!gameDeal) {
+            EXPECT_GT(verdicts[static_cast<int>(SolveOutcome::Stuck)], 0);
+        }
+    }
 }
 
 TEST(PuzzleSolver, ShapesClearWhenAnyTwoFreeTilesMayGoTogether) {
@@ -154,16 +269,16 @@ TEST(PuzzleSolver, ShapesClearWhenAnyTwoFreeTilesMayGoTogether) {
         {{{0, 0, 0}, {0, 2, 0}, {0, 4, 0}, {0, 2, 1}}, true},
     };
     for (const ShapeCase& shape : shapes) {
-        const SolveResult result = PuzzleSolver::ForShape(shape.positions).Solve();
+        const SolveResult result = PuzzleSolver(shape.positions, 8).SolveShape();
         EXPECT_EQ(result.outcome, shape.clearable ? SolveOutcome::Cleared : SolveOutcome::Stuck);
     }
 }
 
 TEST(PuzzleSolver, ABudgetTooSmallLeavesTheBoardUndecided) {
     const std::vector<GridPosition> row = {{0, 0, 0}, {0, 2, 0}, {0, 4, 0}, {0, 6, 0}, {0, 8, 0}, {0, 10, 0}};
-    PuzzleSolver solver(row, {1, 2, 3, 3, 2, 1});
-    EXPECT_EQ(solver.Solve(1).outcome, SolveOutcome::Undecided);
-    EXPECT_EQ(solver.Solve().outcome, SolveOutcome::Cleared);
+    PuzzleSolver solver(row, 8);
+    EXPECT_EQ(solver.Solve({1, 2, 3, 3, 2, 1}, 1).outcome, SolveOutcome::Undecided);
+    EXPECT_EQ(solver.Solve({1, 2, 3, 3, 2, 1}).outcome, SolveOutcome::Cleared);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(ShippedLayouts, EveryLevelReadsCleanlyFitsAPhoneAndHasAShapeOfItsOwn) {
 TEST(ShippedLayouts, EveryShapeClearsInPairs) {
     for (int chapter = 1; chapter <= 6; ++chapter) {
         for (int level = 1; level <= 315; ++level) {
-            const SolveResult result = PuzzleSolver::ForShape(ReadShipped(chapter, level)).Solve(1000000);
+            const SolveResult result = PuzzleSolver(ReadShipped(chapter, level), 12).SolveShape(1000000);
             EXPECT_EQ(result.outcome, SolveOutcome::Cleared) << chapter << "-" << level;
         }
     }

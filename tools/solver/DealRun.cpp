@@ -24,7 +24,7 @@ std::vector<DealRecord> SolveDeals(const std::vector<GridPosition>& positions,
     std::vector<DealRecord> records(static_cast<size_t>(std::max(0, options.deals)));
     std::atomic<size_t> next{0};
     auto work = [&] {
-        PuzzleSolver solver(positions);
+        PuzzleSolver solver(positions, options.log2TableEntries);
         for (size_t deal = next++; deal < records.size(); deal = next++) {
             const uint64_t seed = DealSeed(options.seed, deal);
             DealRecord& record = records[deal];
@@ -35,7 +35,7 @@ std::vector<DealRecord> SolveDeals(const std::vector<GridPosition>& positions,
                 // A board of eight tiles or fewer is laid out anew, and needs a solver of its own.
                 record.result = dealt.positions == positions
                                     ? solver.Solve(dealt.faces, options.nodeBudget)
-                                    : PuzzleSolver(dealt.positions).Solve(dealt.faces, options.nodeBudget);
+                                    : PuzzleSolver(dealt.positions, options.log2TableEntries).Solve(dealt.faces, options.nodeBudget);
             } else {
                 record.faces = UniformDeal(numbers, seed);
                 record.result = solver.Solve(record.faces, options.nodeBudget);

@@ -15,6 +15,7 @@ struct DealRunOptions {
     uint64_t seed = 0;
     int threads = 1;
     uint64_t nodeBudget = PuzzleSolver::UNLIMITED;
+    int log2TableEntries = LostBoards::DEFAULT_LOG2_ENTRIES;
 };
 
 struct DealRecord {

@@ -60,8 +60,9 @@ constexpr int kSplits[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
 
 }  // namespace
 
-PuzzleSolver::PuzzleSolver(const std::vector<GridPosition>& positions, int log2TableEntries)
-    : masks_(positions), lost_(log2TableEntries) {
+PuzzleSolver::PuzzleSolver(const std::vector<GridPosition>& positions, int log2TableEntries,
+                           uint64_t quickSearchNodes)
+    : masks_(positions), lost_(log2TableEntries), quickSearchNodes_(quickSearchNodes) {
     for (int tile = 0; tile < TileCount(); ++tile) {
         tileKeys_.push_back(SplitMix(static_cast<uint64_t>(tile)));
     }
@@ -133,8 +134,8 @@ SolveResult PuzzleSolver::Solve(const std::vector<int>& numbers, uint64_t nodeBu
     }
     // Most deals are decided in a few dozen boards by the plain search. A deal that is not starts again
     // with the costly ruling out of splits on every board, keeping the boards already found lost.
-    probing_ = false;
-    budget_ = std::min(nodeBudget, QUICK_SEARCH_NODES);
+    probing_ = quickSearchNodes_ == 0;
+    budget_ = probing_ ? nodeBudget : std::min(nodeBudget, quickSearchNodes_);
     bool cleared = Search(start, 0);
     if (!cleared && stopped_ && budget_ < nodeBudget) {
         probing_ = true;

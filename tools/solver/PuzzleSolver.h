@@ -32,11 +32,14 @@ struct SolveResult {
 class PuzzleSolver {
   public:
     static constexpr uint64_t UNLIMITED = std::numeric_limits<uint64_t>::max();
+    // Boards the plain search may look at before it starts again ruling out hopeless splits on every board.
+    static constexpr uint64_t QUICK_SEARCH_NODES = 1000;
 
     // Tile i lies at positions[i]; at most 192 tiles. The table of lost boards holds 2^log2TableEntries
     // boards of 56 bytes.
     explicit PuzzleSolver(const std::vector<GridPosition>& positions,
-                          int log2TableEntries = LostBoards::DEFAULT_LOG2_ENTRIES);
+                          int log2TableEntries = LostBoards::DEFAULT_LOG2_ENTRIES,
+                          uint64_t quickSearchNodes = QUICK_SEARCH_NODES);
 
     // Tile i has match number numbers[i]. Gives up with Undecided after `nodeBudget` boards.
     SolveResult Solve(const std::vector<int>& numbers, uint64_t nodeBudget = UNLIMITED);
@@ -46,8 +49,6 @@ class PuzzleSolver {
     int TileCount() const { return masks_.TileCount(); }
 
   private:
-    static constexpr uint64_t QUICK_SEARCH_NODES = 1000;
-
     struct Board {
         TileBits remaining;
         TileBits free;
@@ -119,6 +120,7 @@ class PuzzleSolver {
     uint64_t budget_ = UNLIMITED;
     bool stopped_ = false;
     bool probing_ = false;
+    uint64_t quickSearchNodes_ = QUICK_SEARCH_NODES;
 };
 
 }  // namespace jw
