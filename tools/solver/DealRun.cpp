@@ -26,7 +26,7 @@ std::vector<DealRecord> SolveDeals(const std::vector<GridPosition>& positions,
     auto work = [&] {
         PuzzleSolver solver(positions, options.log2TableEntries);
         for (size_t deal = next++; deal < records.size(); deal = next++) {
-            const uint64_t seed = DealSeed(options.seed, deal);
+            const uint64_t seed = DealSeed(options.seed, options.firstDeal + deal);
             DealRecord& record = records[deal];
             const double start = ThreadCpuMilliseconds();
             if (options.gameDeal) {

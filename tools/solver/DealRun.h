@@ -12,6 +12,9 @@ struct DealRunOptions {
     // The game's own deal instead of a uniformly random one.
     bool gameDeal = false;
     int deals = 1;
+    // The number of the first deal: a run of deals 1220 to 1229 makes the same deals as part of a longer
+    // run from 0.
+    uint64_t firstDeal = 0;
     uint64_t seed = 0;
     int threads = 1;
     uint64_t nodeBudget = PuzzleSolver::UNLIMITED;

@@ -17,10 +17,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: jadewell-solver LAYOUT_FILE [--uniform | --game-deal] --deals N --seed S [--threads T] [--json]\n"
-    "                       [--node-budget B]\n"
+    "                       [--first-deal K] [--node-budget B]\n"
     "Deals the layout N times (uniformly at random, or with the game's own deal) and decides every deal.\n"
     "--json prints one line a deal and a summary line; --node-budget leaves a deal undecided after B boards\n"
-    "(without it every deal is decided).\n";
+    "(without it every deal is decided); --first-deal K makes deals K to K+N-1 of that seed.\n";
 
 struct Options {
     std::string layout;
@@ -31,6 +31,7 @@ struct Options {
     int threads = 1;
     bool json = false;
     uint64_t nodeBudget = jw::PuzzleSolver::UNLIMITED;
+    uint64_t firstDeal = 0;
 };
 
 bool ReadNumber(const char* text, long long minimum, long long& value) {
@@ -57,6 +58,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.seedGiven = true;
         } else if (option == "--threads" && hasValue && ReadNumber(argv[++i], 1, value) && value <= 256) {
             options.threads = static_cast<int>(value);
+        } else if (option == "--first-deal" && hasValue && ReadNumber(argv[++i], 0, value)) {
+            options.firstDeal = static_cast<uint64_t>(value);
         } else if (option == "--node-budget" && hasValue && ReadNumber(argv[++i], 1, value)) {
             options.nodeBudget = static_cast<uint64_t>(value);
         } else if (!option.starts_with("--") && options.layout.empty()) {
@@ -86,7 +89,7 @@ std::string JsonList(const std::vector<Item>& items, Write&& write) {
     return text + "]";
 }
 
-std::string DealLine(size_t index, const jw::DealRecord& record) {
+std::string DealLine(uint64_t index, const jw::DealRecord& record) {
     char tail[96];
     std::snprintf(tail, sizeof tail, ",\"nodes\":%llu,\"ms\":%.3f}",
                   static_cast<unsigned long long>(record.result.nodes), record.milliseconds);
@@ -148,10 +151,11 @@ int main(int argc, char** argv) {
     run.seed = options.seed;
     run.threads = options.threads;
     run.nodeBudget = options.nodeBudget;
+    run.firstDeal = options.firstDeal;
     const std::vector<jw::DealRecord> records = jw::SolveDeals(positions, run);
     if (options.json) {
         for (size_t deal = 0; deal < records.size(); ++deal) {
-            std::puts(DealLine(deal, records[deal]).c_str());
+            std::puts(DealLine(options.firstDeal + deal, records[deal]).c_str());
         }
     }
     std::fputs(Summary(records, options.json).c_str(), stdout);
