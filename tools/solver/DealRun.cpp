@@ -35,7 +35,8 @@ std::vector<DealRecord> SolveDeals(const std::vector<GridPosition>& positions,
                 // A board of eight tiles or fewer is laid out anew, and needs a solver of its own.
                 record.result = dealt.positions == positions
                                     ? solver.Solve(dealt.faces, options.nodeBudget)
-                                    : PuzzleSolver(dealt.positions, options.log2TableEntries).Solve(dealt.faces, options.nodeBudget);
+                                    : PuzzleSolver(dealt.positions, options.log2TableEntries)
+                                          .Solve(dealt.faces, options.nodeBudget);
             } else {
                 record.faces = UniformDeal(numbers, seed);
                 record.result = solver.Solve(record.faces, options.nodeBudget);

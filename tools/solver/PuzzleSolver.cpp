@@ -67,6 +67,8 @@ PuzzleSolver::PuzzleSolver(const std::vector<GridPosition>& positions, int log2T
         tileKeys_.push_back(SplitMix(static_cast<uint64_t>(tile)));
     }
     partners_.assign(TileCount(), {});
+    knownAt_.assign(TileCount(), 0);
+    leftAt_.assign(TileCount(), 0);
     // A level removes a pair or rules out splits, and a class of four has only three splits to rule out.
     plans_.resize(2 * TileCount() + 4);
 }
@@ -351,13 +353,19 @@ void PuzzleSolver::PlanBoard(const Board& board, Plan& plan) {
     }
 }
 
-bool PuzzleSolver::CannotClearLoosely(const Board& board) const {
+bool PuzzleSolver::CannotClearLoosely(const Board& board, bool record, const TileBits& watched) {
     // The looser game: a free tile may leave alone once some tile it may still pair with has been free. Any
     // winning line of the real game is one of the looser game too, and leaving never hurts in the looser
-    // game, so letting whatever can leave leave decides it.
+    // game, so letting whatever can leave leave decides it. When only the pairings of the `watched` tiles
+    // differ from a board whose looser game is known to clear, the game clears as soon as they have left:
+    // from there on nothing differs, and leaving never hurts.
     TileBits standing = board.remaining;
     TileBits known = board.free;
     TileBits pending = board.free;
+    int step = 0;
+    if (record) {
+        board.free.ForEach([&](int tile) { knownAt_[tile] = 0; });
+    }
     while (pending.Any()) {
         const int tile = pending.First();
         pending.Reset(tile);
@@ -365,15 +373,38 @@ bool PuzzleSolver::CannotClearLoosely(const Board& board) const {
             continue;
         }
         standing.Reset(tile);
+        if (record) {
+            leftAt_[tile] = step;
+        }
+        if (watched.Any() && !watched.Intersects(standing)) {
+            return false;
+        }
+        ++step;
         (masks_.HeldBy(tile) & standing).Without(known).ForEach([&](int held) {
             if (masks_.IsFree(held, standing)) {
                 known.Set(held);
                 pending.Set(held);
                 pending = pending | (partners_[held] & known & standing);
+                if (record) {
+                    knownAt_[held] = step;
+                }
             }
         });
     }
     return standing.Any();
+}
+
+bool PuzzleSolver::LooseRunKeepsSplit(const Quartet& quartet, int split) const {
+    // The recorded run of the looser game stays a run with the split made when each tile of the class
+    // left after the partner the split gives it had been free; then the split needs no run of its own.
+    for (int half = 0; half < 2; ++half) {
+        const int first = quartet.members[kSplits[split][2 * half]];
+        const int second = quartet.members[kSplits[split][2 * half + 1]];
+        if (knownAt_[second] > leftAt_[first] || knownAt_[first] > leftAt_[second]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool PuzzleSolver::RuleOutHopelessSplits(Board& board) {
@@ -390,12 +421,14 @@ bool PuzzleSolver::RuleOutHopelessSplits(Board& board) {
         if (!allLeft || std::popcount(open) < 2) {
             continue;
         }
+        TileBits members;
         std::array<TileBits, 4> saved;
         for (int i = 0; i < 4; ++i) {
             saved[i] = partners_[quartet.members[i]];
+            members.Set(quartet.members[i]);
         }
         for (int split = 0; split < 3; ++split) {
-            if (!(open >> split & 1)) {
+            if (!(open >> split & 1) || LooseRunKeepsSplit(quartet, split)) {
                 continue;
             }
             for (int i = 0; i < 4; ++i) {
@@ -405,7 +438,7 @@ bool PuzzleSolver::RuleOutHopelessSplits(Board& board) {
                 MayPair(quartet.members[kSplits[split][2 * half]],
                         quartet.members[kSplits[split][2 * half + 1]]);
             }
-            if (CannotClearLoosely(board)) {
+            if (CannotClearLoosely(board, false, members)) {
                 board.refused.Set(bitBase + split);
                 narrowed = true;
             }
@@ -443,7 +476,7 @@ bool PuzzleSolver::Search(const Board& board, int level) {
     } else if (!plan.forced.empty()) {
         cleared = TryChild(After(board, plan.forced.data(), plan.forced.size()), plan.forced.data(),
                            plan.forced.size(), level);
-    } else if (CannotClearLoosely(board)) {
+    } else if (CannotClearLoosely(board, true, {})) {
         cleared = false;
     } else if (Board narrowed = board; probing_ && RuleOutHopelessSplits(narrowed)) {
         cleared = Search(narrowed, level + 1);

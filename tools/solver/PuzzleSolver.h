@@ -94,7 +94,9 @@ class PuzzleSolver {
     bool CanLeaveTogether(int first, int second) const {
         return !masks_.Above(first).Test(second) && !masks_.Above(second).Test(first);
     }
-    bool CannotClearLoosely(const Board& board) const;
+    // With `record`, notes when each tile became free and when it left in the run of the looser game.
+    bool CannotClearLoosely(const Board& board, bool record, const TileBits& watched);
+    bool LooseRunKeepsSplit(const Quartet& quartet, int split) const;
     // Rules out, on `board`, every split of a class of four with which even the looser game fails; true
     // when it ruled any out. Costly, so only a search that has not ended quickly does it (probing_).
     bool RuleOutHopelessSplits(Board& board);
@@ -112,6 +114,9 @@ class PuzzleSolver {
     std::vector<int> quartetOf_;
     // For each tile left, the tiles it may still pair with, as the last PlanBoard found.
     std::vector<TileBits> partners_;
+    // The last recorded run of the looser game: the step at which each tile was first free, and left.
+    std::vector<int> knownAt_;
+    std::vector<int> leftAt_;
     std::vector<Plan> plans_;
     // Scratch of PlanBoard: the classes of more than four tiles that have more than two left.
     std::vector<TileBits> largeClassesLeft_;
