@@ -55,13 +55,18 @@ void SolveUniformDeals(benchmark::State& state, const std::string& layoutName) {
     state.counters["nodes_per_deal"] = static_cast<double>(nodes) / kDeals;
 }
 
+// Layouts whose first 500 deals all end within seconds: a benchmark that finishes. The long tails of other
+// layouts are measured with jadewell-solver.
 BENCHMARK_CAPTURE(SolveUniformDeals, turtle_6_315, std::string("6-315"))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SolveUniformDeals, chevron_5_315, std::string("5-315"))
+BENCHMARK_CAPTURE(SolveUniformDeals, arrow_6_302, std::string("6-302"))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SolveUniformDeals, flower_6_282, std::string("6-282"))
+BENCHMARK_CAPTURE(SolveUniformDeals, letter_u_6_292, std::string("6-292"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SolveUniformDeals, triangle_6_312, std::string("6-312"))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
