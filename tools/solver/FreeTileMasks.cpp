@@ -37,62 +37,66 @@ FreeTileMasks::FreeTileMasks(const std::vector<GridPosition>& positions) {
     if (positions.size() > static_cast<size_t>(TileBits::CAPACITY)) {
         throw std::invalid_argument("the solver takes at most 192 tiles");
     }
-    ReadCovers(positions);
-    ReadSides(positions);
+    BoardModel board = EmptyModelOf(positions);
+    // The board model names the tiles whose freedom a tile can take away; only those are asked about.
+    std::vector<std::vector<int>> mayBlock(board.TileCount());
+    for (int other = 0; other < board.TileCount(); ++other) {
+        for (int held : board.TilesHeldBy(other)) {
+            mayBlock[held].push_back(other);
+        }
+    }
+    ReadCovers(board, mayBlock);
+    ReadSides(board, mayBlock);
     DeriveOrders();
 }
 
-void FreeTileMasks::ReadCovers(const std::vector<GridPosition>& positions) {
+void FreeTileMasks::ReadCovers(BoardModel& board, const std::vector<std::vector<int>>& mayBlock) {
     // With only two tiles on the board a side never blocks, so a tile that is not free then is covered by
     // the other one.
-    BoardModel board = EmptyModelOf(positions);
-    const int count = board.TileCount();
-    covers_.assign(count, {});
-    for (int tile = 0; tile < count; ++tile) {
-        for (int other = 0; other < count; ++other) {
-            if (other != tile && BlockedAmong(board, tile, {other})) {
+    covers_.assign(board.TileCount(), {});
+    for (int tile = 0; tile < board.TileCount(); ++tile) {
+        for (int other : mayBlock[tile]) {
+            if (BlockedAmong(board, tile, {other})) {
                 covers_[tile].Set(other);
             }
         }
     }
 }
 
-void FreeTileMasks::ReadSides(const std::vector<GridPosition>& positions) {
-    BoardModel board = EmptyModelOf(positions);
-    const int count = board.TileCount();
-    sideA_.assign(count, {});
-    sideB_.assign(count, {});
-    for (int tile = 0; tile < count; ++tile) {
-        // Every tile that does not cover it on the board: if the tile is still free, its sides never block.
+void FreeTileMasks::ReadSides(BoardModel& board, const std::vector<std::vector<int>>& mayBlock) {
+    sideA_.assign(board.TileCount(), {});
+    sideB_.assign(board.TileCount(), {});
+    for (int tile = 0; tile < board.TileCount(); ++tile) {
+        // Every tile that may block it but does not cover it: if the tile is still free, its sides never
+        // block.
         std::vector<int> others;
-        for (int other = 0; other < count; ++other) {
-            const bool onBoard = other == tile || !covers_[tile].Test(other);
-            onBoard ? board.Restore(other) : board.Remove(other);
-            if (other != tile && onBoard) {
+        for (int other : mayBlock[tile]) {
+            if (!covers_[tile].Test(other)) {
                 others.push_back(other);
-            }
-        }
-        if (board.isTileOpen2d(tile)) {
-            continue;
-        }
-        // Take away every tile the block does not need: one tile on each side is left.
-        std::vector<int> needed;
-        for (int other : others) {
-            board.Remove(other);
-            if (board.isTileOpen2d(tile)) {
                 board.Restore(other);
-                needed.push_back(other);
             }
         }
-        if (needed.size() != 2) {
-            throw std::logic_error(
-                "the free-tile rule blocks a tile in a way other than by covers and sides");
+        board.Restore(tile);
+        std::vector<int> needed;
+        if (!board.isTileOpen2d(tile)) {
+            // Take away every tile the block does not need: one tile on each side is left.
+            for (int other : others) {
+                board.Remove(other);
+                if (board.isTileOpen2d(tile)) {
+                    board.Restore(other);
+                    needed.push_back(other);
+                }
+            }
+            if (needed.size() != 2) {
+                throw std::logic_error(
+                    "the free-tile rule blocks a tile in a way other than by covers and sides");
+            }
         }
         board.Remove(tile);
-        for (int other : needed) {
+        for (int other : others) {
             board.Remove(other);
         }
-        for (int other : others) {
+        for (int other : needed.empty() ? std::vector<int>{} : others) {
             if (BlockedAmong(board, tile, {other, needed[1]})) {
                 sideA_[tile].Set(other);
             }

@@ -7,6 +7,8 @@
 
 namespace jw {
 
+class BoardModel;
+
 // The game's free-tile rule for one layout, read once into sets of tiles so that a search can test a tile in
 // a few word operations. The sets come from asking the board model's own rule about small boards, not from
 // geometry of the solver's own: a tile is free when none of its covers is left and not both of its sides
@@ -29,8 +31,9 @@ class FreeTileMasks {
     int BelowCount(int tile) const { return belowCount_[tile]; }
 
   private:
-    void ReadCovers(const std::vector<GridPosition>& positions);
-    void ReadSides(const std::vector<GridPosition>& positions);
+    // mayBlock[t]: the tiles that may take away the freedom of tile t; `board` is empty before and after.
+    void ReadCovers(BoardModel& board, const std::vector<std::vector<int>>& mayBlock);
+    void ReadSides(BoardModel& board, const std::vector<std::vector<int>>& mayBlock);
     void DeriveOrders();
 
     std::vector<TileBits> covers_;
