@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "analytics/JsonLinesAnalytics.h"
 #include "board/MahjongGameController.h"
 #include "board/RightButtonsCanvas.h"
 #include "platform/GameObject.h"
@@ -117,6 +118,7 @@ void BoardFeedbackEffects::StartReshuffle() {
 
 void BoardFeedbackEffects::OnboardingPairRemoved() {
     Record("OnboardingPairRemoved");
+    controller_.OnboardingCheckPuzzleTilesWon();
 }
 
 void BoardFeedbackEffects::DestroyPlacedTiles() {
@@ -126,6 +128,9 @@ void BoardFeedbackEffects::DestroyPlacedTiles() {
 
 void BoardFeedbackEffects::SendLevelEndEvents() {
     Record("SendLevelEndEvents");
+    const std::string level = AnalyticsLevel();
+    AppAnalytics::Get().LogEvent("level_end", "level", level);
+    AppAnalytics::Get().LogEvent("finalized_game", "level", level);
 }
 
 void BoardFeedbackEffects::ShowEndOfGameDialog() {

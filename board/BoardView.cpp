@@ -134,4 +134,11 @@ void BoardView::DestroyTiles() {
     }
 }
 
+void BoardView::DestroyLayers() {
+    for (GameObject* layer : {tileLayer_, effectLayer_})
+        if (layer) layer->Destroy();
+    tileLayer_ = effectLayer_ = nullptr;
+    tileObjects_.clear();
+}
+
 }  // namespace jw

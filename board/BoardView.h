@@ -31,6 +31,8 @@ class BoardView {
     // Scales the board rectangle to fill its parent, the board area, when the area's size changed.
     void Fit();
     void DestroyTiles();
+    // The tile and effect layers with everything on them, so another board can be shown in their place.
+    void DestroyLayers();
 
     // The object of tile `tile` (placing order); none once the board is cleared.
     GameObject* TileObject(int tile) const;

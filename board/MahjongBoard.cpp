@@ -38,6 +38,13 @@ DealResult MahjongBoard::Build(std::span<const GridPosition> positions, std::spa
     return reshuffleTilePositions2d();
 }
 
+void MahjongBoard::PlacePractice(std::span<const GridPosition> positions, std::span<const std::string> names,
+                                 bool randomize) {
+    Place(positions, names);
+    if (randomize) deal_.randomlyRearrangeAllPuzzleTiles2d(model_);
+    model_.setupOpenTilesArray2d();
+}
+
 DealResult MahjongBoard::ReshuffleTiles() {
     DealResult result = reshuffleTilePositions2d();
     feedback_.SetUndoButtonUsable(false);

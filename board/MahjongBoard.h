@@ -45,6 +45,9 @@ class MahjongBoard {
     DealResult reshuffleTilePositions2d();
     // The delayed step of the timed reshuffle: the deal, after which there is nothing to undo.
     DealResult ReshuffleTiles();
+    // A practice puzzle of the tutorial: placed, mixed once when `randomize`, with its free list and no deal.
+    void PlacePractice(std::span<const GridPosition> positions, std::span<const std::string> names,
+                       bool randomize);
     // A restored game: the pair becomes the most recent one to undo (its tiles are hidden apart).
     void RecordRestoredPair(const PairMatch& pair) { undoMatches_.SaveMatchedPairs(pair.Tile1, pair.Tile2); }
     // A restored board keeps its faces where they were saved: no deal. A board of 8 or fewer tiles stands

@@ -1,8 +1,10 @@
 #include "board/MahjongGameController.h"
 
+#include "analytics/JsonLinesAnalytics.h"
 #include "board/BoardDump.h"
 #include "board/BoardPlacement.h"
 #include "board/GameRestore.h"
+#include "board/PracticePuzzle.h"
 #include "board/RightButtonsCanvas.h"
 #include "board/TileScript.h"
 #include "platform/Engine.h"
@@ -72,8 +74,30 @@ void MahjongGameController::Start() {
         DebugLog("MahjongGameController: the board rectangle (content) is not assigned; no tile is shown");
         return;
     }
+    ShowTiles();
+}
+
+void MahjongGameController::ShowTiles() {
+    if (view_) view_->DestroyLayers();
     view_.emplace(builder_, tileFaces);
     view_->CreateTileObjects(*content, *board_, *this);
+}
+
+void MahjongGameController::OnboardingCreatePuzzleFromFile(int nPuzzle, bool randomize) {
+    if (!board_) return;
+    const std::string path = "PuzzleLayouts/OnboardScene" + std::to_string(nPuzzle) + ".txt";
+    const std::optional<std::string> text = engine().packed().ReadText(path);
+    if (!text) DebugLog("The practice puzzle " + path + " cannot be read");
+    const PracticePuzzle puzzle = ReadPracticePuzzle(text.value_or(""), tiles.Names());
+    builder_.PlacePractice(puzzle.positions, puzzle.names, LayoutStyle(), randomize, *board_);
+    if (tileCanvas) tileCanvas->SetActive(true);
+    if (content) ShowTiles();
+}
+
+void MahjongGameController::OnboardingCheckPuzzleTilesWon() {
+    if (!board_ || board_->Model().OnBoardCount() > 0) return;
+    if (tileCanvas) tileCanvas->SetActive(false);
+    if (ButtonNext) ButtonNext->SetActive(true);
 }
 
 std::optional<LevelTournament> MahjongGameController::getPuzzleTournament(int nLevel) {
@@ -81,7 +105,8 @@ std::optional<LevelTournament> MahjongGameController::getPuzzleTournament(int nL
 }
 
 void MahjongGameController::createPuzzleFromFile2d() {
-    builder_.createPuzzleFromFile2d(engine().packed(), LayoutStyle(), tiles.Names(), *board_);
+    if (builder_.createPuzzleFromFile2d(engine().packed(), LayoutStyle(), tiles.Names(), *board_))
+        AppAnalytics::Get().LogEvent("level_start", "level", AnalyticsLevel());
 }
 
 bool MahjongGameController::SavedGamePuzzle() {

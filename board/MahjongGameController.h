@@ -44,6 +44,10 @@ class MahjongGameController : public Component {
     GameObject* clearedPanel = nullptr;
     Text* clearedText = nullptr;
     TileSet tiles = TileSet::Standard();
+    // The tutorial: its board canvas, hidden when a practice puzzle is cleared, and its next button, shown
+    // then.
+    GameObject* tileCanvas = nullptr;
+    GameObject* ButtonNext = nullptr;
     // The table tops of the remastered look (none of them shown: the bare wood).
     GameObject* redBoard = nullptr;
     GameObject* blueBoard = nullptr;
@@ -74,6 +78,12 @@ class MahjongGameController : public Component {
     // Shows the table top chosen in "TableTop" (1 red, 2 blue, 3 green, 4 none).
     void setTableTop();
 
+    // Practice puzzle `nPuzzle` (1 to 3) of the tutorial on this board, its faces mixed once when
+    // `randomize`; it is not dealt, timed, saved or scored.
+    void OnboardingCreatePuzzleFromFile(int nPuzzle, bool randomize);
+    // After each pair of a practice puzzle: once it is cleared the board hides and the next button shows.
+    void OnboardingCheckPuzzleTilesWon();
+
     // The board's requests that change the screen.
     void SetTileColor(int tile, Color color);
     void DestroyPlacedTiles();
@@ -83,6 +93,8 @@ class MahjongGameController : public Component {
     // The style whose flat spacings place the tiles: the remastered look draws the classic board flat.
     Styles LayoutStyle() const;
     void createPuzzleFromFile2d();
+    // Makes the tile objects of the board as it now is, in place of any shown before.
+    void ShowTiles();
     bool SavedGamePuzzle();
 
     bool isOnboardingScene_ = false;

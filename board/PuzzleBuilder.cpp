@@ -39,16 +39,30 @@ PlacedPuzzle PuzzleBuilder::Build(std::string_view layoutText, Styles style,
     return puzzle;
 }
 
-PlacedPuzzle PuzzleBuilder::PlaceSaved(std::span<const GridPosition> positions,
-                                       std::span<const std::string> names, Styles style,
-                                       MahjongBoard& board) {
+PlacedPuzzle PuzzleBuilder::PlacePractice(std::span<const GridPosition> positions,
+                                          std::span<const std::string> names, Styles style, bool randomize,
+                                          MahjongBoard& board) {
+    BeginPlacing(style, positions);
+    PlacedPuzzle puzzle = PlaceSlots(style, positions);
+    board.PlacePractice(positions, names, randomize);
+    puzzle.deal.tileCount = board.Model().OnBoardCount();
+    return puzzle;
+}
+
+void PuzzleBuilder::BeginPlacing(Styles style, std::span<const GridPosition> positions) {
     SetStyleSpacing(spacing_, style);
-    // The saved places go through the layout reader's first pass, as lines of a layout would.
+    // The places go through the layout reader's first pass, as lines of a layout would.
     reader_.BeginBuild(positions.size());
     for (const GridPosition& position : positions) {
         reader_.preProcessPuzzleLine2d(std::to_string(position.row) + " " + std::to_string(position.column) +
                                        " " + std::to_string(position.depth));
     }
+}
+
+PlacedPuzzle PuzzleBuilder::PlaceSaved(std::span<const GridPosition> positions,
+                                       std::span<const std::string> names, Styles style,
+                                       MahjongBoard& board) {
+    BeginPlacing(style, positions);
     PlacedPuzzle puzzle = PlaceSlots(style, positions);
     board.Place(positions, names);
     puzzle.deal.centered = board.SettleRestoredTiles();

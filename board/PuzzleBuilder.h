@@ -58,6 +58,10 @@ class PuzzleBuilder {
     // extents, origin and rectangle of a new board, but no deal.
     PlacedPuzzle PlaceSaved(std::span<const GridPosition> positions, std::span<const std::string> names,
                             Styles style, MahjongBoard& board);
+    // A practice puzzle of the tutorial at its places (already shifted to 0), as a new board is placed but
+    // never dealt nor laid out in two columns.
+    PlacedPuzzle PlacePractice(std::span<const GridPosition> positions, std::span<const std::string> names,
+                               Styles style, bool randomize, MahjongBoard& board);
     // After every deal: the two-column layout gives the tiles on the board new places around its own
     // origin; removed tiles keep the places they were drawn at.
     void AfterDeal(Styles style, const DealResult& deal, const MahjongBoard& board);
@@ -68,6 +72,8 @@ class PuzzleBuilder {
     const LayoutExtents& Extents() const { return reader_.Extents(); }
 
   private:
+    // The style's spacings and the extents of `positions`.
+    void BeginPlacing(Styles style, std::span<const GridPosition> positions);
     // The board's origin and size from the reader's extents, and a screen point for every place.
     PlacedPuzzle PlaceSlots(Styles style, std::span<const GridPosition> positions);
 

@@ -27,6 +27,13 @@ struct Device {
         openedUrls.push_back(url);
         if (urlOpener) urlOpener(url);
     }
+    // The text last put on the clipboard; the desktop backend hands it to the system's clipboard.
+    std::string clipboardText;
+    std::function<void(const std::string&)> clipboardWriter;
+    void SetClipboardText(const std::string& text) {
+        clipboardText = text;
+        if (clipboardWriter) clipboardWriter(text);
+    }
     void SetQualityLevel(int level) { qualityLevel = level; }
 
     // Fills the language and culture from a POSIX locale name such as "ja_JP.UTF-8" or "de".

@@ -247,6 +247,7 @@ int RunInWindow(const LaunchOptions& options, const GameSetup& setup) {
     Log::Get().OpenFile(engine.dataFolder().PathOf("jadewell.log"));
     SetUpDevice(engine, options);
     engine.device().urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+    engine.device().clipboardWriter = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
     auto renderer = std::make_unique<SdlRenderer>(window.get(), engine.packed());
     if (!renderer->ready()) return 1;
     SdlAudio audio(engine.packed(), SdlAudio::Mode::Device);

@@ -1,5 +1,7 @@
 #include "screens/flow/ComponentTables.h"
 
+#include "analytics/JsonLinesAnalytics.h"
+#include "screens/flow/AndroidManager.h"
 #include "screens/flow/StartupScript.h"
 
 namespace jw {
@@ -7,12 +9,16 @@ namespace jw {
 void RegisterFlowKinds(ComponentKinds& kinds) {
     kinds.Register<StartupScript>("StartupScript")
         .OptionalField("universalAnalytics", &StartupScript::universalAnalytics);
+    kinds.Register<AndroidManager>("AndroidManager");
+    kinds.Register<ScreenViewAnalytics>("ScreenViewAnalytics");
 }
 
 void RegisterComponentKinds(ComponentKinds& kinds) {
     RegisterFlowKinds(kinds);
     RegisterMenuKinds(kinds);
     RegisterGameScreenKinds(kinds);
+    RegisterLevelKinds(kinds);
+    RegisterTutorialKinds(kinds);
 }
 
 }  // namespace jw

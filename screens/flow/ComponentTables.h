@@ -11,5 +11,7 @@ void RegisterComponentKinds(ComponentKinds& kinds);
 void RegisterFlowKinds(ComponentKinds& kinds);
 void RegisterMenuKinds(ComponentKinds& kinds);
 void RegisterGameScreenKinds(ComponentKinds& kinds);
+void RegisterLevelKinds(ComponentKinds& kinds);
+void RegisterTutorialKinds(ComponentKinds& kinds);
 
 }  // namespace jw

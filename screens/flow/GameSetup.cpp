@@ -1,5 +1,7 @@
 #include "screens/flow/GameSetup.h"
 
+#include "analytics/JsonLinesAnalytics.h"
+
 #include "board/GamePlay.h"
 #include "board/GamePlayInspector.h"
 #include "screens/flow/ScreenMap.h"
@@ -23,6 +25,8 @@ void RegisterDriverCommands(HeadlessDriver& driver) {
 
 void RegisterGame(Engine& engine, HeadlessDriver* driver) {
     ScreenMap::RegisterScreens(engine, std::make_shared<const ScreenMap>(engine.packed()));
+    AppAnalytics::Set(
+        std::make_unique<JsonLinesAnalytics>(engine.dataFolder().PathOf(JsonLinesAnalytics::FILE)));
     engine.AddDumpSection("gameplay", [] { return DumpGamePlay(); });
     if (driver) RegisterDriverCommands(*driver);
 }

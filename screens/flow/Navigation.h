@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/GamePlay.h"
 #include "platform/Engine.h"
 
 namespace jw {
@@ -9,5 +10,15 @@ namespace jw {
 // Every navigation between screens goes through the fade: opaque black at speed 3, a third of a second for
 // each half. False when a fade is already under way (the second request is dropped).
 bool FadeToScreen(Engine& engine, const std::string& screen);
+
+// The screens of the player's road for the look of `type`. Each writes the look's `gameType` and `style`
+// pair first, so the next screen finds them set; a type outside the looks counts as classic.
+std::string EnterChaptersScreen(GameTypes type);
+std::string EnterTutorialScreen(GameTypes type);
+// The chapter list's way on: the level list, or in the remastered look its game screen.
+std::string EnterLevelsScreenFromChapters(GameTypes type);
+std::string EnterLevelsScreen(GameTypes type);
+std::string EnterGameScreen(GameTypes type);
+std::string EnterMainScreen(GameTypes type);
 
 }  // namespace jw

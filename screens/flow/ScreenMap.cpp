@@ -25,9 +25,16 @@ void ScreenMap::RegisterScreens(Engine& engine, std::shared_ptr<const ScreenMap>
         engine.RegisterScreen(name, [map, screen = name](Engine& e) { map->Build(e, screen); });
 }
 
+const Look* ScreenMap::LookOf(const Entry& entry) const {
+    if (entry.look != kLookOfGameType) return looks_.Find(entry.look);
+    for (const auto& [name, look] : looks_.looks())
+        if (look.gameType == GamePlay::gameType) return &look;
+    return looks_.Find("Classic");
+}
+
 ScreenReport ScreenMap::Build(Engine& engine, std::string_view screen) const {
     auto entry = screens_.find(screen);
-    const Look* look = entry == screens_.end() ? nullptr : looks_.Find(entry->second.look);
+    const Look* look = entry == screens_.end() ? nullptr : LookOf(entry->second);
     if (!look) {
         DebugLog("Screen " + std::string(screen) + " has no look in " + LookTable::FILE);
         return {};

@@ -16,6 +16,8 @@ namespace jw {
 class ScreenMap {
   public:
     static inline const std::string FILE = "Screens/Screens.json";
+    // The look of a screen that several looks share (the tutorial): the one of the current game type.
+    static inline const std::string kLookOfGameType = "ofGameType";
 
     struct Entry {
         std::string layout;
@@ -34,6 +36,8 @@ class ScreenMap {
     ScreenReport Build(Engine& engine, std::string_view screen) const;
 
   private:
+    const Look* LookOf(const Entry& entry) const;
+
     LookTable looks_;
     ComponentKinds kinds_;
     ScreenBuilder builder_{kinds_};

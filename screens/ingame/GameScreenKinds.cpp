@@ -43,6 +43,8 @@ void RegisterGameScreenKinds(ComponentKinds& kinds) {
         .OptionalField("redBoard", &MahjongGameController::redBoard)
         .OptionalField("blueBoard", &MahjongGameController::blueBoard)
         .OptionalField("greenBoard", &MahjongGameController::greenBoard)
+        .OptionalField("tileCanvas", &MahjongGameController::tileCanvas)
+        .OptionalField("ButtonNext", &MahjongGameController::ButtonNext)
         .Operation("setTableTop", &MahjongGameController::setTableTop);
     kinds.Register<GameSceneBackground>("GameSceneBackground")
         .Pictures("BackgroundSprites", &GameSceneBackground::BackgroundSprites)

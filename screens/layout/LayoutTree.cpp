@@ -12,6 +12,8 @@ using json = nlohmann::ordered_json;
 using Names = std::map<std::string, json, std::less<>>;
 
 constexpr int kMaxIncludeDepth = 8;
+// A screen's longest list is its 315 level buttons.
+constexpr int kMaxRepeatCount = 1000;
 
 class TreeReader {
   public:
@@ -34,7 +36,13 @@ class TreeReader {
     json ResolveIncludes(const json& node, const Names& names, int depth) {
         if (node.is_array()) {
             json resolved = json::array();
-            for (const auto& item : node) resolved.push_back(ResolveIncludes(item, names, depth));
+            for (const auto& item : node) {
+                if (item.is_object() && item.contains("repeat")) {
+                    for (auto& copy : ResolveRepeat(item, names, depth)) resolved.push_back(std::move(copy));
+                } else {
+                    resolved.push_back(ResolveIncludes(item, names, depth));
+                }
+            }
             return resolved;
         }
         if (node.is_string()) return ExpandString(node.get<std::string>(), names);
@@ -91,6 +99,43 @@ class TreeReader {
     }
 
   private:
+    // {"repeat": {"count": N, "names": {"name": [start, step], ...}}, "node": ...} stands for N copies of the
+    // node, copy i with every name set to start + i * step; a start may be a name of an enclosing repeat.
+    std::vector<json> ResolveRepeat(const json& item, const Names& outer, int depth) {
+        const json& repeat = item["repeat"];
+        const int count = repeat.is_object() ? repeat.value("count", -1) : -1;
+        if (count < 0 || count > kMaxRepeatCount || !item.contains("node")) {
+            problems_.push_back("a repeat needs a count from 0 to " + std::to_string(kMaxRepeatCount) +
+                                " and a node");
+            return {};
+        }
+        struct Sequence {
+            std::string name;
+            int start = 0;
+            int step = 1;
+        };
+        std::vector<Sequence> sequences;
+        const json namesTable = repeat.value("names", json::object());
+        for (const auto& [name, range] : namesTable.items()) {
+            const json start =
+                range.is_array() && range.size() == 2 ? ResolveIncludes(range[0], outer, depth) : json();
+            if (!start.is_number_integer() || !range[1].is_number_integer()) {
+                problems_.push_back("the repeated name " + name + " needs [start, step] in whole numbers");
+                return {};
+            }
+            sequences.push_back({name, start.get<int>(), range[1].get<int>()});
+        }
+        std::vector<json> copies;
+        for (int i = 0; i < count; ++i) {
+            Names names = outer;
+            for (const Sequence& sequence : sequences)
+                names[sequence.name] = sequence.start + i * sequence.step;
+            json wrapped = json::array({item["node"]});
+            for (auto& copy : ResolveIncludes(wrapped, names, depth)) copies.push_back(std::move(copy));
+        }
+        return copies;
+    }
+
     json ResolveInclude(const json& node, const Names& outer, int depth) {
         const std::string part = node["include"].is_string() ? node["include"].get<std::string>() : "";
         std::optional<json> included = depth < kMaxIncludeDepth ? ReadFile(part) : std::nullopt;

@@ -15,7 +15,9 @@ namespace jw {
 // A node is an object: "name", "rect", "active", its widgets ("canvas", "image", "text", "button",
 // "tooltip"), "components" ({"Type": {field: value, ...}, ...}, placed in the order written) and "children".
 // {"include": "Parts/DialogBox", "with": {...}} stands for the part's node, with the part's "{names}" taken
-// from "with", else from the part's own "defaults", and the including node's own keys laid over it. A look's
+// from "with", else from the part's own "defaults", and the including node's own keys laid over it.
+// In any list, {"repeat": {"count": 21, "names": {"level": [1, 1]}}, "node": ...} stands for 21 copies of the
+// node with "{level}" 1, 2, ... 21 (a list of fields can repeat its entries the same way). A look's
 // file holds {"objects": {"Canvas/Panel": {changed keys}, ...}}; an entry may "append" children.
 struct LayoutTree {
     nlohmann::ordered_json objects = nlohmann::ordered_json::array();

@@ -88,8 +88,9 @@ class ScreenBuild final : public BindContext {
 
     GameObject* FindObject(std::string_view reference) const override {
         GameObject* found = nullptr;
-        for (GameObject* object : made_) {
-            const std::string path = object->Path();
+        for (size_t i = 0; i < made_.size(); ++i) {
+            GameObject* object = made_[i];
+            const std::string& path = madePaths_[i];
             const bool matches =
                 path == reference || (path.size() > reference.size() && path.ends_with(reference) &&
                                       path[path.size() - reference.size() - 1] == '/');
@@ -134,6 +135,7 @@ class ScreenBuild final : public BindContext {
             Problem("an object under " + (parent ? parent->Path() : "the screen") + " has no name");
         GameObject& object = parent ? parent->CreateChild(name) : engine_.CreateObject(name);
         made_.push_back(&object);
+        madePaths_.push_back(object.Path());
         if (node.contains("rect")) object.rect() = ReadRect(node["rect"]);
         if (node.contains("canvas")) AddCanvas(object, node["canvas"]);
         if (node.contains("image")) AddImage(object, node["image"]);
@@ -143,7 +145,28 @@ class ScreenBuild final : public BindContext {
         const json componentsTable = node.value("components", json::object());
         for (const auto& [type, fields] : componentsTable.items()) AddComponent(object, type, fields);
         for (const auto& child : node.value("children", json::array())) MakeObject(child, &object);
+        if (node.contains("grid")) PlaceInGrid(object, node["grid"]);
         if (!node.value("active", true)) hiddenAtEnd_.push_back(&object);
+    }
+
+    // {"columns": 7, "cell": [w, h], "spacing": [x, y]}: the children in rows of `columns`, in the order
+    // written, the whole grid centred on the object.
+    void PlaceInGrid(GameObject& object, const json& grid) {
+        const int columns = grid.value("columns", 0);
+        const int count = static_cast<int>(object.children().size());
+        if (columns <= 0 || count == 0) {
+            Problem("the grid of " + object.Path() + " needs columns and children");
+            return;
+        }
+        const Vec2 cell = ReadVec2(grid, "cell", {100, 100});
+        const Vec2 spacing = ReadVec2(grid, "spacing", {0, 0});
+        const int rows = (count + columns - 1) / columns;
+        for (int i = 0; i < count; ++i) {
+            const float column = static_cast<float>(i % columns) - (static_cast<float>(columns) - 1) / 2;
+            const float row = static_cast<float>(i / columns) - (static_cast<float>(rows) - 1) / 2;
+            const Vec2 at{column * (cell.x + spacing.x), row * (cell.y + spacing.y)};
+            object.children()[i]->rect() = RectTransform::At({0.5f, 0.5f}, at, cell);
+        }
     }
 
     Color ColorOf(const json& node, const char* key, Color fallback) {
@@ -251,22 +274,34 @@ class ScreenBuild final : public BindContext {
         }
     }
 
-    // "Kind.Operation": the operation of the first component of that kind on this screen.
+    // "Kind.Operation": the operation of the component of that kind nearest the button (on it or on one of
+    // its parents, so each of many alike buttons calls its own), else of the first one on this screen.
     void BindClick(const PendingClick& pending) {
         const size_t dot = pending.operation.find('.');
         const std::string type = pending.operation.substr(0, dot);
         const std::string operation = dot == std::string::npos ? "" : pending.operation.substr(dot + 1);
-        for (const auto& [kind, component] : placed_) {
-            if (kind->name != type) continue;
-            auto found = kind->operations.find(operation);
-            if (found == kind->operations.end()) break;
-            auto call = found->second;
-            Component* target = component;
-            pending.button->AddListener([call, target] { call(*target); });
-            return;
+        const ComponentKind* kind = kinds_.Find(type);
+        if (kind && kind->operations.contains(operation)) {
+            if (Component* target = NearestOfKind(*kind, *pending.button)) {
+                auto call = kind->operations.find(operation)->second;
+                pending.button->AddListener([call, target] { call(*target); });
+                return;
+            }
         }
         Problem("the button " + pending.button->gameObject().Path() + " calls " + pending.operation +
                 ", which no component of this screen offers");
+    }
+
+    Component* NearestOfKind(const ComponentKind& kind, const Button& button) const {
+        Component* first = nullptr;
+        for (const GameObject* at = &button.gameObject(); at; at = at->parent()) {
+            for (const auto& [placedKind, component] : placed_) {
+                if (placedKind != &kind) continue;
+                if (&component->gameObject() == at) return component;
+                if (!first) first = component;
+            }
+        }
+        return first;
     }
 
     Engine& engine_;
@@ -275,6 +310,8 @@ class ScreenBuild final : public BindContext {
     std::string screen_;
     ScreenReport report_;
     std::vector<GameObject*> made_;
+    // The path of each made object; screens with hundreds of buttons look many of them up.
+    std::vector<std::string> madePaths_;
     std::vector<GameObject*> hiddenAtEnd_;
     std::vector<std::pair<const ComponentKind*, Component*>> placed_;
     std::vector<PendingFields> pendingFields_;

@@ -1,11 +1,14 @@
 #include "board/SavedGameCanvas.h"
+#include "device/InviteScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/PanelQuality.h"
 #include "progress/ResetScoresCanvas.h"
+#include "screens/flow/AndroidManager.h"
 #include "screens/flow/ComponentTables.h"
 #include "screens/flow/SwtichThemeController.h"
+#include "screens/menus/MenuButtons.h"
 #include "screens/menus/PlayButtonController.h"
 
 namespace jw {
@@ -14,6 +17,23 @@ void RegisterMenuKinds(ComponentKinds& kinds) {
     kinds.Register<PlayButtonController>("PlayButtonController")
         .OptionalField("bHorseshoeMahjong", &PlayButtonController::bHorseshoeMahjong)
         .Operation("OnClick", &PlayButtonController::OnClick);
+    kinds.Register<TutorialButtonController>("TutorialButtonController")
+        .Operation("TutorialButton_Pressed", &TutorialButtonController::TutorialButton_Pressed);
+    kinds.Register<PrivacyPolicy>("PrivacyPolicy")
+        .OptionalField("address", &PrivacyPolicy::address)
+        .Operation("PrivacyPolicy_Pressed", &PrivacyPolicy::PrivacyPolicy_Pressed);
+    kinds.Register<InviteScript>("InviteScript")
+        .OptionalField("link", &InviteScript::link)
+        .Operation("InviteFriend", &InviteScript::InviteFriend);
+    kinds.Register<AlertScript>("AlertScript")
+        .Field("BackgroundPanel", &AlertScript::BackgroundPanel)
+        .Operation("ShowAlert", &AlertScript::ShowAlert)
+        .Operation("CloseAlert", &AlertScript::CloseAlert);
+    kinds.Register<ExitGameCanvas>("ExitGameCanvas")
+        .Field("BackgroundPanel", &ExitGameCanvas::BackgroundPanel)
+        .Operation("ShowDialog", &ExitGameCanvas::ShowDialog)
+        .Operation("OkButton_Pressed", &ExitGameCanvas::OkButton_Pressed)
+        .Operation("CancelButton_Pressed", &ExitGameCanvas::CancelButton_Pressed);
     kinds.Register<SwtichThemeController>("SwtichThemeController")
         .Operation("changeToClassicTheme", &SwtichThemeController::changeToClassicTheme)
         .Operation("changeToBarnyardTheme", &SwtichThemeController::changeToBarnyardTheme)

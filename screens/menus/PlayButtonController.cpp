@@ -1,14 +1,37 @@
 #include "screens/menus/PlayButtonController.h"
 
 #include "board/GamePlay.h"
+#include "board/MahjongGameController.h"
+#include "localization/Localization.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ui/Tooltip.h"
 #include "screens/flow/Navigation.h"
 
 namespace jw {
 
+void PlayButtonController::Start() {
+    if (auto* tooltip = gameObject().GetComponent<Tooltip>())
+        tooltip->SetTooltipText(
+            Localization::getLocalizedString(bHorseshoeMahjong ? "ttbSpeedPlayButton" : "ttbPlayButton"));
+}
+
 void PlayButtonController::OnClick() {
-    const std::string screen = GamePlay::GameScreenOf(GamePlay::gameType);
-    if (engine().HasScreen(screen)) FadeToScreen(engine(), screen);
+    GamePlay::gameMode = GameModes::normal;
+    if (engine().settings().GetInt("CompletedOnbarding", 0) != 0) {
+        GoToChapters();
+        return;
+    }
+    // Speed play starts only once the tutorial is over.
+    MahjongGameController::bHorseshoeMahjongClicked = bHorseshoeMahjong;
+    FadeToScreen(engine(), EnterTutorialScreen(GamePlay::gameType));
+}
+
+void PlayButtonController::GoToChapters() {
+    MahjongGameController::bHorseshoeMahjong = bHorseshoeMahjong;
+    const std::string screen = EnterChaptersScreen(GamePlay::gameType);
+    DebugLog("START SCENE:" + screen);
+    FadeToScreen(engine(), screen);
 }
 
 }  // namespace jw

@@ -1,0 +1,51 @@
+#include "analytics/JsonLinesAnalytics.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "board/GamePlay.h"
+#include "board/MahjongGameController.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace jw {
+
+void JsonLinesAnalytics::LogEvent(std::string_view name) {
+    AppendLine(nlohmann::json{{"event", name}}.dump());
+}
+
+void JsonLinesAnalytics::LogEvent(std::string_view name, std::string_view parameter, std::string_view value) {
+    AppendLine(nlohmann::json{{"event", name}, {parameter, value}}.dump());
+}
+
+void JsonLinesAnalytics::AppendLine(const std::string& line) {
+    std::ofstream file(path_, std::ios::app | std::ios::binary);
+    file << line << '\n';
+    if (!file) DebugLog("Analytics event not written to " + path_.string() + ": " + line);
+}
+
+std::string AnalyticsLevel() {
+    int chapter = GamePlay::chapterSelected;
+    int level = GamePlay::puzzleToPlay;
+    if (GamePlay::gameMode == GameModes::weeklytournament) {
+        if (auto puzzle = MahjongGameController::getPuzzleTournament(GamePlay::puzzleToPlay - 1)) {
+            chapter = puzzle->Chapter();
+            level = puzzle->Level();
+        }
+    }
+    return std::to_string(chapter) + "_" + std::to_string(level);
+}
+
+void ScreenViewAnalytics::Awake() {
+    engine().MakeSurvivor(gameObject());
+}
+
+void ScreenViewAnalytics::Update(float) {
+    const std::string& screen = engine().ActiveScreenName();
+    if (screen.empty() || screen == reported_) return;
+    reported_ = screen;
+    AppAnalytics::Get().LogEvent("screen_view", "screen", "level-" + screen);
+}
+
+}  // namespace jw

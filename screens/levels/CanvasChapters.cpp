@@ -1,0 +1,55 @@
+#include "screens/levels/CanvasChapters.h"
+
+#include "board/GamePlay.h"
+#include "localization/Localization.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Instance.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Tooltip.h"
+#include "screens/flow/Navigation.h"
+
+namespace jw {
+
+void CanvasChapters::Awake() {
+    ClaimInstanceNewestWins(Instance, this);
+}
+
+void CanvasChapters::OnDestroy() {
+    ReleaseInstance(Instance, this);
+}
+
+void CanvasChapters::Start() {
+    if (MainMenuButton)
+        if (auto* tooltip = MainMenuButton->gameObject().GetComponent<Tooltip>())
+            tooltip->SetTooltipText(Localization::getLocalizedString("ttbMainMenu"));
+    if (textMahjongButtonText) {
+        textMahjongButtonText->text = Localization::getLocalizedString("ttMahjongLeaderboad");
+        DebugLog("CANVAS CHAPTER CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT:" +
+                 std::to_string(GamePlay::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT));
+    }
+}
+
+void CanvasChapters::ChapterButton_Pressed(int chapter_selected) {
+    SettingsStore& settings = engine().settings();
+    GamePlay::LevelsScreenPage = 1;
+    GamePlay::chapterSelected = chapter_selected;
+    const int lastPage = settings.GetInt("LastLevelPage", -1);
+    if (chapter_selected == settings.GetInt("LastChapterSelected", -1) && lastPage > 0)
+        GamePlay::LevelsScreenPage = lastPage;
+    settings.SetInt("LastChapterSelected", chapter_selected);
+    settings.Save();
+    FadeToScreen(engine(), EnterLevelsScreenFromChapters(GamePlay::gameType));
+}
+
+void CanvasChapters::BackButton_Pressed() {
+    FadeToScreen(engine(), EnterMainScreen(GamePlay::gameType));
+}
+
+void ChapterButton::OnClick() {
+    if (CanvasChapters::Instance) CanvasChapters::Instance->ChapterButton_Pressed(ChapterSelected);
+}
+
+}  // namespace jw

@@ -1,0 +1,153 @@
+#include "screens/levels/CanvasLevels.h"
+
+#include <algorithm>
+
+#include "board/MahjongGameController.h"
+#include "localization/Localization.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Instance.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Tooltip.h"
+#include "progress/LevelsGameDataScores.h"
+#include "screens/flow/Navigation.h"
+#include "screens/levels/LevelTexts.h"
+#include "screens/levels/PageIndicator.h"
+
+namespace jw {
+
+void CanvasLevels::Awake() {
+    ClaimInstanceFirstWins(Instance, this);
+}
+
+void CanvasLevels::OnDestroy() {
+    ReleaseInstance(Instance, this);
+}
+
+const std::string& CanvasLevels::ChapterBackdrop() const {
+    const std::string* backdrops[] = {&Chapter1_sprite, &Chapter2_sprite, &Chapter3_sprite,
+                                      &Chapter4_sprite, &Chapter5_sprite, &Chapter6_sprite};
+    const int chapter = GamePlay::chapterSelected;
+    return *backdrops[chapter >= 2 && chapter <= 6 ? chapter - 1 : 0];
+}
+
+void CanvasLevels::Start() {
+    const int stored =
+        engine().settings().GetInt("DisplayLevelScores", static_cast<int>(DisplayScores::Time));
+    CurrentDisplayScores =
+        stored >= 1 && stored <= 3 ? static_cast<DisplayScores>(stored) : DisplayScores::Time;
+    if (BackgroundPanel) {
+        BackgroundPanel->sprite = ChapterBackdrop();
+        std::string tooltip = "Chapters";
+        if (GamePlay::gameType == GameTypes::classic)
+            tooltip = Localization::getLocalizedString("ttbDedudaDiziri");
+        if (GamePlay::gameType == GameTypes::barnyard)
+            tooltip = Localization::getLocalizedString("ttbBarnyard");
+        if (BackToChaptersScene)
+            if (auto* tip = BackToChaptersScene->gameObject().GetComponent<Tooltip>())
+                tip->SetTooltipText(tooltip);
+    }
+    if (ChapterTitle) {
+        std::string title = Localization::getLocalizedString("ttChapterNumber");
+        if (size_t at = title.find("{0}"); at != std::string::npos)
+            title.replace(at, 3, std::to_string(GamePlay::chapterSelected));
+        ChapterTitle->text = title;
+    }
+    UpdateDisplayScoresSprites();
+    ShowPage(1);
+    MoveToPage();
+    ChangeButtonValues();
+}
+
+void CanvasLevels::Update(float deltaSeconds) {
+    sinceTextRefresh_ += deltaSeconds;
+    if (sinceTextRefresh_ < kTextRefreshSeconds) return;
+    sinceTextRefresh_ -= kTextRefreshSeconds;
+    ChangeButtonValues();
+}
+
+void CanvasLevels::ShowPage(int page) {
+    CurrentPage = std::clamp(page, 1, kLevelPages);
+    for (size_t i = 0; i < PanelPages.size(); ++i)
+        if (PanelPages[i]) PanelPages[i]->SetActive(static_cast<int>(i) + 1 == CurrentPage);
+    if (ArrowLeft) ArrowLeft->SetInteractable(CurrentPage > 1);
+    if (ArrowRight) ArrowRight->SetInteractable(CurrentPage < kLevelPages);
+    if (PageIndicator::Instance) PageIndicator::Instance->GotoPage(CurrentPage - 1);
+}
+
+void CanvasLevels::MoveToPage() {
+    const int page = GamePlay::LevelsScreenPage;
+    if (page >= 2 && page <= kLevelPages) ShowPage(page);
+}
+
+void CanvasLevels::ArrowRightButton_Pressed() {
+    if (CurrentPage < kLevelPages) ShowPage(CurrentPage + 1);
+}
+
+void CanvasLevels::ArrowLeftButton_Pressed() {
+    if (CurrentPage > 1) ShowPage(CurrentPage - 1);
+}
+
+void CanvasLevels::BackToChaptersSceneButton_Pressed() {
+    FadeToScreen(engine(), EnterChaptersScreen(GamePlay::gameType));
+}
+
+void CanvasLevels::DisplayScores_Pressed() {
+    switch (CurrentDisplayScores) {
+        case DisplayScores::TimeAndPoints: SetDisplayMode(DisplayScores::Time); break;
+        case DisplayScores::Time: SetDisplayMode(DisplayScores::Points); break;
+        case DisplayScores::Points: SetDisplayMode(DisplayScores::TimeAndPoints); break;
+    }
+}
+
+void CanvasLevels::DisplayTimePoints_Pressed() {
+    SetDisplayMode(DisplayScores::TimeAndPoints);
+}
+
+void CanvasLevels::DisplayTime_Pressed() {
+    SetDisplayMode(DisplayScores::Time);
+}
+
+void CanvasLevels::DisplayPoints_Pressed() {
+    SetDisplayMode(DisplayScores::Points);
+}
+
+void CanvasLevels::SetDisplayMode(DisplayScores mode) {
+    CurrentDisplayScores = mode;
+    engine().settings().SetInt("DisplayLevelScores", static_cast<int>(mode));
+    engine().settings().Save();
+    UpdateDisplayScoresSprites();
+    ChangeButtonValues();
+}
+
+void CanvasLevels::UpdateDisplayScoresSprites() {
+    if (!DisplayScoresButton) return;
+    const std::string* normal = &TimeNormal;
+    const std::string* pressed = &TimeState;
+    if (CurrentDisplayScores == DisplayScores::TimeAndPoints) {
+        normal = &TimePointsNormal;
+        pressed = &TimePointsState;
+    } else if (CurrentDisplayScores == DisplayScores::Points) {
+        normal = &PointsNormal;
+        pressed = &PointsState;
+    }
+    if (auto* image = DisplayScoresButton->gameObject().GetComponent<Image>()) image->sprite = *normal;
+    DisplayScoresButton->sprites.pressed = *pressed;
+}
+
+void CanvasLevels::ChangeButtonValues() {
+    if (CurrentDisplayScores == DisplayScores::TimeAndPoints) showingTimes = !showingTimes;
+    if (CurrentDisplayScores == DisplayScores::Time) showingTimes = true;
+    if (CurrentDisplayScores == DisplayScores::Points) showingTimes = false;
+    if (!LevelsGameDataScores::Instance) return;
+    JadewellGameData& scores = LevelsGameDataScores::Instance->Scores();
+    for (size_t i = 0; i < levelButtonTexts.size(); ++i) {
+        const LevelData* level = ShownLevel(scores, GamePlay::chapterSelected, static_cast<int>(i) + 1);
+        if (!level) break;
+        if (levelButtonTexts[i]) levelButtonTexts[i]->text = LevelScoreText(*level, showingTimes);
+    }
+}
+
+}  // namespace jw

@@ -1,0 +1,48 @@
+#include "screens/levels/LevelButton.h"
+
+#include "board/GamePlay.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/ui/Text.h"
+#include "progress/LevelsGameDataScores.h"
+#include "screens/flow/Navigation.h"
+#include "screens/levels/LevelTexts.h"
+
+namespace jw {
+
+void LevelButton::Start() {
+    ChapterSelected = GamePlay::gameMode == GameModes::weeklytournament ? 1 : GamePlay::chapterSelected;
+    if (GameObject* number = gameObject().FindDescendant("Text_Number"))
+        if (auto* text = number->GetComponent<Text>()) text->text = std::to_string(LevelSelected);
+    SetStars();
+}
+
+void LevelButton::SetStars() {
+    if (!LevelsGameDataScores::Instance) return;
+    const LevelData* level =
+        ShownLevel(LevelsGameDataScores::Instance->Scores(), ChapterSelected, LevelSelected);
+    // A speed-play list not yet filled shows nothing.
+    if (!level) return;
+    for (int star = 1; star <= 4; ++star)
+        if (GameObject* image = gameObject().FindDescendant("Image_Star" + std::to_string(star)))
+            image->SetActive(star <= level->Stars);
+    if (GameObject* score = gameObject().FindDescendant("Text_ScoreTime"))
+        if (auto* text = score->GetComponent<Text>())
+            text->text = level->Time_Time.empty() ? LevelTimeText(level->Time_Secs) : level->Time_Time;
+}
+
+void LevelButton::LevelButton_Pressed() {
+    GamePlay::puzzleToPlay = LevelSelected;
+    GamePlay::LevelsScreenPage = PageOfLevel(LevelSelected);
+    if (GamePlay::gameMode == GameModes::normal) {
+        engine().settings().SetInt("LastLevelPage", GamePlay::LevelsScreenPage);
+        engine().settings().Save();
+    }
+    DebugLog(" L E V E L  B U T T O N  P R E S S E D ");
+    DebugLog("CHAPTER: " + std::to_string(GamePlay::chapterSelected) +
+             " - LEVEL: " + std::to_string(LevelSelected));
+    FadeToScreen(engine(), EnterGameScreen(GamePlay::gameType));
+}
+
+}  // namespace jw

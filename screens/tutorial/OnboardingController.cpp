@@ -1,0 +1,97 @@
+#include "screens/tutorial/OnboardingController.h"
+
+#include "board/GamePlay.h"
+#include "board/MahjongGameController.h"
+#include "localization/Localization.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Text.h"
+#include "screens/flow/Navigation.h"
+#include "screens/flow/SetupGameScene.h"
+
+namespace jw {
+
+void OnboardingController::Start() {
+    CutrentPage = 1;
+    if (TilesCanvas) TilesCanvas->SetActive(false);
+    UpdatePanelPages();
+}
+
+void OnboardingController::ButtonNext_Pressed() {
+    GotoNextPage();
+}
+
+void OnboardingController::GotoNextPage() {
+    if (CutrentPage < kPages) {
+        ++CutrentPage;
+        UpdatePanelPages();
+        return;
+    }
+    LeaveToChapters();
+}
+
+void OnboardingController::UpdatePanelPages() {
+    for (size_t i = 0; i < PanelPages.size(); ++i)
+        if (PanelPages[i]) PanelPages[i]->SetActive(static_cast<int>(i) + 1 == CutrentPage);
+    if (StepText) StepText->text = std::to_string(CutrentPage) + "/" + std::to_string(kPages);
+    const bool practicePage = CutrentPage >= 2 && CutrentPage <= 4;
+    if (practicePage && ButtonNext) ButtonNext->SetActive(false);
+    switch (CutrentPage) {
+        case 2: OpenPuzzle(1, true); break;
+        case 3: Invoke(kPuzzleDelaySeconds, [this] { OpenPuzzle(2, false); }); break;
+        case 4: Invoke(kPuzzleDelaySeconds, [this] { OpenPuzzle(3, true); }); break;
+        case 5:
+            if (ImagePauseMenu) ImagePauseMenu->SetActive(true);
+            // Reaching the last page is enough: the tutorial is not shown again even if the game ends here.
+            MarkCompleted();
+            break;
+        default: break;
+    }
+}
+
+void OnboardingController::OpenPuzzle(int puzzle, bool randomize) {
+    if (MahjongGameController::instance)
+        MahjongGameController::instance->OnboardingCreatePuzzleFromFile(puzzle, randomize);
+    if (TilesCanvas) TilesCanvas->SetActive(true);
+    GamePlay::state = States::playing;
+    GamePlay::startedPlayingTime = SetupGameScene::kStartedPlayingTime;
+}
+
+void OnboardingController::ButtonSkipTutorial_Pressed() {
+    MarkCompleted();
+    GamePlay::gameMode = GameModes::normal;
+    LeaveToChapters();
+}
+
+void OnboardingController::MarkCompleted() {
+    engine().settings().SetInt("CompletedOnbarding", 1);
+    engine().settings().Save();
+}
+
+void OnboardingController::LeaveToChapters() {
+    // Speed play asked for before the tutorial starts now.
+    if (MahjongGameController::bHorseshoeMahjongClicked) {
+        MahjongGameController::bHorseshoeMahjong = true;
+        MahjongGameController::bHorseshoeMahjongClicked = false;
+    }
+    GamePlay::state = States::mainmenu;
+    FadeToScreen(engine(), EnterChaptersScreen(GamePlay::gameType));
+}
+
+void OnboardingLocalizations::Start() {
+    const bool barnyard = GamePlay::gameType == GameTypes::barnyard;
+    const char* classicKeys[] = {"onboarding1", "onboarding2", "onboarding3", "onboarding4", "onboarding5"};
+    const char* barnyardKeys[] = {"onboarding1b", "onboarding2b", "onboarding3", "onboarding4b",
+                                  "onboarding5b"};
+    for (size_t i = 0; i < TextPages.size() && i < 5; ++i)
+        if (TextPages[i])
+            TextPages[i]->text =
+                Localization::getLocalizedString(barnyard ? barnyardKeys[i] : classicKeys[i]);
+    if (!TextSkipTutorial) return;
+    std::string skip = Localization::getLocalizedString("onboardingSkip");
+    for (char& c : skip)
+        if (c == '@') c = '\n';
+    TextSkipTutorial->text = skip;
+}
+
+}  // namespace jw
