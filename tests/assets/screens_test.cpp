@@ -26,7 +26,13 @@ TEST(ScreenResources, EveryScreenFindsEveryPictureAndClipItAsksFor) {
                                            "RemasteredMahjongMainScene",
                                            "ClassicMahjongGameScene",
                                            "BarnyardMahjongGameScene",
-                                           "RemasteredMahjongGameScene"};
+                                           "RemasteredMahjongGameScene",
+                                           "ClassicChaptersScene",
+                                           "BarnyardChaptersScene",
+                                           "RemasteredChaptersScene",
+                                           "ClassicLevelSelectScene",
+                                           "BarnyardLevelsScene",
+                                           "OnboardingScene"};
     std::string script;
     for (const auto& screen : screens) {
         script +=

@@ -206,6 +206,12 @@ class PlayersRoadTest : public ::testing::Test {
         EXPECT_TRUE(Active("PanelPage3"));
         Run("key Escape");
         Run("wait 1");
+        // Another chapter starts on its first page.
+        TapAndWait("ChapterButton4");
+        EXPECT_TRUE(Active("PanelPage1"));
+        EXPECT_EQ(TextOf("Title"), "Chapter 4");
+        Run("key Escape");
+        Run("wait 1");
         Run("key Escape");
         Run("wait 1");
     }

@@ -125,5 +125,59 @@ TEST_F(ScreenBuilderTest, ALooksChangesPatchAppendAndRemoveAndEveryBadBindingIsR
     EXPECT_EQ(ProbeComponent().style, Styles::barnyard);
 }
 
+struct Counter : Component {
+    int number = 0;
+    int presses = 0;
+    void Press() { ++presses; }
+};
+
+struct Collector : Component {
+    std::vector<GameObject*> cells;
+};
+
+// Repeated nodes take their numbers from their sequences (a start may be an enclosing repeat's number), a
+// grid places its children row by row around its centre, and each of many alike buttons calls the component
+// nearest to it; a button with none of its own calls the first on the screen.
+TEST_F(ScreenBuilderTest, RepeatedNodesAreNumberedPlacedInGridsAndCallTheirOwnComponents) {
+    kinds_.Register<Counter>("Counter").Field("number", &Counter::number).Operation("Press", &Counter::Press);
+    kinds_.Register<Collector>("Collector").Field("cells", &Collector::cells);
+    ScreenReport report = ScreenBuilder(kinds_).Build(*engine_, "Repeat", *looks_.Find("Plain"));
+
+    // Row r holds the cells first, first + 2, first + 4 with first = 10, 15, 20.
+    const std::pair<const char*, int> cells[] = {{"Canvas/Row1/Cell10", 10},
+                                                 {"Canvas/Row1/Cell14", 14},
+                                                 {"Canvas/Row2/Cell19", 19},
+                                                 {"Canvas/Row3/Cell24", 24}};
+    for (auto [path, number] : cells) EXPECT_EQ(Object(path).GetComponent<Counter>()->number, number) << path;
+    EXPECT_EQ(engine_->Find("Canvas/Row4"), nullptr);
+    EXPECT_EQ(Object("Canvas/Row1").children().size(), 3u);
+
+    // Two columns of 100 x 40 with 20 and 10 between them: three cells make two rows.
+    EXPECT_EQ(Object("Canvas/Row1/Cell10").rect().position, (Vec2{-60, -25}));
+    EXPECT_EQ(Object("Canvas/Row1/Cell12").rect().position, (Vec2{60, -25}));
+    EXPECT_EQ(Object("Canvas/Row1/Cell14").rect().position, (Vec2{-60, 25}));
+    EXPECT_EQ(Object("Canvas/Row1/Cell14").rect().size, (Vec2{100, 40}));
+
+    auto press = [&](const char* path) {
+        for (const auto& handler : Object(path).GetComponent<Button>()->onClick) handler();
+    };
+    press("Canvas/Row2/Cell17");
+    press("Canvas/Row2/Cell17");
+    press("Canvas/Loose");
+    EXPECT_EQ(Object("Canvas/Row2/Cell17").GetComponent<Counter>()->presses, 2);
+    EXPECT_EQ(Object("Canvas/Row1/Cell10").GetComponent<Counter>()->presses, 1);
+    EXPECT_EQ(Object("Canvas/Row2/Cell15").GetComponent<Counter>()->presses, 0);
+
+    // A list of fields repeats its entries too; a repeat of none adds nothing.
+    Collector& collector = *Object("Lists").GetComponent<Collector>();
+    EXPECT_EQ(collector.cells, (std::vector<GameObject*>{&Object("Canvas/Row1"), &Object("Canvas/Row2"),
+                                                         &Object("Canvas/Row1/Cell14")}));
+    // A repeat without a count, or with a start that is no number, makes nothing and says so.
+    EXPECT_TRUE(HasProblem(report, "a repeat needs a count"));
+    EXPECT_TRUE(HasProblem(report, "the repeated name x needs [start, step] in whole numbers"));
+    EXPECT_TRUE(Object("Broken").children().empty());
+    EXPECT_EQ(report.problems.size(), 2u);
+}
+
 }  // namespace
 }  // namespace jw

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "analytics/JsonLinesAnalytics.h"
+#include "board/PracticePuzzle.h"
+#include "device/InviteScript.h"
+#include "localization/NumberFormat.h"
+#include "progress/LevelData.h"
+#include "screens/levels/LevelTexts.h"
+#include "screens/levels/LevelsMenuScaler.h"
+#include "screens/levels/ProgressTexts.h"
+#include "tests/TestFolders.h"
+
+namespace jw {
+namespace {
+
+TEST(ProgressText, CutsTheShareToTenthsAndWritesNumbersAsTheCultureDoes) {
+    struct Case {
+        ProgressSum sum;
+        const char* culture;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{400, 400 * 3550, 315}, "en-US", "31.7% / 1,420,000"},  // 400 of 1260 stars: 31.74 is cut to 31.7
+        {{0, 0, 315}, "en-US", "0% / 0"},
+        {{1, 0, 315}, "en-US", "0.0% / 0"},
+        {{0, 1234000, 1890}, "en-GB", "0.0% / 1,234,000"},
+        {{1260, 1890000, 315}, "de-DE", "100,0% / 1.890.000"},
+        {{7559, 999, 1890}, "fr_FR.UTF-8", "99,9% / 999"},
+        {{2396, 1234567, 1890}, "ja-JP", "31.6% / 1,234,567"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ProgressText(c.sum, NumberMarksOf(c.culture)), c.text) << c.text;
+    EXPECT_EQ(FormatGrouped(1234000, NumberMarksOf("fr-FR")), "1\u00a0234\u00a0000");
+}
+
+TEST(LevelTexts, TimesDropTheHoursPointsFollowTheRuleAndPagesHold21Levels) {
+    EXPECT_EQ(LevelTimeText(245), "4:05");
+    EXPECT_EQ(LevelTimeText(3725), "2:05");
+    EXPECT_EQ(LevelTimeText(0), "");
+    EXPECT_EQ(LevelTimeText(-3), "");
+    const LevelData played{7, 1, 245, "4:05", 4};
+    EXPECT_EQ(LevelScoreText(played, true), "4:05");
+    EXPECT_EQ(LevelScoreText(played, false), "3550");
+    EXPECT_EQ(LevelScoreText(LevelData::Empty(8, 1), false), "");
+    const std::pair<int, int> pages[] = {{1, 1}, {21, 1}, {22, 2}, {50, 3}, {294, 14}, {295, 15}, {315, 15}};
+    for (auto [level, page] : pages) EXPECT_EQ(PageOfLevel(level), page) << level;
+}
+
+TEST(LevelsMenuScaler, ThePagesShrinkOnSquarerScreensAndKeepTheirScaleNearFiveToFour) {
+    const std::pair<float, std::optional<float>> cases[] = {{16.0f / 9, 1.0f}, {1.5f, 1.0f},
+                                                            {4.0f / 3, 0.9f},  {1.27f, std::nullopt},
+                                                            {1.25f, 0.8f},     {0.5625f, 0.8f}};
+    for (auto [aspect, scale] : cases) EXPECT_EQ(LevelPageScale(aspect), scale) << aspect;
+}
+
+TEST(PracticePuzzle, FacesAreToldApartAndEachLineTakesAnUnusedTileOfItsFace) {
+    const std::pair<const char*, int> names[] = {
+        {"bamboo_7xx", 7},       {"character_1ab", 11},   {"circle_9__", 29},    {"dragon_red00", 31},
+        {"dragon_white00", 33},  {"wind_south01", 53},    {"flower_plum_1", 44}, {"flower_bambou_1", 41},
+        {"season_autumn_1", 46}, {"season_winter_2", 49}, {"nonsense_1", -1},    {"x", -1}};
+    for (auto [name, number] : names) EXPECT_EQ(OnboardingCalculateTileFromName(name), number) << name;
+
+    const std::vector<std::string> set{"bamboo_1_1", "flower_plum_1", "bamboo_1_2", "dragon_red_1"};
+    // Rows 4 to 6 and columns 2 to 8 become 0-based; the third bamboo line finds no tile left.
+    const PracticePuzzle puzzle =
+        ReadPracticePuzzle("tile=4|2|1|1\ntile=6|8|1|44\n# a comment\ntile=5|4|1|1\ntile=5|6|1|1\n", set);
+    EXPECT_EQ(puzzle.names, (std::vector<std::string>{"bamboo_1_1", "flower_plum_1", "bamboo_1_2"}));
+    ASSERT_EQ(puzzle.positions.size(), 3u);
+    EXPECT_EQ(puzzle.positions[0], (GridPosition{0, 0, 0}));
+    EXPECT_EQ(puzzle.positions[1], (GridPosition{2, 6, 0}));
+    EXPECT_EQ(puzzle.positions[2], (GridPosition{1, 2, 0}));
+}
+
+TEST(JsonLinesAnalytics, EachEventIsOneJsonLineAppendedToTheFile) {
+    const auto path = jw::testing::FreshTestFolder("analytics-lines") / JsonLinesAnalytics::FILE;
+    {
+        JsonLinesAnalytics sink(path);
+        sink.LogEvent("level_start", "level", "3_17");
+        sink.LogEvent("Completed20Levels");
+    }
+    JsonLinesAnalytics(path).LogEvent("level_end", "level", "a \"quoted\" 3_17");
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{R"({"event":"level_start","level":"3_17"})",
+                                               R"({"event":"Completed20Levels"})",
+                                               R"({"event":"level_end","level":"a \"quoted\" 3_17"})"}));
+    // An unwritable file loses the event quietly.
+    JsonLinesAnalytics(path.parent_path() / "no-such-folder" / "a.jsonl").LogEvent("level_start");
+}
+
+TEST(InviteScript, TheMailLinkEscapesEverythingButPlainCharacters) {
+    EXPECT_EQ(EscapeForMailLink("Play Jadewell: 4:05 & more?"),
+              "Play%20Jadewell%3A%204%3A05%20%26%20more%3F");
+    EXPECT_EQ(EscapeForMailLink("caf\xc3\xa9"), "caf%C3%A9");
+}
+
+}  // namespace
+}  // namespace jw
