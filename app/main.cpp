@@ -8,6 +8,7 @@
 #include "platform/PackedData.h"
 #include "platform/sdl/SdlApp.h"
 #include "screens/flow/GameSetup.h"
+#include "screens/flow/StartupScript.h"
 
 namespace {
 
@@ -49,14 +50,15 @@ int main(int argc, char** argv) {
         std::cerr
             << "jadewell: " << error << "\n"
             << "usage: jadewell [--headless] [--size WxH] [--seed N] [--data-dir DIR] [--pack-dir DIR]... "
-               "[--lang CODE] [--script FILE|-]\n";
+               "[--lang CODE] [--script FILE|-] [--screen NAME] [--chapter N] [--level N]\n";
         return 2;
     }
     std::optional<jw::FolderLock> lock;
     if (!HoldDataFolder(options->dataDir.value_or(jw::DataFolder::DefaultPath()), lock))
         return kDataFolderInUse;
-    return jw::RunApplication(*options, [](jw::Engine& engine, jw::HeadlessDriver* driver) {
+    return jw::RunApplication(*options, [&options](jw::Engine& engine, jw::HeadlessDriver* driver) {
         jw::RegisterGame(engine, driver);
+        jw::OpenFirstScreen(options->screen.value_or(""), options->chapter, options->level);
         engine.LoadScreen(jw::kStartupScreen);
     });
 }

@@ -38,6 +38,14 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             options.language = value;
         } else if (option == "--script") {
             options.script = value;
+        } else if (option == "--screen") {
+            options.screen = value;
+        } else if (option == "--chapter" || option == "--level") {
+            int number = 0;
+            auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), number);
+            if (failure != std::errc{} || end != value.data() + value.size() || number < 1)
+                error = "bad " + option.substr(2) + " " + value;
+            (option == "--chapter" ? options.chapter : options.level) = number;
         } else {
             error = "unknown option " + option;
         }

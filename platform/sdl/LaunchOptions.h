@@ -12,7 +12,7 @@ namespace jw {
 
 // The command line of the game:
 //   jadewell [--headless] [--size WxH] [--seed N] [--data-dir DIR] [--pack-dir DIR]... [--lang CODE]
-//            [--script FILE|-]
+//            [--script FILE|-] [--screen NAME] [--chapter N] [--level N]
 struct LaunchOptions {
     bool headless = false;
     std::optional<Vec2> size;
@@ -21,6 +21,10 @@ struct LaunchOptions {
     std::vector<std::filesystem::path> packDirs;
     std::optional<std::string> language;
     std::optional<std::string> script;  // "-" is standard input
+    // Developers and benchmarks: the screen to open after the start-up screen, with its chapter and level.
+    std::optional<std::string> screen;
+    std::optional<int> chapter;
+    std::optional<int> level;
 };
 
 // Nothing, with `error` set, when the command line is wrong.

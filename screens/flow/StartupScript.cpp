@@ -2,7 +2,9 @@
 
 #include "board/GamePlay.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "screens/flow/Navigation.h"
+#include "screens/levels/LevelTexts.h"
 
 namespace jw {
 
@@ -26,7 +28,26 @@ void StartupScript::OpenLastMainMenu() {
     // This build has no augmented-reality screen; a player who last used it starts in the classic look.
     if (!engine().HasScreen(GamePlay::MainScreenOf(GamePlay::gameType)))
         GamePlay::SetGameTypePair(GameTypes::classic);
-    FadeToScreen(engine(), GamePlay::MainScreenOf(GamePlay::gameType));
+    std::string screen = GamePlay::MainScreenOf(GamePlay::gameType);
+    if (!firstScreen.empty() && engine().HasScreen(firstScreen)) {
+        if (firstScreen.starts_with("Barnyard")) GamePlay::SetGameTypePair(GameTypes::barnyard);
+        if (firstScreen.starts_with("Remastered")) GamePlay::SetGameTypePair(GameTypes::remastered);
+        if (firstScreen.starts_with("Classic")) GamePlay::SetGameTypePair(GameTypes::classic);
+        screen = firstScreen;
+    } else if (!firstScreen.empty()) {
+        DebugLog("No screen " + firstScreen + " to open: the main menu opens");
+    }
+    firstScreen.clear();
+    FadeToScreen(engine(), screen);
+}
+
+void OpenFirstScreen(const std::string& screen, std::optional<int> chapter, std::optional<int> level) {
+    StartupScript::firstScreen = screen;
+    if (chapter) GamePlay::chapterSelected = *chapter;
+    if (level) {
+        GamePlay::puzzleToPlay = *level;
+        GamePlay::LevelsScreenPage = PageOfLevel(*level);
+    }
 }
 
 }  // namespace jw

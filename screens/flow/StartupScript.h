@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/Component.h"
 
 namespace jw {
@@ -17,6 +20,14 @@ class StartupScript : public Component {
     void Awake() override;
     void Start() override;
     void OpenLastMainMenu();
+
+    // A screen to open instead of the main menu (a developer's or a benchmark's), in the look its name
+    // starts with; empty for the main menu.
+    static inline std::string firstScreen;
 };
+
+// The command line's --screen, --chapter and --level: the chapter and level go into the game state at once
+// (the level list opens on the level's page), the screen opens after the start-up screen.
+void OpenFirstScreen(const std::string& screen, std::optional<int> chapter, std::optional<int> level);
 
 }  // namespace jw

@@ -49,12 +49,20 @@ TEST(LaunchOptions, ReadsTheHeadlessCommandLineAndRefusesMistakes) {
     EXPECT_EQ(options->packDirs[0], "a");
     EXPECT_EQ(options->language, "jp");
     EXPECT_EQ(options->script, "-");
+    options =
+        ParseLaunchOptions({"--screen", "BarnyardLevelsScene", "--chapter", "3", "--level", "50"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->screen, "BarnyardLevelsScene");
+    EXPECT_EQ(options->chapter, 3);
+    EXPECT_EQ(options->level, 50);
     for (auto bad : std::vector<std::vector<std::string>>{{"--size", "800"},
                                                           {"--seed", "x"},
                                                           {"--seed"},
                                                           {"--colour", "red"},
                                                           {"--script", "s.txt"},
-                                                          {"--data-dir", ""}}) {
+                                                          {"--data-dir", ""},
+                                                          {"--chapter", "0"},
+                                                          {"--level", "7x"}}) {
         error.clear();
         EXPECT_FALSE(ParseLaunchOptions(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty()) << bad[0];

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,26 @@ TEST(InviteScript, TheMailLinkEscapesEverythingButPlainCharacters) {
     EXPECT_EQ(EscapeForMailLink("Play Jadewell: 4:05 & more?"),
               "Play%20Jadewell%3A%204%3A05%20%26%20more%3F");
     EXPECT_EQ(EscapeForMailLink("caf\xc3\xa9"), "caf%C3%A9");
+}
+
+// The command line opens a screen of the road with its chapter and level, after the start-up screen.
+TEST(LaunchOptions, TheCommandLineOpensALevelListOnTheLevelsPage) {
+    const auto folder = jw::testing::FreshTestFolder("launch-screen");
+    const auto dump = folder / "dump.json";
+    const std::string command = std::string(JADEWELL_GAME_BINARY) + " --headless --data-dir " +
+                                (folder / "data").string() +
+                                " --screen BarnyardLevelsScene --chapter 3 --level 50 --script - 2>/dev/null";
+    FILE* game = popen(command.c_str(), "w");
+    ASSERT_NE(game, nullptr);
+    fputs(("wait 2\ndump " + dump.string() + "\nquit\n").c_str(), game);
+    ASSERT_EQ(pclose(game), 0);
+    const nlohmann::json state = nlohmann::json::parse(std::ifstream(dump));
+    EXPECT_EQ(state["screen"], "BarnyardLevelsScene");
+    EXPECT_EQ(state["gameplay"]["gameType"], "barnyard");
+    bool pageThreeShown = false;
+    for (const auto& object : state["objects"])
+        if (object["name"] == "LevelButton50") pageThreeShown = true;
+    EXPECT_TRUE(pageThreeShown);
 }
 
 }  // namespace
