@@ -205,7 +205,8 @@ void ApplyOverrides(json& objects, const json& overrides, std::vector<std::strin
 
 }  // namespace
 
-LayoutTree LayoutTree::Load(const PackedData& packed, const std::string& layout, const Look& look) {
+LayoutTree LayoutTree::Load(const PackedData& packed, const std::string& layout, const Look& look,
+                            bool upright) {
     LayoutTree tree;
     TreeReader reader(packed, look, tree.problems);
     std::optional<json> base = reader.ReadFile(layout);
@@ -215,6 +216,9 @@ LayoutTree LayoutTree::Load(const PackedData& packed, const std::string& layout,
     }
     json objects = reader.ResolveIncludes((*base)["objects"], {}, 0);
     if (std::optional<json> overrides = reader.ReadFile(look.name + "/" + layout))
+        ApplyOverrides(objects, reader.ResolveIncludes(*overrides, {}, 0), tree.problems);
+    if (std::optional<json> overrides =
+            upright ? reader.ReadFile(kUprightFolder + "/" + layout) : std::nullopt)
         ApplyOverrides(objects, reader.ResolveIncludes(*overrides, {}, 0), tree.problems);
     tree.objects = reader.ExpandLookNames(objects);
     return tree;

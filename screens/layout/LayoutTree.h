@@ -24,7 +24,11 @@ struct LayoutTree {
     // What kept the tree from being read as written: missing files, unknown names, bad paths.
     std::vector<std::string> problems;
 
-    static LayoutTree Load(const PackedData& packed, const std::string& layout, const Look& look);
+    // Upright screens (taller than wide) also take what "Screens/Upright/<Layout>.json" changes, after the
+    // look's changes and in the same form.
+    static inline const std::string kUprightFolder = "Upright";
+    static LayoutTree Load(const PackedData& packed, const std::string& layout, const Look& look,
+                           bool upright = false);
 };
 
 }  // namespace jw

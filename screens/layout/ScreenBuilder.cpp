@@ -149,8 +149,9 @@ class ScreenBuild final : public BindContext {
         if (!node.value("active", true)) hiddenAtEnd_.push_back(&object);
     }
 
-    // {"columns": 7, "cell": [w, h], "spacing": [x, y]}: the children in rows of `columns`, in the order
-    // written, the whole grid centred on the object.
+    // {"columns": 7, "cell": [w, h], "spacing": [x, y], "scale": s}: the children in rows of `columns`, in
+    // the order written, each of the cell's size at scale s (default 1), the whole grid centred on the
+    // object.
     void PlaceInGrid(GameObject& object, const json& grid) {
         const int columns = grid.value("columns", 0);
         const int count = static_cast<int>(object.children().size());
@@ -160,12 +161,15 @@ class ScreenBuild final : public BindContext {
         }
         const Vec2 cell = ReadVec2(grid, "cell", {100, 100});
         const Vec2 spacing = ReadVec2(grid, "spacing", {0, 0});
+        const float scale = grid.value("scale", 1.0f);
         const int rows = (count + columns - 1) / columns;
         for (int i = 0; i < count; ++i) {
             const float column = static_cast<float>(i % columns) - (static_cast<float>(columns) - 1) / 2;
             const float row = static_cast<float>(i / columns) - (static_cast<float>(rows) - 1) / 2;
-            const Vec2 at{column * (cell.x + spacing.x), row * (cell.y + spacing.y)};
-            object.children()[i]->rect() = RectTransform::At({0.5f, 0.5f}, at, cell);
+            const Vec2 at{column * (cell.x * scale + spacing.x), row * (cell.y * scale + spacing.y)};
+            RectTransform& rect = object.children()[i]->rect();
+            rect = RectTransform::At({0.5f, 0.5f}, at, cell);
+            rect.scale = {scale, scale};
         }
     }
 
@@ -321,7 +325,8 @@ class ScreenBuild final : public BindContext {
 }  // namespace
 
 ScreenReport ScreenBuilder::Build(Engine& engine, const std::string& layout, const Look& look) const {
-    LayoutTree tree = LayoutTree::Load(engine.packed(), layout, look);
+    const Vec2 screen = engine.ScreenSize();
+    LayoutTree tree = LayoutTree::Load(engine.packed(), layout, look, screen.y > screen.x);
     ScreenBuild build(engine, kinds_, look, layout);
     for (const std::string& problem : tree.problems) build.Problem(problem);
     build.Run(tree.objects);
