@@ -273,6 +273,13 @@ TEST_F(PlayersRoadTest, TheBarnyardRoadHasItsOwnScreensAndSkippingTheTutorialCou
     TapAndWait("PlayButton");
     ASSERT_EQ(Screen(), "OnboardingScene");
     EXPECT_NE(TextOf("PanelPage1/Text").find("barnyard"), std::string::npos) << TextOf("PanelPage1/Text");
+    // The back key leaves the tutorial for the main menu without marking it done.
+    Run("key Escape");
+    Run("wait 1");
+    ASSERT_EQ(Screen(), "BarnyardMahjongMainScene");
+    EXPECT_EQ(engine().settings().GetInt("CompletedOnbarding", 0), 0);
+    TapAndWait("PlayButton");
+    ASSERT_EQ(Screen(), "OnboardingScene");
     TapAndWait("SkipButton");
     EXPECT_EQ(engine().settings().GetInt("CompletedOnbarding", 0), 1);
     WalkChapterThree("BarnyardChaptersScene", "BarnyardLevelsScene", false);
