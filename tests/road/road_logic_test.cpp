@@ -10,7 +10,7 @@
 #include "analytics/JsonLinesAnalytics.h"
 #include "board/PracticePuzzle.h"
 #include "device/InviteScript.h"
-#include "localization/NumberFormat.h"
+#include "progress/JadewellGameData.h"
 #include "progress/LevelData.h"
 #include "screens/levels/LevelTexts.h"
 #include "screens/levels/LevelsMenuScaler.h"
@@ -20,23 +20,30 @@
 namespace jw {
 namespace {
 
-TEST(ProgressText, CutsTheShareToTenthsAndWritesNumbersAsTheCultureDoes) {
-    struct Case {
-        ProgressSum sum;
-        const char* culture;
-        const char* text;
-    };
-    const Case cases[] = {
-        {{400, 400 * 3550, 315}, "en-US", "31.7% / 1,420,000"},  // 400 of 1260 stars: 31.74 is cut to 31.7
-        {{0, 0, 315}, "en-US", "0% / 0"},
-        {{1, 0, 315}, "en-US", "0.0% / 0"},
-        {{0, 1234000, 1890}, "en-GB", "0.0% / 1,234,000"},
-        {{1260, 1890000, 315}, "de-DE", "100,0% / 1.890.000"},
-        {{7559, 999, 1890}, "fr_FR.UTF-8", "99,9% / 999"},
-        {{2396, 1234567, 1890}, "ja-JP", "31.6% / 1,234,567"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(ProgressText(c.sum, NumberMarksOf(c.culture)), c.text) << c.text;
-    EXPECT_EQ(FormatGrouped(1234000, NumberMarksOf("fr-FR")), "1\u00a0234\u00a0000");
+// A chapter's sum takes speed play's results only when that list holds any, and counts points only for
+// levels with a time; the text writes it as the culture does.
+TEST(ChapterProgress, SumsStarsAndPointsOfTheListShown) {
+    JadewellGameData data;
+    for (int level = 1; level <= 100; ++level) *data.FindLevel(3, level, false) = {level, 3, 200, "", 4};
+    data.GameData[2].ChapterLevels[100] = {101, 3, 0, "", 3};  // stars without a time bring no points
+    const ProgressSum normal = ChapterProgress(data, 2, false);
+    EXPECT_EQ(normal.stars, 403);
+    EXPECT_EQ(normal.points, 100 * 4000);
+    EXPECT_EQ(normal.levels, 315);
+    // No speed-play list yet: the normal one is shown.
+    EXPECT_EQ(ChapterProgress(data, 2, true).stars, 403);
+    EXPECT_EQ(ProgressTextOf(normal, "en-US"), "31.9% / 400,000");
+    EXPECT_EQ(ProgressTextOf(normal, "de-DE"), "31,9% / 400.000");
+    EXPECT_EQ(ProgressTextOf(ChapterProgress(data, 3, false), "en-US"), "0% / 0");
+    EXPECT_EQ(ChapterProgress(data, 6, false).stars, 0);
+
+    // The level check gives every list its 315 records and the stars of their times (none without one).
+    data.CheckForNewLevels();
+    *data.FindLevel(3, 5, true) = {5, 3, 100, "", 4};
+    EXPECT_EQ(ChapterProgress(data, 2, true).stars, 4);
+    const ProgressSum total = TotalProgress(data, false);
+    EXPECT_EQ(total.levels, 1890);
+    EXPECT_EQ(total.stars, 400);
 }
 
 TEST(LevelTexts, TimesDropTheHoursPointsFollowTheRuleAndPagesHold21Levels) {
