@@ -1,0 +1,483 @@
+#include "server/src/Service.h"
+
+#include <ctime>
+#include <algorithm>
+#include <cstdint>
+
+#include "server/src/Secrets.h"
+#include "server/src/Statistics.h"
+#include "server/src/TextRules.h"
+
+namespace jw::server {
+namespace {
+
+using nlohmann::json;
+
+constexpr size_t kMaxDisplayNameCharacters = 100;
+constexpr size_t kMaxDataKeyCharacters = 64;
+constexpr size_t kMaxUserDataValueBytes = 10000;
+constexpr size_t kMaxKeysPerRequest = 20;
+constexpr size_t kMaxStatisticsPerUpdate = 25;
+constexpr std::int64_t kMaxLeaderboardRows = 100;
+
+ServiceError Invalid(const std::string& message) { return ServiceError(kInvalidParams, message); }
+
+const json& Field(const json& body, const char* name) {
+    if (!body.is_object()) throw Invalid("the request body must be a JSON object");
+    auto found = body.find(name);
+    if (found == body.end()) throw Invalid(std::string("missing field: ") + name);
+    return *found;
+}
+
+std::string TextField(const json& body, const char* name) {
+    const json& value = Field(body, name);
+    if (!value.is_string()) throw Invalid(std::string("not a text: ") + name);
+    return value.get<std::string>();
+}
+
+std::string CheckedEmail(const json& body) {
+    std::string email = TextField(body, "email");
+    if (!IsPlausibleEmail(email)) throw ServiceError(kInvalidEmailAddress, "invalid e-mail address");
+    return email;
+}
+
+void CheckPassword(const std::string& password) {
+    if (CountCharacters(password) < kMinPasswordCharacters || password.size() > kMaxPasswordBytes)
+        throw ServiceError(kInvalidPassword, "a password needs 6 to 512 characters");
+}
+
+void CheckDisplayName(const std::string& name) {
+    if (CountCharacters(name) > kMaxDisplayNameCharacters)
+        throw Invalid("a display name has at most 100 characters");
+}
+
+void CheckDataKey(const std::string& key) {
+    if (key.empty() || CountCharacters(key) > kMaxDataKeyCharacters)
+        throw Invalid("a data key needs 1 to 64 characters");
+}
+
+void CheckKeyCount(size_t count) {
+    if (count == 0 || count > kMaxKeysPerRequest) throw Invalid("ask for 1 to 20 keys");
+}
+
+std::string IsoTime(std::int64_t ms) {
+    std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+std::string AccountSubject(const std::string& playerId) { return "account:" + playerId; }
+std::string AddressSubject(const std::string& address) { return "address:" + address; }
+
+// Player ids look like the ones players know from other services: 16 upper-case hex digits.
+std::string NewPlayerId() {
+    std::string id = RandomHex(8);
+    for (char& c : id)
+        if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+    return id;
+}
+
+}  // namespace
+
+Service::Service(ConnectionPool& pool, Mailer& mailer, Clock clock, ServiceSettings settings)
+    : pool_(pool), mailer_(mailer), clock_(std::move(clock)), settings_(std::move(settings)) {}
+
+json Service::health() {
+    auto connection = pool_.lease();
+    connection->query("SELECT 1");
+    return {{"status", "ok"}};
+}
+
+json Service::registerPlayer(const json& body) {
+    std::string email = CheckedEmail(body);
+    std::string password = TextField(body, "password");
+    CheckPassword(password);
+    std::optional<std::string> displayName;
+    if (body.contains("display_name")) {
+        displayName = TextField(body, "display_name");
+        CheckDisplayName(*displayName);
+    }
+    std::string key = EmailKey(email);
+    auto connection = pool_.lease();
+    SqlRows existing = connection->query("SELECT email FROM players WHERE email_key = $1", {key});
+    if (!existing.empty()) {
+        // The very address again is most likely the same player registering twice; the same address in
+        // other letters belongs to someone else's account all the same.
+        if (existing[0].text(0) == email) throw ServiceError(kDuplicateEmail, "this e-mail is already registered");
+        throw ServiceError(kEmailAddressNotAvailable, "this e-mail address is not available");
+    }
+    std::string hash = HashPassword(password);
+    std::string playerId = NewPlayerId();
+    SqlValue name = displayName ? SqlValue(*displayName) : SqlValue(nullptr);
+    SqlRows inserted = connection->query(
+        "INSERT INTO players (player_id, email, email_key, password_hash, display_name, created_at) "
+        "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (email_key) DO NOTHING RETURNING player_id",
+        {playerId, email, key, hash, name, clock_()});
+    if (inserted.empty()) throw ServiceError(kDuplicateEmail, "this e-mail is already registered");
+    return {{"player_id", playerId}};
+}
+
+bool Service::lockedOut(DatabaseConnection& connection, const std::string& subject, int limit) {
+    SqlRows rows =
+        connection.query("SELECT failures, window_start FROM login_failures WHERE subject = $1", {subject});
+    if (rows.empty()) return false;
+    return rows[0].integer(0) >= limit && rows[0].integer(1) + settings_.failureWindowMs > clock_();
+}
+
+void Service::recordFailure(DatabaseConnection& connection, const std::string& subject) {
+    connection.execute(
+        "INSERT INTO login_failures (subject, window_start, failures) VALUES ($1, $2, 1) "
+        "ON CONFLICT (subject) DO UPDATE SET "
+        "failures = CASE WHEN login_failures.window_start + $3 <= $2 THEN 1 ELSE login_failures.failures + 1 END, "
+        "window_start = CASE WHEN login_failures.window_start + $3 <= $2 THEN $2 "
+        "ELSE login_failures.window_start END",
+        {subject, clock_(), settings_.failureWindowMs});
+}
+
+json Service::login(const json& body, const std::string& address) {
+    std::string email = CheckedEmail(body);
+    std::string password = TextField(body, "password");
+    std::optional<std::vector<std::string>> wantedKeys;
+    if (body.contains("user_data_keys")) {
+        const json& keys = body["user_data_keys"];
+        if (!keys.is_array()) throw Invalid("user_data_keys must be a list of texts");
+        wantedKeys.emplace();
+        for (const json& key : keys) {
+            if (!key.is_string()) throw Invalid("user_data_keys must be a list of texts");
+            CheckDataKey(key.get<std::string>());
+            wantedKeys->push_back(key.get<std::string>());
+        }
+        if (wantedKeys->size() > kMaxKeysPerRequest) throw Invalid("ask for at most 20 keys");
+    }
+
+    auto connection = pool_.lease();
+    std::string addressSubject = AddressSubject(address);
+    if (lockedOut(*connection, addressSubject, settings_.failuresPerAddress))
+        throw ServiceError(kFailedLoginRateLimit, "too many failed logins; try again later");
+    SqlRows players = connection->query(
+        "SELECT player_id, password_hash, display_name FROM players WHERE email_key = $1", {EmailKey(email)});
+    if (players.empty()) {
+        recordFailure(*connection, addressSubject);
+        throw ServiceError(kAccountNotFound, "no account has this e-mail");
+    }
+    std::string playerId = players[0].text(0);
+    std::string accountSubject = AccountSubject(playerId);
+    if (lockedOut(*connection, accountSubject, settings_.failuresPerAccount))
+        throw ServiceError(kFailedLoginRateLimit, "too many failed logins; try again later");
+    if (!VerifyPassword(players[0].text(1), password)) {
+        recordFailure(*connection, accountSubject);
+        recordFailure(*connection, addressSubject);
+        throw ServiceError(kInvalidEmailOrPassword, "wrong e-mail or password");
+    }
+
+    std::int64_t now = clock_();
+    std::string token = RandomHex(32);
+    std::int64_t expires = now + settings_.sessionLifetimeMs;
+    connection->execute("DELETE FROM login_failures WHERE subject = $1", {accountSubject});
+    connection->execute("DELETE FROM sessions WHERE player_id = $1 AND expires_at <= $2", {playerId, now});
+    connection->execute("INSERT INTO sessions (token_hash, player_id, expires_at) VALUES ($1, $2, $3)",
+                        {TokenHash(token), playerId, expires});
+
+    json answer = {{"session", token},
+                   {"expires", IsoTime(expires)},
+                   {"expires_in", (expires - now) / 1000},
+                   {"player_id", playerId}};
+    if (players[0].at(2)) answer["display_name"] = *players[0].at(2);
+    if (wantedKeys) {
+        answer["user_data"] = wantedKeys->empty() ? json::object()
+                                                  : userDataRecords(*connection, playerId, *wantedKeys, false);
+    } else {
+        answer["user_data"] = userDataRecords(*connection, playerId, {}, false);
+    }
+    return answer;
+}
+
+std::string Service::authenticate(const std::string& authorization) {
+    const std::string prefix = "Bearer ";
+    if (!authorization.starts_with(prefix) || authorization.size() == prefix.size())
+        throw ServiceError(kNotAuthenticated, "log in first");
+    auto connection = pool_.lease();
+    SqlRows rows = connection->query("SELECT player_id, expires_at, revoked FROM sessions WHERE token_hash = $1",
+                                     {TokenHash(authorization.substr(prefix.size()))});
+    if (rows.empty()) throw ServiceError(kNotAuthenticated, "log in first");
+    if (rows[0].integer(2) != 0) throw ServiceError(kAuthTokenRevoked, "the session ended with a password change");
+    if (rows[0].integer(1) <= clock_()) throw ServiceError(kExpiredAuthToken, "the session has expired");
+    return rows[0].text(0);
+}
+
+json Service::setDisplayName(const std::string& playerId, const json& body) {
+    std::string name = TextField(body, "name");
+    CheckDisplayName(name);
+    auto connection = pool_.lease();
+    connection->execute("UPDATE players SET display_name = $1 WHERE player_id = $2", {name, playerId});
+    return {{"display_name", name}};
+}
+
+json Service::sendRecoveryMail(const json& body) {
+    std::string email = CheckedEmail(body);
+    auto connection = pool_.lease();
+    SqlRows players =
+        connection->query("SELECT player_id, email FROM players WHERE email_key = $1", {EmailKey(email)});
+    if (players.empty()) throw ServiceError(kAccountNotFound, "no account has this e-mail");
+    std::string token = RandomHex(32);
+    connection->execute("INSERT INTO recovery_tokens (token_hash, player_id, expires_at) VALUES ($1, $2, $3)",
+                        {TokenHash(token), players[0].text(0), clock_() + settings_.recoveryLifetimeMs});
+    std::string link = settings_.publicUrl + "/reset?token=" + token;
+    mailer_.send({players[0].text(1), "Jadewell: set a new password",
+                  "Someone asked to set a new password for the Jadewell account of this address.\r\n\r\n"
+                  "To choose a new password, open this link within the hour:\r\n\r\n" +
+                      link +
+                      "\r\n\r\nThe link works once. If you did not ask for it, ignore this mail: your "
+                      "password stays as it is.\r\n"});
+    return json::object();
+}
+
+json Service::statisticVersions(const std::string& name) {
+    if (!IsValidStatisticName(name)) throw Invalid("invalid statistic name");
+    std::string key = StatisticKey(name);
+    auto connection = pool_.lease();
+    SqlRows names = connection->query("SELECT name FROM statistics WHERE name_key = $1", {key});
+    json versions = json::array();
+    if (names.empty()) return {{"versions", versions}};
+    {
+        Transaction transaction(*connection);
+        CurrentVersion(*connection, key, clock_());
+        transaction.commit();
+    }
+    for (const SqlRow& row : connection->query(
+             "SELECT version, started_at FROM statistic_versions WHERE name_key = $1 ORDER BY version", {key}))
+        versions.push_back({{"name", names[0].text(0)},
+                            {"version", row.integer(0)},
+                            {"started", IsoTime(row.integer(1))}});
+    return {{"versions", versions}};
+}
+
+json Service::updateStatistics(const std::string& playerId, const json& body) {
+    const json& values = Field(body, "values");
+    if (!values.is_array() || values.empty() || values.size() > kMaxStatisticsPerUpdate)
+        throw Invalid("values must be a list of 1 to 25 {name, value} entries");
+    struct Update {
+        std::string name;
+        std::int64_t value;
+    };
+    std::vector<Update> updates;
+    for (const json& entry : values) {
+        std::string name = TextField(entry, "name");
+        if (!IsValidStatisticName(name)) throw Invalid("invalid statistic name");
+        const json& value = Field(entry, "value");
+        if (!value.is_number_integer()) throw Invalid("a statistic value must be a whole number");
+        bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT32_MAX
+                                               : value.get<std::int64_t>() >= INT32_MIN &&
+                                                     value.get<std::int64_t>() <= INT32_MAX;
+        if (!fits) throw Invalid("a statistic value must fit in 32 bits");
+        updates.push_back({name, value.get<std::int64_t>()});
+    }
+    std::int64_t now = clock_();
+    auto connection = pool_.lease();
+    Transaction transaction(*connection);
+    for (const Update& update : updates) {
+        std::string key = StatisticKey(update.name);
+        auto version = CurrentVersion(*connection, key, now);
+        if (!version) {
+            CreateStatistic(*connection, update.name, false, now);
+            version = 0;
+        }
+        // Rewriting the same value keeps the time of the first write, so a tie goes to whoever got there first.
+        connection->execute(
+            "INSERT INTO statistic_values (name_key, version, player_id, value, updated_at) "
+            "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (name_key, version, player_id) DO UPDATE SET "
+            "updated_at = CASE WHEN statistic_values.value = excluded.value THEN statistic_values.updated_at "
+            "ELSE excluded.updated_at END, value = excluded.value",
+            {key, *version, playerId, update.value, now});
+    }
+    transaction.commit();
+    return json::object();
+}
+
+std::optional<std::int64_t> Service::chosenVersion(DatabaseConnection& connection, const std::string& key,
+                                                   std::optional<std::int64_t> version) {
+    if (version) return version;
+    Transaction transaction(connection);
+    auto current = CurrentVersion(connection, key, clock_());
+    transaction.commit();
+    return current;
+}
+
+json Service::rankedRows(DatabaseConnection& connection, const std::string& key, std::int64_t version,
+                         std::int64_t start, std::int64_t maxRows) {
+    json rows = json::array();
+    std::int64_t position = start;
+    for (const SqlRow& row : connection.query(
+             "SELECT v.player_id, v.value, p.display_name FROM statistic_values v "
+             "JOIN players p ON p.player_id = v.player_id WHERE v.name_key = $1 AND v.version = $2 "
+             "ORDER BY v.value DESC, v.updated_at ASC, v.player_id ASC LIMIT $3 OFFSET $4",
+             {key, version, maxRows, start})) {
+        json entry = {{"position", position++}, {"player_id", row.text(0)}, {"value", row.integer(1)}};
+        if (row.at(2)) entry["display_name"] = *row.at(2);
+        rows.push_back(std::move(entry));
+    }
+    return rows;
+}
+
+json Service::leaderboard(const std::string& name, std::optional<std::int64_t> version, std::int64_t start,
+                          std::int64_t maxRows) {
+    if (!IsValidStatisticName(name)) throw Invalid("invalid statistic name");
+    if (start < 0 || maxRows < 1 || maxRows > kMaxLeaderboardRows) throw Invalid("start >= 0, max 1 to 100");
+    std::string key = StatisticKey(name);
+    auto connection = pool_.lease();
+    auto chosen = chosenVersion(*connection, key, version);
+    if (!chosen) return {{"rows", json::array()}};
+    return {{"rows", rankedRows(*connection, key, *chosen, start, maxRows)}, {"version", *chosen}};
+}
+
+json Service::leaderboardAroundPlayer(const std::string& playerId, const std::string& name,
+                                      std::optional<std::int64_t> version, std::int64_t maxRows) {
+    if (!IsValidStatisticName(name)) throw Invalid("invalid statistic name");
+    if (maxRows < 1 || maxRows > kMaxLeaderboardRows) throw Invalid("max 1 to 100");
+    std::string key = StatisticKey(name);
+    auto connection = pool_.lease();
+    auto chosen = chosenVersion(*connection, key, version);
+    if (!chosen) return {{"rows", json::array()}};
+    SqlRows mine = connection->query(
+        "SELECT value, updated_at FROM statistic_values WHERE name_key = $1 AND version = $2 AND player_id = $3",
+        {key, *chosen, playerId});
+    if (mine.empty()) return {{"rows", json::array()}, {"version", *chosen}};
+    std::int64_t value = mine[0].integer(0);
+    std::int64_t updated = mine[0].integer(1);
+    std::int64_t rank =
+        connection
+            ->query("SELECT COUNT(*) FROM statistic_values WHERE name_key = $1 AND version = $2 AND "
+                    "(value > $3 OR (value = $3 AND (updated_at < $4 OR (updated_at = $4 AND player_id < $5))))",
+                    {key, *chosen, value, updated, playerId})
+            .at(0)
+            .integer(0);
+    std::int64_t total =
+        connection->query("SELECT COUNT(*) FROM statistic_values WHERE name_key = $1 AND version = $2", {key, *chosen})
+            .at(0)
+            .integer(0);
+    // The player in the middle of the window, the window kept full near either end of the board.
+    std::int64_t start = std::max<std::int64_t>(0, std::min(rank - (maxRows - 1) / 2, total - maxRows));
+    return {{"rows", rankedRows(*connection, key, *chosen, start, maxRows)}, {"version", *chosen}};
+}
+
+json Service::titleData(const std::vector<std::string>& keys) {
+    CheckKeyCount(keys.size());
+    for (const std::string& key : keys) CheckDataKey(key);
+    auto connection = pool_.lease();
+    json data = json::object();
+    for (const std::string& key : keys) {
+        SqlRows rows = connection->query("SELECT value FROM title_data WHERE data_key = $1", {key});
+        if (!rows.empty()) data[key] = rows[0].text(0);
+    }
+    return {{"data", data}};
+}
+
+json Service::userDataRecords(DatabaseConnection& connection, const std::string& playerId,
+                              const std::vector<std::string>& keys, bool publicOnly) {
+    json data = json::object();
+    auto add = [&](const SqlRow& row) {
+        bool isPublic = row.integer(2) != 0;
+        if (publicOnly && !isPublic) return;
+        data[row.text(0)] = {{"value", row.text(1)}, {"public", isPublic}};
+    };
+    if (keys.empty()) {
+        for (const SqlRow& row : connection.query(
+                 "SELECT data_key, value, public FROM user_data WHERE player_id = $1 ORDER BY data_key", {playerId}))
+            add(row);
+        return data;
+    }
+    for (const std::string& key : keys)
+        for (const SqlRow& row : connection.query(
+                 "SELECT data_key, value, public FROM user_data WHERE player_id = $1 AND data_key = $2",
+                 {playerId, key}))
+            add(row);
+    return data;
+}
+
+json Service::userData(const std::string& playerId, const std::vector<std::string>& keys,
+                       const std::optional<std::string>& ofPlayer) {
+    CheckKeyCount(keys.size());
+    for (const std::string& key : keys) CheckDataKey(key);
+    auto connection = pool_.lease();
+    if (!ofPlayer || *ofPlayer == playerId) return {{"data", userDataRecords(*connection, playerId, keys, false)}};
+    if (connection->query("SELECT 1 FROM players WHERE player_id = $1", {*ofPlayer}).empty())
+        throw ServiceError(kAccountNotFound, "no such player");
+    return {{"data", userDataRecords(*connection, *ofPlayer, keys, true)}};
+}
+
+json Service::updateUserData(const std::string& playerId, const json& body) {
+    const json& data = Field(body, "data");
+    if (!data.is_object()) throw Invalid("data must be an object of key to text (or null to remove)");
+    CheckKeyCount(data.size());
+    bool isPublic = false;
+    if (body.contains("public")) {
+        if (!body["public"].is_boolean()) throw Invalid("public must be true or false");
+        isPublic = body["public"].get<bool>();
+    }
+    for (const auto& [key, value] : data.items()) {
+        CheckDataKey(key);
+        if (!value.is_string() && !value.is_null()) throw Invalid("a user-data value must be a text or null");
+        if (value.is_string() && value.get_ref<const std::string&>().size() > kMaxUserDataValueBytes)
+            throw Invalid("a user-data value has at most 10000 bytes");
+    }
+    auto connection = pool_.lease();
+    Transaction transaction(*connection);
+    for (const auto& [key, value] : data.items()) {
+        if (value.is_null()) {
+            connection->execute("DELETE FROM user_data WHERE player_id = $1 AND data_key = $2", {playerId, key});
+            continue;
+        }
+        connection->execute(
+            "INSERT INTO user_data (player_id, data_key, value, public) VALUES ($1, $2, $3, $4) "
+            "ON CONFLICT (player_id, data_key) DO UPDATE SET value = excluded.value, public = excluded.public",
+            {playerId, key, value.get<std::string>(), static_cast<std::int64_t>(isPublic)});
+    }
+    transaction.commit();
+    return json::object();
+}
+
+json Service::deleteAccount(const std::string& playerId) {
+    auto connection = pool_.lease();
+    Transaction transaction(*connection);
+    for (const char* statement : {"DELETE FROM statistic_values WHERE player_id = $1",
+                                  "DELETE FROM user_data WHERE player_id = $1",
+                                  "DELETE FROM sessions WHERE player_id = $1",
+                                  "DELETE FROM recovery_tokens WHERE player_id = $1",
+                                  "DELETE FROM players WHERE player_id = $1"})
+        connection->execute(statement, {playerId});
+    connection->execute("DELETE FROM login_failures WHERE subject = $1", {AccountSubject(playerId)});
+    transaction.commit();
+    return json::object();
+}
+
+bool Service::recoveryLinkValid(const std::string& token) {
+    auto connection = pool_.lease();
+    return !connection
+                ->query("SELECT 1 FROM recovery_tokens WHERE token_hash = $1 AND used = 0 AND expires_at > $2",
+                        {TokenHash(token), clock_()})
+                .empty();
+}
+
+void Service::resetPassword(const std::string& token, const std::string& password) {
+    CheckPassword(password);
+    std::string tokenHash = TokenHash(token);
+    auto connection = pool_.lease();
+    SqlRows rows = connection->query(
+        "SELECT player_id FROM recovery_tokens WHERE token_hash = $1 AND used = 0 AND expires_at > $2",
+        {tokenHash, clock_()});
+    if (rows.empty()) throw Invalid("this link has expired or was used already");
+    std::string playerId = rows[0].text(0);
+    std::string hash = HashPassword(password);
+    Transaction transaction(*connection);
+    if (connection->execute("UPDATE recovery_tokens SET used = 1 WHERE token_hash = $1 AND used = 0", {tokenHash}) == 0)
+        throw Invalid("this link has expired or was used already");
+    connection->execute("UPDATE players SET password_hash = $1 WHERE player_id = $2", {hash, playerId});
+    connection->execute("UPDATE sessions SET revoked = 1 WHERE player_id = $1", {playerId});
+    connection->execute("DELETE FROM login_failures WHERE subject = $1", {AccountSubject(playerId)});
+    transaction.commit();
+}
+
+}  // namespace jw::server
