@@ -7,7 +7,7 @@ PACKAGES   := $(shell cat deps/*.txt | sed 's/\#.*//' | tr -s ' \n' ' ')
 # Only the windowed benchmark needs these.
 BENCH_WINDOW_PACKAGES := $(shell cat deps/bench/window.txt | sed 's/\#.*//' | tr -s ' \n' ' ')
 
-.PHONY: run test deps build build-asan test-fast test-asan fuzz bench bench-window format
+.PHONY: run test deps build build-asan test-fast test-asan fuzz bench bench-window bench-server format
 
 run: build
 	./$(BUILD)/jadewell
@@ -51,6 +51,10 @@ bench: build
 bench-window: build
 	$(call install,$(BENCH_WINDOW_PACKAGES))
 	bash bench/window_bench.sh --game $(BUILD)/jadewell $(BENCH_ARGS)
+
+# The back-end under load over loopback: SQLite, PostgreSQL with two processes, and a kill mid-load.
+bench-server: build
+	bash bench/server_bench.sh $(BUILD)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

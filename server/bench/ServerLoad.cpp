@@ -84,6 +84,7 @@ std::unique_ptr<httplib::Client> Connect(const std::string& url) {
     client->set_connection_timeout(2);
     client->set_read_timeout(10);
     client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);
     return client;
 }
 
@@ -156,21 +157,31 @@ int RunLoad(const Options& options) {
     std::vector<std::vector<Player>> perThread(options.threads);
     {
         std::vector<std::thread> signers;
+        std::atomic<bool> failed = false;
         for (int t = 0; t < options.threads; ++t) {
             signers.emplace_back([&, t] {
-                auto client = Connect(options.urls[t % options.urls.size()]);
-                for (int number = t; number < options.players; number += options.threads) {
-                    Player player;
-                    player.number = number;
-                    json login = SignIn(*client, number);
-                    player.session = login["session"];
-                    player.id = login["player_id"];
-                    perThread[t].push_back(player);
+                try {
+                    auto client = Connect(options.urls[t % options.urls.size()]);
+                    for (int number = t; number < options.players; number += options.threads) {
+                        Player player;
+                        player.number = number;
+                        json login = SignIn(*client, number);
+                        player.session = login["session"];
+                        player.id = login["player_id"];
+                        perThread[t].push_back(player);
+                    }
+                } catch (const std::exception& error) {
+                    std::fprintf(stderr, "jadewell-server-load: %s\n", error.what());
+                    failed = true;
                 }
             });
         }
         for (auto& signer : signers) signer.join();
+        if (failed) return 1;
     }
+    // The bench script waits for this line before it kills a server in the middle of the load.
+    std::fprintf(stderr, "timed load started\n");
+    std::fflush(stderr);
     Totals totals;
     auto started = SteadyClock::now();
     auto end = started + std::chrono::seconds(options.seconds);

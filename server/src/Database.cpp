@@ -37,14 +37,14 @@ void ConnectionPool::giveBack(std::unique_ptr<DatabaseConnection> connection) {
 Transaction::~Transaction() {
     if (done_) return;
     try {
-        connection_.execute("ROLLBACK");
+        connection_.rollback();
     } catch (const std::exception&) {
         // The connection is gone; the database drops the open transaction with it.
     }
 }
 
 void Transaction::commit() {
-    connection_.execute("COMMIT");
+    connection_.commit();
     done_ = true;
 }
 

@@ -46,6 +46,8 @@ public:
     // Starts a transaction that will write: SQLite takes its write lock at once so that two writers never
     // deadlock on upgrading; PostgreSQL starts an ordinary one.
     virtual void beginWrite() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
     // Serializes schema migrations between processes that start together (no-op where one file lock does it).
     virtual void lockForMigration() = 0;
     // False once the connection is known to be broken; the pool then drops it.

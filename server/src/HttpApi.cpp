@@ -178,7 +178,7 @@ void AccessLog::write(const std::string& line) {
     std::fflush(out_);
 }
 
-void InstallApi(httplib::Server& server, Service& service, AccessLog& log, const HttpLimits& limits) {
+void ConfigureServer(httplib::Server& server, const HttpLimits& limits) {
     int workers = limits.workers;
     server.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     server.set_payload_max_length(limits.maxBodyBytes);
@@ -186,7 +186,12 @@ void InstallApi(httplib::Server& server, Service& service, AccessLog& log, const
     server.set_write_timeout(limits.writeTimeoutSeconds, 0);
     server.set_keep_alive_max_count(100);
     server.set_keep_alive_timeout(5);
+    // Answers are small and go out in more than one write; without this, delayed acknowledgements add
+    // tens of milliseconds to each.
+    server.set_tcp_nodelay(true);
+}
 
+void InstallApi(httplib::Server& server, Service& service, AccessLog& log) {
     server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         requestStart = SteadyClock::now();
         return httplib::Server::HandlerResponse::Unhandled;

@@ -32,7 +32,9 @@ struct HttpLimits {
     int workers = 32;
 };
 
-// Routes the interface onto the service and sets the limits, the error answers and the access log.
-void InstallApi(httplib::Server& server, Service& service, AccessLog& log, const HttpLimits& limits);
+// The worker pool, the limits and the socket options; before the server binds its port.
+void ConfigureServer(httplib::Server& server, const HttpLimits& limits);
+// Routes the interface onto the service, with the error answers and the access log.
+void InstallApi(httplib::Server& server, Service& service, AccessLog& log);
 
 }  // namespace jw::server

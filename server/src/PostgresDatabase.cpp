@@ -59,6 +59,8 @@ public:
     }
 
     void beginWrite() override { execute("BEGIN", {}); }
+    void commit() override { execute("COMMIT", {}); }
+    void rollback() override { execute("ROLLBACK", {}); }
 
     void lockForMigration() override {
         // Held until the migration's transaction ends; any constant shared by all processes will do.

@@ -242,11 +242,7 @@ json Service::statisticVersions(const std::string& name) {
     SqlRows names = connection->query("SELECT name FROM statistics WHERE name_key = $1", {key});
     json versions = json::array();
     if (names.empty()) return {{"versions", versions}};
-    {
-        Transaction transaction(*connection);
-        CurrentVersion(*connection, key, clock_());
-        transaction.commit();
-    }
+    readableVersion(*connection, key);
     for (const SqlRow& row : connection->query(
              "SELECT version, started_at FROM statistic_versions WHERE name_key = $1 ORDER BY version", {key}))
         versions.push_back({{"name", names[0].text(0)},
@@ -300,6 +296,13 @@ json Service::updateStatistics(const std::string& playerId, const json& body) {
 std::optional<std::int64_t> Service::chosenVersion(DatabaseConnection& connection, const std::string& key,
                                                    std::optional<std::int64_t> version) {
     if (version) return version;
+    return readableVersion(connection, key);
+}
+
+std::optional<std::int64_t> Service::readableVersion(DatabaseConnection& connection, const std::string& key) {
+    // Readers take the write lock only in the moment a weekly reset falls due.
+    auto state = ReadStatistic(connection, key, clock_());
+    if (!state || !state->resetDue) return state ? std::optional(state->version) : std::nullopt;
     Transaction transaction(connection);
     auto current = CurrentVersion(connection, key, clock_());
     transaction.commit();

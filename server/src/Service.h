@@ -64,6 +64,7 @@ private:
                                    const std::vector<std::string>& keys, bool publicOnly);
     nlohmann::json rankedRows(DatabaseConnection& connection, const std::string& key, std::int64_t version,
                               std::int64_t start, std::int64_t maxRows);
+    std::optional<std::int64_t> readableVersion(DatabaseConnection& connection, const std::string& key);
     std::optional<std::int64_t> chosenVersion(DatabaseConnection& connection, const std::string& key,
                                               std::optional<std::int64_t> version);
     bool lockedOut(DatabaseConnection& connection, const std::string& subject, int limit);

@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include <mutex>
 #include <unordered_map>
 
 #include "server/src/Database.h"
@@ -23,7 +24,7 @@ bool IsTransient(int code) {
 
 class SqliteConnection : public DatabaseConnection {
 public:
-    SqliteConnection(const std::string& file, int timeoutMs) {
+    SqliteConnection(const std::string& file, int timeoutMs, std::mutex& writeMutex) : writeMutex_(writeMutex) {
         int result = sqlite3_open_v2(file.c_str(), &db_,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (result != SQLITE_OK) {
@@ -74,11 +75,33 @@ public:
         return sqlite3_changes(db_);
     }
 
-    void beginWrite() override { execute("BEGIN IMMEDIATE", {}); }
+    // Writers of one process queue on a mutex, which hands over at once; SQLite's own busy wait, left for
+    // writers of other processes, sleeps in steps of up to 100 ms.
+    void beginWrite() override {
+        writeLock_ = std::unique_lock(writeMutex_);
+        try {
+            execute("BEGIN IMMEDIATE", {});
+        } catch (...) {
+            writeLock_.unlock();
+            throw;
+        }
+    }
+    void commit() override { endWrite("COMMIT"); }
+    void rollback() override { endWrite("ROLLBACK"); }
     void lockForMigration() override {}
     bool usable() const override { return db_ != nullptr; }
 
 private:
+    void endWrite(const char* statement) {
+        struct Release {
+            std::unique_lock<std::mutex>& lock;
+            ~Release() {
+                if (lock.owns_lock()) lock.unlock();
+            }
+        } release{writeLock_};
+        execute(statement, {});
+    }
+
     sqlite3_stmt* prepare(std::string_view sql) {
         std::string key(sql);
         if (auto found = statements_.find(key); found != statements_.end()) return found->second;
@@ -118,6 +141,8 @@ private:
         throw DatabaseError("SQLite: " + message);
     }
 
+    std::mutex& writeMutex_;
+    std::unique_lock<std::mutex> writeLock_;
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
@@ -126,10 +151,11 @@ class SqliteDatabase : public Database {
 public:
     SqliteDatabase(std::string file, int timeoutMs) : file_(std::move(file)), timeoutMs_(timeoutMs) {}
     std::unique_ptr<DatabaseConnection> connect() override {
-        return std::make_unique<SqliteConnection>(file_, timeoutMs_);
+        return std::make_unique<SqliteConnection>(file_, timeoutMs_, writeMutex_);
     }
 
 private:
+    std::mutex writeMutex_;
     std::string file_;
     int timeoutMs_;
 };

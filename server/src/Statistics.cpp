@@ -64,13 +64,20 @@ void CreateStatistic(DatabaseConnection& connection, std::string_view name, bool
     if (created > 0) RecordVersion(connection, key, 0, nowMs);
 }
 
-std::optional<std::int64_t> CurrentVersion(DatabaseConnection& connection, const std::string& key,
-                                           std::int64_t nowMs) {
+std::optional<StatisticState> ReadStatistic(DatabaseConnection& connection, const std::string& key,
+                                            std::int64_t nowMs) {
     SqlRows rows =
         connection.query("SELECT current_version, next_reset_at FROM statistics WHERE name_key = $1", {key});
     if (rows.empty()) return std::nullopt;
-    std::int64_t version = rows[0].integer(0);
-    if (!rows[0].at(1) || rows[0].integer(1) > nowMs) return version;
+    return StatisticState{rows[0].integer(0), rows[0].at(1) && rows[0].integer(1) <= nowMs};
+}
+
+std::optional<std::int64_t> CurrentVersion(DatabaseConnection& connection, const std::string& key,
+                                           std::int64_t nowMs) {
+    auto state = ReadStatistic(connection, key, nowMs);
+    if (!state) return std::nullopt;
+    if (!state->resetDue) return state->version;
+    std::int64_t version = state->version;
     // The reset is due. Only one of several processes wins the update; the others find it done.
     SqlRows rolled = connection.query(
         "UPDATE statistics SET current_version = current_version + 1, next_reset_at = $3 "

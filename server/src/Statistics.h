@@ -31,6 +31,14 @@ std::int64_t NextWeekStartMs(std::int64_t nowMs);
 // Creates a statistic at version 0 when it does not exist yet.
 void CreateStatistic(DatabaseConnection& connection, std::string_view name, bool weekly, std::int64_t nowMs);
 
+// The current version as stored, and whether its weekly reset is due; nothing for an unknown statistic.
+struct StatisticState {
+    std::int64_t version = 0;
+    bool resetDue = false;
+};
+std::optional<StatisticState> ReadStatistic(DatabaseConnection& connection, const std::string& key,
+                                            std::int64_t nowMs);
+
 // The current version, after starting a new one when the weekly reset is due; nothing for an unknown
 // statistic. Call inside a write transaction.
 std::optional<std::int64_t> CurrentVersion(DatabaseConnection& connection, const std::string& key,

@@ -118,6 +118,11 @@ int RunServer(const std::vector<std::string>& words) {
         http = std::make_unique<httplib::Server>();
     }
 
+    HttpLimits limits;
+    limits.maxBodyBytes = static_cast<size_t>(options.number("max-body", 64 * 1024));
+    limits.workers = static_cast<int>(options.number("workers", 32));
+    ConfigureServer(*http, limits);
+
     std::string host = options.get("host", "127.0.0.1");
     int port = static_cast<int>(options.number("port", 0));
     if (port == 0) {
@@ -133,10 +138,7 @@ int RunServer(const std::vector<std::string>& words) {
     settings.sessionLifetimeMs = options.number("session-seconds", 24 * 60 * 60) * 1000;
     settings.publicUrl = publicUrl;
     Service service(pool, *mailer, NowMs, settings);
-    HttpLimits limits;
-    limits.maxBodyBytes = static_cast<size_t>(options.number("max-body", 64 * 1024));
-    limits.workers = static_cast<int>(options.number("workers", 32));
-    InstallApi(*http, service, log, limits);
+    InstallApi(*http, service, log);
 
     // SIGINT and SIGTERM end the server after the requests under way; the signals are blocked before any
     // worker starts, so only this thread receives them.

@@ -19,12 +19,14 @@ std::string ReadFile(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Every file under a folder that holds `needle`, byte for byte.
-std::vector<std::string> FilesContaining(const std::filesystem::path& folder, const std::string& needle) {
+// Every file under a folder that holds one of the secrets, byte for byte, as "file: secret".
+std::vector<std::string> FilesContaining(const std::filesystem::path& folder, const std::vector<std::string>& secrets) {
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file()) continue;
-        if (ReadFile(entry.path()).find(needle) != std::string::npos) found.push_back(entry.path().string());
+        std::string content = ReadFile(entry.path());
+        for (const std::string& secret : secrets)
+            if (content.find(secret) != std::string::npos) found.push_back(entry.path().string() + ": " + secret);
     }
     return found;
 }
@@ -455,11 +457,10 @@ TEST_P(ApiTest, NoPasswordOrSessionIsWrittenToAnyFileOrLog) {
     }
     ASSERT_TRUE(std::filesystem::exists(data_.path() / "access.log"));
     EXPECT_NE(ReadFile(data_.path() / "access.log").find("\"path\":\"/v1/login\""), std::string::npos);
-    for (const std::string& secret : {password, password + "2", session, newSession}) {
-        EXPECT_EQ(FilesContaining(data_.path(), secret), std::vector<std::string>()) << secret;
-        if (GetParam() == Backend::Postgres) {
-            EXPECT_EQ(FilesContaining(PostgresCluster::get()->folder(), secret), std::vector<std::string>()) << secret;
-        }
+    const std::vector<std::string> secrets = {password, password + "2", session, newSession};
+    EXPECT_EQ(FilesContaining(data_.path(), secrets), std::vector<std::string>());
+    if (GetParam() == Backend::Postgres) {
+        EXPECT_EQ(FilesContaining(PostgresCluster::get()->folder(), secrets), std::vector<std::string>());
     }
 }
 
