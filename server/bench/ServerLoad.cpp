@@ -62,10 +62,16 @@ Options Parse(int argc, char** argv) {
 }
 
 // The bench's players are made up; their passwords follow from their number and are never stored.
-std::string Email(int player) { return "load" + std::to_string(player) + "@bench.example.org"; }
-std::string Password(int player) { return "bench-password-" + std::to_string(player * 7919 % 10007); }
+std::string Email(int player) {
+    return "load" + std::to_string(player) + "@bench.example.org";
+}
+std::string Password(int player) {
+    return "bench-password-" + std::to_string(player * 7919 % 10007);
+}
 
-httplib::Headers Session(const std::string& session) { return {{"Authorization", "Bearer " + session}}; }
+httplib::Headers Session(const std::string& session) {
+    return {{"Authorization", "Bearer " + session}};
+}
 
 // The login answer: session and player id.
 json SignIn(httplib::Client& client, int player) {
@@ -121,11 +127,16 @@ void PlayFor(const Options& options, int thread, SteadyClock::time_point end, st
             if (written) {
                 std::string chapter = "Chapter" + std::to_string(1 + player.number % 6) + "Tournament";
                 json body = {{"values",
-                              {{{"name", "JadewellTournament"}, {"value", written}}, {{"name", chapter}, {"value", written}}}}};
-                return client->Post("/v1/statistics", Session(player.session), body.dump(), "application/json");
+                              {{{"name", "JadewellTournament"}, {"value", written}},
+                               {{"name", chapter}, {"value", written}}}}};
+                return client->Post("/v1/statistics", Session(player.session), body.dump(),
+                                    "application/json");
             }
-            if (kind < 9) return client->Get("/v1/leaderboards/JadewellTournament?start=0&max=20", Session(player.session));
-            return client->Get("/v1/leaderboards/JadewellTournament/around-me?max=10", Session(player.session));
+            if (kind < 9)
+                return client->Get("/v1/leaderboards/JadewellTournament?start=0&max=20",
+                                   Session(player.session));
+            return client->Get("/v1/leaderboards/JadewellTournament/around-me?max=10",
+                               Session(player.session));
         }();
         double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - started).count();
         if (!result || result->status != 200) {
@@ -143,7 +154,8 @@ void PlayFor(const Options& options, int thread, SteadyClock::time_point end, st
     totals.latenciesMs.insert(totals.latenciesMs.end(), latencies.begin(), latencies.end());
     totals.errors += errors;
     totals.writes += writes;
-    for (const auto& [id, value] : acknowledged) totals.acknowledged[id] = std::max(totals.acknowledged[id], value);
+    for (const auto& [id, value] : acknowledged)
+        totals.acknowledged[id] = std::max(totals.acknowledged[id], value);
 }
 
 double Percentile(std::vector<double>& values, double fraction) {
@@ -194,10 +206,11 @@ int RunLoad(const Options& options) {
     size_t ops = totals.latenciesMs.size();
     double p50 = Percentile(totals.latenciesMs, 0.50);
     double p99 = Percentile(totals.latenciesMs, 0.99);
-    std::printf("servers %zu, players %d, threads %d: %zu requests in %.1f s = %.0f/s, p50 %.2f ms, p99 %.2f ms, "
-                "%ld writes acknowledged, %ld failed requests\n",
-                options.urls.size(), options.players, options.threads, ops, seconds, ops / seconds, p50, p99,
-                totals.writes, totals.errors);
+    std::printf(
+        "servers %zu, players %d, threads %d: %zu requests in %.1f s = %.0f/s, p50 %.2f ms, p99 %.2f ms, "
+        "%ld writes acknowledged, %ld failed requests\n",
+        options.urls.size(), options.players, options.threads, ops, seconds, ops / seconds, p50, p99,
+        totals.writes, totals.errors);
     if (!options.acks.empty()) {
         std::ofstream out(options.acks);
         for (const auto& [id, value] : totals.acknowledged) out << id << " " << value << "\n";
@@ -210,8 +223,9 @@ int Verify(const Options& options) {
     std::string session = SignIn(*client, 0)["session"];
     std::map<std::string, long> stored;
     for (int start = 0;; start += 100) {
-        auto page = client->Get("/v1/leaderboards/JadewellTournament?start=" + std::to_string(start) + "&max=100",
-                                Session(session));
+        auto page =
+            client->Get("/v1/leaderboards/JadewellTournament?start=" + std::to_string(start) + "&max=100",
+                        Session(session));
         if (!page || page->status != 200) throw std::runtime_error("cannot read the leaderboard");
         json rows = json::parse(page->body)["rows"];
         for (const json& row : rows) stored[row["player_id"]] = row["value"];
@@ -229,7 +243,8 @@ int Verify(const Options& options) {
             std::printf("lost: player %s acknowledged %ld, stored %ld\n", id.c_str(), value, stored[id]);
         }
     }
-    std::printf("verified %ld players' last acknowledged writes after the restart: %ld lost\n", checked, lost);
+    std::printf("verified %ld players' last acknowledged writes after the restart: %ld lost\n", checked,
+                lost);
     return lost == 0 && checked > 0 ? 0 : 1;
 }
 
@@ -238,8 +253,9 @@ int Verify(const Options& options) {
 int main(int argc, char** argv) {
     Options options = Parse(argc, argv);
     if (options.urls.empty()) {
-        std::fprintf(stderr, "usage: jadewell-server-load --urls URL[,URL] --players N --seconds S [--threads T]"
-                             " [--acks FILE] | --verify FILE\n");
+        std::fprintf(stderr,
+                     "usage: jadewell-server-load --urls URL[,URL] --players N --seconds S [--threads T]"
+                     " [--acks FILE] | --verify FILE\n");
         return 2;
     }
     try {

@@ -25,7 +25,9 @@ void SetTitleData(DatabaseConnection& connection, const std::string& key, const 
         {key, value});
 }
 
-std::string SlotKey(int slot) { return "Tournament" + std::to_string(slot) + "Levels"; }
+std::string SlotKey(int slot) {
+    return "Tournament" + std::to_string(slot) + "Levels";
+}
 
 std::vector<int> StoredLevels(DatabaseConnection& connection, int slot) {
     std::vector<int> levels;
@@ -72,15 +74,17 @@ int TitleDataCommand(DatabaseConnection& connection, const Arguments& args, std:
     throw UsageError("unknown title-data command");
 }
 
-int StatisticCommand(DatabaseConnection& connection, const Arguments& args, std::int64_t nowMs, std::ostream& out) {
+int StatisticCommand(DatabaseConnection& connection, const Arguments& args, std::int64_t nowMs,
+                     std::ostream& out) {
     const std::string& verb = args.at(1);
     if (verb == "list") {
-        for (const SqlRow& row :
-             connection.query("SELECT name, current_version, next_reset_at FROM statistics ORDER BY name_key"))
+        for (const SqlRow& row : connection.query(
+                 "SELECT name, current_version, next_reset_at FROM statistics ORDER BY name_key"))
             out << row.text(0) << " version " << row.integer(1) << (row.at(2) ? " weekly" : "") << "\n";
         return 0;
     }
-    if (args.size() < 3 || !IsValidStatisticName(args[2])) throw UsageError("statistic " + verb + " needs a name");
+    if (args.size() < 3 || !IsValidStatisticName(args[2]))
+        throw UsageError("statistic " + verb + " needs a name");
     if (verb == "create") {
         bool weekly = args.size() == 4 && args[3] == "--weekly";
         CreateStatistic(connection, args[2], weekly, nowMs);
@@ -104,7 +108,8 @@ int TournamentLevelsCommand(DatabaseConnection& connection, const Arguments& arg
     int to = kTournamentSlots;
     for (size_t i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == "--slots") {
-            if (std::sscanf(args[i + 1].c_str(), "%d-%d", &from, &to) != 2) from = to = std::atoi(args[i + 1].c_str());
+            if (std::sscanf(args[i + 1].c_str(), "%d-%d", &from, &to) != 2)
+                from = to = std::atoi(args[i + 1].c_str());
         } else if (args[i] == "--seed") {
             seed = std::stoull(args[i + 1]);
         } else {
@@ -132,8 +137,10 @@ int RunAdminCommand(DatabaseConnection& connection, const Arguments& arguments, 
     try {
         if (arguments.empty()) throw UsageError("no command");
         const std::string& command = arguments[0];
-        if (command == "title-data" && arguments.size() >= 2) return TitleDataCommand(connection, arguments, out);
-        if (command == "statistic" && arguments.size() >= 2) return StatisticCommand(connection, arguments, nowMs, out);
+        if (command == "title-data" && arguments.size() >= 2)
+            return TitleDataCommand(connection, arguments, out);
+        if (command == "statistic" && arguments.size() >= 2)
+            return StatisticCommand(connection, arguments, nowMs, out);
         if (command == "tournament-levels") return TournamentLevelsCommand(connection, arguments, seed, out);
         throw UsageError("unknown command " + command);
     } catch (const UsageError& error) {

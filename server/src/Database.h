@@ -25,7 +25,8 @@ struct SqlRow {
 };
 using SqlRows = std::vector<SqlRow>;
 
-// The database cannot be reached, is busy beyond the time limit, or is shutting down: worth trying again later.
+// The database cannot be reached, is busy beyond the time limit, or is shutting down: worth trying again
+// later.
 struct DatabaseUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -38,7 +39,7 @@ struct DatabaseError : std::runtime_error {
 // One connection, used by one thread at a time. SQL is written once for both back-ends with $1, $2 ...
 // placeholders and the common subset of SQLite and PostgreSQL.
 class DatabaseConnection {
-public:
+  public:
     virtual ~DatabaseConnection() = default;
     virtual SqlRows query(std::string_view sql, const SqlParams& params = {}) = 0;
     // Returns the number of rows changed.
@@ -55,7 +56,7 @@ public:
 };
 
 class Database {
-public:
+  public:
     virtual ~Database() = default;
     virtual std::unique_ptr<DatabaseConnection> connect() = 0;
 };
@@ -69,11 +70,11 @@ std::unique_ptr<Database> OpenDatabase(const std::string& address, int timeoutMs
 
 // Hands out connections to request threads and takes them back; opens new ones as needed.
 class ConnectionPool {
-public:
+  public:
     explicit ConnectionPool(Database& database) : database_(database) {}
 
     class Lease {
-    public:
+      public:
         Lease(ConnectionPool& pool, std::unique_ptr<DatabaseConnection> connection)
             : pool_(pool), connection_(std::move(connection)) {}
         Lease(const Lease&) = delete;
@@ -82,14 +83,14 @@ public:
         DatabaseConnection& operator*() { return *connection_; }
         DatabaseConnection* operator->() { return connection_.get(); }
 
-    private:
+      private:
         ConnectionPool& pool_;
         std::unique_ptr<DatabaseConnection> connection_;
     };
 
     Lease lease();
 
-private:
+  private:
     void giveBack(std::unique_ptr<DatabaseConnection> connection);
 
     Database& database_;
@@ -99,14 +100,16 @@ private:
 
 // Commits when asked, rolls back when left without a commit (an exception on the way).
 class Transaction {
-public:
-    explicit Transaction(DatabaseConnection& connection) : connection_(connection) { connection_.beginWrite(); }
+  public:
+    explicit Transaction(DatabaseConnection& connection) : connection_(connection) {
+        connection_.beginWrite();
+    }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();
     void commit();
 
-private:
+  private:
     DatabaseConnection& connection_;
     bool done_ = false;
 };

@@ -19,7 +19,9 @@ using SteadyClock = std::chrono::steady_clock;
 // Set when routing starts; the access log, written on the same thread, measures from it.
 thread_local SteadyClock::time_point requestStart;
 
-std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string Dump(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 void Answer(httplib::Response& response, int status, const json& body) {
     response.status = status;
@@ -29,7 +31,9 @@ void Answer(httplib::Response& response, int status, const json& body) {
 void AnswerError(httplib::Response& response, const httplib::Request& request, int code,
                  const std::string& message) {
     Answer(response, HttpStatusFor(code),
-           {{"code", code}, {"message", message}, {"report", request.method + " " + request.path + ": " + message}});
+           {{"code", code},
+            {"message", message},
+            {"report", request.method + " " + request.path + ": " + message}});
 }
 
 // Runs one operation and turns every way it can end into an answer.
@@ -51,7 +55,9 @@ void Serve(const httplib::Request& request, httplib::Response& response, Operati
     }
 }
 
-json Body(const httplib::Request& request) { return json::parse(request.body); }
+json Body(const httplib::Request& request) {
+    return json::parse(request.body);
+}
 
 std::int64_t IntegerParameter(const httplib::Request& request, const char* name, std::int64_t fallback) {
     if (!request.has_param(name)) return fallback;
@@ -114,7 +120,8 @@ bool IsRecoveryToken(const std::string& token) {
 
 void AnswerPage(httplib::Response& response, int status, const std::string& content) {
     response.status = status;
-    response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
+    response.set_header("Content-Security-Policy",
+                        "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
     response.set_header("Referrer-Policy", "no-referrer");
     response.set_header("Cache-Control", "no-store");
     response.set_header("X-Frame-Options", "DENY");
@@ -130,7 +137,8 @@ void AnswerPage(httplib::Response& response, int status, const std::string& cont
 // The token has been checked to be 64 hex digits, so it can stand in the page as it is.
 std::string ResetForm(const std::string& token, const std::string& note) {
     return "<p>" + note +
-           "</p><form method=\"post\" action=\"/reset\"><input type=\"hidden\" name=\"token\" value=\"" + token +
+           "</p><form method=\"post\" action=\"/reset\"><input type=\"hidden\" name=\"token\" value=\"" +
+           token +
            "\"><label>New password<input type=\"password\" name=\"password\" minlength=\"6\" required "
            "autocomplete=\"new-password\"></label><label>The same again<input type=\"password\" "
            "name=\"confirm\" minlength=\"6\" required autocomplete=\"new-password\"></label><button>Set the "
@@ -144,7 +152,8 @@ void InstallResetPage(httplib::Server& server, Service& service) {
         std::string token = request.get_param_value("token");
         try {
             if (IsRecoveryToken(token) && service.recoveryLinkValid(token))
-                return AnswerPage(response, 200, ResetForm(token, "Choose a new password of at least 6 characters."));
+                return AnswerPage(response, 200,
+                                  ResetForm(token, "Choose a new password of at least 6 characters."));
             AnswerPage(response, 400, kLinkGone);
         } catch (const std::exception&) {
             AnswerPage(response, 503, "<p>The service is unavailable. Try again later.</p>");
@@ -155,7 +164,8 @@ void InstallResetPage(httplib::Server& server, Service& service) {
         std::string password = request.get_param_value("password");
         if (!IsRecoveryToken(token)) return AnswerPage(response, 400, kLinkGone);
         if (password != request.get_param_value("confirm"))
-            return AnswerPage(response, 400, ResetForm(token, "The two passwords differ. Please type them again."));
+            return AnswerPage(response, 400,
+                              ResetForm(token, "The two passwords differ. Please type them again."));
         try {
             service.resetPassword(token, password);
             AnswerPage(response, 200, "<p>Your new password is set. Log in with it in the game.</p>");
@@ -198,17 +208,17 @@ void InstallApi(httplib::Server& server, Service& service, AccessLog& log) {
     });
     // Answers the library makes itself (no route, body over the limit, a request it cannot read) get the
     // same error body as ours; ours already have one.
-    server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& request,
-                                                                      httplib::Response& response) {
-        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        int status = response.status;
-        std::string message = status == 413   ? "the request body is too large"
-                              : status == 404 ? "no such operation"
-                                              : "the request cannot be read";
-        AnswerError(response, request, kInvalidParams, message);
-        response.status = status;
-        return httplib::Server::HandlerResponse::Handled;
-    }));
+    server.set_error_handler(httplib::Server::HandlerWithResponse(
+        [](const httplib::Request& request, httplib::Response& response) {
+            if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+            int status = response.status;
+            std::string message = status == 413   ? "the request body is too large"
+                                  : status == 404 ? "no such operation"
+                                                  : "the request cannot be read";
+            AnswerError(response, request, kInvalidParams, message);
+            response.status = status;
+            return httplib::Server::HandlerResponse::Handled;
+        }));
     server.set_logger([&log](const httplib::Request& request, const httplib::Response& response) {
         double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - requestStart).count();
         if (requestStart == SteadyClock::time_point()) ms = 0;
@@ -235,21 +245,22 @@ void InstallApi(httplib::Server& server, Service& service, AccessLog& log) {
     server.Post("/v1/recovery", [&service](const httplib::Request& request, httplib::Response& response) {
         Serve(request, response, [&] { return service.sendRecoveryMail(Body(request)); });
     });
-    server.Post("/v1/display-name",
-                Authenticated(service, [&service](const httplib::Request& request, const std::string& player) {
+    server.Post("/v1/display-name", Authenticated(service, [&service](const httplib::Request& request,
+                                                                      const std::string& player) {
                     return service.setDisplayName(player, Body(request));
                 }));
     server.Get(R"(/v1/statistics/([^/]+)/versions)",
                Authenticated(service, [&service](const httplib::Request& request, const std::string&) {
                    return service.statisticVersions(request.matches[1]);
                }));
-    server.Post("/v1/statistics",
-                Authenticated(service, [&service](const httplib::Request& request, const std::string& player) {
+    server.Post("/v1/statistics", Authenticated(service, [&service](const httplib::Request& request,
+                                                                    const std::string& player) {
                     return service.updateStatistics(player, Body(request));
                 }));
     server.Get(R"(/v1/leaderboards/([^/]+)/around-me)",
                Authenticated(service, [&service](const httplib::Request& request, const std::string& player) {
-                   return service.leaderboardAroundPlayer(player, request.matches[1], OptionalInteger(request, "version"),
+                   return service.leaderboardAroundPlayer(player, request.matches[1],
+                                                          OptionalInteger(request, "version"),
                                                           IntegerParameter(request, "max", 10));
                }));
     server.Get(R"(/v1/leaderboards/([^/]+))",
@@ -268,8 +279,8 @@ void InstallApi(httplib::Server& server, Service& service, AccessLog& log) {
                    if (request.has_param("player_id")) ofPlayer = request.get_param_value("player_id");
                    return service.userData(player, KeysParameter(request), ofPlayer);
                }));
-    server.Post("/v1/user-data",
-                Authenticated(service, [&service](const httplib::Request& request, const std::string& player) {
+    server.Post("/v1/user-data", Authenticated(service, [&service](const httplib::Request& request,
+                                                                   const std::string& player) {
                     return service.updateUserData(player, Body(request));
                 }));
     server.Delete("/v1/account",

@@ -16,11 +16,11 @@ class Service;
 // recovery token), status, sizes and duration. Bodies and headers, where passwords and sessions travel,
 // are never written.
 class AccessLog {
-public:
+  public:
     explicit AccessLog(std::FILE* out) : out_(out) {}
     void write(const std::string& line);
 
-private:
+  private:
     std::FILE* out_;
     std::mutex mutex_;
 };

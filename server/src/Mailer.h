@@ -12,7 +12,7 @@ struct Mail {
 };
 
 class Mailer {
-public:
+  public:
     virtual ~Mailer() = default;
     virtual void send(const Mail& mail) = 0;
 };
@@ -20,11 +20,11 @@ public:
 // Writes each mail as one RFC 5322 message file (name: time and a random part, ".eml") into a folder,
 // from where an operator's mail system or a test picks it up. A file appears whole or not at all.
 class OutboxMailer : public Mailer {
-public:
+  public:
     OutboxMailer(std::filesystem::path folder, std::string from);
     void send(const Mail& mail) override;
 
-private:
+  private:
     std::filesystem::path folder_;
     std::string from_;
 };

@@ -15,7 +15,7 @@ bool IsTransientState(std::string_view state) {
 }
 
 class PostgresConnection : public DatabaseConnection {
-public:
+  public:
     PostgresConnection(const std::string& url, int timeoutMs) {
         connection_ = PQconnectdb(url.c_str());
         if (PQstatus(connection_) != CONNECTION_OK) {
@@ -42,7 +42,8 @@ public:
                 if (PQgetisnull(result, r, c)) {
                     row.columns.emplace_back(std::nullopt);
                 } else {
-                    row.columns.emplace_back(std::string(PQgetvalue(result, r, c), PQgetlength(result, r, c)));
+                    row.columns.emplace_back(
+                        std::string(PQgetvalue(result, r, c), PQgetlength(result, r, c)));
                 }
             }
             rows.push_back(std::move(row));
@@ -69,7 +70,7 @@ public:
 
     bool usable() const override { return connection_ && PQstatus(connection_) == CONNECTION_OK; }
 
-private:
+  private:
     PGresult* run(std::string_view sql, const SqlParams& params) {
         if (!usable()) throw DatabaseUnavailable("PostgreSQL connection lost");
         std::vector<std::string> texts(params.size());
@@ -117,13 +118,13 @@ private:
 };
 
 class PostgresDatabase : public Database {
-public:
+  public:
     PostgresDatabase(std::string url, int timeoutMs) : url_(std::move(url)), timeoutMs_(timeoutMs) {}
     std::unique_ptr<DatabaseConnection> connect() override {
         return std::make_unique<PostgresConnection>(url_, timeoutMs_);
     }
 
-private:
+  private:
     std::string url_;
     int timeoutMs_;
 };

@@ -95,11 +95,13 @@ void MigrateSchema(DatabaseConnection& connection, std::int64_t nowMs) {
     std::int64_t applied = 0;
     SqlRows rows = connection.query("SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
     if (!rows.empty()) applied = rows[0].integer(0);
-    for (std::int64_t version = applied + 1; version <= static_cast<std::int64_t>(kMigrations.size()); ++version) {
+    for (std::int64_t version = applied + 1; version <= static_cast<std::int64_t>(kMigrations.size());
+         ++version) {
         RunStep(connection, kMigrations[version - 1]);
         connection.execute("INSERT INTO schema_migrations (version) VALUES ($1)", {version});
     }
-    for (const auto& statistic : GameStatistics()) CreateStatistic(connection, statistic.name, statistic.weekly, nowMs);
+    for (const auto& statistic : GameStatistics())
+        CreateStatistic(connection, statistic.name, statistic.weekly, nowMs);
     transaction.commit();
 }
 

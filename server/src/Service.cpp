@@ -1,8 +1,8 @@
 #include "server/src/Service.h"
 
-#include <ctime>
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 
 #include "server/src/Secrets.h"
 #include "server/src/Statistics.h"
@@ -20,7 +20,9 @@ constexpr size_t kMaxKeysPerRequest = 20;
 constexpr size_t kMaxStatisticsPerUpdate = 25;
 constexpr std::int64_t kMaxLeaderboardRows = 100;
 
-ServiceError Invalid(const std::string& message) { return ServiceError(kInvalidParams, message); }
+ServiceError Invalid(const std::string& message) {
+    return ServiceError(kInvalidParams, message);
+}
 
 const json& Field(const json& body, const char* name) {
     if (!body.is_object()) throw Invalid("the request body must be a JSON object");
@@ -69,8 +71,12 @@ std::string IsoTime(std::int64_t ms) {
     return text;
 }
 
-std::string AccountSubject(const std::string& playerId) { return "account:" + playerId; }
-std::string AddressSubject(const std::string& address) { return "address:" + address; }
+std::string AccountSubject(const std::string& playerId) {
+    return "account:" + playerId;
+}
+std::string AddressSubject(const std::string& address) {
+    return "address:" + address;
+}
 
 // Player ids look like the ones players know from other services: 16 upper-case hex digits.
 std::string NewPlayerId() {
@@ -106,7 +112,8 @@ json Service::registerPlayer(const json& body) {
     if (!existing.empty()) {
         // The very address again is most likely the same player registering twice; the same address in
         // other letters belongs to someone else's account all the same.
-        if (existing[0].text(0) == email) throw ServiceError(kDuplicateEmail, "this e-mail is already registered");
+        if (existing[0].text(0) == email)
+            throw ServiceError(kDuplicateEmail, "this e-mail is already registered");
         throw ServiceError(kEmailAddressNotAvailable, "this e-mail address is not available");
     }
     std::string hash = HashPassword(password);
@@ -131,7 +138,8 @@ void Service::recordFailure(DatabaseConnection& connection, const std::string& s
     connection.execute(
         "INSERT INTO login_failures (subject, window_start, failures) VALUES ($1, $2, 1) "
         "ON CONFLICT (subject) DO UPDATE SET "
-        "failures = CASE WHEN login_failures.window_start + $3 <= $2 THEN 1 ELSE login_failures.failures + 1 END, "
+        "failures = CASE WHEN login_failures.window_start + $3 <= $2 THEN 1 ELSE login_failures.failures + 1 "
+        "END, "
         "window_start = CASE WHEN login_failures.window_start + $3 <= $2 THEN $2 "
         "ELSE login_failures.window_start END",
         {subject, clock_(), settings_.failureWindowMs});
@@ -187,8 +195,8 @@ json Service::login(const json& body, const std::string& address) {
                    {"player_id", playerId}};
     if (players[0].at(2)) answer["display_name"] = *players[0].at(2);
     if (wantedKeys) {
-        answer["user_data"] = wantedKeys->empty() ? json::object()
-                                                  : userDataRecords(*connection, playerId, *wantedKeys, false);
+        answer["user_data"] =
+            wantedKeys->empty() ? json::object() : userDataRecords(*connection, playerId, *wantedKeys, false);
     } else {
         answer["user_data"] = userDataRecords(*connection, playerId, {}, false);
     }
@@ -200,10 +208,12 @@ std::string Service::authenticate(const std::string& authorization) {
     if (!authorization.starts_with(prefix) || authorization.size() == prefix.size())
         throw ServiceError(kNotAuthenticated, "log in first");
     auto connection = pool_.lease();
-    SqlRows rows = connection->query("SELECT player_id, expires_at, revoked FROM sessions WHERE token_hash = $1",
-                                     {TokenHash(authorization.substr(prefix.size()))});
+    SqlRows rows =
+        connection->query("SELECT player_id, expires_at, revoked FROM sessions WHERE token_hash = $1",
+                          {TokenHash(authorization.substr(prefix.size()))});
     if (rows.empty()) throw ServiceError(kNotAuthenticated, "log in first");
-    if (rows[0].integer(2) != 0) throw ServiceError(kAuthTokenRevoked, "the session ended with a password change");
+    if (rows[0].integer(2) != 0)
+        throw ServiceError(kAuthTokenRevoked, "the session ended with a password change");
     if (rows[0].integer(1) <= clock_()) throw ServiceError(kExpiredAuthToken, "the session has expired");
     return rows[0].text(0);
 }
@@ -244,10 +254,10 @@ json Service::statisticVersions(const std::string& name) {
     if (names.empty()) return {{"versions", versions}};
     readableVersion(*connection, key);
     for (const SqlRow& row : connection->query(
-             "SELECT version, started_at FROM statistic_versions WHERE name_key = $1 ORDER BY version", {key}))
-        versions.push_back({{"name", names[0].text(0)},
-                            {"version", row.integer(0)},
-                            {"started", IsoTime(row.integer(1))}});
+             "SELECT version, started_at FROM statistic_versions WHERE name_key = $1 ORDER BY version",
+             {key}))
+        versions.push_back(
+            {{"name", names[0].text(0)}, {"version", row.integer(0)}, {"started", IsoTime(row.integer(1))}});
     return {{"versions", versions}};
 }
 
@@ -265,9 +275,9 @@ json Service::updateStatistics(const std::string& playerId, const json& body) {
         if (!IsValidStatisticName(name)) throw Invalid("invalid statistic name");
         const json& value = Field(entry, "value");
         if (!value.is_number_integer()) throw Invalid("a statistic value must be a whole number");
-        bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT32_MAX
-                                               : value.get<std::int64_t>() >= INT32_MIN &&
-                                                     value.get<std::int64_t>() <= INT32_MAX;
+        bool fits = value.is_number_unsigned()
+                        ? value.get<std::uint64_t>() <= INT32_MAX
+                        : value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX;
         if (!fits) throw Invalid("a statistic value must fit in 32 bits");
         updates.push_back({name, value.get<std::int64_t>()});
     }
@@ -281,7 +291,8 @@ json Service::updateStatistics(const std::string& playerId, const json& body) {
             CreateStatistic(*connection, update.name, false, now);
             version = 0;
         }
-        // Rewriting the same value keeps the time of the first write, so a tie goes to whoever got there first.
+        // Rewriting the same value keeps the time of the first write, so a tie goes to whoever got there
+        // first.
         connection->execute(
             "INSERT INTO statistic_values (name_key, version, player_id, value, updated_at) "
             "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (name_key, version, player_id) DO UPDATE SET "
@@ -345,20 +356,24 @@ json Service::leaderboardAroundPlayer(const std::string& playerId, const std::st
     auto chosen = chosenVersion(*connection, key, version);
     if (!chosen) return {{"rows", json::array()}};
     SqlRows mine = connection->query(
-        "SELECT value, updated_at FROM statistic_values WHERE name_key = $1 AND version = $2 AND player_id = $3",
+        "SELECT value, updated_at FROM statistic_values WHERE name_key = $1 AND version = $2 AND player_id = "
+        "$3",
         {key, *chosen, playerId});
     if (mine.empty()) return {{"rows", json::array()}, {"version", *chosen}};
     std::int64_t value = mine[0].integer(0);
     std::int64_t updated = mine[0].integer(1);
     std::int64_t rank =
         connection
-            ->query("SELECT COUNT(*) FROM statistic_values WHERE name_key = $1 AND version = $2 AND "
-                    "(value > $3 OR (value = $3 AND (updated_at < $4 OR (updated_at = $4 AND player_id < $5))))",
-                    {key, *chosen, value, updated, playerId})
+            ->query(
+                "SELECT COUNT(*) FROM statistic_values WHERE name_key = $1 AND version = $2 AND "
+                "(value > $3 OR (value = $3 AND (updated_at < $4 OR (updated_at = $4 AND player_id < $5))))",
+                {key, *chosen, value, updated, playerId})
             .at(0)
             .integer(0);
     std::int64_t total =
-        connection->query("SELECT COUNT(*) FROM statistic_values WHERE name_key = $1 AND version = $2", {key, *chosen})
+        connection
+            ->query("SELECT COUNT(*) FROM statistic_values WHERE name_key = $1 AND version = $2",
+                    {key, *chosen})
             .at(0)
             .integer(0);
     // The player in the middle of the window, the window kept full near either end of the board.
@@ -388,7 +403,8 @@ json Service::userDataRecords(DatabaseConnection& connection, const std::string&
     };
     if (keys.empty()) {
         for (const SqlRow& row : connection.query(
-                 "SELECT data_key, value, public FROM user_data WHERE player_id = $1 ORDER BY data_key", {playerId}))
+                 "SELECT data_key, value, public FROM user_data WHERE player_id = $1 ORDER BY data_key",
+                 {playerId}))
             add(row);
         return data;
     }
@@ -405,7 +421,8 @@ json Service::userData(const std::string& playerId, const std::vector<std::strin
     CheckKeyCount(keys.size());
     for (const std::string& key : keys) CheckDataKey(key);
     auto connection = pool_.lease();
-    if (!ofPlayer || *ofPlayer == playerId) return {{"data", userDataRecords(*connection, playerId, keys, false)}};
+    if (!ofPlayer || *ofPlayer == playerId)
+        return {{"data", userDataRecords(*connection, playerId, keys, false)}};
     if (connection->query("SELECT 1 FROM players WHERE player_id = $1", {*ofPlayer}).empty())
         throw ServiceError(kAccountNotFound, "no such player");
     return {{"data", userDataRecords(*connection, *ofPlayer, keys, true)}};
@@ -430,12 +447,14 @@ json Service::updateUserData(const std::string& playerId, const json& body) {
     Transaction transaction(*connection);
     for (const auto& [key, value] : data.items()) {
         if (value.is_null()) {
-            connection->execute("DELETE FROM user_data WHERE player_id = $1 AND data_key = $2", {playerId, key});
+            connection->execute("DELETE FROM user_data WHERE player_id = $1 AND data_key = $2",
+                                {playerId, key});
             continue;
         }
         connection->execute(
             "INSERT INTO user_data (player_id, data_key, value, public) VALUES ($1, $2, $3, $4) "
-            "ON CONFLICT (player_id, data_key) DO UPDATE SET value = excluded.value, public = excluded.public",
+            "ON CONFLICT (player_id, data_key) DO UPDATE SET value = excluded.value, public = "
+            "excluded.public",
             {playerId, key, value.get<std::string>(), static_cast<std::int64_t>(isPublic)});
     }
     transaction.commit();
@@ -445,11 +464,10 @@ json Service::updateUserData(const std::string& playerId, const json& body) {
 json Service::deleteAccount(const std::string& playerId) {
     auto connection = pool_.lease();
     Transaction transaction(*connection);
-    for (const char* statement : {"DELETE FROM statistic_values WHERE player_id = $1",
-                                  "DELETE FROM user_data WHERE player_id = $1",
-                                  "DELETE FROM sessions WHERE player_id = $1",
-                                  "DELETE FROM recovery_tokens WHERE player_id = $1",
-                                  "DELETE FROM players WHERE player_id = $1"})
+    for (const char* statement :
+         {"DELETE FROM statistic_values WHERE player_id = $1", "DELETE FROM user_data WHERE player_id = $1",
+          "DELETE FROM sessions WHERE player_id = $1", "DELETE FROM recovery_tokens WHERE player_id = $1",
+          "DELETE FROM players WHERE player_id = $1"})
         connection->execute(statement, {playerId});
     connection->execute("DELETE FROM login_failures WHERE subject = $1", {AccountSubject(playerId)});
     transaction.commit();
@@ -459,8 +477,9 @@ json Service::deleteAccount(const std::string& playerId) {
 bool Service::recoveryLinkValid(const std::string& token) {
     auto connection = pool_.lease();
     return !connection
-                ->query("SELECT 1 FROM recovery_tokens WHERE token_hash = $1 AND used = 0 AND expires_at > $2",
-                        {TokenHash(token), clock_()})
+                ->query(
+                    "SELECT 1 FROM recovery_tokens WHERE token_hash = $1 AND used = 0 AND expires_at > $2",
+                    {TokenHash(token), clock_()})
                 .empty();
 }
 
@@ -475,7 +494,8 @@ void Service::resetPassword(const std::string& token, const std::string& passwor
     std::string playerId = rows[0].text(0);
     std::string hash = HashPassword(password);
     Transaction transaction(*connection);
-    if (connection->execute("UPDATE recovery_tokens SET used = 1 WHERE token_hash = $1 AND used = 0", {tokenHash}) == 0)
+    if (connection->execute("UPDATE recovery_tokens SET used = 1 WHERE token_hash = $1 AND used = 0",
+                            {tokenHash}) == 0)
         throw Invalid("this link has expired or was used already");
     connection->execute("UPDATE players SET password_hash = $1 WHERE player_id = $2", {hash, playerId});
     connection->execute("UPDATE sessions SET revoked = 1 WHERE player_id = $1", {playerId});

@@ -31,7 +31,7 @@ struct ServiceSettings {
 // Every operation of the game's back-end: the HTTP layer turns requests into these calls and their answers
 // (or a ServiceError) into responses. Inputs are checked here; storage is through parameterized SQL only.
 class Service {
-public:
+  public:
     Service(ConnectionPool& pool, Mailer& mailer, Clock clock, ServiceSettings settings);
 
     nlohmann::json health();
@@ -44,8 +44,8 @@ public:
     nlohmann::json sendRecoveryMail(const nlohmann::json& body);
     nlohmann::json statisticVersions(const std::string& name);
     nlohmann::json updateStatistics(const std::string& playerId, const nlohmann::json& body);
-    nlohmann::json leaderboard(const std::string& name, std::optional<std::int64_t> version, std::int64_t start,
-                               std::int64_t maxRows);
+    nlohmann::json leaderboard(const std::string& name, std::optional<std::int64_t> version,
+                               std::int64_t start, std::int64_t maxRows);
     nlohmann::json leaderboardAroundPlayer(const std::string& playerId, const std::string& name,
                                            std::optional<std::int64_t> version, std::int64_t maxRows);
     nlohmann::json titleData(const std::vector<std::string>& keys);
@@ -59,7 +59,7 @@ public:
     bool recoveryLinkValid(const std::string& token);
     void resetPassword(const std::string& token, const std::string& password);
 
-private:
+  private:
     nlohmann::json userDataRecords(DatabaseConnection& connection, const std::string& playerId,
                                    const std::vector<std::string>& keys, bool publicOnly);
     nlohmann::json rankedRows(DatabaseConnection& connection, const std::string& key, std::int64_t version,

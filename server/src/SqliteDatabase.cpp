@@ -23,10 +23,11 @@ bool IsTransient(int code) {
 }
 
 class SqliteConnection : public DatabaseConnection {
-public:
-    SqliteConnection(const std::string& file, int timeoutMs, std::mutex& writeMutex) : writeMutex_(writeMutex) {
-        int result = sqlite3_open_v2(file.c_str(), &db_,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  public:
+    SqliteConnection(const std::string& file, int timeoutMs, std::mutex& writeMutex)
+        : writeMutex_(writeMutex) {
+        int result = sqlite3_open_v2(
+            file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (result != SQLITE_OK) {
             std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
             sqlite3_close(db_);
@@ -91,7 +92,7 @@ public:
     void lockForMigration() override {}
     bool usable() const override { return db_ != nullptr; }
 
-private:
+  private:
     void endWrite(const char* statement) {
         struct Release {
             std::unique_lock<std::mutex>& lock;
@@ -148,13 +149,13 @@ private:
 };
 
 class SqliteDatabase : public Database {
-public:
+  public:
     SqliteDatabase(std::string file, int timeoutMs) : file_(std::move(file)), timeoutMs_(timeoutMs) {}
     std::unique_ptr<DatabaseConnection> connect() override {
         return std::make_unique<SqliteConnection>(file_, timeoutMs_, writeMutex_);
     }
 
-private:
+  private:
     std::mutex writeMutex_;
     std::string file_;
     int timeoutMs_;

@@ -38,8 +38,8 @@ std::string StatisticKey(std::string_view name) {
 bool IsValidStatisticName(std::string_view name) {
     if (name.empty() || name.size() > 64) return false;
     for (char c : name) {
-        bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                       c == '-' || c == '.';
+        bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '_' || c == '-' || c == '.';
         if (!allowed) return false;
     }
     return true;
@@ -51,7 +51,9 @@ std::int64_t WeekStartMs(std::int64_t nowMs) {
     return kFirstMondayMs + weeks * kWeekMs;
 }
 
-std::int64_t NextWeekStartMs(std::int64_t nowMs) { return WeekStartMs(nowMs) + kWeekMs; }
+std::int64_t NextWeekStartMs(std::int64_t nowMs) {
+    return WeekStartMs(nowMs) + kWeekMs;
+}
 
 void CreateStatistic(DatabaseConnection& connection, std::string_view name, bool weekly, std::int64_t nowMs) {
     std::string key = StatisticKey(name);

@@ -14,7 +14,8 @@ bool IsPlausibleEmail(std::string_view email) {
     for (unsigned char c : email)
         if (c <= ' ' || c == 0x7F) return false;
     size_t at = email.find('@');
-    if (at == 0 || at == std::string_view::npos || email.find('@', at + 1) != std::string_view::npos) return false;
+    if (at == 0 || at == std::string_view::npos || email.find('@', at + 1) != std::string_view::npos)
+        return false;
     std::string_view domain = email.substr(at + 1);
     size_t dot = domain.find('.');
     return at <= 64 && dot != std::string_view::npos && dot > 0 && domain.back() != '.' &&

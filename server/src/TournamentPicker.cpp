@@ -13,12 +13,14 @@ constexpr int kLevelsPerStep = kLevelsPerChapter / kSteps;
 
 template <typename T>
 void Shuffle(std::vector<T>& items, SeededRandom& random) {
-    for (size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[random.below(static_cast<std::uint32_t>(i))]);
+    for (size_t i = items.size(); i > 1; --i)
+        std::swap(items[i - 1], items[random.below(static_cast<std::uint32_t>(i))]);
 }
 
 bool StepsHaveDistinctChapters(const std::vector<int>& chapters) {
     for (int step = 0; step < kSteps; ++step) {
-        std::set<int> seen(chapters.begin() + step * kPuzzlesPerStep, chapters.begin() + (step + 1) * kPuzzlesPerStep);
+        std::set<int> seen(chapters.begin() + step * kPuzzlesPerStep,
+                           chapters.begin() + (step + 1) * kPuzzlesPerStep);
         if (static_cast<int>(seen.size()) != kPuzzlesPerStep) return false;
     }
     return true;
@@ -49,7 +51,9 @@ std::uint64_t SeededRandom::next() {
     return z ^ (z >> 31);
 }
 
-std::uint32_t SeededRandom::below(std::uint32_t bound) { return static_cast<std::uint32_t>(next() % bound); }
+std::uint32_t SeededRandom::below(std::uint32_t bound) {
+    return static_cast<std::uint32_t>(next() % bound);
+}
 
 std::vector<int> PickTournamentLevels(SeededRandom& random, const std::vector<int>& previousWeek) {
     std::vector<int> chapters = ChapterPerPuzzle(random);

@@ -9,13 +9,13 @@ namespace jw::server {
 // A small, seeded generator whose sequence is the same on every machine (the standard distributions are
 // not), so an operator can repeat a pick.
 class SeededRandom {
-public:
+  public:
     explicit SeededRandom(std::uint64_t seed) : state_(seed) {}
     std::uint64_t next();
     // Uniform in [0, bound).
     std::uint32_t below(std::uint32_t bound);
 
-private:
+  private:
     std::uint64_t state_;
 };
 

@@ -68,7 +68,8 @@ std::string DatabaseAddress(const Options& options) {
 }
 
 std::unique_ptr<Database> OpenMigrated(const Options& options) {
-    auto database = OpenDatabase(DatabaseAddress(options), static_cast<int>(options.number("db-timeout-ms", 5000)));
+    auto database =
+        OpenDatabase(DatabaseAddress(options), static_cast<int>(options.number("db-timeout-ms", 5000)));
     auto connection = database->connect();
     MigrateSchema(*connection, NowMs());
     return database;
@@ -76,7 +77,7 @@ std::unique_ptr<Database> OpenMigrated(const Options& options) {
 
 // Without a folder for the outbox, recovery mails cannot go anywhere; the game then hears "unavailable".
 class NoMailer : public Mailer {
-public:
+  public:
     void send(const Mail&) override {
         throw ServiceError(kServiceUnavailable, "account recovery is not set up on this server");
     }
@@ -101,7 +102,8 @@ int RunServer(const std::vector<std::string>& words) {
     std::FILE* logFile = stderr;
     if (options.has("data")) {
         std::filesystem::path data = options.get("data");
-        mailer = std::make_unique<OutboxMailer>(data / "outbox", options.get("mail-from", "Jadewell <noreply@localhost>"));
+        mailer = std::make_unique<OutboxMailer>(data / "outbox",
+                                                options.get("mail-from", "Jadewell <noreply@localhost>"));
         logFile = std::fopen((data / "access.log").c_str(), "a");
     } else {
         mailer = std::make_unique<NoMailer>();

@@ -2,8 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <fstream>
 #include <libpq-fe.h>
+#include <fstream>
 #include <regex>
 #include <thread>
 
@@ -19,16 +19,15 @@ std::string ReadFile(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Every file under a folder that holds one of the secrets, byte for byte, as "file: secret".
-std::vector<std::string> FilesContaining(const std::filesystem::path& folder, const std::vector<std::string>& secrets) {
-    std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file()) continue;
-        std::string content = ReadFile(entry.path());
-        for (const std::string& secret : secrets)
-            if (content.find(secret) != std::string::npos) found.push_back(entry.path().string() + ": " + secret);
-    }
-    return found;
+// The files under a folder that hold one of the secrets, byte for byte (grep, which is quick on a
+// database folder of many megabytes even when the tests run under the sanitizers).
+std::string FilesContaining(const std::filesystem::path& folder, const std::vector<std::string>& secrets) {
+    std::vector<std::string> command = {"/bin/grep", "-rlaF"};
+    for (const std::string& secret : secrets) command.insert(command.end(), {"-e", secret});
+    command.push_back(folder.string());
+    CommandResult result = RunCommand(command);
+    EXPECT_NE(result.exitStatus, 2) << "grep failed";
+    return result.output;
 }
 
 std::string OutboxMail(const std::filesystem::path& data) {
@@ -48,7 +47,8 @@ TEST_P(ApiTest, AnAccountLivesFromRegistrationToDeletion) {
     Api api(server->port());
     EXPECT_EQ(api.get("/health").status, 200);
 
-    Reply registered = api.post("/v1/register", {{"email", "Ann@Example.org"}, {"password", "correct horse"}});
+    Reply registered =
+        api.post("/v1/register", {{"email", "Ann@Example.org"}, {"password", "correct horse"}});
     ASSERT_EQ(registered.status, 200) << registered.text;
     std::string playerId = registered.body["player_id"];
     EXPECT_EQ(playerId.size(), 16u);
@@ -64,13 +64,15 @@ TEST_P(ApiTest, AnAccountLivesFromRegistrationToDeletion) {
     std::string session = login["session"];
 
     EXPECT_EQ(api.post("/v1/display-name", {{"name", "Ann Lee"}}, session).status, 200);
-    Reply data = api.post("/v1/user-data",
-                          {{"data", {{"LastTournamentPlayed", "3"}, {"TournamentScores", "0,1,2"}}}, {"public", true}},
-                          session);
+    Reply data =
+        api.post("/v1/user-data",
+                 {{"data", {{"LastTournamentPlayed", "3"}, {"TournamentScores", "0,1,2"}}}, {"public", true}},
+                 session);
     EXPECT_EQ(data.status, 200) << data.text;
-    EXPECT_EQ(api.post("/v1/statistics", {{"values", {{{"name", "JadewellTournament"}, {"value", 5400}}}}}, session)
-                  .status,
-              200);
+    EXPECT_EQ(
+        api.post("/v1/statistics", {{"values", {{{"name", "JadewellTournament"}, {"value", 5400}}}}}, session)
+            .status,
+        200);
 
     json again = api.post("/v1/login", {{"email", "ANN@example.org"},
                                         {"password", "correct horse"},
@@ -88,14 +90,18 @@ TEST_P(ApiTest, AnAccountLivesFromRegistrationToDeletion) {
               json({{"position", 0}, {"player_id", playerId}, {"value", 5400}, {"display_name", "Ann Lee"}}));
 
     EXPECT_EQ(api.del("/v1/account", session).status, 200);
-    EXPECT_EQ(api.post("/v1/login", {{"email", "ann@example.org"}, {"password", "correct horse"}}).code(), 1001);
+    EXPECT_EQ(api.post("/v1/login", {{"email", "ann@example.org"}, {"password", "correct horse"}}).code(),
+              1001);
     EXPECT_EQ(api.get("/v1/leaderboards/JadewellTournament?version=0", again["session"]).code(), 1074)
         << "the deleted account's sessions are gone";
     json other = api.signUp("bob@example.org");
-    EXPECT_TRUE(api.get("/v1/leaderboards/JadewellTournament?version=0", other["session"]).body["rows"].empty());
-    EXPECT_EQ(api.get("/v1/user-data?keys=TournamentScores&player_id=" + playerId, other["session"]).code(), 1001);
+    EXPECT_TRUE(
+        api.get("/v1/leaderboards/JadewellTournament?version=0", other["session"]).body["rows"].empty());
+    EXPECT_EQ(api.get("/v1/user-data?keys=TournamentScores&player_id=" + playerId, other["session"]).code(),
+              1001);
     // The address is free again.
-    EXPECT_EQ(api.post("/v1/register", {{"email", "ann@example.org"}, {"password", "another one"}}).status, 200);
+    EXPECT_EQ(api.post("/v1/register", {{"email", "ann@example.org"}, {"password", "another one"}}).status,
+              200);
 }
 
 TEST_P(ApiTest, RegistrationAndLoginAnswerWithTheGamesErrorCodes) {
@@ -114,14 +120,26 @@ TEST_P(ApiTest, RegistrationAndLoginAnswerWithTheGamesErrorCodes) {
         {"no dot in domain", "/v1/register", {{"email", "cat@example"}, {"password", "secret1"}}, 400, 1005},
         {"space", "/v1/register", {{"email", "c at@example.org"}, {"password", "secret1"}}, 400, 1005},
         {"same address", "/v1/register", {{"email", "cat@example.org"}, {"password", "secret1"}}, 409, 1046},
-        {"other letter case", "/v1/register", {{"email", "Cat@Example.org"}, {"password", "secret1"}}, 409, 1006},
+        {"other letter case",
+         "/v1/register",
+         {{"email", "Cat@Example.org"}, {"password", "secret1"}},
+         409,
+         1006},
         {"short password", "/v1/register", {{"email", "dog@example.org"}, {"password", "five5"}}, 400, 1008},
         {"empty password", "/v1/register", {{"email", "dog@example.org"}, {"password", ""}}, 400, 1008},
         {"missing password", "/v1/register", {{"email", "dog@example.org"}}, 400, 1000},
         {"number as e-mail", "/v1/register", {{"email", 7}, {"password", "secret1"}}, 400, 1000},
         {"not an object", "/v1/register", json::array({1, 2}), 400, 1000},
-        {"unknown account", "/v1/login", {{"email", "nobody@example.org"}, {"password", "secret1"}}, 404, 1001},
-        {"wrong password", "/v1/login", {{"email", "cat@example.org"}, {"password", "wrong horse"}}, 401, 1142},
+        {"unknown account",
+         "/v1/login",
+         {{"email", "nobody@example.org"}, {"password", "secret1"}},
+         404,
+         1001},
+        {"wrong password",
+         "/v1/login",
+         {{"email", "cat@example.org"}, {"password", "wrong horse"}},
+         401,
+         1142},
         {"invalid e-mail", "/v1/login", {{"email", "cat"}, {"password", "secret1"}}, 400, 1005},
         {"recovery, invalid e-mail", "/v1/recovery", {{"email", "@example.org"}}, 400, 1005},
         {"recovery, unknown account", "/v1/recovery", {{"email", "nobody@example.org"}}, 404, 1001},
@@ -139,7 +157,8 @@ TEST_P(ApiTest, FailedLoginsAreLimitedPerAccountAndPerAddress) {
     Api api(server->port());
     api.signUp("eve@example.org");
     for (int attempt = 0; attempt < 5; ++attempt)
-        EXPECT_EQ(api.post("/v1/login", {{"email", "eve@example.org"}, {"password", "guess" + std::to_string(attempt)}})
+        EXPECT_EQ(api.post("/v1/login",
+                           {{"email", "eve@example.org"}, {"password", "guess" + std::to_string(attempt)}})
                       .code(),
                   1142);
     Reply locked = api.post("/v1/login", {{"email", "eve@example.org"}, {"password", "correct horse"}});
@@ -149,10 +168,12 @@ TEST_P(ApiTest, FailedLoginsAreLimitedPerAccountAndPerAddress) {
     api.signUp("fay@example.org");
     // Guessing at many accounts from one address: unknown ones count too.
     for (int attempt = 0; attempt < 45; ++attempt)
-        EXPECT_EQ(api.post("/v1/login", {{"email", "x" + std::to_string(attempt) + "@example.org"}, {"password", "123456"}})
+        EXPECT_EQ(api.post("/v1/login", {{"email", "x" + std::to_string(attempt) + "@example.org"},
+                                         {"password", "123456"}})
                       .code(),
                   1001);
-    EXPECT_EQ(api.post("/v1/login", {{"email", "fay@example.org"}, {"password", "correct horse"}}).code(), 1356);
+    EXPECT_EQ(api.post("/v1/login", {{"email", "fay@example.org"}, {"password", "correct horse"}}).code(),
+              1356);
 }
 
 TEST_P(ApiTest, SessionsAreCheckedOnEveryCall) {
@@ -204,16 +225,22 @@ TEST_P(ApiTest, RecoveryMailLeadsToANewPasswordOnce) {
     EXPECT_EQ(api.get("/reset?token=<script>").status, 400);
 
     const std::string form = "application/x-www-form-urlencoded";
-    EXPECT_EQ(api.postRaw("/reset", "token=" + token + "&password=new%20password&confirm=other", form).status, 400);
+    EXPECT_EQ(api.postRaw("/reset", "token=" + token + "&password=new%20password&confirm=other", form).status,
+              400);
     EXPECT_EQ(api.postRaw("/reset", "token=" + token + "&password=short&confirm=short", form).status, 400);
-    Reply changed = api.postRaw("/reset", "token=" + token + "&password=new%20password&confirm=new%20password", form);
+    Reply changed =
+        api.postRaw("/reset", "token=" + token + "&password=new%20password&confirm=new%20password", form);
     EXPECT_EQ(changed.status, 200) << changed.text;
-    EXPECT_EQ(api.postRaw("/reset", "token=" + token + "&password=third%20one&confirm=third%20one", form).status, 400)
+    EXPECT_EQ(
+        api.postRaw("/reset", "token=" + token + "&password=third%20one&confirm=third%20one", form).status,
+        400)
         << "a link works once";
     EXPECT_EQ(api.get("/reset?token=" + token).status, 400);
 
-    EXPECT_EQ(api.post("/v1/login", {{"email", "hal@example.org"}, {"password", "old password"}}).code(), 1142);
-    EXPECT_EQ(api.post("/v1/login", {{"email", "hal@example.org"}, {"password", "new password"}}).status, 200);
+    EXPECT_EQ(api.post("/v1/login", {{"email", "hal@example.org"}, {"password", "old password"}}).code(),
+              1142);
+    EXPECT_EQ(api.post("/v1/login", {{"email", "hal@example.org"}, {"password", "new password"}}).status,
+              200);
     Reply revoked = api.get("/v1/title-data?keys=a", oldSession);
     EXPECT_EQ(revoked.status, 401);
     EXPECT_EQ(revoked.code(), 1328) << "sessions of the old password end";
@@ -232,16 +259,19 @@ TEST_P(ApiTest, LeaderboardsRankByValueThenEarliestUpdate) {
         ids.push_back(login["player_id"]);
         if (i != 5) api.post("/v1/display-name", {{"name", "Player " + std::to_string(i)}}, sessions[i]);
         Reply write = api.post("/v1/statistics",
-                               {{"values", {{{"name", "Chapter3Tournament"}, {"value", values[i]}},
-                                            {{"name", "JadewellTournament"}, {"value", values[i] * 2}}}}},
+                               {{"values",
+                                 {{{"name", "Chapter3Tournament"}, {"value", values[i]}},
+                                  {{"name", "JadewellTournament"}, {"value", values[i] * 2}}}}},
                                sessions[i]);
         ASSERT_EQ(write.status, 200) << write.text;
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
     // Writing the same value again keeps the earlier time.
-    api.post("/v1/statistics", {{"values", {{{"name", "Chapter3Tournament"}, {"value", 4000}}}}}, sessions[6]);
+    api.post("/v1/statistics", {{"values", {{{"name", "Chapter3Tournament"}, {"value", 4000}}}}},
+             sessions[6]);
 
-    json top = api.get("/v1/leaderboards/chapter3tournament?version=0&start=0&max=20", sessions[0]).body["rows"];
+    json top =
+        api.get("/v1/leaderboards/chapter3tournament?version=0&start=0&max=20", sessions[0]).body["rows"];
     ASSERT_EQ(top.size(), 12u);
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(top[i]["position"], i);
@@ -257,7 +287,8 @@ TEST_P(ApiTest, LeaderboardsRankByValueThenEarliestUpdate) {
     EXPECT_EQ(page["version"], 0) << "without a version, the current one";
 
     // Around the seventh player (position 6): a window of 5 with the player in the middle.
-    json around = api.get("/v1/leaderboards/Chapter3Tournament/around-me?version=0&max=5", sessions[6]).body["rows"];
+    json around =
+        api.get("/v1/leaderboards/Chapter3Tournament/around-me?version=0&max=5", sessions[6]).body["rows"];
     ASSERT_EQ(around.size(), 5u);
     EXPECT_EQ(around[0]["position"], 4);
     EXPECT_EQ(around[2]["player_id"], ids[6]);
@@ -267,13 +298,16 @@ TEST_P(ApiTest, LeaderboardsRankByValueThenEarliestUpdate) {
     EXPECT_EQ(bottom[9]["player_id"], ids[11]);
 
     json someoneNew = api.signUp("new@example.org");
-    EXPECT_TRUE(api.get("/v1/leaderboards/Chapter3Tournament/around-me", someoneNew["session"]).body["rows"].empty());
+    EXPECT_TRUE(
+        api.get("/v1/leaderboards/Chapter3Tournament/around-me", someoneNew["session"]).body["rows"].empty());
     EXPECT_TRUE(api.get("/v1/leaderboards/NoSuchStatistic", someoneNew["session"]).body["rows"].empty());
-    EXPECT_TRUE(api.get("/v1/leaderboards/Chapter3Tournament?version=7", someoneNew["session"]).body["rows"].empty());
+    EXPECT_TRUE(
+        api.get("/v1/leaderboards/Chapter3Tournament?version=7", someoneNew["session"]).body["rows"].empty());
 
     const char* badQueries[] = {"?max=0", "?max=101", "?start=-1", "?start=x", "?version=1.5"};
     for (const char* query : badQueries)
-        EXPECT_EQ(api.get(std::string("/v1/leaderboards/Chapter3Tournament") + query, sessions[0]).code(), 1000)
+        EXPECT_EQ(api.get(std::string("/v1/leaderboards/Chapter3Tournament") + query, sessions[0]).code(),
+                  1000)
             << query;
 }
 
@@ -298,7 +332,9 @@ TEST_P(ApiTest, ARollOverStartsANewVersionAndKeepsTheOldOneReadable) {
     EXPECT_EQ(versions.back()["version"], 1) << "the last entry is the current version";
     EXPECT_EQ(api.get("/v1/leaderboards/WeeklyTournament?version=0", session).body["rows"][0]["value"], 100);
     EXPECT_EQ(api.get("/v1/leaderboards/WeeklyTournament?version=1", session).body["rows"][0]["value"], 250);
-    EXPECT_EQ(api.get("/v1/leaderboards/WeeklyTournament/around-me?version=0", session).body["rows"][0]["value"], 100);
+    EXPECT_EQ(
+        api.get("/v1/leaderboards/WeeklyTournament/around-me?version=0", session).body["rows"][0]["value"],
+        100);
 
     // A statistic the game writes without an operator having made it starts at version 0.
     api.post("/v1/statistics", {{"values", {{{"name", "Chapter9Tournament"}, {"value", 1}}}}}, session);
@@ -315,7 +351,8 @@ TEST_P(ApiTest, TitleDataComesFromTheOperatorsCommands) {
     EXPECT_NE(picked.output.find("Tournament100Levels "), std::string::npos);
     EXPECT_EQ(admin({"tournament-levels", "--slots", "7", "--seed", "42"}).exitStatus, 0);
 
-    json data = api.get("/v1/title-data?keys=Tournament7Levels,Tournament100Levels,Missing", session).body["data"];
+    json data =
+        api.get("/v1/title-data?keys=Tournament7Levels,Tournament100Levels,Missing", session).body["data"];
     ASSERT_TRUE(data.contains("Tournament7Levels"));
     EXPECT_TRUE(data.contains("Tournament100Levels"));
     EXPECT_FALSE(data.contains("Missing"));
@@ -363,8 +400,8 @@ TEST_P(ApiTest, BadRequestsAreRefusedWithoutHarm) {
     auto server = startServer();
     Api api(server->port());
     std::string session = api.signUp("max@example.org")["session"];
-    const char* posts[] = {"/v1/register", "/v1/login", "/v1/recovery", "/v1/display-name", "/v1/statistics",
-                           "/v1/user-data"};
+    const char* posts[] = {"/v1/register",     "/v1/login",      "/v1/recovery",
+                           "/v1/display-name", "/v1/statistics", "/v1/user-data"};
     for (const char* path : posts) {
         for (const char* body : {"{\"email\": ", "not json", "", "{\"name\": \"\xff\xfe\"}"}) {
             Reply reply = api.postRaw(path, body, "application/json", session);
@@ -384,7 +421,8 @@ TEST_P(ApiTest, BadRequestsAreRefusedWithoutHarm) {
         {{"values", {{{"name", "A"}, {"value", "7"}}}}},
         {{"values", {{{"name", ""}, {"value", 1}}}}},
     };
-    for (const json& body : statistics) EXPECT_EQ(api.post("/v1/statistics", body, session).code(), 1000) << body.dump();
+    for (const json& body : statistics)
+        EXPECT_EQ(api.post("/v1/statistics", body, session).code(), 1000) << body.dump();
     EXPECT_EQ(api.post("/v1/display-name", {{"name", std::string(101, 'n')}}, session).code(), 1000);
     EXPECT_EQ(api.get("/health").status, 200);
 }
@@ -420,16 +458,19 @@ TEST_P(ApiTest, HostileTextIsStoredLiterallyOrRefused) {
     EXPECT_EQ(api.post("/v1/user-data", {{"data", {{longKey + "x", "v"}}}}, session).code(), 1000);
 
     ASSERT_EQ(admin({"title-data", "set", sql.substr(0, 60), sql + longUnicode}).exitStatus, 0);
-    EXPECT_EQ(api.get("/v1/title-data?keys=" + UrlEncode(sql.substr(0, 60)), session).body["data"][sql.substr(0, 60)],
+    EXPECT_EQ(api.get("/v1/title-data?keys=" + UrlEncode(sql.substr(0, 60)), session)
+                  .body["data"][sql.substr(0, 60)],
               sql + longUnicode);
 
     for (const std::string& name : {sql, longUnicode}) {
-        EXPECT_EQ(api.post("/v1/statistics", {{"values", {{{"name", name}, {"value", 1}}}}}, session).code(), 1000);
+        EXPECT_EQ(api.post("/v1/statistics", {{"values", {{{"name", name}, {"value", 1}}}}}, session).code(),
+                  1000);
         EXPECT_EQ(api.get("/v1/leaderboards/" + UrlEncode(name), session).code(), 1000);
         EXPECT_EQ(api.get("/v1/statistics/" + UrlEncode(name) + "/versions", session).code(), 1000);
     }
     EXPECT_EQ(api.post("/v1/recovery", {{"email", email}}).status, 200);
-    EXPECT_EQ(api.post("/v1/register", {{"email", sql + "@example.org"}, {"password", "secret1"}}).code(), 1005);
+    EXPECT_EQ(api.post("/v1/register", {{"email", sql + "@example.org"}, {"password", "secret1"}}).code(),
+              1005);
     EXPECT_EQ(api.post("/v1/login", {{"email", email}, {"password", sql}}).code(), 1142);
 
     api.post("/v1/statistics", {{"values", {{{"name", "JadewellTournament"}, {"value", 10}}}}}, session);
@@ -458,15 +499,16 @@ TEST_P(ApiTest, NoPasswordOrSessionIsWrittenToAnyFileOrLog) {
     ASSERT_TRUE(std::filesystem::exists(data_.path() / "access.log"));
     EXPECT_NE(ReadFile(data_.path() / "access.log").find("\"path\":\"/v1/login\""), std::string::npos);
     const std::vector<std::string> secrets = {password, password + "2", session, newSession};
-    EXPECT_EQ(FilesContaining(data_.path(), secrets), std::vector<std::string>());
+    EXPECT_NE(FilesContaining(data_.path(), {"nia@example.org"}), "") << "the search finds what is there";
+    EXPECT_EQ(FilesContaining(data_.path(), secrets), "");
     if (GetParam() == Backend::Postgres) {
-        EXPECT_EQ(FilesContaining(PostgresCluster::get()->folder(), secrets), std::vector<std::string>());
+        EXPECT_EQ(FilesContaining(PostgresCluster::get()->folder(), secrets), "");
     }
 }
 
 // Another process holds the database's write lock past the server's time limit.
 class WriteLock {
-public:
+  public:
     WriteLock(Backend backend, const std::filesystem::path& data, const std::string& postgresUrl) {
         if (backend == Backend::Sqlite) {
             sqlite3_open((data / "jadewell.sqlite3").c_str(), &sqlite_);
@@ -481,7 +523,7 @@ public:
         if (postgres_) PQfinish(postgres_);
     }
 
-private:
+  private:
     sqlite3* sqlite_ = nullptr;
     PGconn* postgres_ = nullptr;
 };
@@ -492,12 +534,15 @@ TEST_P(ApiTest, ABlockedDatabaseAnswersServiceUnavailable) {
     std::string session = api.signUp("oz@example.org")["session"];
     {
         WriteLock lock(GetParam(), data_.path(), postgresUrl_);
-        Reply reply = api.post("/v1/statistics", {{"values", {{{"name", "JadewellTournament"}, {"value", 1}}}}}, session);
+        Reply reply = api.post("/v1/statistics",
+                               {{"values", {{{"name", "JadewellTournament"}, {"value", 1}}}}}, session);
         EXPECT_EQ(reply.status, 503) << reply.text;
         EXPECT_EQ(reply.code(), 1123);
     }
-    EXPECT_EQ(api.post("/v1/statistics", {{"values", {{{"name", "JadewellTournament"}, {"value", 1}}}}}, session).status,
-              200);
+    EXPECT_EQ(
+        api.post("/v1/statistics", {{"values", {{{"name", "JadewellTournament"}, {"value", 1}}}}}, session)
+            .status,
+        200);
 }
 
 TEST_P(ApiTest, TwoProcessesShareOneDatabaseAndARestartKeepsEverything) {
@@ -507,8 +552,10 @@ TEST_P(ApiTest, TwoProcessesShareOneDatabaseAndARestartKeepsEverything) {
     Api b(second->port());
     a.post("/v1/register", {{"email", "pat@example.org"}, {"password", "correct horse"}});
     std::string session = b.login("pat@example.org")["session"];
-    EXPECT_EQ(a.post("/v1/statistics", {{"values", {{{"name", "JadewellTournament"}, {"value", 77}}}}}, session).status,
-              200);
+    EXPECT_EQ(
+        a.post("/v1/statistics", {{"values", {{{"name", "JadewellTournament"}, {"value", 77}}}}}, session)
+            .status,
+        200);
     EXPECT_EQ(b.get("/v1/leaderboards/JadewellTournament", session).body["rows"][0]["value"], 77);
     EXPECT_EQ(first->stop(), 0) << "SIGTERM ends the server cleanly";
     second->kill();
@@ -519,7 +566,8 @@ TEST_P(ApiTest, TwoProcessesShareOneDatabaseAndARestartKeepsEverything) {
         << "sessions and values survive a restart";
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ApiTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, ApiTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         BackendName);
 
 }  // namespace
 }  // namespace jw::server::testing

@@ -101,11 +101,14 @@ PostgresCluster* PostgresCluster::get() {
     return cluster.get();
 }
 
-const std::string& PostgresCluster::skipReason() { return PostgresSkipReason(); }
+const std::string& PostgresCluster::skipReason() {
+    return PostgresSkipReason();
+}
 
 std::string PostgresCluster::newDatabase() {
     std::string name = "test" + std::to_string(++databases_);
-    CommandResult result = RunCommand({"/bin/bash", JADEWELL_POSTGRES_SCRIPT, "createdb", folder_.string(), name});
+    CommandResult result =
+        RunCommand({"/bin/bash", JADEWELL_POSTGRES_SCRIPT, "createdb", folder_.string(), name});
     if (result.exitStatus != 0) throw std::runtime_error("createdb failed");
     return "postgresql://jadewell@/" + name + "?host=" + folder_.string();
 }

@@ -20,12 +20,12 @@ enum class Backend { Sqlite, Postgres };
 
 // A folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -38,7 +38,7 @@ CommandResult RunCommand(const std::vector<std::string>& arguments);
 // One PostgreSQL server for the whole test program, started on first use; nothing when it cannot be
 // installed or started (the reason is in skipReason()).
 class PostgresCluster {
-public:
+  public:
     static PostgresCluster* get();
     static const std::string& skipReason();
     // A new, empty database's URL.
@@ -46,7 +46,7 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     ~PostgresCluster();
 
-private:
+  private:
     PostgresCluster() = default;
     static std::unique_ptr<PostgresCluster> start();
 
@@ -57,7 +57,7 @@ private:
 
 // A running jadewell-server; stopped with SIGTERM when destroyed.
 class ServerProcess {
-public:
+  public:
     explicit ServerProcess(const std::vector<std::string>& arguments);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
@@ -68,7 +68,7 @@ public:
     // Ends it with SIGTERM and returns its exit status.
     int stop();
 
-private:
+  private:
     int pid_ = -1;
     int port_ = -1;
 };
@@ -82,7 +82,7 @@ struct Reply {
 
 // The game's side of the interface, one call per request.
 class Api {
-public:
+  public:
     explicit Api(int port);
     Reply get(const std::string& path, const std::string& session = "");
     Reply post(const std::string& path, const json& body, const std::string& session = "");
@@ -94,7 +94,7 @@ public:
     json signUp(const std::string& email, const std::string& password = "correct horse");
     json login(const std::string& email, const std::string& password = "correct horse");
 
-private:
+  private:
     httplib::Client client_;
 };
 
@@ -102,7 +102,7 @@ std::string UrlEncode(const std::string& text);
 
 // Each test gets its own data folder and database on the back-end it is run for.
 class ServerTest : public ::testing::TestWithParam<Backend> {
-protected:
+  protected:
     void SetUp() override;
     // The options that name this test's database (--data, and --database for PostgreSQL).
     std::vector<std::string> databaseOptions() const;

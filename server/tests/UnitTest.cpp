@@ -76,7 +76,8 @@ TEST(TournamentPicker, PicksTwentyOneVariedLevels) {
         }
         for (int step = 0; step < 7; ++step) {
             std::set<int> chapters;
-            for (int puzzle = step * 3; puzzle < step * 3 + 3; ++puzzle) chapters.insert((levels[puzzle] - 1) / 315);
+            for (int puzzle = step * 3; puzzle < step * 3 + 3; ++puzzle)
+                chapters.insert((levels[puzzle] - 1) / 315);
             EXPECT_EQ(chapters.size(), 3u) << "a step's puzzles come from three chapters";
         }
         for (int chapter = 1; chapter <= 6; ++chapter) {
@@ -100,12 +101,18 @@ TEST(TournamentPicker, TheSameSeedPicksTheSameLevels) {
 
 TEST(TextRules, EmailAddresses) {
     const std::pair<const char*, bool> cases[] = {
-        {"a@b.co", true},          {"first.last+tag@mail.example.org", true},
-        {"name@10.0.0.1", true},   {"\xC3\xA9l\xC3\xA8ve@exemple.fr", true},
-        {"", false},               {"a@b", false},
-        {"@b.co", false},          {"a@@b.co", false},
-        {"a@b..co", false},        {"a@b.co.", false},
-        {"a b@c.co", false},       {"a@.co", false},
+        {"a@b.co", true},
+        {"first.last+tag@mail.example.org", true},
+        {"name@10.0.0.1", true},
+        {"\xC3\xA9l\xC3\xA8ve@exemple.fr", true},
+        {"", false},
+        {"a@b", false},
+        {"@b.co", false},
+        {"a@@b.co", false},
+        {"a@b..co", false},
+        {"a@b.co.", false},
+        {"a b@c.co", false},
+        {"a@.co", false},
         {"a\n@b.co", false},
     };
     for (const auto& [email, valid] : cases) EXPECT_EQ(IsPlausibleEmail(email), valid) << email;
@@ -118,10 +125,11 @@ TEST(Tls, TheServerSpeaksHttpsWithACertificate) {
     TempFolder folder;
     std::string key = (folder.path() / "key.pem").string();
     std::string cert = (folder.path() / "cert.pem").string();
-    CommandResult made = RunCommand({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key,
-                                     "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1"});
+    CommandResult made = RunCommand({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes",
+                                     "-keyout", key, "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1"});
     if (made.exitStatus != 0) GTEST_SKIP() << "openssl cannot make a test certificate";
-    ServerProcess server({"--port", "0", "--data", (folder.path() / "data").string(), "--cert", cert, "--key", key});
+    ServerProcess server(
+        {"--port", "0", "--data", (folder.path() / "data").string(), "--cert", cert, "--key", key});
     httplib::SSLClient client("127.0.0.1", server.port());
     client.enable_server_certificate_verification(false);
     auto result = client.Get("/health");
