@@ -176,18 +176,23 @@ json Service::login(const json& body, const std::string& address) {
     if (lockedOut(*connection, accountSubject, settings_.failuresPerAccount))
         throw ServiceError(kFailedLoginRateLimit, "too many failed logins; try again later");
     if (!VerifyPassword(players[0].text(1), password)) {
+        Transaction transaction(*connection);
         recordFailure(*connection, accountSubject);
         recordFailure(*connection, addressSubject);
+        transaction.commit();
         throw ServiceError(kInvalidEmailOrPassword, "wrong e-mail or password");
     }
 
     std::int64_t now = clock_();
     std::string token = RandomHex(32);
     std::int64_t expires = now + settings_.sessionLifetimeMs;
+    // One commit for the login's writes (one wait for the disk, one turn of the write lock).
+    Transaction transaction(*connection);
     connection->execute("DELETE FROM login_failures WHERE subject = $1", {accountSubject});
     connection->execute("DELETE FROM sessions WHERE player_id = $1 AND expires_at <= $2", {playerId, now});
     connection->execute("INSERT INTO sessions (token_hash, player_id, expires_at) VALUES ($1, $2, $3)",
                         {TokenHash(token), playerId, expires});
+    transaction.commit();
 
     json answer = {{"session", token},
                    {"expires", IsoTime(expires)},
