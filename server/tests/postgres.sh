@@ -36,7 +36,7 @@ stop)
   as_owner "$bin/pg_ctl" -D "$dir/data" -m fast -w -t 30 stop >/dev/null
   ;;
 *)
-  echo "usage: postgres.sh start|stop DIR" >&2
+  echo "usage: postgres.sh start DIR | createdb DIR NAME | stop DIR" >&2
   exit 2
   ;;
 esac
