@@ -3,8 +3,12 @@
 #include <array>
 
 #include "analytics/JsonLinesAnalytics.h"
+#include "audio/SoundEffect.h"
+#include "board/Christmas.h"
+#include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/RightButtonsCanvas.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/ParticleEffect.h"
 
@@ -94,10 +98,14 @@ void BoardFeedbackEffects::ShowBurst(TileEffect effect, int tile) {
 
 void BoardFeedbackEffects::PlaySound(BoardSound sound) {
     Record("PlaySound", {{"sound", NameOf(sound)}});
+    if (std::optional<Sound> played = SoundNamed(NameOf(sound))) SoundEffect::Play(*played);
 }
 
 void BoardFeedbackEffects::PlayPairSound(std::string_view kind) {
     Record("PlayPairSound", {{"kind", kind}});
+    const bool christmas = isChristmas(controller_.engine().settings());
+    for (Sound sound : PairSounds(kind, GamePlay::style, christmas, GamePlay::showEffects))
+        SoundEffect::Play(sound);
 }
 
 void BoardFeedbackEffects::SetTileColor(int tile, Color color) {

@@ -10,8 +10,8 @@ namespace jw {
 
 class MahjongGameController;
 
-// The board's requests carried out on the game screen. Every request is also kept, in order, until the
-// headless dump takes it: sounds are only recorded here until the sound player takes them over.
+// The board's requests carried out on the game screen: effects, sounds through the sound-effect player,
+// tints and buttons. Every request is also kept, in order, until the headless dump takes it.
 class BoardFeedbackEffects : public BoardFeedback {
   public:
     explicit BoardFeedbackEffects(MahjongGameController& controller) : controller_(controller) {}

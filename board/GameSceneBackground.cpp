@@ -1,5 +1,6 @@
 #include "board/GameSceneBackground.h"
 
+#include "audio/MusicEffect.h"
 #include "platform/Engine.h"
 #include "platform/Instance.h"
 #include "platform/Log.h"
@@ -10,11 +11,15 @@ namespace jw {
 namespace {
 
 constexpr const char* kBackgroundKey = "ClassicGameSceneBackground";
+constexpr int kFirstChristmasBackground = 7;
 
 }  // namespace
 
 void GameSceneBackground::Awake() {
     ClaimInstanceNewestWins(Instance, this);
+}
+
+void GameSceneBackground::Start() {
     int stored = engine().settings().GetInt(kBackgroundKey, 0);
     // A stored number from another version or a damaged file falls back to the first background.
     if (stored < 0 || stored >= kBackgroundCount) stored = 0;
@@ -28,12 +33,15 @@ void GameSceneBackground::OnDestroy() {
 void GameSceneBackground::ChangeBackground() {
     const int next = (static_cast<int>(CurrentBackground) + 1) % kBackgroundCount;
     SetBackground(static_cast<BackgroundImages>(next));
-    engine().settings().SetInt(kBackgroundKey, next);
-    engine().settings().Save();
 }
 
 void GameSceneBackground::SetBackground(BackgroundImages background) {
     CurrentBackground = background;
+    const int number = static_cast<int>(background);
+    engine().settings().SetInt(kBackgroundKey, number);
+    engine().settings().Save();
+    // The Christmas backgrounds bring their own music, effects and sounds.
+    MusicEffect::Play(number >= kFirstChristmasBackground ? Music::xmasmusic : Music::classicgamemusic);
     const size_t index = static_cast<size_t>(background);
     if (!BackgroundImage || index >= BackgroundSprites.size()) {
         DebugLog("GameSceneBackground: no picture for background " + std::to_string(index + 1));

@@ -23,9 +23,12 @@ class GameSceneBackground : public Component {
     Image* BackgroundImage = nullptr;
 
     void Awake() override;
+    // Shows the stored background.
+    void Start() override;
     void OnDestroy() override;
     // Shows the next background, after the last the first, and remembers it.
     void ChangeBackground();
+    // Shows and stores the background, and asks for its music: Christmas music for the Christmas ones.
     void SetBackground(BackgroundImages background);
 };
 

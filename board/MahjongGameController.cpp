@@ -12,7 +12,7 @@
 #include "platform/Instance.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
-#include "platform/ui/Text.h"
+#include "progress/EndOfGameCanvas.h"
 #include "progress/TimerGameplay.h"
 
 namespace jw {
@@ -165,12 +165,12 @@ void MahjongGameController::DestroyPlacedTiles() {
 }
 
 void MahjongGameController::ShowEndOfGameDialog() {
-    GamePlay::state = States::levelcleared;
-    if (clearedText) {
-        const std::string time = TimerGameplay::Instance ? TimerGameplay::Instance->GameTime() : "";
-        clearedText->text = "Puzzle cleared\n" + time;
+    if (EndOfGameCanvas::Instance) {
+        EndOfGameCanvas::Instance->ShowDialog();
+        return;
     }
-    if (clearedPanel) clearedPanel->SetActive(true);
+    DebugLog("MahjongGameController: the screen has no end-of-puzzle dialog");
+    GamePlay::state = States::levelcleared;
 }
 
 }  // namespace jw

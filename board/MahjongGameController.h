@@ -40,9 +40,6 @@ class MahjongGameController : public Component {
     std::string tileFaces = "Tiles/Classic";
     // The board rectangle that holds the flat tiles; fitted into its parent, the board area.
     GameObject* content = nullptr;
-    // The simple panel shown when the board is cleared, with the text that tells the time.
-    GameObject* clearedPanel = nullptr;
-    Text* clearedText = nullptr;
     TileSet tiles = TileSet::Standard();
     // The tutorial: its board canvas, hidden when a practice puzzle is cleared, and its next button, shown
     // then.

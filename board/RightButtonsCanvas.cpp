@@ -2,13 +2,17 @@
 
 #include "board/GamePlay.h"
 
+#include "board/GameSceneBackground.h"
 #include "board/MahjongGameController.h"
+#include "localization/Localization.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Instance.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "progress/TimerGameplay.h"
 
 namespace jw {
@@ -23,6 +27,12 @@ void RightButtonsCanvas::Start() {
     // since the board controller starts after the side buttons.
     UndoButton_Enable(false);
     ShowHelpState();
+    ShowHintsLeft();
+    const char* help = GamePlay::style == Styles::barnyard ? "barnyard_helpContent" : "classic_helpContent";
+    if (HelpContentImage) {
+        if (std::optional<std::string> picture = Localization::getLocalizedSprite(help))
+            HelpContentImage->sprite = *picture;
+    }
 }
 
 void RightButtonsCanvas::OnDestroy() {
@@ -55,6 +65,17 @@ void RightButtonsCanvas::HintButton_Pressed() {
     if (!Playing() || !MahjongGameController::instance) return;
     buttons_->HintButton_Pressed(MahjongGameController::instance->board());
     HintButton_Enable(buttons_->HintButtonUsable());
+    ShowHintsLeft();
+}
+
+void RightButtonsCanvas::ShowHintsLeft() {
+    if (HintsLeftText)
+        HintsLeftText->text = std::to_string(std::max(0, RightButtons::N_HINTS - HintsCounter()));
+}
+
+void RightButtonsCanvas::ChangeBackgroundButton_Pressed() {
+    if (!Playing()) return;
+    if (GameSceneBackground::Instance) GameSceneBackground::Instance->ChangeBackground();
 }
 
 void RightButtonsCanvas::ReshuffleButton_Pressed() {
@@ -97,6 +118,7 @@ void RightButtonsCanvas::HintButton_Enable(bool flag) {
 
 void RightButtonsCanvas::SetHintsCounter(int hints) {
     buttons_->HintsCounter = hints;
+    ShowHintsLeft();
 }
 
 }  // namespace jw

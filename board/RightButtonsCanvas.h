@@ -11,6 +11,8 @@ class Animator;
 class Button;
 class Canvas;
 class GameObject;
+class Image;
+class Text;
 class MahjongGameController;
 
 // The game screen's side buttons: undo, hint with its limit of three, the timed reshuffle and the help
@@ -28,6 +30,10 @@ class RightButtonsCanvas : public Component {
     GameObject* HelpBackgroundPanel = nullptr;
     Animator* HelpImageAnimator = nullptr;
     Animator* ScrollViewReshuffle = nullptr;
+    // The help picture's image, which gets the look's localized help page at start.
+    Image* HelpContentImage = nullptr;
+    // Shows how many of the three hints are left.
+    Text* HintsLeftText = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -38,6 +44,8 @@ class RightButtonsCanvas : public Component {
     void HintButton_Pressed();
     // Halts the clock for 1.6 s and deals the tiles after 0.8 s; also started by a board without a free pair.
     void ReshuffleButton_Pressed();
+    // The next background picture of the screen.
+    void ChangeBackgroundButton_Pressed();
     void ShowHelpDialog();
     void CloseButton_Pressed();
     void UndoButton_Enable(bool flag);
@@ -48,6 +56,7 @@ class RightButtonsCanvas : public Component {
 
   private:
     void ShowHelpState();
+    void ShowHintsLeft();
 
     std::optional<RightButtons> buttons_;
 };

@@ -1,5 +1,8 @@
 #include "screens/flow/Navigation.h"
 
+#include "board/GamePlay.h"
+#include "platform/Log.h"
+
 namespace jw {
 
 namespace {
@@ -52,6 +55,12 @@ std::string EnterGameScreen(GameTypes type) {
 
 std::string EnterMainScreen(GameTypes type) {
     return GamePlay::MainScreenOf(EnterLook(type));
+}
+
+bool FadeToScreenOrMainMenu(Engine& engine, const std::string& screen) {
+    if (engine.HasScreen(screen)) return FadeToScreen(engine, screen);
+    DebugLog("No screen " + screen + "; going to the main menu");
+    return FadeToScreen(engine, GamePlay::MainScreenOf(GamePlay::gameType));
 }
 
 }  // namespace jw

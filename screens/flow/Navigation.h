@@ -10,6 +10,9 @@ namespace jw {
 // Every navigation between screens goes through the fade: opaque black at speed 3, a third of a second for
 // each half. False when a fade is already under way (the second request is dropped).
 bool FadeToScreen(Engine& engine, const std::string& screen);
+// The same, to the main menu of the look being played when `screen` is not registered (a level list that
+// a build does not have yet).
+bool FadeToScreenOrMainMenu(Engine& engine, const std::string& screen);
 
 // The screens of the player's road for the look of `type`. Each writes the look's `gameType` and `style`
 // pair first, so the next screen finds them set; a type outside the looks counts as classic.

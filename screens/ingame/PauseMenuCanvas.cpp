@@ -1,12 +1,231 @@
 #include "screens/ingame/PauseMenuCanvas.h"
 
+#include "audio/MusicEffect.h"
+#include "audio/SoundEffect.h"
+#include "board/Christmas.h"
 #include "board/GamePlay.h"
+#include "board/MahjongGameController.h"
+#include "board/SaveTheGameModule.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Instance.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/EndOfPuzzle.h"
+#include "progress/TimerGameplay.h"
 #include "screens/flow/Navigation.h"
 
 namespace jw {
 
+namespace {
+
+using ButtonMode = PauseMenuCanvas::ButtonMode;
+
+ButtonMode ModeOf(bool on) {
+    return on ? ButtonMode::On : ButtonMode::Off;
+}
+
+// A toggle shows the picture of its state, and the pressed picture of that state.
+void ShowToggle(Button* button, ButtonMode mode, const std::string& on, const std::string& off,
+                const std::string& onPressed, const std::string& offPressed) {
+    if (!button) return;
+    const bool isOn = mode == ButtonMode::On;
+    if (Image* image = button->gameObject().GetComponent<Image>()) image->sprite = isOn ? on : off;
+    button->sprites.pressed = isOn ? onPressed : offPressed;
+}
+
+void DeleteSavedGame(Engine& engine) {
+    SaveTheGameModule(engine.dataFolder().PathOf(SaveTheGameModule::SAVED_GAME_FILE), [] {
+        return SaveTheGameModule::RunningGame{MahjongGameController::bHorseshoeMahjong, 0, 0};
+    }).DeleteFile();
+}
+
+}  // namespace
+
+void PauseMenuCanvas::Awake() {
+    ClaimInstanceNewestWins(Instance, this);
+}
+
+void PauseMenuCanvas::OnDestroy() {
+    ReleaseInstance(Instance, this);
+}
+
+void PauseMenuCanvas::Start() {
+    SettingsStore& settings = engine().settings();
+    GamePlay::showEffects = settings.GetInt("VisualEffectsOn", 1) == 1;
+    UpdateEffectsButtonTextures();
+    // The music player reads its switch from the settings when it is made.
+    MusicEffect::Instance();
+    UpdateMusicButtonTextures();
+    SoundEffect::isMute = settings.GetInt("SoundOn", 0) == 1;
+    UpdateSoundsButtonTextures();
+    GamePlay::showTimer = settings.GetInt("ShowTimerOn", 1) == 1;
+    UpdateTimerButtonTextures();
+    ShowClockTexts();
+    ShowMenu(false);
+}
+
+void PauseMenuCanvas::Update(float) {
+    if (!engine().keys().GetKeyDown("Escape")) return;
+    if (GamePlay::state == States::paused) {
+        ResumeButton_Pressed();
+    } else if (GamePlay::state == States::playing) {
+        PauseButton_Pressed();
+    }
+}
+
+void PauseMenuCanvas::OnApplicationFocus(bool hasFocus) {
+    hasFocus_ = hasFocus;
+    if (!hasFocus && GamePlay::state == States::playing) PauseButton_Pressed();
+}
+
+void PauseMenuCanvas::OnApplicationPause(bool paused) {
+    if (paused && GamePlay::state == States::playing) PauseButton_Pressed();
+}
+
+bool PauseMenuCanvas::MenuShown() const {
+    return SidePanel && SidePanel->activeInHierarchy();
+}
+
+void PauseMenuCanvas::ShowMenu(bool paused) {
+    // With animations the panels slide and fade in and out on their own; without, they are shown or hidden.
+    for (auto [panel, animator] :
+         {std::pair{BackgroundPanel, BackgroundPanelAnimator}, std::pair{SidePanel, SidePanelAnimator}}) {
+        if (animator) {
+            animator->SetBool("isPaused", paused);
+            if (paused && panel) panel->SetActive(true);
+        } else if (panel) {
+            panel->SetActive(paused);
+        }
+    }
+}
+
 void PauseMenuCanvas::PauseButton_Pressed() {
-    FadeToScreen(engine(), GamePlay::MainScreenOf(GamePlay::gameType));
+    if (GamePlay::state != States::playing) return;
+    GamePlay::state = States::paused;
+    ShowMenu(true);
+}
+
+void PauseMenuCanvas::ResumeButton_Pressed() {
+    ShowMenu(false);
+    if (TimerGameplay::Instance) TimerGameplay::Instance->PauseTimer();
+    GamePlay::state = States::playing;
+    Invoke(kResumeClockDelaySeconds, [this] { InvokeResumeTimer(); });
+}
+
+void PauseMenuCanvas::InvokeResumeTimer() {
+    if (TimerGameplay::Instance) TimerGameplay::Instance->ResumeTimer();
+}
+
+void PauseMenuCanvas::ReplayButton_Pressed() {
+    if (GamePlay::gameMode == GameModes::normal) DeleteSavedGame(engine());
+    SaveTheGameModule::DeletedTiles.clear();
+    const GameTypes type = GamePlay::gameType;
+    if (type == GameTypes::armahjong) {
+        FadeToScreen(engine(), GamePlay::GameScreenOf(GameTypes::classic));
+        return;
+    }
+    GamePlay::SetGameTypePair(type);
+    FadeToScreen(engine(), GamePlay::GameScreenOf(type));
+}
+
+void PauseMenuCanvas::LevelsButton_Pressed() {
+    SaveTheGameModule::DeletedTiles.clear();
+    if (GamePlay::gameMode == GameModes::weeklytournament) {
+        GamePlay::state = States::mainmenu;
+        gotoSceneTournament();
+        return;
+    }
+    // Leaving a puzzle through the menu discards it.
+    DeleteSavedGame(engine());
+    GamePlay::state = States::mainmenu;
+    GamePlay::LevelsScreenPage = LevelsPageOf(GamePlay::puzzleToPlay);
+    StoreFlag("LastLevelPage", GamePlay::LevelsScreenPage);
+    const GameTypes type = GamePlay::gameType;
+    const LevelsDestination destination = PauseMenuLevelsScreen(type);
+    if (type != GameTypes::armahjong) GamePlay::SetGameTypePair(type);
+    StoreFlag("LastGameType", destination.lastGameType);
+    FadeToScreenOrMainMenu(engine(), destination.screen);
+}
+
+void PauseMenuCanvas::gotoSceneTournament() {
+    const bool barnyard = GamePlay::gameType == GameTypes::barnyard;
+    GamePlay::SetGameTypePair(barnyard ? GameTypes::barnyard : GameTypes::classic);
+    FadeToScreenOrMainMenu(engine(), barnyard ? "BarnyardWeeklyLevelsScene" : "ClassicWeeklyLevelsScene");
+}
+
+void PauseMenuCanvas::StoreFlag(const char* key, int value) {
+    engine().settings().SetInt(key, value);
+    engine().settings().Save();
+}
+
+void PauseMenuCanvas::MusicButton_Pressed() {
+    MusicEffect::isMute = !MusicEffect::isMute;
+    if (!MusicEffect::isMute) {
+        if (GamePlay::style == Styles::classic) {
+            MusicEffect::Play(isChristmas(engine().settings()) ? Music::xmasmusic : Music::classicgamemusic);
+        } else if (GamePlay::style == Styles::barnyard) {
+            MusicEffect::Play(Music::barnyardgamemusic);
+            if (barnyardBackgroundSounds) barnyardBackgroundSounds->Play();
+        }
+        StoreFlag("MusicOn", 0);
+    } else {
+        MusicEffect::Stop();
+        StoreFlag("MusicOn", 1);
+        if (barnyardBackgroundSounds) barnyardBackgroundSounds->Stop();
+    }
+    UpdateMusicButtonTextures();
+}
+
+void PauseMenuCanvas::SoundsButton_Pressed() {
+    SoundEffect::isMute = !SoundEffect::isMute;
+    UpdateSoundsButtonTextures();
+    StoreFlag("SoundOn", SoundEffect::isMute ? 1 : 0);
+}
+
+void PauseMenuCanvas::EffectsButton_Pressed() {
+    GamePlay::showEffects = !GamePlay::showEffects;
+    UpdateEffectsButtonTextures();
+    StoreFlag("VisualEffectsOn", GamePlay::showEffects ? 1 : 0);
+}
+
+void PauseMenuCanvas::TimerButton_Pressed() {
+    GamePlay::showTimer = !GamePlay::showTimer;
+    UpdateTimerButtonTextures();
+    StoreFlag("ShowTimerOn", GamePlay::showTimer ? 1 : 0);
+    ShowClockTexts();
+}
+
+void PauseMenuCanvas::ShowClockTexts() {
+    const Color shown{1, 1, 1, GamePlay::showTimer ? kClockTextOpacity : 0};
+    if (TimerText) TimerText->color = shown;
+    if (ScoreText) ScoreText->color = shown;
+    if (starHolder) starHolder->SetActive(GamePlay::showTimer);
+}
+
+void PauseMenuCanvas::UpdateMusicButtonTextures() {
+    MusicButtonMode = ModeOf(!MusicEffect::isMute);
+    ShowToggle(MusicButton, MusicButtonMode, SpriteMusicOn, SpriteMusicOff, MusicOn_State, MusicOff_State);
+}
+
+void PauseMenuCanvas::UpdateSoundsButtonTextures() {
+    SoundsButtonMode = ModeOf(!SoundEffect::isMute);
+    ShowToggle(SoundsButton, SoundsButtonMode, SpriteSoundsOn, SpriteSoundsOff, SoundsOn_State,
+               SoundsOff_State);
+}
+
+void PauseMenuCanvas::UpdateEffectsButtonTextures() {
+    EffectsButtonMode = ModeOf(GamePlay::showEffects);
+    ShowToggle(EffectsButton, EffectsButtonMode, SpriteEffectsOn, SpriteEffectsOff, EffectsOn_State,
+               EffectsOff_State);
+}
+
+void PauseMenuCanvas::UpdateTimerButtonTextures() {
+    TimerButtonMode = ModeOf(GamePlay::showTimer);
+    ShowToggle(TimerButton, TimerButtonMode, SpriteTimerOn, SpriteTimerOff, TimerOn_State, TimerOff_State);
 }
 
 }  // namespace jw

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Tooltip.h"
 #include "screens/layout/LayoutTree.h"
+#include "screens/layout/OrientationRect.h"
 
 namespace jw {
 
@@ -137,6 +138,11 @@ class ScreenBuild final : public BindContext {
         made_.push_back(&object);
         madePaths_.push_back(object.Path());
         if (node.contains("rect")) object.rect() = ReadRect(node["rect"]);
+        if (node.contains("portraitRect")) {
+            OrientationRect& orientation = object.AddComponent<OrientationRect>();
+            orientation.landscape = object.rect();
+            orientation.portrait = ReadRect(node["portraitRect"]);
+        }
         if (node.contains("canvas")) AddCanvas(object, node["canvas"]);
         if (node.contains("image")) AddImage(object, node["image"]);
         if (node.contains("text")) AddText(object, node["text"]);

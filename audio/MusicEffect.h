@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Component.h"
+
+namespace jw {
+
+class AudioSource;
+class Engine;
+
+enum class Music { none = 0, classicgamemusic = 1, barnyardgamemusic = 2, xmasmusic = 3 };
+
+// One playlist: the settings key of its song counter, its songs in order, and its volume.
+struct Playlist {
+    std::string_view counterKey;
+    std::string_view folder;  // the songs are folder + "gamemusic1" ...
+    int songs;
+    float volume;
+
+    // The song for a counter: counters past the end play the last song.
+    std::string SongFor(int counter) const;
+};
+
+std::optional<Playlist> PlaylistOf(Music music);
+// "classicgamemusic" and so on, as screen data names a playlist.
+std::optional<Music> MusicNamed(std::string_view name);
+
+// The background music: one audio source on an object that survives screen changes, so the music runs on
+// across screens. A playlist plays song after song; the song counters live in the settings store, so a new
+// run starts with the song the last run was playing. Asking again for the playlist that sounds changes
+// nothing.
+class MusicEffect : public Component {
+  public:
+    static inline bool isMute = false;
+    static inline bool isPaused = false;
+
+    // The music object of the running game, made on first use; none without an engine.
+    static MusicEffect* Instance();
+    static void Play(Music musicName);
+    static void Play();
+    static void Stop();
+    static void Pause();
+    static void UnPause();
+
+    Music lastMusic() const { return lastMusic_; }
+
+    void Awake() override;
+    void Update(float deltaSeconds) override;
+    void OnDestroy() override;
+
+  private:
+    void Switch(Music musicName);
+    // Starts the counter's song of the playlist unless a song already plays.
+    void PlaySongOf(Music music);
+    void AdvanceSong(Music music);
+
+    static inline MusicEffect* instance_ = nullptr;
+    AudioSource* audio_ = nullptr;
+    Music lastMusic_ = Music::none;
+    // Songs of the playlist in a row that could not start.
+    int songsThatFailed_ = 0;
+};
+
+// Whether the stored choice has the music off ("MusicOn" holds 1).
+bool MusicOffInSettings(Engine& engine);
+
+}  // namespace jw

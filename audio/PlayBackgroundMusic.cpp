@@ -1,0 +1,31 @@
+#include "audio/PlayBackgroundMusic.h"
+
+#include "audio/MusicEffect.h"
+#include "audio/SoundEffect.h"
+#include "board/Christmas.h"
+#include "board/GamePlay.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace jw {
+
+void PlayBackgroundMusic::Start() {
+    std::optional<Music> music = MusicNamed(musicToPlay);
+    if (!music) {
+        DebugLog("PlayBackgroundMusic: no playlist " + musicToPlay);
+        music = Music::none;
+    }
+    if (isChristmas(engine().settings())) music = Music::xmasmusic;
+    if (GamePlay::style == Styles::barnyard || music == Music::barnyardgamemusic) {
+        MusicEffect::isMute = MusicOffInSettings(engine());
+        if (MusicEffect::isMute && barnyardBackgroundSounds) barnyardBackgroundSounds->Stop();
+    }
+    MusicEffect::Play(*music);
+}
+
+void RemoveSoundWhenMute::Start() {
+    if (SoundEffect::isMute) gameObject().Destroy();
+}
+
+}  // namespace jw

@@ -1,0 +1,193 @@
+#include "progress/EndOfGameCanvas.h"
+
+#include "analytics/AppAnalytics.h"
+#include "board/GamePlay.h"
+#include "board/MahjongGameController.h"
+#include "board/SaveTheGameModule.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Instance.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "progress/EndOfPuzzle.h"
+#include "progress/GameScores.h"
+#include "progress/ScoreRules.h"
+#include "progress/TimerGameplay.h"
+#include "screens/flow/Navigation.h"
+
+namespace jw {
+
+namespace {
+
+// Three or four stars in normal play.
+constexpr int kThreeStarSeconds = 300;
+
+void SetShown(GameObject* object, bool shown) {
+    if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+}  // namespace
+
+void EndOfGameCanvas::Awake() {
+    ClaimInstanceFirstWins(Instance, this);
+}
+
+void EndOfGameCanvas::OnDestroy() {
+    ReleaseInstance(Instance, this);
+}
+
+void EndOfGameCanvas::Start() {
+    ShowStarImages(0);
+    SetButtonsShown(false);
+}
+
+bool EndOfGameCanvas::Open() const {
+    return EndOfGamePanel && EndOfGamePanel->activeInHierarchy();
+}
+
+void EndOfGameCanvas::ShowDialog() {
+    DebugLog("SHOWDIALOG- se lanzo el metodo de mostrar dialogo");
+    GamePlay::state = States::levelcleared;
+    SetShown(BackgroundPanel, true);
+    SetShown(EndOfGamePanel, true);
+    SetShown(PauseButtonPanel, false);
+    SetShown(RightButtonCanvas, false);
+    if (TimeTakenText && TimerGameplay::Instance) TimeTakenText->text = TimerGameplay::Instance->GameTime();
+    Invoke(kStarsDelaySeconds, [this] { ShowStars(); });
+    TurnOnButtons();
+}
+
+void EndOfGameCanvas::TurnOnButtons() {
+    const bool lastTournamentPuzzle =
+        GamePlay::gameMode == GameModes::weeklytournament && GamePlay::puzzleToPlay > 20;
+    if (NextPuzzleButton) SetShown(&NextPuzzleButton->gameObject(), !lastTournamentPuzzle);
+    if (ReplayButton) SetShown(&ReplayButton->gameObject(), true);
+    if (LevelsButton) SetShown(&LevelsButton->gameObject(), true);
+}
+
+void EndOfGameCanvas::SetButtonsShown(bool shown) {
+    for (Button* button : {NextPuzzleButton, ReplayButton, LevelsButton})
+        if (button) SetShown(&button->gameObject(), shown);
+}
+
+void EndOfGameCanvas::ShowStarImages(int stars) {
+    litStars_ = stars;
+    GameObject* images[] = {Star1Image, Star2Image, Star3Image, Star4Image};
+    for (int star = 0; star < 4; ++star) SetShown(images[star], star < stars);
+}
+
+void EndOfGameCanvas::ShowStars() {
+    const int seconds = TimerGameplay::Instance ? TimerGameplay::Instance->GameTime_secs() : 0;
+    DebugLog("===================== FINAL SECONDS: " + std::to_string(seconds));
+    const bool speedPlay = MahjongGameController::bHorseshoeMahjong;
+    const int stars = StarsForTime(seconds, speedPlay);
+    ShowStarImages(stars);
+    if (!speedPlay && seconds <= kThreeStarSeconds) CountThreeStarGame();
+    SaveTheGameModule::DeletedTiles.clear();
+    if (GamePlay::gameMode == GameModes::weeklytournament) {
+        RecordTournamentResult(seconds);
+        return;
+    }
+    DeleteSavedGame();
+    StoreResult(seconds, stars);
+}
+
+void EndOfGameCanvas::CountThreeStarGame() {
+    SettingsStore& settings = engine().settings();
+    const int count = settings.GetInt("totalGamesWithThreeStars", 0) + 1;
+    GamePlay::totalGamesWithThreeStars = count;
+    settings.SetInt("totalGamesWithThreeStars", count);
+    settings.Save();
+    if (std::optional<std::string_view> milestone = ThreeStarMilestone(count))
+        AppAnalytics::Get().LogEvent(*milestone);
+}
+
+void EndOfGameCanvas::RecordTournamentResult(int seconds) {
+    std::optional<std::string> improved =
+        ImprovedTournamentScores(GamePlay::PlayerTournamentScores, GamePlay::puzzleToPlay, seconds);
+    if (!improved) return;
+    GamePlay::PlayerTournamentScores = *improved;
+    // The weekly statistic goes to the back-end service once the online module exists; the score string
+    // already holds the result for the tournament's level list.
+    DebugLog("Tournament scores: " + *improved + " (" + std::to_string(WeeklyPoints(*improved)) + " points)");
+}
+
+void EndOfGameCanvas::StoreResult(int seconds, int stars) {
+    if (!GameScores::Instance) return;
+    const LevelData result{GamePlay::puzzleToPlay, GamePlay::chapterSelected, seconds,
+                           TimerGameplay::Instance ? TimerGameplay::Instance->GameTime() : "", stars};
+    GameScores::Instance->SaveGameScores(result);
+}
+
+void EndOfGameCanvas::DeleteSavedGame() {
+    SaveTheGameModule(engine().dataFolder().PathOf(SaveTheGameModule::SAVED_GAME_FILE), [] {
+        return SaveTheGameModule::RunningGame{MahjongGameController::bHorseshoeMahjong, 0, 0};
+    }).DeleteFile();
+}
+
+void EndOfGameCanvas::DisableButtons() {
+    for (Button* button : {NextPuzzleButton, ReplayButton, LevelsButton})
+        if (button) button->SetInteractable(false);
+}
+
+void EndOfGameCanvas::NextPluzzleButton_Pressed() {
+    DisableButtons();
+    if (buttonClicked_) return;
+    buttonClicked_ = true;
+    SaveTheGameModule::DeletedTiles.clear();
+    if (GamePlay::gameMode == GameModes::weeklytournament) {
+        ++GamePlay::puzzleToPlay;
+    } else {
+        const ChapterLevel next = NextPuzzleAfter({GamePlay::chapterSelected, GamePlay::puzzleToPlay});
+        GamePlay::chapterSelected = next.chapter;
+        GamePlay::puzzleToPlay = next.level;
+        DeleteSavedGame();
+    }
+    ReplayButton_Pressed();
+}
+
+void EndOfGameCanvas::ReplayButton_Pressed() {
+    DisableButtons();
+    GamePlay::LevelsScreenPage = LevelsPageOf(GamePlay::puzzleToPlay);
+    SaveTheGameModule::DeletedTiles.clear();
+    if (GamePlay::gameMode == GameModes::normal) DeleteSavedGame();
+    const GameTypes type = GamePlay::gameType;
+    if (type == GameTypes::armahjong) {
+        FadeToScreen(engine(), GamePlay::GameScreenOf(GameTypes::classic));
+        return;
+    }
+    GamePlay::SetGameTypePair(type);
+    FadeToScreen(engine(), GamePlay::GameScreenOf(type));
+}
+
+void EndOfGameCanvas::LevelsButton_Pressed() {
+    DisableButtons();
+    if (buttonClicked_) return;
+    buttonClicked_ = true;
+    SaveTheGameModule::DeletedTiles.clear();
+    if (GamePlay::gameMode == GameModes::weeklytournament) {
+        GamePlay::state = States::mainmenu;
+        gotoSceneTournament();
+        return;
+    }
+    DeleteSavedGame();
+    GamePlay::LevelsScreenPage = LevelsPageOf(GamePlay::puzzleToPlay);
+    GamePlay::state = States::mainmenu;
+    const GameTypes type = GamePlay::gameType;
+    const LevelsDestination destination = EndOfGameLevelsScreen(type);
+    if (type != GameTypes::armahjong) GamePlay::SetGameTypePair(type);
+    engine().settings().SetInt("LastGameType", destination.lastGameType);
+    engine().settings().Save();
+    FadeToScreenOrMainMenu(engine(), destination.screen);
+}
+
+void EndOfGameCanvas::gotoSceneTournament() {
+    const GameTypes type = GamePlay::gameType;
+    std::string screen = "ClassicWeeklyLevelsScene";
+    if (type == GameTypes::barnyard) screen = "BarnyardWeeklyLevelsScene";
+    if (type == GameTypes::barnyard || type == GameTypes::classic) GamePlay::SetGameTypePair(type);
+    FadeToScreenOrMainMenu(engine(), screen);
+}
+
+}  // namespace jw

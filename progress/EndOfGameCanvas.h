@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+
+namespace jw {
+
+class Button;
+class GameObject;
+class Text;
+
+// The end-of-puzzle dialog: once the board is cleared it freezes the game, shows the time taken, a second
+// later lights the stars the time is worth and stores the result (a new best in the scores file, or the
+// tournament's score string), and offers the next puzzle, the same one again, or the level list. The first
+// instance stays; a second one destroys itself.
+class EndOfGameCanvas : public Component {
+  public:
+    static constexpr float kStarsDelaySeconds = 1;
+    static inline EndOfGameCanvas* Instance = nullptr;
+
+    // Screen data, set right after the component is added.
+    GameObject* BackgroundPanel = nullptr;
+    GameObject* EndOfGamePanel = nullptr;
+    Button* NextPuzzleButton = nullptr;
+    Button* ReplayButton = nullptr;
+    Button* LevelsButton = nullptr;
+    GameObject* Star1Image = nullptr;
+    GameObject* Star2Image = nullptr;
+    GameObject* Star3Image = nullptr;
+    GameObject* Star4Image = nullptr;
+    Text* TimeTakenText = nullptr;
+    GameObject* PauseButtonPanel = nullptr;
+    GameObject* RightButtonCanvas = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Called by the board controller once the board is empty.
+    void ShowDialog();
+    void ShowStars();
+    void TurnOnButtons();
+    void NextPluzzleButton_Pressed();
+    void ReplayButton_Pressed();
+    void LevelsButton_Pressed();
+    void gotoSceneTournament();
+
+    bool buttonClicked() const { return buttonClicked_; }
+    // What the dialog shows, for the headless dump: whether it is open, the time and the lit stars.
+    bool Open() const;
+    int LitStars() const { return litStars_; }
+
+  private:
+    void ShowStarImages(int stars);
+    void SetButtonsShown(bool shown);
+    void DisableButtons();
+    void CountThreeStarGame();
+    void RecordTournamentResult(int seconds);
+    void StoreResult(int seconds, int stars);
+    void DeleteSavedGame();
+
+    bool buttonClicked_ = false;
+    int litStars_ = 0;
+};
+
+}  // namespace jw

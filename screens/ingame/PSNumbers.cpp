@@ -1,0 +1,64 @@
+#include "screens/ingame/PSNumbers.h"
+
+#include "board/GamePlay.h"
+#include "localization/Localization.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Image.h"
+
+namespace jw {
+
+namespace {
+
+void ShowGroup(Image* first, bool shown) {
+    if (first && first->gameObject().parent()) first->gameObject().parent()->SetActive(shown);
+}
+
+void ShowLocalized(Image* image, std::string_view picture) {
+    if (!image) return;
+    if (std::optional<std::string> found = Localization::getLocalizedSprite(picture)) image->sprite = *found;
+}
+
+}  // namespace
+
+std::string PSNumbers::Digit(int digit) const {
+    return digit >= 0 && digit < static_cast<int>(SpriteNumbersList.size()) ? SpriteNumbersList[digit] : "";
+}
+
+void PSNumbers::Start() {
+    const int level = GamePlay::puzzleToPlay;
+    const bool tournament = GamePlay::gameMode == GameModes::weeklytournament;
+    const std::string chapter = tournament ? SpriteTournament : Digit(GamePlay::chapterSelected);
+    const bool single = level < 10;
+    const bool triple = !tournament && level >= 100;
+    ShowGroup(ImageChapter_Single, single);
+    ShowGroup(ImageChapter, !single && !triple);
+    ShowGroup(ImageChapter_Triple, triple);
+    auto set = [](Image* image, const std::string& sprite) {
+        if (image) image->sprite = sprite;
+    };
+    if (single) {
+        set(ImageChapter_Single, chapter);
+        set(ImageLevelDigit1_Single, Digit(level));
+    } else if (triple) {
+        set(ImageChapter_Triple, chapter);
+        set(ImageLevelDigit1_Triple, Digit(level / 100));
+        set(ImageLevelDigit2_Triple, Digit(level % 100 / 10));
+        set(ImageLevelDigit3_Triple, Digit(level % 10));
+    } else {
+        set(ImageChapter, chapter);
+        set(ImageLevelDigit1, Digit(level / 10 % 10));
+        set(ImageLevelDigit2, Digit(level % 10));
+    }
+}
+
+void LevelCompleteSprite::Start() {
+    ShowLocalized(gameObject().GetComponent<Image>(),
+                  GamePlay::style == Styles::barnyard ? "U_finishScreen_Barnyard" : "U_finishScreen");
+}
+
+void PMCanvas::Start() {
+    ShowLocalized(SideBackgroundImage,
+                  GamePlay::style == Styles::barnyard ? "U_pauseMenu_Barnyard" : "U_pauseMenu");
+}
+
+}  // namespace jw
