@@ -40,6 +40,7 @@ nlohmann::json DumpBoard(MahjongGameController* controller) {
     if (TimerGameplay::Instance) {
         dump["GameTime"] = TimerGameplay::Instance->GameTime();
         dump["GameTime_secs"] = TimerGameplay::Instance->GameTime_secs();
+        dump["timer"] = TimerGameplay::Instance->timer();
         dump["isRunning"] = TimerGameplay::Instance->isRunning();
     }
     dump["feedback"] = controller->feedback().TakeRequests();

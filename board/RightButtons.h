@@ -30,6 +30,7 @@ class RightButtons {
 
     TimedReshuffle& Reshuffle() { return reshuffle_; }
     HelpDialog& Help() { return help_; }
+    const HelpDialog& Help() const { return help_; }
 
   private:
     bool hintButtonUsable_ = true;

@@ -51,6 +51,7 @@ class RightButtonsCanvas : public Component {
     void UndoButton_Enable(bool flag);
     void HintButton_Enable(bool flag);
 
+    bool HelpShown() const { return buttons_ && buttons_->Help().BackgroundPanelShown(); }
     int HintsCounter() const { return buttons_ ? buttons_->HintsCounter : 0; }
     void SetHintsCounter(int hints);
 

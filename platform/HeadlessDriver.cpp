@@ -93,7 +93,35 @@ std::optional<Vec2> HeadlessDriver::ResolveTarget(std::string_view target, std::
         error = "object '" + std::string(target) + "' is not visible";
         return std::nullopt;
     }
-    return visible.Center();
+    if (auto point = UncoveredPoint(*object, visible)) return point;
+    const GameObject* cover = engine_.HitTest(visible.Center());
+    error =
+        "object '" + std::string(target) + "' is wholly covered by '" + (cover ? cover->Path() : "") + "'";
+    return std::nullopt;
+}
+
+std::optional<Vec2> HeadlessDriver::UncoveredPoint(const GameObject& object, Rect visible) const {
+    // The object itself, what it holds and what it lies on take the press as the player means it; anything
+    // else drawn there covers it. The centre first, then a grid over the visible part.
+    auto reaches = [&](Vec2 point) {
+        const GameObject* hit = engine_.HitTest(point);
+        if (!hit) return true;
+        for (const GameObject* at = hit; at; at = at->parent())
+            if (at == &object) return true;
+        for (const GameObject* at = object.parent(); at; at = at->parent())
+            if (at == hit) return true;
+        return false;
+    };
+    if (reaches(visible.Center())) return visible.Center();
+    constexpr int kSteps = 8;
+    for (int row = 0; row < kSteps; ++row) {
+        for (int column = 0; column < kSteps; ++column) {
+            const Vec2 point{visible.x + visible.w * (column + 0.5f) / kSteps,
+                             visible.y + visible.h * (row + 0.5f) / kSteps};
+            if (reaches(point)) return point;
+        }
+    }
+    return std::nullopt;
 }
 
 bool HeadlessDriver::Pointer(std::string_view verb, std::string_view arguments, std::string& error) {

@@ -35,6 +35,8 @@ class HeadlessDriver {
 
   private:
     std::optional<Vec2> ResolveTarget(std::string_view target, std::string& error) const;
+    // A point of `visible` where a press reaches `object`: nothing drawn above it covers the point.
+    std::optional<Vec2> UncoveredPoint(const GameObject& object, Rect visible) const;
     void AddBuiltInCommands();
     bool Pointer(std::string_view verb, std::string_view arguments, std::string& error);
     bool SetPreference(std::string_view arguments, std::string& error);

@@ -39,6 +39,7 @@ class TimerGameplay : public Component {
     float timer() const { return clock_.timer; }
     int GameTime_secs() const { return clock_.GameTime_secs; }
     const std::string& GameTime() const { return clock_.GameTime; }
+    int LitStars() const { return clock_.litStars; }
 
   private:
     void ShowClock();

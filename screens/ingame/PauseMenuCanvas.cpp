@@ -17,6 +17,7 @@
 #include "progress/EndOfPuzzle.h"
 #include "progress/TimerGameplay.h"
 #include "screens/flow/Navigation.h"
+#include "screens/ingame/GameScreenDump.h"
 
 namespace jw {
 
@@ -47,6 +48,8 @@ void DeleteSavedGame(Engine& engine) {
 
 void PauseMenuCanvas::Awake() {
     ClaimInstanceNewestWins(Instance, this);
+    // The section reads whichever game screen runs, so a left screen leaves nothing behind.
+    engine().AddDumpSection("gameScreen", [] { return DumpGameScreen(); });
 }
 
 void PauseMenuCanvas::OnDestroy() {

@@ -11,6 +11,7 @@
 
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
+#include "board/RightButtonsCanvas.h"
 #include "board/SaveTheGameModule.h"
 #include "board/TileKind.h"
 #include "platform/Engine.h"
@@ -133,14 +134,16 @@ TEST_F(GameScreenTest, EveryPairFoundByHintOrFreeFlagsIsRemovedUntilTheBoardIsCl
     EXPECT_FALSE(Interactable("HintButton"));
     EXPECT_EQ(board["showWin"], true);
     EXPECT_EQ(GamePlay::state, States::levelcleared);
-    GameObject* panel = engine_->Find("ClearedPanel");
-    ASSERT_TRUE(panel && panel->activeSelf());
+    GameObject* panel = engine_->Find("EndOfGamePanel");
+    ASSERT_TRUE(panel && panel->activeInHierarchy());
     EXPECT_EQ(SavedGameText(), "");
     EXPECT_EQ(engine_->settings().GetInt("NextPuzzle", 1), 2);
 
-    // The side buttons have nothing left to do on a cleared board: no pair comes back, nothing is dealt.
-    Run("tap UndoButton");
-    Run("tap ReshuffleButton");
+    // The side buttons hide with the dialog, and have nothing left to do on a cleared board: no pair comes
+    // back, nothing is dealt.
+    EXPECT_FALSE(engine_->Find("RightButtons")->activeSelf());
+    RightButtonsCanvas::Instance->UndoButton_Pressed();
+    RightButtonsCanvas::Instance->ReshuffleButton_Pressed();
     Run("wait 2");
     board = Board();
     for (const json& tile : board["tiles"]) EXPECT_FALSE(tile["shown"]) << tile["name"];

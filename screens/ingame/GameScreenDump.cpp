@@ -1,0 +1,63 @@
+#include "screens/ingame/GameScreenDump.h"
+
+#include "audio/MusicEffect.h"
+#include "audio/SoundEffect.h"
+#include "board/GamePlay.h"
+#include "board/RightButtonsCanvas.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Text.h"
+#include "progress/EndOfGameCanvas.h"
+#include "progress/TimerGameplay.h"
+#include "screens/ingame/PauseMenuCanvas.h"
+
+namespace jw {
+
+namespace {
+
+std::string TextOf(const Text* text) {
+    return text ? text->text : "";
+}
+
+nlohmann::json DumpClock() {
+    const TimerGameplay* clock = TimerGameplay::Instance;
+    if (!clock) return nullptr;
+    return {{"time", TextOf(clock->TimerText)},
+            {"points", TextOf(clock->ScoreText)},
+            {"stars", clock->LitStars()},
+            {"shown", GamePlay::showTimer},
+            {"running", clock->isRunning()}};
+}
+
+nlohmann::json DumpPauseMenu() {
+    const PauseMenuCanvas* menu = PauseMenuCanvas::Instance;
+    if (!menu) return nullptr;
+    using Mode = PauseMenuCanvas::ButtonMode;
+    return {{"open", menu->MenuShown()},
+            {"music", menu->MusicButtonMode == Mode::On},
+            {"sounds", menu->SoundsButtonMode == Mode::On},
+            {"effects", menu->EffectsButtonMode == Mode::On},
+            {"timer", menu->TimerButtonMode == Mode::On}};
+}
+
+nlohmann::json DumpEndDialog() {
+    const EndOfGameCanvas* dialog = EndOfGameCanvas::Instance;
+    if (!dialog) return nullptr;
+    return {{"open", dialog->Open()},
+            {"time", dialog->Open() ? TextOf(dialog->TimeTakenText) : ""},
+            {"stars", dialog->LitStars()}};
+}
+
+}  // namespace
+
+nlohmann::json DumpGameScreen() {
+    if (!PauseMenuCanvas::Instance && !EndOfGameCanvas::Instance && !TimerGameplay::Instance) return nullptr;
+    const RightButtonsCanvas* buttons = RightButtonsCanvas::Instance;
+    return {{"clock", DumpClock()},
+            {"pauseMenu", DumpPauseMenu()},
+            {"help", buttons && buttons->HelpShown()},
+            {"endDialog", DumpEndDialog()},
+            {"soundsMuted", SoundEffect::isMute},
+            {"musicOff", MusicEffect::isMute}};
+}
+
+}  // namespace jw

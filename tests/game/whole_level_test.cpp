@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include "tests/InProcessGame.h"
+#include "tests/TestFolders.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "audio/MusicEffect.h"
+#include "audio/Sound.h"
+#include "audio/SoundEffect.h"
+#include "board/GamePlay.h"
+#include "board/MahjongGameController.h"
+#include "board/SaveTheGameModule.h"
+#include "board/TileKind.h"
+#include "platform/Audio.h"
+#include "platform/FileIO.h"
+#include "platform/ui/Image.h"
+
+namespace jw {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Every clip exists and plays until it is stopped, so a song never runs out during a test.
+class RecordingAudio : public AudioBackend {
+  public:
+    int LoadClip(std::string_view path) override {
+        clips_.emplace_back(path);
+        return static_cast<int>(clips_.size()) - 1;
+    }
+    float ClipLength(int) const override { return 100; }
+    int Play(int clip, float volume, bool loop) override {
+        Record({"play", clips_[clip], volume, loop});
+        voices_.push_back({clips_[clip], true});
+        return static_cast<int>(voices_.size()) - 1;
+    }
+    void Stop(int voice) override {
+        Record({"stop", voices_[voice].clip, 1, false});
+        voices_[voice].playing = false;
+    }
+    void Pause(int voice) override { voices_[voice].playing = false; }
+    void Resume(int voice) override { voices_[voice].playing = true; }
+    void SetVolume(int, float) override {}
+    bool IsPlaying(int voice) const override { return voices_[voice].playing; }
+
+  private:
+    struct Voice {
+        std::string clip;
+        bool playing;
+    };
+    std::vector<std::string> clips_;
+    std::vector<Voice> voices_;
+};
+
+// The scores file read from its description, without the game's decoder: Base64, one GZip stream, UTF-16
+// little-endian JSON.
+json DecodeScoresFile(const std::string& text) {
+    static const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string bytes;
+    unsigned buffer = 0;
+    int bits = 0;
+    for (char c : text) {
+        if (c == '=') break;
+        const size_t value = kAlphabet.find(c);
+        if (value == std::string::npos) return nullptr;
+        buffer = (buffer << 6) | static_cast<unsigned>(value);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            bytes.push_back(static_cast<char>((buffer >> bits) & 0xFF));
+        }
+    }
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return nullptr;
+    stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    std::string utf16;
+    char chunk[4096];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        utf16.append(chunk, sizeof chunk - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END || utf16.size() % 2 != 0) return nullptr;
+    std::string ascii;
+    for (size_t at = 0; at < utf16.size(); at += 2) {
+        if (utf16[at + 1] != 0) return nullptr;  // the records hold only ASCII
+        ascii.push_back(utf16[at]);
+    }
+    return json::parse(ascii, nullptr, false);
+}
+
+// A level of each look played as the player plays it, in this process, on the ten-tile layout of the
+// fixture folder (chapter 1, level 10) with the game's own data beside it.
+class WholeLevelTest : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        GamePlay::ResetToDefaults();
+        MahjongGameController::bHorseshoeMahjong = false;
+        SaveTheGameModule::DeletedTiles.clear();
+        dataDir_ = jw::testing::FreshTestFolder(
+            "level-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).substr(0, 40));
+        fs::remove_all(dataDir_);
+        fs::create_directories(dataDir_);
+        EngineConfig config;
+        config.dataDir = dataDir_;
+        config.packDirs = {fs::path(JADEWELL_TEST_DIR) / "fixtures", JADEWELL_SOURCE_DATA_DIR};
+        config.seed = 7;
+        game_ = std::make_unique<jw::testing::InProcessGame>(config);
+        game_->engine.SetAudio(&audio_);
+    }
+    void TearDown() override {
+        game_.reset();
+        fs::remove_all(dataDir_);
+    }
+
+    void Run(const std::string& line) { game_->Run(line); }
+    json Dump() { return game_->engine.Dump(); }
+    Engine& engine() { return game_->engine; }
+
+    static std::vector<std::string> FreePair(const json& board) {
+        std::vector<std::string> free;
+        for (const json& tile : board["tiles"])
+            if (tile["free"] && tile["shown"]) free.push_back(tile["name"]);
+        for (size_t a = 0; a < free.size(); ++a)
+            for (size_t b = a + 1; b < free.size(); ++b)
+                if (KindsMatch(KindOfName(free[a]), KindOfName(free[b]))) return {free[a], free[b]};
+        return {};
+    }
+
+    static std::vector<json> Plays(const json& dump) {
+        std::vector<json> plays;
+        for (const json& call : dump["audio"])
+            if (call["action"] == "play") plays.push_back(call);
+        return plays;
+    }
+
+    // Taps pairs until the board is cleared, waiting out the reshuffle of a board without a free pair; the
+    // last pair waits until the clock shows `lastPairAt` seconds. Returns the audio calls of the pairs.
+    std::vector<json> ClearBoard(int lastPairAt) {
+        std::vector<json> plays;
+        for (int guard = 0; guard < 200; ++guard) {
+            json dump = Dump();
+            for (const json& play : Plays(dump)) plays.push_back(play);
+            if (dump["board"]["showWin"]) return plays;
+            std::vector<std::string> pair = FreePair(dump["board"]);
+            if (pair.empty()) {
+                Run("wait 1");
+                continue;
+            }
+            int shown = 0;
+            for (const json& tile : dump["board"]["tiles"]) shown += tile["shown"] ? 1 : 0;
+            const int secs = dump["board"]["GameTime_secs"];
+            if (shown == 2 && secs < lastPairAt) {
+                Run(secs < lastPairAt - 1 ? "wait " + std::to_string(lastPairAt - 1 - secs) : "frames 1");
+                continue;
+            }
+            Run("tap " + pair[0]);
+            Run("tap " + pair[1]);
+        }
+        ADD_FAILURE() << "the board was not cleared";
+        return plays;
+    }
+
+    RecordingAudio audio_;
+    fs::path dataDir_;
+    std::unique_ptr<jw::testing::InProcessGame> game_;
+};
+
+TEST_P(WholeLevelTest, ClearedByTapsShowsTimeAndStarsStoresTheResultAndNextOpensTheNextLevel) {
+    const std::string screen = GetParam();
+    const std::string look = screen == "BarnyardMahjongGameScene" ? "barnyard" : "classic";
+    // As the menus leave it for the game screen.
+    Run("state gameType " + look);
+    Run("state style " + look);
+    Run("load " + screen);
+    Run("frames 2");
+    std::vector<json> plays = ClearBoard(244);
+
+    json dump = Dump();
+    const json& end = dump["gameScreen"]["endDialog"];
+    const int seconds = dump["board"]["GameTime_secs"];
+    // The last pair went at the first frame the clock showed 4:04, a tap's few frames later at most.
+    EXPECT_EQ(seconds, 244);
+    EXPECT_EQ(end["open"], true);
+    EXPECT_EQ(end["time"], "4:04");
+    EXPECT_EQ(dump["gameScreen"]["clock"]["time"], "4:04");
+    EXPECT_EQ(dump["gameplay"]["state"], "levelcleared");
+    bool winPlayed = false;
+    for (const json& play : Plays(dump)) winPlayed = winPlayed || play["clip"] == "Audio/win2";
+    for (const json& play : plays) winPlayed = winPlayed || play["clip"] == "Audio/win2";
+    EXPECT_TRUE(winPlayed);
+    // The pause button and the side buttons leave with the board.
+    EXPECT_EQ(engine().Find("PauseButton")->activeSelf(), false);
+    EXPECT_EQ(engine().Find("RightButtons")->activeSelf(), false);
+
+    // A second later the stars the time is worth light, and the result is stored.
+    Run("wait 1");
+    dump = Dump();
+    EXPECT_EQ(dump["gameScreen"]["endDialog"]["stars"], 3);
+    for (int star = 1; star <= 4; ++star)
+        EXPECT_EQ(engine().Find("Star" + std::to_string(star) + "Image")->activeSelf(), star <= 3) << star;
+    const json scores = DecodeScoresFile(ReadWholeFile(dataDir_ / "convert.dat").value_or(""));
+    ASSERT_TRUE(scores.is_object()) << "convert.dat does not decode";
+    const json& record = scores["GameData"][0]["ChapterLevels"][9];
+    EXPECT_EQ(
+        record,
+        json({{"LevelID", 10}, {"ChapterID", 1}, {"Time_Secs", 244}, {"Time_Time", "4:04"}, {"Stars", 3}}));
+    EXPECT_EQ(engine().settings().GetInt("totalGamesWithThreeStars", 0), 1);
+    EXPECT_EQ(ReadWholeFile(dataDir_ / "savedgame.dat").value_or(""), "");
+
+    Run("tap NextPuzzleButton");
+    Run("wait 1");
+    dump = Dump();
+    EXPECT_EQ(dump["screen"], screen);
+    EXPECT_EQ(dump["gameplay"]["puzzleToPlay"], 11);
+    EXPECT_EQ(dump["gameScreen"]["endDialog"]["open"], false);
+    EXPECT_GT(dump["board"]["tiles"].size(), 10u);  // the game's own layout of level 11
+}
+
+TEST_P(WholeLevelTest, PauseStopsTheClockWhichRunsAgainTwoSecondsAfterResume) {
+    Run("load " + std::string(GetParam()));
+    Run("wait 3");
+    auto clock = [this] { return Dump()["board"]["timer"].get<double>(); };
+    struct Way {
+        const char* pause;
+        const char* resume;
+    };
+    // The pause button, the back key, and the focus lost (resumed by the back key).
+    for (Way way : {Way{"tap PauseButton", "tap ResumeButton"}, Way{"key Escape", "key Escape"},
+                    Way{"focus", "key Escape"}}) {
+        if (std::string(way.pause) == "focus") {
+            engine().ApplicationFocus(false);
+            Run("frames 1");
+        } else {
+            Run(way.pause);
+        }
+        json dump = Dump();
+        EXPECT_EQ(dump["gameplay"]["state"], "paused") << way.pause;
+        EXPECT_EQ(dump["gameScreen"]["pauseMenu"]["open"], true) << way.pause;
+        const double pausedAt = clock();
+        Run("wait 3");
+        EXPECT_EQ(clock(), pausedAt) << way.pause;
+        Run(way.resume);
+        EXPECT_EQ(Dump()["gameplay"]["state"], "playing") << way.pause;
+        EXPECT_EQ(Dump()["gameScreen"]["pauseMenu"]["open"], false) << way.pause;
+        Run("wait 1.9");
+        EXPECT_EQ(clock(), pausedAt) << way.pause;
+        Run("wait 0.5");
+        EXPECT_GT(clock(), pausedAt) << way.pause;
+    }
+    // With the end dialog open the back key does nothing.
+    Run("state state levelcleared");
+    Run("key Escape");
+    EXPECT_EQ(Dump()["gameplay"]["state"], "levelcleared");
+}
+
+TEST_P(WholeLevelTest, TheTogglesActAtOnceAndAreRemembered) {
+    Run("load " + std::string(GetParam()));
+    Run("frames 2");
+    Run("tap PauseButton");
+    for (const char* toggle : {"MusicButton", "SoundsButton", "EffectsButton", "TimerButton"})
+        Run(std::string("tap ") + toggle);
+    json dump = Dump();
+    EXPECT_EQ(
+        dump["gameScreen"]["pauseMenu"],
+        json({{"open", true}, {"music", false}, {"sounds", false}, {"effects", false}, {"timer", false}}));
+    EXPECT_EQ(dump["settings"]["MusicOn"], 1);
+    EXPECT_EQ(dump["settings"]["SoundOn"], 1);
+    EXPECT_EQ(dump["settings"]["VisualEffectsOn"], 0);
+    EXPECT_EQ(dump["settings"]["ShowTimerOn"], 0);
+    EXPECT_EQ(engine().Find("MusicButton")->GetComponent<Image>()->sprite.ends_with("button_music_off"),
+              true);
+    ASSERT_TRUE(engine().Find("Canvas/Clock/Stars"));
+    EXPECT_FALSE(engine().Find("Canvas/Clock/Stars")->activeSelf());
+    bool musicStopped = false;
+    for (const json& call : dump["audio"])
+        musicStopped = musicStopped || (call["action"] == "stop" &&
+                                        call["clip"].get<std::string>().find("Music/") != std::string::npos);
+    EXPECT_TRUE(musicStopped);
+
+    // A new game screen starts as the player left the toggles: muted sounds make no sound.
+    Run("load " + std::string(GetParam()));
+    Run("frames 2");
+    EXPECT_EQ(Dump()["gameScreen"]["soundsMuted"], true);
+    EXPECT_EQ(Dump()["gameScreen"]["clock"]["shown"], false);
+    std::vector<std::string> pair = FreePair(Dump()["board"]);
+    Run("tap " + pair[0]);
+    Run("tap " + pair[1]);
+    EXPECT_TRUE(Plays(Dump()).empty());
+}
+
+TEST_P(WholeLevelTest, ARemovedPairPlaysItsSound) {
+    Run(std::string("state style ") +
+        (std::string(GetParam()).starts_with("Barnyard") ? "barnyard" : "classic"));
+    // Without effects the classic look speaks for its pairs too.
+    Run("pref int VisualEffectsOn 0");
+    Run("load " + std::string(GetParam()));
+    Run("frames 2");
+    Dump();
+    std::vector<std::string> pair = FreePair(Dump()["board"]);
+    ASSERT_EQ(pair.size(), 2u);
+    Run("tap " + pair[0]);
+    Run("tap " + pair[1]);
+    const std::vector<Sound> expected =
+        PairSounds(KindOfName(pair[1]), GamePlay::style, false, /*showEffects=*/false);
+    ASSERT_FALSE(expected.empty());
+    std::vector<json> plays = Plays(Dump());
+    ASSERT_FALSE(plays.empty());
+    EXPECT_EQ(plays.back()["clip"], std::string(ClipOf(expected.back())->clip));
+    EXPECT_FLOAT_EQ(plays.back()["volume"].get<float>(), 0.9f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, WholeLevelTest,
+                         ::testing::Values("ClassicMahjongGameScene", "BarnyardMahjongGameScene"));
+
+}  // namespace
+}  // namespace jw
