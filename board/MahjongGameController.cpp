@@ -28,10 +28,9 @@ void MahjongGameController::Awake() {
     isOnboardingScene_ = plan.isOnboardingScene;
     if (plan.runSetupTrialsScene) tiles.SetupTrialsScene(style);
     ClaimInstanceNewestWins(instance, this);
-    const Vec2 screen = engine().ScreenSize();
-    BoardSpacing spacing;
-    ApplyWideScreenFactors(spacing, static_cast<int>(screen.x), static_cast<int>(screen.y));
-    builder_ = PuzzleBuilder(spacing);
+    // The canvas scales the board evenly on every screen shape, so the wide-screen column factor would only
+    // stretch the tiles out of their proportions: the board keeps the plain spacings.
+    builder_ = PuzzleBuilder(BoardSpacing{});
     // The section reads whichever controller runs, so a left screen leaves nothing behind.
     engine().AddDumpSection("board", [] { return DumpBoard(instance); });
 }

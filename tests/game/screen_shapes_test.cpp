@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "tests/InProcessGame.h"
+#include "tests/TestFolders.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "board/GamePlay.h"
+#include "board/MahjongGameController.h"
+#include "board/SaveTheGameModule.h"
+
+namespace jw {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Shape {
+    int width;
+    int height;
+};
+
+// The game screens of the flat looks at the screen shapes the game is checked at, on the game's own level
+// 10 (30 tiles over three layers).
+class ScreenShapesTest : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        GamePlay::ResetToDefaults();
+        MahjongGameController::bHorseshoeMahjong = false;
+        SaveTheGameModule::DeletedTiles.clear();
+        EngineConfig config;
+        config.dataDir = jw::testing::FreshTestFolder("shapes");
+        config.packDirs = {JADEWELL_SOURCE_DATA_DIR};
+        config.seed = 7;
+        game_ = std::make_unique<jw::testing::InProcessGame>(config);
+    }
+    Rect RectOf(const std::string& path) { return game_->engine.Find(path)->ScreenRect(); }
+
+    std::unique_ptr<jw::testing::InProcessGame> game_;
+};
+
+bool Overlap(const Rect& a, const Rect& b) {
+    const Rect both = a.Intersect(b);
+    return both.w > 0.5f && both.h > 0.5f;
+}
+
+TEST_P(ScreenShapesTest, NothingCoversATileAndTheBoardFillsTheSpaceTheControlsLeave) {
+    const std::vector<std::string> controls = {
+        "Canvas/PauseButton", "Canvas/Clock", "Canvas/LevelNumber",
+        "Canvas/RightButtons/UndoButton", "Canvas/RightButtons/HintButton",
+        "Canvas/RightButtons/ReshuffleButton", "Canvas/RightButtons/HelpButton"};
+    // The tile pictures of the look: 134 x 170 classic, 132 x 172 barnyard.
+    const float faceRatio = std::string(GetParam()).starts_with("Barnyard") ? 132.0f / 172.0f : 134.0f / 170.0f;
+    for (Shape shape : {Shape{1920, 1080}, Shape{2400, 1080}, Shape{1080, 1920}, Shape{2048, 1536},
+                        Shape{1280, 800}}) {
+        const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+        game_->Run("resize " + size);
+        game_->Run(std::string("load ") + GetParam());
+        game_->Run("frames 2");
+        const json board = game_->engine.Dump()["board"];
+        Rect extent{1e9f, 1e9f, 0, 0};
+        float right = 0, bottom = 0;
+        for (const json& tile : board["tiles"]) {
+            const Rect place = RectOf(tile["name"]);
+            EXPECT_NEAR(place.w / place.h, faceRatio, 0.005f) << size << " " << tile["name"];
+            for (const std::string& control : controls)
+                EXPECT_FALSE(Overlap(place, RectOf(control))) << size << ": " << control << " covers " << tile["name"];
+            extent.x = std::min(extent.x, place.x);
+            extent.y = std::min(extent.y, place.y);
+            right = std::max(right, place.x + place.w);
+            bottom = std::max(bottom, place.y + place.h);
+        }
+        const Rect screen{0, 0, static_cast<float>(shape.width), static_cast<float>(shape.height)};
+        EXPECT_GE(extent.x, 0) << size;
+        EXPECT_LE(right, screen.w) << size;
+        EXPECT_LE(bottom, screen.h) << size;
+        // Centred in the board area, and filling it along one side.
+        const Rect area = RectOf("Canvas/BoardArea");
+        EXPECT_NEAR((extent.x + right) / 2, area.x + area.w / 2, area.w * 0.05f) << size;
+        EXPECT_NEAR((extent.y + bottom) / 2, area.y + area.h / 2, area.h * 0.05f) << size;
+        EXPECT_TRUE((right - extent.x) > 0.9f * area.w || (bottom - extent.y) > 0.9f * area.h) << size;
+        for (const std::string& control : controls) {
+            EXPECT_GE(RectOf(control).w, 48) << size << " " << control;
+            EXPECT_GE(RectOf(control).h, 48) << size << " " << control;
+        }
+        // In portrait the side buttons sit under the board, within a thumb's reach.
+        if (shape.height > shape.width)
+            EXPECT_GT(RectOf("Canvas/RightButtons/UndoButton").y, bottom) << size;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ScreenShapesTest,
+                         ::testing::Values("ClassicMahjongGameScene", "BarnyardMahjongGameScene"));
+
+}  // namespace
+}  // namespace jw
