@@ -122,9 +122,31 @@ void BoardView::Fit() {
     const Vec2 areaSize{pixels.w / unit, pixels.h / unit};
     if (areaSize == fittedAreaSize_) return;
     fittedAreaSize_ = areaSize;
-    const float scale = std::min({areaSize.x / boardSize_.x, areaSize.y / boardSize_.y, kLargestBoardScale});
+    fittedScale_ = std::min({areaSize.x / boardSize_.x, areaSize.y / boardSize_.y, kLargestBoardScale});
     content_->rect().size = boardSize_;
+    ResetView();
+}
+
+float BoardView::Zoom() const {
+    return content_ ? content_->rect().scale.x : 1;
+}
+
+void BoardView::SetZoom(float scale) {
+    if (!content_) return;
     content_->rect().scale = {scale, scale};
+    if (scale <= fittedScale_) content_->rect().position = {};
+}
+
+void BoardView::Drag(Vec2 pixels) {
+    if (!content_ || !content_->parent() || Zoom() <= fittedScale_) return;
+    const float unit = content_->parent()->PixelScale();
+    content_->rect().position = content_->rect().position + Vec2{pixels.x / unit, pixels.y / unit};
+}
+
+void BoardView::ResetView() {
+    if (!content_) return;
+    content_->rect().scale = {fittedScale_, fittedScale_};
+    content_->rect().position = {};
 }
 
 void BoardView::DestroyTiles() {

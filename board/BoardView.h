@@ -34,6 +34,16 @@ class BoardView {
     // The tile and effect layers with everything on them, so another board can be shown in their place.
     void DestroyLayers();
 
+    // The zoom of the fitted board: scale and place of the board rectangle. A new fit (the screen changed)
+    // ends any zoom.
+    float FittedScale() const { return fittedScale_; }
+    float Zoom() const;
+    // Zooms to `scale`; at or below the fitted scale the board goes back to the centre.
+    void SetZoom(float scale);
+    // Moves a zoomed board by `pixels` of the screen; a board at or below its fitted scale stays centred.
+    void Drag(Vec2 pixels);
+    void ResetView();
+
     // The object of tile `tile` (placing order); none once the board is cleared.
     GameObject* TileObject(int tile) const;
     GameObject* EffectLayer() const { return effectLayer_; }
@@ -55,6 +65,7 @@ class BoardView {
     Vec2 boardCentre_;
     Vec2 boardSize_{1, 1};
     Vec2 fittedAreaSize_{-1, -1};
+    float fittedScale_ = 1;
 };
 
 }  // namespace jw

@@ -138,6 +138,12 @@ void MahjongGameController::Update(float) {
     view_->Fit();
 }
 
+void MahjongGameController::FixedUpdate(float) {
+    if (!view_ || isOnboardingScene_ || GamePlay::state != States::playing) return;
+    const std::vector<Engine::Touch> touches = engine().Touches();
+    gestures_.Step(touches, *view_);
+}
+
 void MahjongGameController::resetSiblingIndexes() {
     if (view_ && board_) view_->resetSiblingIndexes(*board_);
 }

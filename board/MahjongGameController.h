@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/BoardFeedbackEffects.h"
+#include "board/BoardGestures.h"
 #include "board/BoardSavedGame.h"
 #include "board/BoardView.h"
 #include "board/GamePlay.h"
@@ -56,6 +57,8 @@ class MahjongGameController : public Component {
     void Awake() override;
     void Start() override;
     void Update(float deltaSeconds) override;
+    // The pinch, drag and double tap of the flat board.
+    void FixedUpdate(float fixedDeltaSeconds) override;
     void OnDestroy() override;
 
     MahjongBoard& board() { return *board_; }
@@ -63,6 +66,8 @@ class MahjongGameController : public Component {
     // The object of tile `tile` (placing order); none once the board is cleared.
     GameObject* TileObject(int tile) const;
     BoardFeedbackEffects& feedback() { return feedback_; }
+    // The board's view; none before the board is built or without a board rectangle.
+    BoardView* View() { return view_ ? &*view_ : nullptr; }
     // Effects are drawn over the tiles and move with the board.
     GameObject* EffectLayer() const { return view_ ? view_->EffectLayer() : nullptr; }
 
@@ -102,6 +107,7 @@ class MahjongGameController : public Component {
     std::unique_ptr<MahjongBoard> board_;
     PuzzleBuilder builder_{BoardSpacing{}};
     std::optional<BoardView> view_;
+    BoardGestures gestures_;
 };
 
 }  // namespace jw

@@ -363,6 +363,7 @@ void Engine::PointerDown(int pointerId, Vec2 position) {
     pointer.lastTapTime = time_.time;
     pointer.lastTapAt = position;
     pointer.pressed = hit;
+    pointer.down = true;
     pointer.downAt = position;
     pointer.last = position;
     pointer.dragging = false;
@@ -420,8 +421,16 @@ void Engine::PointerUp(int pointerId, Vec2 position) {
         pointer.hovered = nullptr;
     }
     pointer.pressed = nullptr;
+    pointer.down = false;
     pointer.dragTarget = nullptr;
     pointer.dragging = false;
+}
+
+std::vector<Engine::Touch> Engine::Touches() const {
+    std::vector<Touch> touches;
+    for (const auto& [id, pointer] : pointers_)
+        if (pointer.down) touches.push_back({id, pointer.last, pointer.tapCount});
+    return touches;
 }
 
 void Engine::Scroll(Vec2 position, Vec2 delta) {

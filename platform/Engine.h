@@ -131,6 +131,13 @@ class Engine {
     const GameObject* LastPressTarget() const { return lastPressTarget_; }
     // The topmost object that takes the pointer at `position`.
     GameObject* HitTest(Vec2 position) const;
+    // The fingers (and the mouse button) down now, by pointer id, for gestures such as a pinch.
+    struct Touch {
+        int pointerId = 0;
+        Vec2 position;
+        int tapCount = 1;  // 2 for the second tap of a double tap
+    };
+    std::vector<Touch> Touches() const;
 
     // One frame of `deltaSeconds`: pending screen load, starts, fixed steps, updates, delayed calls and
     // routines, the fade, then the destruction of destroyed objects.
@@ -179,6 +186,7 @@ class Engine {
         float lastTapTime = -10;
         Vec2 lastTapAt;
         int tapCount = 0;
+        bool down = false;
     };
 
     void ApplyPendingScreenLoad();

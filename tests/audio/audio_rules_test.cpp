@@ -96,7 +96,8 @@ class MusicTest : public ::testing::Test {
     std::vector<std::string> PlayedClips() {
         std::vector<std::string> played;
         for (const AudioCall& call : audio_.TakeCalls())
-            if (call.action == "play") played.push_back(call.clip + "@" + std::to_string(call.volume).substr(0, 3));
+            if (call.action == "play")
+                played.push_back(call.clip + "@" + std::to_string(call.volume).substr(0, 3));
         return played;
     }
 
@@ -114,9 +115,10 @@ TEST_F(MusicTest, APlaylistPlaysSongAfterSongAndStartsAgainAfterTheLast) {
         engine_->Frame(0.02f);
         for (const std::string& clip : PlayedClips()) next.push_back(clip);
     }
-    EXPECT_EQ(next, (std::vector<std::string>{"ClassicAudio/Music/gamemusic2@0.7", "ClassicAudio/Music/gamemusic3@0.7",
-                                              "ClassicAudio/Music/gamemusic4@0.7", "ClassicAudio/Music/gamemusic5@0.7",
-                                              "ClassicAudio/Music/gamemusic1@0.7"}));
+    EXPECT_EQ(next, (std::vector<std::string>{
+                        "ClassicAudio/Music/gamemusic2@0.7", "ClassicAudio/Music/gamemusic3@0.7",
+                        "ClassicAudio/Music/gamemusic4@0.7", "ClassicAudio/Music/gamemusic5@0.7",
+                        "ClassicAudio/Music/gamemusic1@0.7"}));
     EXPECT_EQ(engine_->settings().GetInt("ClassicMusicSongOn", -1), 0);
 }
 
@@ -147,7 +149,8 @@ TEST_F(MusicTest, MutedMusicNeitherSoundsNorAdvancesAndMissingSongsAreTriedOnceT
     engine_ = std::make_unique<Engine>(config_);
     engine_->settings().SetInt("MusicOn", 0);
     engine_->SetAudio(&audio_);
-    for (int song = 1; song <= 5; ++song) audio_.missing.insert("ClassicAudio/Music/gamemusic" + std::to_string(song));
+    for (int song = 1; song <= 5; ++song)
+        audio_.missing.insert("ClassicAudio/Music/gamemusic" + std::to_string(song));
     MusicEffect::Play(Music::classicgamemusic);
     for (int frame = 0; frame < 20; ++frame) engine_->Frame(0.02f);
     EXPECT_EQ(engine_->settings().GetInt("ClassicMusicSongOn", 0), 4);  // five songs tried, then silence

@@ -48,14 +48,18 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 TEST_P(ScreenShapesTest, NothingCoversATileAndTheBoardFillsTheSpaceTheControlsLeave) {
-    const std::vector<std::string> controls = {
-        "Canvas/PauseButton", "Canvas/Clock", "Canvas/LevelNumber",
-        "Canvas/RightButtons/UndoButton", "Canvas/RightButtons/HintButton",
-        "Canvas/RightButtons/ReshuffleButton", "Canvas/RightButtons/HelpButton"};
+    const std::vector<std::string> controls = {"Canvas/PauseButton",
+                                               "Canvas/Clock",
+                                               "Canvas/LevelNumber",
+                                               "Canvas/RightButtons/UndoButton",
+                                               "Canvas/RightButtons/HintButton",
+                                               "Canvas/RightButtons/ReshuffleButton",
+                                               "Canvas/RightButtons/HelpButton"};
     // The tile pictures of the look: 134 x 170 classic, 132 x 172 barnyard.
-    const float faceRatio = std::string(GetParam()).starts_with("Barnyard") ? 132.0f / 172.0f : 134.0f / 170.0f;
-    for (Shape shape : {Shape{1920, 1080}, Shape{2400, 1080}, Shape{1080, 1920}, Shape{2048, 1536},
-                        Shape{1280, 800}}) {
+    const float faceRatio =
+        std::string(GetParam()).starts_with("Barnyard") ? 132.0f / 172.0f : 134.0f / 170.0f;
+    for (Shape shape :
+         {Shape{1920, 1080}, Shape{2400, 1080}, Shape{1080, 1920}, Shape{2048, 1536}, Shape{1280, 800}}) {
         const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
         game_->Run("resize " + size);
         game_->Run(std::string("load ") + GetParam());
@@ -67,7 +71,8 @@ TEST_P(ScreenShapesTest, NothingCoversATileAndTheBoardFillsTheSpaceTheControlsLe
             const Rect place = RectOf(tile["name"]);
             EXPECT_NEAR(place.w / place.h, faceRatio, 0.005f) << size << " " << tile["name"];
             for (const std::string& control : controls)
-                EXPECT_FALSE(Overlap(place, RectOf(control))) << size << ": " << control << " covers " << tile["name"];
+                EXPECT_FALSE(Overlap(place, RectOf(control)))
+                    << size << ": " << control << " covers " << tile["name"];
             extent.x = std::min(extent.x, place.x);
             extent.y = std::min(extent.y, place.y);
             right = std::max(right, place.x + place.w);
@@ -87,13 +92,63 @@ TEST_P(ScreenShapesTest, NothingCoversATileAndTheBoardFillsTheSpaceTheControlsLe
             EXPECT_GE(RectOf(control).h, 48) << size << " " << control;
         }
         // In portrait the side buttons sit under the board, within a thumb's reach.
-        if (shape.height > shape.width)
-            EXPECT_GT(RectOf("Canvas/RightButtons/UndoButton").y, bottom) << size;
+        if (shape.height > shape.width) EXPECT_GT(RectOf("Canvas/RightButtons/UndoButton").y, bottom) << size;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ScreenShapesTest,
                          ::testing::Values("ClassicMahjongGameScene", "BarnyardMahjongGameScene"));
+
+}  // namespace
+}  // namespace jw
+
+namespace jw {
+namespace {
+
+TEST(BoardGesturesTest, PinchZoomsBetweenHalfAndTwiceTheFitAZoomedBoardDragsAndADoubleTapFitsAgain) {
+    GamePlay::ResetToDefaults();
+    EngineConfig config;
+    config.dataDir = jw::testing::FreshTestFolder("gestures");
+    config.packDirs = {JADEWELL_SOURCE_DATA_DIR};
+    config.seed = 7;
+    jw::testing::InProcessGame game(config);
+    game.Run("resize 1920x1080");
+    game.Run("load ClassicMahjongGameScene");
+    game.Run("frames 2");
+    GameObject* content = game.engine.Find("Canvas/BoardArea/Content");
+    const float fitted = content->rect().scale.x;
+    auto pinch = [&](float from, float to) {
+        game.Run("down " + std::to_string(960 - from / 2) + ",540 1");
+        game.Run("down " + std::to_string(960 + from / 2) + ",540 2");
+        game.Run("move " + std::to_string(960 - to / 2) + ",540 1");
+        game.Run("move " + std::to_string(960 + to / 2) + ",540 2");
+        game.Run("frames 3");
+    };
+    auto lift = [&] {
+        game.Run("up 1");
+        game.Run("up 2");
+    };
+    pinch(200, 300);
+    EXPECT_NEAR(content->rect().scale.x, 1.5f * fitted, 0.02f * fitted);
+    lift();
+    pinch(200, 2000);  // far beyond twice the fit
+    EXPECT_FLOAT_EQ(content->rect().scale.x, 2 * fitted);
+    // The first finger drags the zoomed board with it.
+    const Vec2 before = content->ScreenRect().Center();
+    game.Run("move 160,640 1");
+    game.Run("frames 3");
+    EXPECT_NEAR(content->ScreenRect().Center().x - before.x, 200, 1);  // from -40 to 160
+    EXPECT_NEAR(content->ScreenRect().Center().y - before.y, 100, 1);
+    lift();
+    game.Run("tap 960,1060");
+    game.Run("tap 960,1060");
+    EXPECT_FLOAT_EQ(content->rect().scale.x, fitted);
+    EXPECT_EQ(content->rect().position, Vec2{});
+    pinch(1000, 10);  // pinched in, it stops at half the fit and stays centred
+    EXPECT_FLOAT_EQ(content->rect().scale.x, 0.5f * fitted);
+    EXPECT_EQ(content->rect().position, Vec2{});
+    lift();
+}
 
 }  // namespace
 }  // namespace jw
