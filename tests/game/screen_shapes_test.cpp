@@ -92,7 +92,9 @@ TEST_P(ScreenShapesTest, NothingCoversATileAndTheBoardFillsTheSpaceTheControlsLe
             EXPECT_GE(RectOf(control).h, 48) << size << " " << control;
         }
         // In portrait the side buttons sit under the board, within a thumb's reach.
-        if (shape.height > shape.width) EXPECT_GT(RectOf("Canvas/RightButtons/UndoButton").y, bottom) << size;
+        if (shape.height > shape.width) {
+            EXPECT_GT(RectOf("Canvas/RightButtons/UndoButton").y, bottom) << size;
+        }
     }
 }
 
