@@ -1,0 +1,79 @@
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "board/GamePlay.h"
+#include "board/MahjongGameController.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "screens/flow/GameSetup.h"
+
+namespace jw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 144-tile pyramid of three layers as the game's level 1-10, in a pack folder laid over the game's data.
+fs::path FullBoardPack() {
+    const fs::path pack = fs::temp_directory_path() / "jadewell-bench-gamescreen";
+    fs::create_directories(pack / "PuzzleLayouts");
+    std::ofstream layout(pack / "PuzzleLayouts/1-10.txt");
+    layout << "# row col lev\n";
+    for (int row = 0; row < 16; row += 2)
+        for (int column = 0; column < 24; column += 2) layout << row << ' ' << column << " 0\n";
+    for (int row = 2; row < 14; row += 2)
+        for (int column = 7; column < 19; column += 2) layout << row << ' ' << column << " 1\n";
+    for (int row = 4; row < 10; row += 2)
+        for (int column = 8; column < 16; column += 2) layout << row << ' ' << column << " 2\n";
+    return pack;
+}
+
+// One frame of the classic game screen with a full board and pair effects bursting all the time, headless:
+// the frame's updates, and with them a software-rendered picture at 1920 x 1080.
+void BM_GameScreenFrameFullBoardWithEffects(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    Log::Get().SetEcho(false);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_Init(SDL_INIT_VIDEO);
+    TTF_Init();
+    GamePlay::ResetToDefaults();
+    EngineConfig config;
+    config.dataDir = fs::temp_directory_path() / "jadewell-bench-gamescreen-data";
+    fs::remove_all(config.dataDir);
+    config.packDirs = {FullBoardPack(), JADEWELL_SOURCE_DATA_DIR, JADEWELL_GENERATED_DATA_DIR};
+    config.screenSize = {1920, 1080};
+    config.seed = 5;
+    {
+        Engine engine(config);
+        SdlRenderer renderer(config.screenSize, engine.packed());
+        engine.SetRenderer(&renderer);
+        RegisterGame(engine, nullptr);
+        engine.LoadScreen("ClassicMahjongGameScene");
+        for (int frame = 0; frame < 30; ++frame) engine.Frame(1.0f / 60.0f);
+        MahjongGameController* board = MahjongGameController::instance;
+        int frame = 0;
+        for (auto _ : state) {
+            // A pair's two bursts every quarter of a second, so about six are alive at any time.
+            if (frame++ % 15 == 0) {
+                for (int tile : {frame % 144, (frame * 7) % 144})
+                    board->feedback().CreateEffect(TileEffect::bambooEffect, tile, true);
+            }
+            engine.Frame(1.0f / 60.0f);
+            if (draw) engine.Render();
+        }
+        state.counters["tiles"] = static_cast<double>(board->board().TileCount());
+        engine.SetRenderer(nullptr);
+    }
+    TTF_Quit();
+    SDL_Quit();
+}
+// Argument 0: the frame's updates only; 1: with the picture drawn.
+BENCHMARK(BM_GameScreenFrameFullBoardWithEffects)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace jw
