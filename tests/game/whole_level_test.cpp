@@ -127,6 +127,7 @@ class WholeLevelTest : public ::testing::TestWithParam<const char*> {
     json Dump() { return game_->engine.Dump(); }
     Engine& engine() { return game_->engine; }
 
+  public:
     static std::vector<std::string> FreePair(const json& board) {
         std::vector<std::string> free;
         for (const json& tile : board["tiles"])
@@ -144,6 +145,7 @@ class WholeLevelTest : public ::testing::TestWithParam<const char*> {
         return plays;
     }
 
+  protected:
     // Taps pairs until the board is cleared, waiting out the reshuffle of a board without a free pair; the
     // last pair waits until the clock shows `lastPairAt` seconds. Returns the audio calls of the pairs.
     std::vector<json> ClearBoard(int lastPairAt) {
@@ -322,6 +324,53 @@ TEST_P(WholeLevelTest, ARemovedPairPlaysItsSound) {
 
 INSTANTIATE_TEST_SUITE_P(Looks, WholeLevelTest,
                          ::testing::Values("ClassicMahjongGameScene", "BarnyardMahjongGameScene"));
+
+}  // namespace
+}  // namespace jw
+
+namespace jw {
+namespace {
+
+TEST(BackgroundButton, CyclesTheElevenPicturesAndTheChristmasOnesSwitchMusicEffectsAndSounds) {
+    GamePlay::ResetToDefaults();
+    EngineConfig config;
+    config.dataDir = jw::testing::FreshTestFolder("backgrounds");
+    config.packDirs = {fs::path(JADEWELL_TEST_DIR) / "fixtures", JADEWELL_SOURCE_DATA_DIR};
+    config.seed = 7;
+    RecordingAudio audio;
+    jw::testing::InProcessGame game(config);
+    game.engine.SetAudio(&audio);
+    game.engine.settings().SetInt("ClassicGameSceneBackground", 6);
+    game.Run("load ClassicMahjongGameScene");
+    game.Run("frames 2");
+    game.engine.Dump();
+    game.Run("tap BackgroundButton");
+    json dump = game.engine.Dump();
+    EXPECT_EQ(dump["settings"]["ClassicGameSceneBackground"], 7);
+    EXPECT_EQ(game.engine.Find("Canvas/Background")->GetComponent<Image>()->sprite, "Backgrounds/Classic/Bg8");
+    bool christmasMusic = false;
+    for (const json& call : dump["audio"])
+        christmasMusic = christmasMusic || call["clip"] == "ChristmasAudio/Music/gamemusic1";
+    EXPECT_TRUE(christmasMusic);
+    // A pair now bursts in Christmas colours and plays its Christmas sound, with the effects on.
+    std::vector<std::string> pair = WholeLevelTest::FreePair(dump["board"]);
+    game.Run("tap " + pair[0]);
+    game.Run("tap " + pair[1]);
+    dump = game.engine.Dump();
+    bool christmasEffect = false;
+    for (const json& request : dump["board"]["feedback"])
+        if (request["request"] == "CreateEffect")
+            christmasEffect = christmasEffect || request["effect"].get<std::string>().starts_with("christmas");
+    EXPECT_TRUE(christmasEffect);
+    std::vector<json> plays = WholeLevelTest::Plays(dump);
+    ASSERT_FALSE(plays.empty());
+    EXPECT_TRUE(plays.back()["clip"].get<std::string>().starts_with("ChristmasAudio/xmas-")) << plays.back();
+    // After the last picture comes the first, with the classic music again.
+    for (int press = 0; press < 4; ++press) game.Run("tap BackgroundButton");
+    dump = game.engine.Dump();
+    EXPECT_EQ(dump["settings"]["ClassicGameSceneBackground"], 0);
+    EXPECT_EQ(WholeLevelTest::Plays(dump).back()["clip"].get<std::string>().rfind("ClassicAudio/Music/", 0), 0u);
+}
 
 }  // namespace
 }  // namespace jw
