@@ -90,7 +90,9 @@ void PauseMenuCanvas::OnApplicationPause(bool paused) {
 }
 
 bool PauseMenuCanvas::MenuShown() const {
-    return SidePanel && SidePanel->activeInHierarchy();
+    // A panel that slides out is on its way: the menu is closed.
+    return SidePanel && SidePanel->activeInHierarchy() &&
+           (!SidePanelAnimator || SidePanelAnimator->GetBool("isPaused"));
 }
 
 void PauseMenuCanvas::ShowMenu(bool paused) {

@@ -12,8 +12,9 @@ namespace jw {
 // A screen's layout tree as one look shows it, ready to build: "Screens/<Layout>.json" with its shared parts
 // included, what "Screens/<Look>/<Layout>.json" changes laid over it, and every "{name}" replaced.
 //
-// A node is an object: "name", "rect" (with "portraitRect" where a portrait screen places it otherwise), "active", its widgets ("canvas", "image", "text", "button",
-// "tooltip"), "components" ({"Type": {field: value, ...}, ...}, placed in the order written) and "children".
+// A node is an object: "name", "rect" (with "portraitRect" where a portrait screen places it otherwise),
+// "active", its widgets ("canvas", "image", "text", "button", "tooltip", "animator"), "components" ({"Type":
+// {field: value, ...}, ...}, placed in the order written) and "children".
 // {"include": "Parts/DialogBox", "with": {...}} stands for the part's node, with the part's "{names}" taken
 // from "with", else from the part's own "defaults", and the including node's own keys laid over it.
 // In any list, {"repeat": {"count": 21, "names": {"level": [1, 1]}}, "node": ...} stands for 21 copies of the

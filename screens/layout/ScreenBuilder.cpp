@@ -5,6 +5,7 @@
 #include "localization/Localization.h"
 #include "platform/Canvas.h"
 #include "platform/Log.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -65,6 +66,16 @@ VerticalAlign ReadVerticalAlign(const std::string& align) {
     if (align == "top") return VerticalAlign::Top;
     if (align == "bottom") return VerticalAlign::Bottom;
     return VerticalAlign::Middle;
+}
+
+Ease ReadEase(const std::string& ease) {
+    static const std::pair<const char*, Ease> kEases[] = {
+        {"inQuad", Ease::InQuad},   {"outQuad", Ease::OutQuad},   {"inOutQuad", Ease::InOutQuad},
+        {"inCubic", Ease::InCubic}, {"outCubic", Ease::OutCubic}, {"inOutCubic", Ease::InOutCubic},
+        {"outBack", Ease::OutBack}};
+    for (const auto& [name, value] : kEases)
+        if (ease == name) return value;
+    return Ease::Linear;
 }
 
 // One build of a screen: the objects made so far, the components waiting for their fields, and what went
@@ -148,6 +159,7 @@ class ScreenBuild final : public BindContext {
         if (node.contains("text")) AddText(object, node["text"]);
         if (node.contains("button")) AddButton(object, node["button"]);
         if (node.contains("tooltip")) AddTooltip(object, node["tooltip"]);
+        if (node.contains("animator")) AddAnimator(object, node["animator"]);
         const json componentsTable = node.value("components", json::object());
         for (const auto& [type, fields] : componentsTable.items()) AddComponent(object, type, fields);
         for (const auto& child : node.value("children", json::array())) MakeObject(child, &object);
@@ -249,6 +261,40 @@ class ScreenBuild final : public BindContext {
         // An empty key leaves the text to the component that owns the button.
         const std::string key = node.is_string() ? node.get<std::string>() : "";
         if (!key.empty()) tooltip.SetTooltipText(Localization::getLocalizedString(key));
+    }
+
+    // {"states": [{"name", "tracks": [{"property", "from", "to", "delay", "duration", "ease"}], "loop",
+    //   "hideAtEnd"}], "transitions": [{"from", "to", "parameter", "value"}]}; the first state plays first.
+    void AddAnimator(GameObject& object, const json& node) {
+        Animator& animator = object.AddComponent<Animator>();
+        for (const json& stateNode : node.value("states", json::array())) {
+            AnimationState state;
+            state.name = stateNode.value("name", "");
+            state.loop = stateNode.value("loop", false);
+            for (const json& trackNode : stateNode.value("tracks", json::array())) {
+                TweenTrack track;
+                const std::string property = trackNode.value("property", "position");
+                track.property = property == "alpha"   ? TweenProperty::Alpha
+                                 : property == "scale" ? TweenProperty::Scale
+                                                       : TweenProperty::Position;
+                track.from = ReadVec2(trackNode, "from", {});
+                track.to = ReadVec2(trackNode, "to", {});
+                track.delay = trackNode.value("delay", 0.0f);
+                track.duration = trackNode.value("duration", 1.0f);
+                track.ease = ReadEase(trackNode.value("ease", "linear"));
+                state.tracks.push_back(track);
+            }
+            // A panel that has gone out of sight is hidden, so it no longer takes the pointer.
+            if (stateNode.value("hideAtEnd", false)) {
+                GameObject* hidden = &object;
+                state.onEnd = [hidden] { hidden->SetActive(false); };
+            }
+            animator.AddState(std::move(state));
+        }
+        for (const json& transition : node.value("transitions", json::array())) {
+            animator.AddTransition({transition.value("from", ""), transition.value("to", ""),
+                                    transition.value("parameter", ""), transition.value("value", true)});
+        }
     }
 
     void AddComponent(GameObject& object, const std::string& type, const json& fields) {

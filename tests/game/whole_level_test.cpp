@@ -270,6 +270,7 @@ TEST_P(WholeLevelTest, TheTogglesActAtOnceAndAreRemembered) {
     Run("load " + std::string(GetParam()));
     Run("frames 2");
     Run("tap PauseButton");
+    Run("wait 0.4");  // the menu slides in
     for (const char* toggle : {"MusicButton", "SoundsButton", "EffectsButton", "TimerButton"})
         Run(std::string("tap ") + toggle);
     json dump = Dump();

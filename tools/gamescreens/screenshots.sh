@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws the game screens of the classic and barnyard looks, headless, at the five screen shapes the game is
-# checked at: the board, the pause menu, the help and the end-of-puzzle dialog.
+# checked at: the board, the pause menu, the help, the reshuffle and the end-of-puzzle dialog.
 #   tools/gamescreens/screenshots.sh [OUTPUT_DIR] [GAME_BINARY]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,8 +19,9 @@ for shape in "${shapes[@]}"; do
     rm -rf "${data:?}"/*
     # The level the game starts at, with the menus and the help over it.
     printf '%s\n' "state gameType $look" "state style $look" "load $screen" "frames 30" "screenshot $shot.png" \
-      "tap PauseButton" "frames 10" "screenshot $shot-pause.png" "tap ResumeButton" "wait 1" \
-      "tap HelpButton" "frames 10" "screenshot $shot-help.png" |
+      "tap PauseButton" "wait 0.5" "screenshot $shot-pause.png" "tap ResumeButton" "wait 1" \
+      "tap HelpButton" "wait 0.5" "screenshot $shot-help.png" "tap CloseButton" "wait 1" \
+      "tap ReshuffleButton" "wait 0.4" "screenshot $shot-reshuffle.png" |
       "$game" --headless --size "$shape" --seed 1 --data-dir "$data" --script - > /dev/null 2>> "$out/log-$shape.txt"
     rm -rf "${data:?}"/*
     # A board of one pair, cleared, with its result.
@@ -30,4 +31,4 @@ for shape in "${shapes[@]}"; do
       > /dev/null 2>> "$out/log-$shape.txt"
   done
 done
-echo "${#screens[@]} game screens in 4 states at ${#shapes[@]} shapes in $out"
+echo "${#screens[@]} game screens in 5 states at ${#shapes[@]} shapes in $out"
