@@ -348,7 +348,8 @@ TEST(BackgroundButton, CyclesTheElevenPicturesAndTheChristmasOnesSwitchMusicEffe
     game.Run("tap BackgroundButton");
     json dump = game.engine.Dump();
     EXPECT_EQ(dump["settings"]["ClassicGameSceneBackground"], 7);
-    EXPECT_EQ(game.engine.Find("Canvas/Background")->GetComponent<Image>()->sprite, "Backgrounds/Classic/Bg8");
+    EXPECT_EQ(game.engine.Find("Canvas/Background")->GetComponent<Image>()->sprite,
+              "Backgrounds/Classic/Bg8");
     bool christmasMusic = false;
     for (const json& call : dump["audio"])
         christmasMusic = christmasMusic || call["clip"] == "ChristmasAudio/Music/gamemusic1";
@@ -361,7 +362,8 @@ TEST(BackgroundButton, CyclesTheElevenPicturesAndTheChristmasOnesSwitchMusicEffe
     bool christmasEffect = false;
     for (const json& request : dump["board"]["feedback"])
         if (request["request"] == "CreateEffect")
-            christmasEffect = christmasEffect || request["effect"].get<std::string>().starts_with("christmas");
+            christmasEffect =
+                christmasEffect || request["effect"].get<std::string>().starts_with("christmas");
     EXPECT_TRUE(christmasEffect);
     std::vector<json> plays = WholeLevelTest::Plays(dump);
     ASSERT_FALSE(plays.empty());
@@ -370,7 +372,8 @@ TEST(BackgroundButton, CyclesTheElevenPicturesAndTheChristmasOnesSwitchMusicEffe
     for (int press = 0; press < 4; ++press) game.Run("tap BackgroundButton");
     dump = game.engine.Dump();
     EXPECT_EQ(dump["settings"]["ClassicGameSceneBackground"], 0);
-    EXPECT_EQ(WholeLevelTest::Plays(dump).back()["clip"].get<std::string>().rfind("ClassicAudio/Music/", 0), 0u);
+    EXPECT_EQ(WholeLevelTest::Plays(dump).back()["clip"].get<std::string>().rfind("ClassicAudio/Music/", 0),
+              0u);
 }
 
 }  // namespace
