@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/AppAnalytics.h"
 #include "audio/MusicEffect.h"
 #include "audio/Sound.h"
 #include "audio/SoundEffect.h"
@@ -321,6 +322,42 @@ TEST_P(WholeLevelTest, ARemovedPairPlaysItsSound) {
     ASSERT_FALSE(plays.empty());
     EXPECT_EQ(plays.back()["clip"], std::string(ClipOf(expected.back())->clip));
     EXPECT_FLOAT_EQ(plays.back()["volume"].get<float>(), 0.9f);
+}
+
+// Keeps the events the game sends.
+class RecordingAnalytics : public AppAnalytics {
+  public:
+    explicit RecordingAnalytics(std::vector<std::string>& events) : events_(events) {}
+    void LogEvent(std::string_view name) override { events_.emplace_back(name); }
+    void LogEvent(std::string_view name, std::string_view, std::string_view value) override {
+        events_.push_back(std::string(name) + " " + std::string(value));
+    }
+
+  private:
+    std::vector<std::string>& events_;
+};
+
+TEST_P(WholeLevelTest, TheTwentiethThreeStarGameSendsItsMilestoneAndTheLevelEvents) {
+    std::vector<std::string> events;
+    AppAnalytics::Set(std::make_unique<RecordingAnalytics>(events));
+    for (int count : {19, 20}) {
+        events.clear();
+        Run("pref int totalGamesWithThreeStars " + std::to_string(count));
+        Run("load " + std::string(GetParam()));
+        Run("frames 2");
+        ClearBoard(0);
+        Run("wait 1.1");
+        EXPECT_EQ(engine().settings().GetInt("totalGamesWithThreeStars", 0), count + 1);
+        std::vector<std::string> expected = {"level_end 1_10", "finalized_game 1_10"};
+        if (count == 19) expected.push_back("Completed20Levels");
+        // Only the events of a finished level; the start of a level has its own.
+        std::erase_if(events, [](const std::string& event) {
+            return !event.starts_with("level_end") && !event.starts_with("finalized") &&
+                   !event.starts_with("Completed");
+        });
+        EXPECT_EQ(events, expected) << count;
+    }
+    AppAnalytics::Set(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, WholeLevelTest,
