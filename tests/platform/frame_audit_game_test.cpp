@@ -73,7 +73,7 @@ TEST(FrameAudit, NoScreenChangesThePictureInAFrameNothingAskedFor) {
                                              menuVisit + gameStart + "wait 3.2\ntap " + pair[0] + "\ntap " +
                                                  pair[1] + "\nwait 2\ntap HintButton\nwait 1\n" +
                                                  "tap ReshuffleButton\nwait 2.5\ndump\n" +
-                                                 "tap MenuButton\nwait 2\nquit\n",
+                                                 "tap PauseButton\nwait 2\nquit\n",
                                              options("tour"));
     ASSERT_EQ(tour.exitStatus, 0);
     std::vector<json> dumps = Dumps(tour.output);
