@@ -38,8 +38,11 @@ void GameSceneBackground::ChangeBackground() {
 void GameSceneBackground::SetBackground(BackgroundImages background) {
     CurrentBackground = background;
     const int number = static_cast<int>(background);
-    engine().settings().SetInt(kBackgroundKey, number);
-    engine().settings().Save();
+    // The choice shown at start is already stored: only a change is written.
+    if (engine().settings().GetInt(kBackgroundKey, 0) != number) {
+        engine().settings().SetInt(kBackgroundKey, number);
+        engine().settings().Save();
+    }
     // The Christmas backgrounds bring their own music, effects and sounds.
     MusicEffect::Play(number >= kFirstChristmasBackground ? Music::xmasmusic : Music::classicgamemusic);
     const size_t index = static_cast<size_t>(background);
