@@ -100,7 +100,7 @@ void MusicEffect::Switch(Music musicName) {
     if (!audio_) return;
     if (!isMute && audio_->isPlaying() && musicName == lastMusic_) return;
     lastMusic_ = musicName;
-    songsThatFailed_ = 0;
+    lastSongFailed_ = false;
     if (!isMute) audio_->Stop();
     PlaySongOf(musicName);
     isPaused = false;
@@ -114,15 +114,14 @@ void MusicEffect::PlaySongOf(Music music) {
     audio_->SetVolume(playlist->volume);
     if (isMute) return;
     audio_->Play();
-    songsThatFailed_ = audio_->isPlaying() ? 0 : songsThatFailed_ + 1;
+    lastSongFailed_ = !audio_->isPlaying();
 }
 
 void MusicEffect::Update(float) {
-    if (isMute || isPaused || !audio_ || audio_->isPlaying()) return;
-    // Without a sound device or with the songs missing, the list is tried once through and then left
-    // silent, rather than stepping the counter (and writing the settings) every frame.
-    std::optional<Playlist> playlist = PlaylistOf(lastMusic_);
-    if (playlist && songsThatFailed_ >= playlist->songs) return;
+    // A song that could not start (no sound device, or the songs are missing) leaves the playlist silent
+    // until a screen asks for music again, rather than stepping the counter, and writing the settings,
+    // every frame.
+    if (isMute || isPaused || !audio_ || lastSongFailed_ || audio_->isPlaying()) return;
     AdvanceSong(lastMusic_);
 }
 

@@ -60,8 +60,8 @@ class MusicEffect : public Component {
     static inline MusicEffect* instance_ = nullptr;
     AudioSource* audio_ = nullptr;
     Music lastMusic_ = Music::none;
-    // Songs of the playlist in a row that could not start.
-    int songsThatFailed_ = 0;
+    // The song last started could not play.
+    bool lastSongFailed_ = false;
 };
 
 // Whether the stored choice has the music off ("MusicOn" holds 1).

@@ -137,7 +137,7 @@ TEST_F(MusicTest, TheSamePlaylistGoesOnAnotherSwitchesAndAnOutOfRangeCounterPlay
     EXPECT_TRUE(PlayedClips().empty());
 }
 
-TEST_F(MusicTest, MutedMusicNeitherSoundsNorAdvancesAndMissingSongsAreTriedOnceThrough) {
+TEST_F(MusicTest, MutedMusicNeitherSoundsNorAdvancesAndAMissingSongLeavesThePlaylistSilent) {
     engine_->settings().SetInt("MusicOn", 1);
     MusicEffect::Play(Music::xmasmusic);
     for (int frame = 0; frame < 5; ++frame) engine_->Frame(0.02f);
@@ -153,7 +153,12 @@ TEST_F(MusicTest, MutedMusicNeitherSoundsNorAdvancesAndMissingSongsAreTriedOnceT
         audio_.missing.insert("ClassicAudio/Music/gamemusic" + std::to_string(song));
     MusicEffect::Play(Music::classicgamemusic);
     for (int frame = 0; frame < 20; ++frame) engine_->Frame(0.02f);
-    EXPECT_EQ(engine_->settings().GetInt("ClassicMusicSongOn", 0), 4);  // five songs tried, then silence
+    EXPECT_FALSE(engine_->settings().HasKey("ClassicMusicSongOn"));  // no counter stepped, nothing written
+    // Asked again once the songs are there, the playlist plays.
+    audio_.missing.clear();
+    MusicEffect::Play(Music::barnyardgamemusic);
+    MusicEffect::Play(Music::classicgamemusic);
+    EXPECT_EQ(PlayedClips().back(), "ClassicAudio/Music/gamemusic1@0.7");
 }
 
 TEST_F(MusicTest, EachEffectCutsTheLastAndMutedEffectsOnlyCut) {
