@@ -134,9 +134,13 @@ class PlayersRoadTest : public ::testing::Test {
         const json& chapter = scores["GameData"][2];
         const json& levels = speedPlay ? chapter["HorseshoeLevels"] : chapter["ChapterLevels"];
         long stars = 0, points = 0;
+        // As every load reads it: a time of 75 seconds or less (45 in speed play) is no result, and the
+        // stars follow the time. The game screen stores a cleared level, however fast.
         for (const json& level : levels) {
-            stars += level["Stars"].get<int>();
-            if (level["Time_Secs"].get<int>() > 0) points += 6000 - 10 * level["Time_Secs"].get<int>();
+            const int seconds = level["Time_Secs"].get<int>();
+            if (seconds <= (speedPlay ? 45 : 75)) continue;
+            stars += StarsForTime(seconds, speedPlay);
+            points += 6000 - 10 * seconds;
         }
         const long tenths = stars * 1000 / (4 * 315);
         std::string grouped = std::to_string(points);
