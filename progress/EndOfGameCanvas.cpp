@@ -152,13 +152,7 @@ void EndOfGameCanvas::ReplayButton_Pressed() {
     GamePlay::LevelsScreenPage = LevelsPageOf(GamePlay::puzzleToPlay);
     SaveTheGameModule::DeletedTiles.clear();
     if (GamePlay::gameMode == GameModes::normal) DeleteSavedGame();
-    const GameTypes type = GamePlay::gameType;
-    if (type == GameTypes::armahjong) {
-        FadeToScreen(engine(), GamePlay::GameScreenOf(GameTypes::classic));
-        return;
-    }
-    GamePlay::SetGameTypePair(type);
-    FadeToScreen(engine(), GamePlay::GameScreenOf(type));
+    FadeToReplayScreen(engine());
 }
 
 void EndOfGameCanvas::LevelsButton_Pressed() {

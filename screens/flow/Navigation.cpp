@@ -57,6 +57,13 @@ std::string EnterMainScreen(GameTypes type) {
     return GamePlay::MainScreenOf(EnterLook(type));
 }
 
+bool FadeToReplayScreen(Engine& engine) {
+    const GameTypes type = GamePlay::gameType;
+    if (type == GameTypes::armahjong) return FadeToScreen(engine, GamePlay::GameScreenOf(GameTypes::classic));
+    GamePlay::SetGameTypePair(type);
+    return FadeToScreen(engine, GamePlay::GameScreenOf(type));
+}
+
 bool FadeToScreenOrMainMenu(Engine& engine, const std::string& screen) {
     if (engine.HasScreen(screen)) return FadeToScreen(engine, screen);
     DebugLog("No screen " + screen + "; going to the main menu");

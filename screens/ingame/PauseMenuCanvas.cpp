@@ -128,13 +128,7 @@ void PauseMenuCanvas::InvokeResumeTimer() {
 void PauseMenuCanvas::ReplayButton_Pressed() {
     if (GamePlay::gameMode == GameModes::normal) DeleteSavedGame(engine());
     SaveTheGameModule::DeletedTiles.clear();
-    const GameTypes type = GamePlay::gameType;
-    if (type == GameTypes::armahjong) {
-        FadeToScreen(engine(), GamePlay::GameScreenOf(GameTypes::classic));
-        return;
-    }
-    GamePlay::SetGameTypePair(type);
-    FadeToScreen(engine(), GamePlay::GameScreenOf(type));
+    FadeToReplayScreen(engine());
 }
 
 void PauseMenuCanvas::LevelsButton_Pressed() {
