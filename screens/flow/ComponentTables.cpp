@@ -19,6 +19,7 @@ void RegisterComponentKinds(ComponentKinds& kinds) {
     RegisterGameScreenKinds(kinds);
     RegisterLevelKinds(kinds);
     RegisterTutorialKinds(kinds);
+    RegisterARKinds(kinds);
 }
 
 }  // namespace jw

@@ -13,5 +13,6 @@ void RegisterMenuKinds(ComponentKinds& kinds);
 void RegisterGameScreenKinds(ComponentKinds& kinds);
 void RegisterLevelKinds(ComponentKinds& kinds);
 void RegisterTutorialKinds(ComponentKinds& kinds);
+void RegisterARKinds(ComponentKinds& kinds);
 
 }  // namespace jw

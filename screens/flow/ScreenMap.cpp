@@ -18,11 +18,22 @@ ScreenMap::ScreenMap(const PackedData& packed) : looks_(LookTable::Load(packed))
     for (const auto& [name, entry] : map["screens"].items()) {
         screens_[name] = {entry.value("layout", ""), entry.value("look", "")};
     }
+    const nlohmann::json templates = map.value("templates", nlohmann::json::object());
+    for (const auto& [name, entry] : templates.items()) {
+        templates_[name] = {entry.value("layout", ""), entry.value("look", "")};
+    }
 }
 
 void ScreenMap::RegisterScreens(Engine& engine, std::shared_ptr<const ScreenMap> map) {
     for (const auto& [name, entry] : map->screens())
         engine.RegisterScreen(name, [map, screen = name](Engine& e) { map->Build(e, screen); });
+    for (const auto& [name, entry] : map->templates()) {
+        engine.RegisterTemplate(name, [map, name](Engine& e, GameObject* parent) -> GameObject& {
+            GameObject* made = nullptr;
+            map->BuildTemplate(e, name, parent, &made);
+            return *made;
+        });
+    }
 }
 
 const Look* ScreenMap::LookOf(const Entry& entry) const {
@@ -40,6 +51,22 @@ ScreenReport ScreenMap::Build(Engine& engine, std::string_view screen) const {
         return {};
     }
     return builder_.Build(engine, entry->second.layout, *look);
+}
+
+ScreenReport ScreenMap::BuildTemplate(Engine& engine, std::string_view name, GameObject* parent,
+                                      GameObject** made) const {
+    GameObject& holder =
+        parent ? parent->CreateChild(std::string(name)) : engine.CreateObject(std::string(name));
+    // The template's object fills its place; its layout lays out what it holds.
+    holder.rect() = RectTransform::Stretch();
+    if (made) *made = &holder;
+    auto entry = templates_.find(name);
+    const Look* look = entry == templates_.end() ? nullptr : LookOf(entry->second);
+    if (!look) {
+        DebugLog("Template " + std::string(name) + " has no look in " + LookTable::FILE);
+        return {};
+    }
+    return builder_.Build(engine, entry->second.layout, *look, &holder);
 }
 
 }  // namespace jw

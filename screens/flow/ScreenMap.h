@@ -12,7 +12,9 @@
 namespace jw {
 
 // The game's screens as data: "Screens/Screens.json" names each screen with its layout and its look, and
-// every one is registered with the engine to be built by the screen builder.
+// every one is registered with the engine to be built by the screen builder. Its "templates" are objects
+// that a screen places at run time (the board of the augmented-reality screen), each built from its layout
+// under an object of its own, named as the template.
 class ScreenMap {
   public:
     static inline const std::string FILE = "Screens/Screens.json";
@@ -30,10 +32,14 @@ class ScreenMap {
     static void RegisterScreens(Engine& engine, std::shared_ptr<const ScreenMap> map);
 
     const std::map<std::string, Entry, std::less<>>& screens() const { return screens_; }
+    const std::map<std::string, Entry, std::less<>>& templates() const { return templates_; }
     const LookTable& looks() const { return looks_; }
     const ComponentKinds& kinds() const { return kinds_; }
     // Builds `screen` at the top of the current screen, as loading it would.
     ScreenReport Build(Engine& engine, std::string_view screen) const;
+    // Builds template `name` under `parent` (the top of the screen when none); `made` receives its object.
+    ScreenReport BuildTemplate(Engine& engine, std::string_view name, GameObject* parent,
+                               GameObject** made = nullptr) const;
 
   private:
     const Look* LookOf(const Entry& entry) const;
@@ -42,6 +48,7 @@ class ScreenMap {
     ComponentKinds kinds_;
     ScreenBuilder builder_{kinds_};
     std::map<std::string, Entry, std::less<>> screens_;
+    std::map<std::string, Entry, std::less<>> templates_;
 };
 
 }  // namespace jw

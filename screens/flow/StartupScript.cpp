@@ -25,7 +25,7 @@ void StartupScript::OpenLastMainMenu() {
         // Any value other than the four looks opens the classic menu.
         GamePlay::SetGameTypePair(GameTypeFromInt(last));
     }
-    // This build has no augmented-reality screen; a player who last used it starts in the classic look.
+    // A build without the look's main screen starts in the classic look.
     if (!engine().HasScreen(GamePlay::MainScreenOf(GamePlay::gameType)))
         GamePlay::SetGameTypePair(GameTypes::classic);
     std::string screen = GamePlay::MainScreenOf(GamePlay::gameType);

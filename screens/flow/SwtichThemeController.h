@@ -14,7 +14,7 @@ class SwtichThemeController : public Component {
     void changeToRemasteredTheme() { SwitchTo(GameTypes::remastered); }
     void changeToBarnyardTheme() { SwitchTo(GameTypes::barnyard); }
 
-  private:
+  protected:
     void SwitchTo(GameTypes type);
 };
 

@@ -85,8 +85,8 @@ class ScreenBuild final : public BindContext {
     ScreenBuild(Engine& engine, const ComponentKinds& kinds, const Look& look, std::string screen)
         : engine_(engine), kinds_(kinds), look_(look), screen_(std::move(screen)) {}
 
-    void Run(const json& objects) {
-        for (const auto& node : objects) MakeObject(node, nullptr);
+    void Run(const json& objects, GameObject* parent) {
+        for (const auto& node : objects) MakeObject(node, parent);
         for (auto& pending : pendingFields_) BindFields(pending);
         for (auto& pending : pendingClicks_) BindClick(pending);
         for (GameObject* object : hiddenAtEnd_) object->SetActive(false);
@@ -376,12 +376,13 @@ class ScreenBuild final : public BindContext {
 
 }  // namespace
 
-ScreenReport ScreenBuilder::Build(Engine& engine, const std::string& layout, const Look& look) const {
+ScreenReport ScreenBuilder::Build(Engine& engine, const std::string& layout, const Look& look,
+                                  GameObject* parent) const {
     const Vec2 screen = engine.ScreenSize();
     LayoutTree tree = LayoutTree::Load(engine.packed(), layout, look, screen.y > screen.x);
     ScreenBuild build(engine, kinds_, look, layout);
     for (const std::string& problem : tree.problems) build.Problem(problem);
-    build.Run(tree.objects);
+    build.Run(tree.objects, parent);
     return std::move(build.report());
 }
 

@@ -29,9 +29,11 @@ class ScreenBuilder {
   public:
     explicit ScreenBuilder(const ComponentKinds& kinds) : kinds_(kinds) {}
 
-    // Builds "Screens/<layout>.json" as `look` shows it, at the top of the current screen. Every problem is
-    // also written to the debug log; the screen is built as far as it can be.
-    ScreenReport Build(Engine& engine, const std::string& layout, const Look& look) const;
+    // Builds "Screens/<layout>.json" as `look` shows it, at the top of the current screen (or under
+    // `parent`, for a template placed at run time). Every problem is also written to the debug log; the
+    // screen is built as far as it can be.
+    ScreenReport Build(Engine& engine, const std::string& layout, const Look& look,
+                       GameObject* parent = nullptr) const;
 
   private:
     const ComponentKinds& kinds_;

@@ -32,6 +32,8 @@ TEST(ScreenResources, EveryScreenFindsEveryPictureAndClipItAsksFor) {
                                            "RemasteredChaptersScene",
                                            "ClassicLevelSelectScene",
                                            "BarnyardLevelsScene",
+                                           "RemasteredLevelSelectScene",
+                                           "JadewellAR",
                                            "OnboardingScene"};
     std::string script;
     for (const auto& screen : screens) {
@@ -81,6 +83,20 @@ TEST(ScreenData, EveryScreenBindsEveryFieldAndNamesOnlyPicturesThatExist) {
         engine.LoadScreen(screen);
         engine.Frame(1.0f / 60);
         EXPECT_EQ(engine.ActiveScreenName(), screen);
+    }
+    // The objects that screens place at run time are held to the same.
+    ASSERT_FALSE(map->templates().empty());
+    for (const auto& [name, entry] : map->templates()) {
+        jw::GameObject* made = nullptr;
+        jw::ScreenReport report = map->BuildTemplate(engine, name, nullptr, &made);
+        EXPECT_TRUE(report.problems.empty()) << name << ": " << report.problems.front();
+        EXPECT_FALSE(report.components.empty()) << name;
+        for (const auto& placed : report.components)
+            EXPECT_TRUE(placed.unboundFields.empty())
+                << name << ": " << placed.kind << " on " << placed.object;
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->name(), name);
+        EXPECT_TRUE(engine.Instantiate(name)) << name << " is not registered";
     }
 }
 

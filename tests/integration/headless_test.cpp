@@ -55,10 +55,9 @@ TEST(Headless, LastGameTypeChoosesTheMainMenuAndAnUnknownOneIsClassic) {
         const char* screen;
         const char* style;
     };
-    for (Case c :
-         {Case{2, "BarnyardMahjongMainScene", "barnyard"},
-          Case{1, "RemasteredMahjongMainScene", "remastered"}, Case{7, "ClassicMahjongMainScene", "classic"},
-          Case{3, "ClassicMahjongMainScene", "classic"}}) {
+    for (Case c : {Case{2, "BarnyardMahjongMainScene", "barnyard"},
+                   Case{1, "RemasteredMahjongMainScene", "remastered"},
+                   Case{7, "ClassicMahjongMainScene", "classic"}, Case{3, "JadewellAR", "remastered"}}) {
         fs::path folder = FreshFolder("last-game-type");
         std::string script = "pref int LastGameType " + std::to_string(c.lastGameType) + "\nwait 1.5\ndump\n";
         RunResult run = RunGame(folder, script);

@@ -71,6 +71,13 @@ class PlayersRoadTest : public ::testing::Test {
         Run("tap " + target);
         Run("wait 1");
     }
+    // A tap at the centre of the object found as Find finds it, for names that several objects share.
+    void TapCentreOf(const std::string& path) {
+        GameObject* object = Find(path);
+        ASSERT_TRUE(object && object->activeInHierarchy()) << path << " on " << Screen();
+        const Rect rect = object->ScreenRect();
+        Run("tap " + std::to_string(rect.x + rect.w / 2) + "," + std::to_string(rect.y + rect.h / 2));
+    }
 
     // Clears the board shown by tapping free pairs, as a player would.
     void ClearBoard() {
@@ -302,6 +309,46 @@ TEST_F(PlayersRoadTest, SpeedPlayBeforeTheTutorialStartsOnlyWhenTheTutorialEnds)
     // Play turns speed play off again.
     TapAndWait("PlayButton");
     EXPECT_FALSE(MahjongGameController::bHorseshoeMahjong);
+}
+
+// The remastered look has no tutorial: Play leads to its chapter list, a chapter straight to its game
+// screen, the end dialog's Levels to the remastered level list, and the pause menu's Levels to the
+// remastered main menu.
+TEST_F(PlayersRoadTest, TheRemasteredRoadGoesFromTheChaptersStraightToTheGame) {
+    PrepareScores();
+    Start();
+    TapAndWait("switch_remastered");
+    ASSERT_EQ(Screen(), "RemasteredMahjongMainScene");
+    EXPECT_EQ(engine().settings().GetInt("LastGameType", 0), 1);
+    TapAndWait("PlayButton");
+    ASSERT_EQ(Screen(), "RemasteredChaptersScene");
+    EXPECT_EQ(engine().settings().GetInt("CompletedOnbarding", 0), 0);
+    Run("state puzzleToPlay 50");
+    TapAndWait("ChapterButton3");
+    ASSERT_EQ(Screen(), "RemasteredMahjongGameScene");
+    EXPECT_EQ(GamePlay::chapterSelected, 3);
+    EXPECT_EQ(GamePlay::gameType, GameTypes::remastered);
+    ClearBoard();
+    Run("wait 2");
+    ASSERT_TRUE(Active("EndOfGamePanel"));
+    TapCentreOf("EndOfGamePanel/LevelsButton");
+    Run("wait 1");
+    ASSERT_EQ(Screen(), "RemasteredLevelSelectScene");
+    EXPECT_TRUE(Active("PanelPage3"));
+    EXPECT_EQ(engine().settings().GetInt("LastGameType", 0), 1);
+    // A level of the remastered list opens the remastered game screen.
+    TapAndWait("LevelButton50");
+    ASSERT_EQ(Screen(), "RemasteredMahjongGameScene");
+    Run("wait 5");
+    Run("tap PauseButton");
+    Run("wait 1");
+    TapCentreOf("SidePanel/LevelsButton");
+    Run("wait 1");
+    EXPECT_EQ(Screen(), "RemasteredMahjongMainScene");
+    // The next start opens the look last used.
+    game_.reset();
+    Start();
+    EXPECT_EQ(Screen(), "RemasteredMahjongMainScene");
 }
 
 }  // namespace

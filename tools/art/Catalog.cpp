@@ -5,6 +5,7 @@
 #include "tools/art/ClassicTiles.h"
 #include "tools/art/Interface.h"
 #include "tools/art/LocalizedPictures.h"
+#include "tools/art/RemasteredArt.h"
 
 #include <algorithm>
 
@@ -19,6 +20,8 @@ ResourceList AllResources(const PaintedTexts& texts) {
     append(BarnyardBackdropResources());
     append(MascotResources());
     append(InterfaceResources());
+    append(RemasteredInterfaceResources());
+    append(RemasteredBackdropResources());
     append(ParticleResources());
     append(LocalizedResources(texts));
     return all;
@@ -44,12 +47,14 @@ pixels. Localized pictures exist once per language folder: `{lang}` stands for t
   the lower right, where the flat styles' layer shift leaves it uncovered.
 - `Backgrounds/Classic/Bg1` to `Bg11` in the order of the background choice (`Bg8` to `Bg11` are the
   Christmas scenes), `Chapter1` to `Chapter6`, `MainMenu`, `Tutorial`; the same for
-  `Backgrounds/Barnyard/` with one `Game` background; `Backgrounds/Splash` for the start-up screen;
-  `Mascots/` for the tutorial.
-- `Interface/Classic/`, `Interface/Barnyard/`: round buttons (`button_<symbol>`, each with a `_pressed`
-  picture; the toggles as `_on` and `_off`), nine-slice boxes, stars, `Numbers/` (digits, `dash`,
-  `tournament`), `PageIndicator/page_1` to `page_15`, display-mode, level, chapter and style-switch
-  buttons, the logo and the tutorial's pause-menu illustration.
+  `Backgrounds/Barnyard/` with one `Game` background; `Backgrounds/Remastered/` with `MainMenu`,
+  `Chapter1` to `Chapter6` and `Camera` (the augmented-reality screen without a camera);
+  `Backgrounds/Splash` for the start-up screen; `Mascots/` for the tutorial.
+- `Interface/Classic/`, `Interface/Barnyard/`, `Interface/Remastered/` (octagonal plaques): round
+  buttons (`button_<symbol>`, each with a `_pressed` picture; the toggles as `_on` and `_off`),
+  nine-slice boxes, stars, `Numbers/` (digits, `dash`, `tournament`), `PageIndicator/page_1` to
+  `page_15`, display-mode, level, chapter and style-switch buttons (`switch_ar` in the remastered
+  set only), the logo and the tutorial's pause-menu illustration (not in the remastered set).
 - `Particles/`: one sprite per tile effect, the sleep effect and the Christmas colours.
 - `Localization/{lang}/`: the pictures with painted words.
 

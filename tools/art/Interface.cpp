@@ -266,6 +266,8 @@ void DrawPauseMenuIllustration(cairo_t* cr, const Theme& theme) {
     cairo_restore(cr);
 }
 
+}  // namespace
+
 ResourceList ThemeResources(const Theme& theme) {
     ResourceList list;
     auto roundButton = [&](const std::string& name, const std::string& glyph, const std::string& note) {
@@ -336,8 +338,6 @@ ResourceList ThemeResources(const Theme& theme) {
         Picture(theme, "logo", 480, 160, "game title", [theme](cairo_t* cr) { DrawLogo(cr, theme); }));
     return list;
 }
-
-}  // namespace
 
 Theme ClassicTheme() {
     return {"Classic",     Hex(0xb3202a), Hex(0xe2b44a), Hex(0xfff4da), Hex(0x7a1218),

@@ -23,6 +23,9 @@ void DrawPanel(cairo_t* cr, double w, double h, const Theme& theme);
 
 // Buttons, nine-slice panels, stars, digits, page indicators, display-mode and level buttons of both looks.
 ResourceList InterfaceResources();
+// The whole interface set of one look, "Interface/<theme.name>/...": a look of its own replaces some of its
+// pictures by path.
+ResourceList ThemeResources(const Theme& theme);
 
 // The particle sprites of the tile effects, the sleep effect and the Christmas colours.
 ResourceList ParticleResources();

@@ -47,6 +47,7 @@ int WriteSheets(const ResourceList& all, const std::filesystem::path& folder) {
         {"backgrounds", "backgrounds.png", 160, 6},
         {"Interface/Classic/", "interface-classic.png", 96, 12},
         {"Interface/Barnyard/", "interface-barnyard.png", 96, 12},
+        {"Interface/Remastered/", "interface-remastered.png", 96, 12},
         {"Particles/", "particles.png", 64, 10},
         {"localized", "localized.png", 300, 4},
     };

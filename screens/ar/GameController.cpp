@@ -1,0 +1,176 @@
+#include "screens/ar/GameController.h"
+
+#include <algorithm>
+
+#include "board/MahjongGameController.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+
+namespace jw {
+
+namespace {
+
+// A finger's second tap lands this share of the screen's shorter side from its first, at most.
+constexpr float kDoubleTapReach = 0.04f;
+
+bool OnAButton(const GameObject* object) {
+    for (; object; object = object->parent())
+        if (object->GetComponent<Button>()) return true;
+    return false;
+}
+
+void ShowExactly(GameObject* panel, bool shown) {
+    if (panel && panel->activeSelf() != shown) panel->SetActive(shown);
+}
+
+}  // namespace
+
+void GameController::Start() {
+    GamePlay::state = States::mainmenu;
+    lastState_ = GamePlay::state;
+    pressesSeen_ = engine().PressCount();
+    ShowPanels(GamePlay::state);
+}
+
+GameController::PointerChanges GameController::ReadPointer() {
+    PointerChanges changes;
+    const std::vector<Engine::Touch> touches = engine().Touches();
+    const int64_t presses = engine().PressCount();
+    // A press on one of the panel's buttons is that button's, not half of a double tap: pressing Table Top
+    // twice must not also go on with the game.
+    if (presses != pressesSeen_ && touches.size() == 1 && !OnAButton(engine().LastPressTarget())) {
+        changes.began = true;
+        changes.at = touches.front().position;
+    }
+    pressesSeen_ = presses;
+    changes.released = pointerWasDown_ && touches.empty();
+    pointerWasDown_ = !touches.empty();
+    return changes;
+}
+
+void GameController::Update(float deltaSeconds) {
+    const PointerChanges pointer = ReadPointer();
+    // A button that changed the state in this frame did so with the release read here; the new state reads
+    // only the pointer of later frames.
+    const bool stateHeld = GamePlay::state == lastState_;
+    Step(GamePlay::state, deltaSeconds, pointer, stateHeld);
+    lastState_ = GamePlay::state;
+    ShowPanels(GamePlay::state);
+}
+
+void GameController::Step(States state, float deltaSeconds, const PointerChanges& pointer, bool stateHeld) {
+    const Vec2 screen = engine().ScreenSize();
+    const float reach = kDoubleTapReach * std::min(screen.x, screen.y);
+    switch (state) {
+        case States::positioning:
+        case States::repositioning:
+            GamePlay::startedPositioningTime += deltaSeconds;
+            if (stateHeld && pointer.released) PlaceBoard();
+            break;
+        case States::starting:
+            GamePlay::startMessageTime += deltaSeconds;
+            if (stateHeld && pointer.released && GamePlay::startMessageTime > kStartMessageSeconds) {
+                GamePlay::state = States::playing;
+                GamePlay::startedPlayingTime = 0;
+            }
+            break;
+        case States::showinstructions:
+            GamePlay::showInstructionsTime += deltaSeconds;
+            if (stateHeld && pointer.released && GamePlay::showInstructionsTime > kInstructionsSeconds) {
+                // Opened from the main panel there is no board to play yet: the panel comes back.
+                GamePlay::state = spawnedObject_ ? States::playing : States::mainmenu;
+                GamePlay::startedPlayingTime = 0;
+            }
+            break;
+        case States::playing:
+            GamePlay::startedPlayingTime += deltaSeconds;
+            pauseTaps_.Advance(deltaSeconds);
+            if (stateHeld && pointer.began && pauseTaps_.Tap(pointer.at, reach)) {
+                GamePlay::state = States::paused;
+                continueTaps_.Reset();
+            }
+            break;
+        case States::paused:
+            continueTaps_.Advance(deltaSeconds);
+            if (stateHeld && pointer.began && continueTaps_.Tap(pointer.at, reach)) continueGame();
+            break;
+        default: break;
+    }
+}
+
+void GameController::ShowPanels(States state) {
+    const bool positioning = state == States::positioning || state == States::repositioning;
+    ShowExactly(mainCanvas, state == States::mainmenu);
+    ShowExactly(positioningCanvas, positioning);
+    ShowExactly(startingCanvas, state == States::starting);
+    // A cleared board leaves the player the pause panel's ways on: another game, or the main panel.
+    ShowExactly(pauseCanvas, state == States::paused || state == States::levelcleared);
+    ShowExactly(instructionCanvas, state == States::showinstructions);
+}
+
+void GameController::PlaceBoard() {
+    if (!spawnedObject_) {
+        spawnedObject_ = engine().Instantiate(m_PlacedTemplate, boardPlace);
+        if (!spawnedObject_) DebugLog("GameController: no board template " + m_PlacedTemplate);
+    }
+    if (spawnedObject_) spawnedObject_->SetActive(true);
+    GamePlay::state = States::starting;
+    GamePlay::startMessageTime = 0;
+}
+
+void GameController::DestroyBoard() {
+    if (spawnedObject_) spawnedObject_->Destroy();
+    spawnedObject_ = nullptr;
+}
+
+void GameController::continueGame() {
+    pauseTaps_.Reset();
+    continueTaps_.Reset();
+    GamePlay::startedPlayingTime = 0;
+    GamePlay::state = States::playing;
+}
+
+void GameController::gotoMainMenu() {
+    DestroyBoard();
+    GamePlay::state = States::mainmenu;
+}
+
+void GameController::restartGame() {
+    GamePlay::state = States::playing;
+    GamePlay::startedPlayingTime = 0;
+    DestroyBoard();
+    spawnedObject_ = engine().Instantiate(m_PlacedTemplate, boardPlace);
+    if (spawnedObject_) spawnedObject_->SetActive(true);
+}
+
+void GameController::showInstructions() {
+    GamePlay::showInstructionsTime = 0;
+    GamePlay::state = States::showinstructions;
+}
+
+void GameController::repositionGame() {
+    if (spawnedObject_) spawnedObject_->SetActive(false);
+    GamePlay::state = States::repositioning;
+    GamePlay::startedPositioningTime = 0;
+}
+
+void GameController::changeTableTop() {
+    if (!spawnedObject_) return;
+    auto* board = spawnedObject_->GetComponentInChildren<MahjongGameController>(true);
+    if (!board) return;
+    // The cycle is red, blue, green, none and red again.
+    SettingsStore& settings = engine().settings();
+    const int tableTop = settings.GetInt("TableTop", 1);
+    settings.SetInt("TableTop", tableTop >= 4 ? 1 : tableTop + 1);
+    settings.Save();
+    board->setTableTop();
+}
+
+void GameLevelButtonController::OnClick() {
+    GamePlay::state = States::positioning;
+    GamePlay::startedPositioningTime = 0;
+}
+
+}  // namespace jw
