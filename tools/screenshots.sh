@@ -17,6 +17,15 @@ for shape in "${shapes[@]}"; do
     if [[ $screen == *MainScene ]]; then
       script+="tap ResetScoresButton"$'\n'"frames 10"$'\n'"screenshot $out/$screen-reset-$shape.png"$'\n'
     fi
+    if [[ $screen == JadewellAR ]]; then
+      # Every state of the augmented-reality screen: the board placed, started, paused by a double tap,
+      # and the instructions.
+      for step in "tap LevelButton:positioning" "tap CameraView:starting" "wait 0.3" "tap CameraView:playing" \
+                  "tap CameraView" "tap CameraView:paused" "tap InstructionsButton:instructions"; do
+        script+="${step%%:*}"$'\n'"frames 10"$'\n'
+        [[ $step == *:* ]] && script+="screenshot $out/$screen-${step##*:}-$shape.png"$'\n'
+      done
+    fi
   done
   rm -rf "$data"/*
   printf '%s' "$script" | "$game" --headless --size "$shape" --seed 1 --data-dir "$data" --script - \

@@ -237,7 +237,7 @@ void ReplaceByPath(ResourceList& list, Resource picture) {
     }
 }
 
-// The main menu: a felt table top in lamplight, seen from a chair, with a few tiles stacked on it.
+// The main menu: a felt table top in lamplight, seen from a chair; the menu's buttons lie on it.
 void TableInLamplight(cairo_t* cr) {
     const double W = kBackdropWidth, H = kBackdropHeight;
     cairo_rectangle(cr, 0, 0, W, H);
@@ -255,11 +255,6 @@ void TableInLamplight(cairo_t* cr) {
     cairo_close_path(cr);
     FillLinear(cr, 244, H, Hex(0x6a1a1e), Hex(0x3a0c10));
     FillRadialGlow(cr, 480, 300, 420, Hex(0xffe6b0, 0.28), Hex(0xffe6b0, 0));
-    const double stacks[][3] = {{120, 400, 1}, {760, 392, 1}, {690, 440, 2}, {200, 456, 2}};
-    for (const auto& stack : stacks) {
-        for (int level = 0; level < static_cast<int>(stack[2]); ++level)
-            DrawTileBox(cr, stack[0], stack[1] - level * 14, 46, 58, 10, "", 1);
-    }
 }
 
 Scene TableTopFromAbove(Color felt) {
