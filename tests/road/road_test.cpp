@@ -336,15 +336,29 @@ TEST_F(PlayersRoadTest, TheRemasteredRoadGoesFromTheChaptersStraightToTheGame) {
     ASSERT_EQ(Screen(), "RemasteredLevelSelectScene");
     EXPECT_TRUE(Active("PanelPage3"));
     EXPECT_EQ(engine().settings().GetInt("LastGameType", 0), 1);
-    // A level of the remastered list opens the remastered game screen.
+    // A level of the list opens the remastered game screen, and the list's back button the chapters.
     TapAndWait("LevelButton50");
+    ASSERT_EQ(Screen(), "RemasteredMahjongGameScene");
+    EXPECT_EQ(GamePlay::puzzleToPlay, 50);
+    ClearBoard();
+    Run("wait 2");
+    TapCentreOf("EndOfGamePanel/LevelsButton");
+    Run("wait 1");
+    ASSERT_EQ(Screen(), "RemasteredLevelSelectScene");
+    TapAndWait("BackButton");
+    ASSERT_EQ(Screen(), "RemasteredChaptersScene");
+    TapAndWait("ChapterButton3");
     ASSERT_EQ(Screen(), "RemasteredMahjongGameScene");
     Run("wait 5");
     Run("tap PauseButton");
     Run("wait 1");
     TapCentreOf("SidePanel/LevelsButton");
     Run("wait 1");
-    EXPECT_EQ(Screen(), "RemasteredMahjongMainScene");
+    ASSERT_EQ(Screen(), "RemasteredMahjongMainScene");
+    EXPECT_EQ(engine().settings().GetInt("LastGameType", 0), 1);
+    // The look has no tutorial: its button opens the chapters.
+    TapAndWait("TutorialButton");
+    EXPECT_EQ(Screen(), "RemasteredChaptersScene");
     // The next start opens the look last used.
     game_.reset();
     Start();
