@@ -95,12 +95,12 @@ void DrawBarButton(cairo_t* cr, double w, double h) {
         cairo_line_to(cr, x, y + bh / 2);
         cairo_close_path(cr);
     };
-    bar(1, 3, w - 2, h - 3, 12);
+    bar(1, 3, w - 2, h - 3, 8);
     SetColor(cr, Hex(0x000000, 0.35));
     cairo_fill(cr);
-    bar(1, 1, w - 2, h - 4, 12);
+    bar(1, 1, w - 2, h - 4, 8);
     FillLinear(cr, 1, h - 3, Lighter(kBrass, 0.2), kBrassDark);
-    bar(5, 4, w - 10, h - 10, 9);
+    bar(5, 4, w - 10, h - 10, 6);
     FillLinear(cr, 4, h - 6, Lighter(kJade, 0.15), Darker(kJade, 0.4));
     cairo_move_to(cr, 16, 7);
     cairo_line_to(cr, w - 16, 7);
@@ -227,6 +227,28 @@ void DrawARSwitch(cairo_t* cr) {
     DrawTileBox(cr, 48, 36, 24, 30, 6, "中", 18);
 }
 
+// Where the board will stand while it is being placed: brass corners around a faint glass.
+void DrawPlacementFrame(cairo_t* cr) {
+    cairo_rectangle(cr, 4, 4, 56, 56);
+    SetColor(cr, Hex(0xffffff, 0.08));
+    cairo_fill(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (const Color& stroke : {Hex(0x000000, 0.35), kBrass}) {
+        const double shift = stroke.a < 1 ? 1 : 0;
+        SetColor(cr, stroke);
+        cairo_set_line_width(cr, 3);
+        for (const double x : {4.0, 60.0}) {
+            for (const double y : {4.0, 60.0}) {
+                const double dx = x < 32 ? 16 : -16, dy = y < 32 ? 16 : -16;
+                cairo_move_to(cr, x + dx + shift, y + shift);
+                cairo_line_to(cr, x + shift, y + shift);
+                cairo_line_to(cr, x + shift, y + dy + shift);
+            }
+        }
+        cairo_stroke(cr);
+    }
+}
+
 void ReplaceByPath(ResourceList& list, Resource picture) {
     auto same = std::find_if(list.begin(), list.end(),
                              [&](const Resource& resource) { return resource.path == picture.path; });
@@ -336,6 +358,9 @@ ResourceList RemasteredInterfaceResources() {
     ReplaceByPath(list, Picture("logo", 480, 160, "game title", DrawRemasteredLogo));
     ReplaceByPath(list,
                   Picture("switch_ar", 120, 120, "switch to the augmented-reality screen", DrawARSwitch));
+    ReplaceByPath(
+        list,
+        Sliced(Picture("placement_frame", 64, 64, "where the board will be placed", DrawPlacementFrame), 22));
     return list;
 }
 
