@@ -33,7 +33,6 @@ class GameController : public Component {
     static constexpr float kContinueDoubleTapSeconds = 0.5f;
 
     GameObject* spawnedObject() const { return spawnedObject_; }
-    const std::string& placedTemplate() const { return m_PlacedTemplate; }
 
     void Start() override;
     void Update(float deltaSeconds) override;

@@ -28,11 +28,12 @@ void ScreenMap::RegisterScreens(Engine& engine, std::shared_ptr<const ScreenMap>
     for (const auto& [name, entry] : map->screens())
         engine.RegisterScreen(name, [map, screen = name](Engine& e) { map->Build(e, screen); });
     for (const auto& [name, entry] : map->templates()) {
-        engine.RegisterTemplate(name, [map, name](Engine& e, GameObject* parent) -> GameObject& {
-            GameObject* made = nullptr;
-            map->BuildTemplate(e, name, parent, &made);
-            return *made;
-        });
+        engine.RegisterTemplate(name,
+                                [map, templateName = name](Engine& e, GameObject* parent) -> GameObject& {
+                                    GameObject* made = nullptr;
+                                    map->BuildTemplate(e, templateName, parent, &made);
+                                    return *made;
+                                });
     }
 }
 
