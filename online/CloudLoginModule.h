@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "online/CloudState.h"
@@ -11,6 +13,9 @@
 #include "progress/OnlineScoresReset.h"
 
 namespace jw {
+
+// The pattern with its "{0}" replaced by the number: "Chapter{0}Tournament" and 3 give "Chapter3Tournament".
+std::string WithNumber(std::string_view pattern, int number);
 
 // Issues every request to the back-end service and turns each answer into fields and flags that the
 // façade's wait routines and the screens read. It logs in with the stored credentials, keeps the weekly
@@ -53,6 +58,9 @@ class CloudLoginModule : public Component, public OnlineScoresReset {
     static const std::vector<std::string>& TournamentUserDataKeys();
 
     void Start() override;
+    // Reads and deciphers the stored credentials, once: before the first frame, or sooner when the façade
+    // is made in the middle of a frame and used at once.
+    void LoadCredentials();
 
     BackendService& backend() const;
     // Whether the session of the last login is still good on the client's clock.
@@ -108,6 +116,15 @@ class CloudLoginModule : public Component, public OnlineScoresReset {
                                std::optional<std::string> finishedScores = std::nullopt);
 
   private:
+    // A callback that does nothing once this component is gone.
+    template <typename Call>
+    auto WhileAlive(Call call) const {
+        return [life = LifeToken(), call = std::move(call)](auto&&... args) {
+            if (!life.expired()) call(std::forward<decltype(args)>(args)...);
+        };
+    }
+    void TakeOverLoginAnswer(const LoginAnswer& answer);
+    void RequestOverallAndChapterVersions();
     void OnLoginSuccess(const LoginAnswer& answer);
     void OnLoginFailed(const BackendError& error);
     void ActAfterFreshLogin(CloudState state, int lastTournamentPlayed, const std::string& tournamentscore,
@@ -124,7 +141,8 @@ class CloudLoginModule : public Component, public OnlineScoresReset {
     void SendWeeklyPoints(int totalPointsWeeklyTournament, const std::string& weeklyLeaderboard);
     void WeeklyVersionsForEndOfPuzzle(CloudState state, int leaderboardversion,
                                       const std::string& leaderboard, const std::string& scores,
-                                      int totalPointsWeeklyTournament);
+                                      int totalPointsWeeklyTournament,
+                                      const std::vector<StatisticVersion>& versions);
     void StoreCredentials();
 
     std::optional<std::vector<LeaderBoardEntry>> lstLeaderBoardEntries;
@@ -134,6 +152,7 @@ class CloudLoginModule : public Component, public OnlineScoresReset {
     bool leaderboardRequestsuccessfull = false;
     bool leaderboardUpdateCompleted = false;
     bool leaderboardUpdatesuccessfull = false;
+    bool credentialsLoaded_ = false;
 };
 
 }  // namespace jw
