@@ -19,6 +19,7 @@ constexpr float kDoubleTapSeconds = 0.35f;
 constexpr float kDoubleTapDistance = 40.0f;
 // Fixed steps one frame runs at most (a frame after a long wait, or a stalled one).
 constexpr float kMostFixedStepsAFrame = 5;
+constexpr double kBackendPollSeconds = 0.05;
 // A frame that redraws more than this share of the screen redraws all of it.
 constexpr float kWholeRedrawShare = 0.5f;
 
@@ -39,6 +40,7 @@ Engine::Engine(EngineConfig config)
       settings_(dataFolder_.PathOf("settings.json")),
       random_(config.seed),
       fade_([this](const std::string& screen) { LoadScreen(screen); }),
+      backend_(MakeOfflineBackendService()),
       screenSize_(config.screenSize) {
     for (const auto& dir : config.packDirs) packed_.AddRootBack(dir);
     currentEngine = this;
@@ -206,6 +208,10 @@ std::optional<double> Engine::NextFrameDue() const {
     std::optional<double> due = scheduler_.SecondsUntilDue();
     if (std::optional<double> clipChange = audio_ ? audio_->SecondsUntilChange() : std::nullopt)
         due = std::min(due.value_or(*clipChange), *clipChange);
+    // Answers of the back-end service arrive on its own thread; while any is awaited, frames come often
+    // enough to hand it over soon after it arrives.
+    if (backend_->PendingRequests() > 0)
+        due = std::min(due.value_or(kBackendPollSeconds), kBackendPollSeconds);
     return due;
 }
 
@@ -230,6 +236,8 @@ void Engine::Frame(float deltaSeconds) {
         ForEachActiveComponent([](Component& c) { c.FixedUpdate(FrameTime::fixedDeltaTime); });
     }
     ForEachActiveComponent([deltaSeconds](Component& c) { c.Update(deltaSeconds); });
+    AwakePendingComponents();
+    backend_->DeliverAnswers();
     AwakePendingComponents();
     scheduler_.RunDue(deltaSeconds);
     AwakePendingComponents();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/BackendService.h"
 #include "platform/Device.h"
 #include "platform/DrawList.h"
 #include "platform/GameObject.h"
@@ -85,6 +86,9 @@ class Engine {
     void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
     AudioBackend* audio() { return audio_; }
     void SetAudio(AudioBackend* audio) { audio_ = audio; }
+    // The back-end service client (offline until one is set); its answers are delivered inside Frame.
+    BackendService& backend() { return *backend_; }
+    void SetBackend(std::unique_ptr<BackendService> backend) { backend_ = std::move(backend); }
 
     Vec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size);
@@ -215,6 +219,7 @@ class Engine {
     ScreenFade fade_;
     Renderer* renderer_ = nullptr;
     AudioBackend* audio_ = nullptr;
+    std::unique_ptr<BackendService> backend_;
     Vec2 screenSize_;
 
     std::vector<std::unique_ptr<GameObject>> screenObjects_;

@@ -1,0 +1,650 @@
+#include "online/CloudLoginModule.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "board/GamePlay.h"
+#include "online/CloudModule.h"
+#include "online/StringCipher.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace jw {
+
+namespace {
+
+using G = GamePlay;
+
+constexpr int kRowsAroundPlayer = 10;
+constexpr int kTopRowsBeforeOwn = 10;
+constexpr int kChapters = 6;
+
+bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool IsWeekly(std::string_view leaderboard) {
+    return SameText(leaderboard, G::WEEKLY_LEADERBOARD_TOURNAMENT);
+}
+
+std::optional<int> ParseDecimal(std::string_view text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+void LogReport(const BackendError& error) {
+    DebugLog(error.report);
+}
+
+int PreviousVersion(const std::vector<StatisticVersion>& versions) {
+    return versions.size() > 1 ? versions[versions.size() - 2].version : 0;
+}
+
+// Whether a weekly version answer (not empty) shows a week other than the stored one. With a single version
+// the week is the one the login found, although the login left the prior version unknown: taking that for a
+// new week would drop the player's first result and reset the scores of the week that is running.
+bool IsNewWeek(const std::vector<StatisticVersion>& versions) {
+    if (versions.back().version != G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT) return true;
+    if (versions.size() == 1) {
+        if (G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT < 0) G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT = 0;
+        return false;
+    }
+    return PreviousVersion(versions) != G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT;
+}
+
+}  // namespace
+
+std::string WithNumber(std::string_view pattern, int number) {
+    std::string text(pattern);
+    if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(number));
+    return text;
+}
+
+bool CloudLoginModule::IsTransientLoginError(int code) {
+    static constexpr int kTransient[] = {1, 500, 1039, 2, 1110, 1439, 1137, 1214};
+    return std::find(std::begin(kTransient), std::end(kTransient), code) != std::end(kTransient);
+}
+
+bool CloudLoginModule::IsSessionExpiryError(int code) {
+    return code == BackendErrors::kNotAuthenticated || code == BackendErrors::kExpiredAuthToken ||
+           code == BackendErrors::kAuthTokenExpired || code == BackendErrors::kLoginRateLimited;
+}
+
+const std::vector<std::string>& CloudLoginModule::TournamentUserDataKeys() {
+    static const std::vector<std::string> keys = {"LastTournamentPlayed", "TournamentScores"};
+    return keys;
+}
+
+std::vector<LeaderBoardEntry>& CloudLoginModule::leaderBoardEntries() {
+    if (!lstLeaderBoardEntries) lstLeaderBoardEntries.emplace();
+    return *lstLeaderBoardEntries;
+}
+
+void CloudLoginModule::Start() {
+    LoadCredentials();
+}
+
+void CloudLoginModule::LoadCredentials() {
+    if (std::exchange(credentialsLoaded_, true)) return;
+    const SettingsStore& settings = engine().settings();
+    Cloud_Email = StringCipher::Decrypt(settings.GetString("Email"));
+    Cloud_Password = StringCipher::Decrypt(settings.GetString("Password"));
+}
+
+BackendService& CloudLoginModule::backend() const {
+    return engine().backend();
+}
+
+bool CloudLoginModule::IsSessionValid() const {
+    return EntityTokenExpiresIn() > backend().Now();
+}
+
+BackendClock::time_point CloudLoginModule::EntityTokenExpiresIn() const {
+    return backend().SessionExpiresAt();
+}
+
+LoginRequest CloudLoginModule::StoredLoginRequest() const {
+    LoginRequest request;
+    if (backend().TitleId().empty()) backend().SetTitleId(JADEWELL_TITLE_ID);
+    request.titleId = backend().TitleId();
+    request.email = Cloud_Email;
+    request.password = Cloud_Password;
+    request.userDataKeys = TournamentUserDataKeys();
+    return request;
+}
+
+void CloudLoginModule::OnLoginWithEmail(std::string email, std::string password, bool autologin) {
+    if (!autologin) {
+        Cloud_Email = email;
+        Cloud_Password = password;
+    }
+    LoginRequest request = StoredLoginRequest();
+    request.email = std::move(email);
+    request.password = std::move(password);
+    backend().LoginWithEmailAddress(std::move(request),
+                                    WhileAlive([this](const LoginAnswer& answer) { OnLoginSuccess(answer); }),
+                                    WhileAlive([this](const BackendError& error) { OnLoginFailed(error); }));
+}
+
+void CloudLoginModule::StoreCredentials() {
+    SettingsStore& settings = engine().settings();
+    settings.SetString("Email", StringCipher::Encrypt(Cloud_Email));
+    settings.SetString("Password", StringCipher::Encrypt(Cloud_Password));
+    settings.Save();
+}
+
+void CloudLoginModule::TakeOverLoginAnswer(const LoginAnswer& answer) {
+    if (auto last = answer.userData.find("LastTournamentPlayed"); last != answer.userData.end())
+        if (std::optional<int> number = ParseDecimal(last->second)) LastTournamentPlayed = *number;
+    if (auto scores = answer.userData.find("TournamentScores"); scores != answer.userData.end())
+        TournamentScores = scores->second;
+    if (answer.profile->playerId) G::CloudPlayerId = *answer.profile->playerId;
+    if (answer.profile->displayName) G::CloudDisplayName = *answer.profile->displayName;
+}
+
+void CloudLoginModule::OnLoginSuccess(const LoginAnswer& answer) {
+    StoreCredentials();
+    if (!answer.profile) {
+        DebugLog("The login answer has no player profile");
+        loginSuccesful = false;
+        loginProcesComplete = true;
+        return;
+    }
+    TakeOverLoginAnswer(answer);
+    GetCurrentWeeklyTournament();
+    loginSuccesful = true;
+}
+
+void CloudLoginModule::OnLoginFailed(const BackendError& error) {
+    DebugLog("ERROR: Login Failed. Verify Title ID is set correctly.");
+    LogReport(error);
+    if (!IsTransientLoginError(error.code)) {
+        Cloud_Email.clear();
+        Cloud_Password.clear();
+        Cloud_UserName.clear();
+    }
+    loginProcesComplete = true;
+    loginSuccesful = false;
+}
+
+void CloudLoginModule::CheckIsDataValid(bool silent) {
+    silentCloudLogin = silent;
+    loginSuccesful = false;
+    loginProcesComplete = false;
+    if (!Cloud_Email.empty() && !Cloud_Password.empty()) {
+        OnLoginWithEmail(Cloud_Email, Cloud_Password, true);
+        return;
+    }
+    loginSuccesful = false;
+    loginProcesComplete = true;
+}
+
+void CloudLoginModule::EndUpdate(bool successful) {
+    leaderboardUpdateCompleted = true;
+    leaderboardUpdatesuccessfull = successful;
+}
+
+void CloudLoginModule::EndLeaderboardRequest(bool successful) {
+    leaderboardRequestCompleted = true;
+    leaderboardRequestsuccessfull = successful;
+}
+
+void CloudLoginModule::EndProcessAsFailed(CloudState state) {
+    switch (state) {
+        case CloudState::UPDATE_USER_TOURNAMENT_DATA: DebugLog("UpdateUserDataResult failed."); break;
+        case CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD:
+        case CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER: EndUpdate(false); break;
+        case CloudState::GET_LEADERBOARD_SELECTED:
+        case CloudState::FILL_LEADERBOARD_SELECTED: EndLeaderboardRequest(false); break;
+        case CloudState::NONE: break;
+    }
+}
+
+void CloudLoginModule::getUpdateCloudData(CloudState state, int lastTournamentPlayed,
+                                          std::string tournamentscore, int totalPointsWeeklyTournament,
+                                          std::string WEEKLY_LEADERBOARD_TOURNAMENT, int score,
+                                          std::string leaderboardMahjong, int scoreChapter,
+                                          std::string leaderboardChapter, int leaderboardversion,
+                                          std::string leaderboard, bool prior) {
+    if (state == CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD ||
+        state == CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER) {
+        leaderboardUpdateCompleted = false;
+        leaderboardUpdatesuccessfull = false;
+    }
+    if (state == CloudState::GET_LEADERBOARD_SELECTED || state == CloudState::FILL_LEADERBOARD_SELECTED) {
+        leaderboardRequestCompleted = false;
+        leaderboardRequestsuccessfull = false;
+    }
+    if (Cloud_Email.empty() || Cloud_Password.empty()) {
+        EndProcessAsFailed(state);
+        return;
+    }
+    auto act = [=, this](const LoginAnswer&) {
+        ActAfterFreshLogin(state, lastTournamentPlayed, tournamentscore, totalPointsWeeklyTournament,
+                           WEEKLY_LEADERBOARD_TOURNAMENT, score, leaderboardMahjong, scoreChapter,
+                           leaderboardChapter, leaderboardversion, leaderboard, prior);
+    };
+    backend().LoginWithEmailAddress(StoredLoginRequest(), WhileAlive(act),
+                                    WhileAlive([this, state](const BackendError& error) {
+                                        LogReport(error);
+                                        EndProcessAsFailed(state);
+                                    }));
+}
+
+void CloudLoginModule::ActAfterFreshLogin(CloudState state, int lastTournamentPlayed,
+                                          const std::string& tournamentscore, int totalPointsWeeklyTournament,
+                                          const std::string& weeklyLeaderboard, int score,
+                                          const std::string& leaderboardMahjong, int scoreChapter,
+                                          const std::string& leaderboardChapter, int leaderboardversion,
+                                          const std::string& leaderboard, bool prior) {
+    switch (state) {
+        case CloudState::UPDATE_USER_TOURNAMENT_DATA:
+        case CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD:
+            WriteUserTournamentData(state, lastTournamentPlayed, tournamentscore, totalPointsWeeklyTournament,
+                                    weeklyLeaderboard, false);
+            break;
+        case CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER:
+            backend().UpdatePlayerStatistics(
+                {{leaderboardMahjong, score}, {leaderboardChapter, scoreChapter}},
+                WhileAlive([this] { OnStatisticsUpdated(); }),
+                WhileAlive([this](const BackendError& error) { FailureCallback(error); }));
+            break;
+        case CloudState::GET_LEADERBOARD_SELECTED:
+            getVersionLeaderboard(CloudState::GET_LEADERBOARD_SELECTED, leaderboardversion, leaderboard,
+                                  prior, false);
+            break;
+        case CloudState::FILL_LEADERBOARD_SELECTED:
+            GetSelectedLeaderboard(CloudState::FILL_LEADERBOARD_SELECTED, leaderboardversion, leaderboard,
+                                   false);
+            break;
+        case CloudState::NONE: break;
+    }
+}
+
+void CloudLoginModule::FailureCallback(const BackendError& error) {
+    EndUpdate(false);
+    DebugLog("Something went wrong with your API call. Here's some debug information:");
+    LogReport(error);
+}
+
+void CloudLoginModule::OnStatisticsUpdated() {
+    EndUpdate(true);
+    DebugLog("Successfully submitted high score");
+}
+
+void CloudLoginModule::SaveScoreMahjongAndChapter(CloudState state, int score, std::string leaderboardMahjong,
+                                                  int scoreChapter, std::string leaderboardChapter) {
+    leaderboardUpdateCompleted = false;
+    leaderboardUpdatesuccessfull = false;
+    auto onError = [=, this](const BackendError& error) {
+        LogReport(error);
+        if (IsSessionExpiryError(error.code)) {
+            getUpdateCloudData(state, 0, "", 0, "", score, leaderboardMahjong, scoreChapter,
+                               leaderboardChapter, 0, "", false);
+            return;
+        }
+        EndUpdate(false);
+    };
+    backend().UpdatePlayerStatistics({{leaderboardMahjong, score}, {leaderboardChapter, scoreChapter}},
+                                     WhileAlive([this] { OnStatisticsUpdated(); }), WhileAlive(onError));
+}
+
+void CloudLoginModule::SilentSaveScoreWeeklyTournament(int score, std::string leaderboard) {
+    backend().UpdatePlayerStatistics(
+        {{leaderboard, score}}, [] { DebugLog("Successfully submitted high score"); },
+        WhileAlive([this](const BackendError& error) { FailureCallback(error); }));
+}
+
+void CloudLoginModule::ResetScoresMahjongAndChapter() {
+    std::vector<StatisticValue> zeros = {{G::MAHJONG_LEADERBOARD_TOURNAMENT, 0}};
+    for (int chapter = 1; chapter <= kChapters; ++chapter)
+        zeros.push_back({WithNumber(G::CHAPTER_LEADERBOARD_TOURNAMENT, chapter), 0});
+    backend().UpdatePlayerStatistics(
+        std::move(zeros), WhileAlive([this] { OnStatisticsUpdated(); }),
+        WhileAlive([this](const BackendError& error) { FailureCallback(error); }));
+}
+
+void CloudLoginModule::getVersionLeaderboard(CloudState state, int leaderboardversion,
+                                             std::string leaderboard, bool prior, bool recursive) {
+    // The outcome of an earlier fetch must not end the wait for this one while the version lookup runs.
+    leaderboardRequestCompleted = false;
+    leaderboardRequestsuccessfull = false;
+    const bool weekly = IsWeekly(leaderboard);
+    auto loginAgainFirst = [=, this] {
+        getUpdateCloudData(state, 0, "", 0, "", 0, "", 0, "", leaderboardversion, leaderboard, prior);
+    };
+    if (recursive && weekly && !IsSessionValid()) {
+        loginAgainFirst();
+        return;
+    }
+    if (!weekly) {
+        GetSelectedLeaderboard(CloudState::NONE, leaderboardversion, leaderboard, true);
+        return;
+    }
+    auto onVersions = [=, this](const std::vector<StatisticVersion>& versions) {
+        if (versions.empty()) {
+            G::CURRENT_CLOUD_TOURNAMENT = 1;
+        } else {
+            if (IsNewWeek(versions))
+                StartWeeklyTournament(versions.back().version, PreviousVersion(versions));
+        }
+        GetSelectedLeaderboard(
+            state, prior ? G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT : G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT,
+            leaderboard, true);
+    };
+    auto onError = [=, this](const BackendError& error) {
+        LogReport(error);
+        if (IsSessionExpiryError(error.code) && recursive) {
+            loginAgainFirst();
+            return;
+        }
+        EndLeaderboardRequest(false);
+    };
+    backend().GetPlayerStatisticVersions(G::WEEKLY_LEADERBOARD_TOURNAMENT, WhileAlive(onVersions),
+                                         WhileAlive(onError));
+}
+
+void CloudLoginModule::GetSelectedLeaderboard(CloudState, int leaderboardVersion, std::string leaderboard,
+                                              bool recursive) {
+    if (lstLeaderBoardEntries) lstLeaderBoardEntries->clear();
+    leaderboardRequestCompleted = false;
+    leaderboardRequestsuccessfull = false;
+    auto onRows = [=, this](const std::vector<LeaderboardRow>& rows) {
+        fillLeaderBoardCollection(rows, leaderboardVersion, leaderboard, false, true);
+    };
+    auto onError = [=, this](const BackendError& error) {
+        DebugLog("GetLeaderboard failed.");
+        LogReport(error);
+        if (IsSessionExpiryError(error.code) && recursive) {
+            getUpdateCloudData(CloudState::FILL_LEADERBOARD_SELECTED, 0, "", 0, "", 0, "", 0, "",
+                               leaderboardVersion, leaderboard, false);
+            return;
+        }
+        EndLeaderboardRequest(false);
+    };
+    backend().GetLeaderboard(leaderboard, leaderboardVersion, 0, MaxLeaderboardEntries, WhileAlive(onRows),
+                             WhileAlive(onError));
+}
+
+void CloudLoginModule::fillLeaderBoardCollection(const std::vector<LeaderboardRow>& entries, int version,
+                                                 std::string leaderboard, bool aroundPlayer, bool recursive) {
+    std::vector<LeaderBoardEntry>& list = leaderBoardEntries();
+    auto takeOver = [&list](const LeaderboardRow& row) {
+        list.emplace_back(row.position + 1, row.displayName.value_or("[No Name]"), row.statValue,
+                          row.playerId);
+    };
+    auto listed = [&list](const std::string& playerId) {
+        return std::any_of(list.begin(), list.end(),
+                           [&](const LeaderBoardEntry& entry) { return SameText(entry.CloudId, playerId); });
+    };
+    bool ownRowFound = false;
+    if (aroundPlayer) {
+        for (const LeaderboardRow& row : entries)
+            if (!listed(row.playerId)) takeOver(row);
+    } else {
+        ownRowFound = std::any_of(entries.begin(), entries.end(), [](const LeaderboardRow& row) {
+            return SameText(row.playerId, G::CloudPlayerId);
+        });
+        const size_t count =
+            ownRowFound ? entries.size() : std::min<size_t>(entries.size(), kTopRowsBeforeOwn);
+        for (size_t i = 0; i < count; ++i) takeOver(entries[i]);
+    }
+    if (static_cast<int>(list.size()) == MaxLeaderboardEntries || ownRowFound || aroundPlayer) {
+        if (G::IsRequestingLeaderBoard) EndLeaderboardRequest(true);
+        return;
+    }
+    auto onRows = [=, this](const std::vector<LeaderboardRow>& rows) {
+        fillLeaderBoardCollection(rows, version, leaderboard, true, true);
+    };
+    auto onError = [=, this](const BackendError& error) {
+        DebugLog("GetLeaderboard failed.");
+        LogReport(error);
+        if (IsSessionExpiryError(error.code) && recursive) {
+            loginToGetLeaderboardAroundPlayer(entries, version, leaderboard, aroundPlayer);
+            return;
+        }
+        EndLeaderboardRequest(false);
+    };
+    backend().GetLeaderboardAroundPlayer(leaderboard, version, kRowsAroundPlayer, WhileAlive(onRows),
+                                         WhileAlive(onError));
+}
+
+void CloudLoginModule::loginToGetLeaderboardAroundPlayer(const std::vector<LeaderboardRow>&, int version,
+                                                         std::string leaderboard, bool) {
+    if (Cloud_Email.empty() || Cloud_Password.empty()) {
+        EndLeaderboardRequest(false);
+        return;
+    }
+    auto aroundAfterLogin = [=, this](const LoginAnswer&) {
+        backend().GetLeaderboardAroundPlayer(leaderboard, version, kRowsAroundPlayer,
+                                             WhileAlive([=, this](const std::vector<LeaderboardRow>& rows) {
+                                                 fillLeaderBoardCollection(rows, version, leaderboard, true,
+                                                                           false);
+                                                 DebugLog("GetAroundLeaderboard completed: " + leaderboard);
+                                             }),
+                                             WhileAlive([this](const BackendError& error) {
+                                                 DebugLog("GetLeaderboard failed.");
+                                                 LogReport(error);
+                                                 EndLeaderboardRequest(false);
+                                             }));
+    };
+    backend().LoginWithEmailAddress(StoredLoginRequest(), WhileAlive(aroundAfterLogin),
+                                    WhileAlive([this](const BackendError& error) {
+                                        LogReport(error);
+                                        EndLeaderboardRequest(false);
+                                    }));
+}
+
+void CloudLoginModule::RequestOverallAndChapterVersions() {
+    auto onVersions = WhileAlive(
+        [this](const std::vector<StatisticVersion>& versions) { OnLeaderBoardsTournamentSucceed(versions); });
+    auto onError = WhileAlive([this](const BackendError& error) { OnLeaderBoardsTournamentFailed(error); });
+    backend().GetPlayerStatisticVersions(G::MAHJONG_LEADERBOARD_TOURNAMENT, onVersions, onError);
+    backend().GetPlayerStatisticVersions(WithNumber(G::CHAPTER_LEADERBOARD_TOURNAMENT, 1), onVersions,
+                                         onError);
+}
+
+void CloudLoginModule::GetCurrentWeeklyTournament() {
+    if (silentCloudLogin) {
+        RequestOverallAndChapterVersions();
+        return;
+    }
+    backend().GetPlayerStatisticVersions(
+        G::WEEKLY_LEADERBOARD_TOURNAMENT, WhileAlive([this](const std::vector<StatisticVersion>& versions) {
+            OnWeeklyTournamentSucceed(versions);
+        }),
+        WhileAlive([this](const BackendError& error) { OnWeeklyTournamentFailed(error); }));
+    if (G::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT < 0) RequestOverallAndChapterVersions();
+}
+
+void CloudLoginModule::OnLeaderBoardsTournamentSucceed(const std::vector<StatisticVersion>& versions) {
+    const int version = versions.empty() ? 0 : versions.back().version;
+    G::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT = version;
+    G::CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT = version;
+    loginProcesComplete = true;
+}
+
+void CloudLoginModule::OnLeaderBoardsTournamentFailed(const BackendError& error) {
+    DebugLog("GetLeaderboards failed.");
+    LogReport(error);
+    loginProcesComplete = true;
+}
+
+void CloudLoginModule::OnWeeklyTournamentSucceed(const std::vector<StatisticVersion>& versions) {
+    if (versions.empty()) {
+        G::CURRENT_CLOUD_TOURNAMENT = 1;
+        loginProcesComplete = true;
+        return;
+    }
+    std::optional<int> previous;
+    if (versions.size() > 1) previous = versions[versions.size() - 2].version;
+    StartWeeklyTournament(versions.back().version, previous);
+}
+
+void CloudLoginModule::OnWeeklyTournamentFailed(const BackendError& error) {
+    DebugLog("GetLeaderboard failed.");
+    LogReport(error);
+    loginProcesComplete = true;
+}
+
+int CloudLoginModule::getTitleDataLevel(int currentLevel) {
+    return currentLevel <= 100 ? currentLevel : (currentLevel - 1) % 100 + 1;
+}
+
+void CloudLoginModule::StartWeeklyTournament(int newestVersion, std::optional<int> previousVersion,
+                                             std::optional<std::string> finishedScores) {
+    G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT = newestVersion;
+    if (previousVersion) G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT = *previousVersion;
+    currentTournamentNumber = newestVersion + 1;
+    G::CURRENT_CLOUD_TOURNAMENT = getTitleDataLevel(currentTournamentNumber);
+    if (currentTournamentNumber == LastTournamentPlayed) {
+        if (finishedScores) TournamentScores = *finishedScores;
+        G::PlayerTournamentScores = TournamentScores;
+    } else {
+        G::PlayerTournamentScores = TournamentScoresDefault;
+        UpdateUserTournamentData(CloudState::UPDATE_USER_TOURNAMENT_DATA, currentTournamentNumber,
+                                 TournamentScoresDefault, 0, "");
+    }
+    G::LastTournamentPlayed = currentTournamentNumber;
+    keyCurrentTournamentNumber = WithNumber(G::CURRENT_KEY_TOURNAMENT, G::CURRENT_CLOUD_TOURNAMENT);
+    backend().GetTitleData(
+        {keyCurrentTournamentNumber},
+        WhileAlive([this](const std::map<std::string, std::string>& data) { OnGetTitleDataSucced(data); }),
+        WhileAlive([this](const BackendError& error) { OnGetTitleDataFailed(error); }));
+}
+
+void CloudLoginModule::OnGetTitleDataSucced(const std::map<std::string, std::string>& data) {
+    if (auto found = data.find(keyCurrentTournamentNumber); found != data.end())
+        G::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT = found->second;
+    loginProcesComplete = true;
+}
+
+void CloudLoginModule::OnGetTitleDataFailed(const BackendError& error) {
+    LogReport(error);
+    loginProcesComplete = true;
+}
+
+void CloudLoginModule::GetUserTitleData() {
+    loginProcesComplete = false;
+    silentCloudLogin = false;
+    auto onData = [this](const std::map<std::string, std::string>& data) {
+        if (auto last = data.find("LastTournamentPlayed"); last != data.end())
+            if (std::optional<int> number = ParseDecimal(last->second)) LastTournamentPlayed = *number;
+        if (auto scores = data.find("TournamentScores"); scores != data.end())
+            TournamentScores = scores->second;
+        loginProcesComplete = true;
+        loginSuccesful = true;
+        GetCurrentWeeklyTournament();
+    };
+    backend().GetUserData(TournamentUserDataKeys(), WhileAlive(onData),
+                          WhileAlive([this](const BackendError& error) {
+                              LogReport(error);
+                              loginSuccesful = false;
+                              loginProcesComplete = true;
+                          }));
+}
+
+void CloudLoginModule::SendWeeklyPoints(int totalPointsWeeklyTournament,
+                                        const std::string& weeklyLeaderboard) {
+    backend().UpdatePlayerStatistics(
+        {{weeklyLeaderboard, totalPointsWeeklyTournament}}, WhileAlive([this] { EndUpdate(true); }),
+        WhileAlive([this](const BackendError& error) { FailureCallback(error); }));
+}
+
+void CloudLoginModule::WriteUserTournamentData(CloudState state, int lastTournamentPlayed,
+                                               const std::string& tournamentscore,
+                                               int totalPointsWeeklyTournament,
+                                               const std::string& weeklyLeaderboard, bool mayRetry) {
+    const bool withWeeklyPoints = state == CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD;
+    auto onWritten = [=, this] {
+        DebugLog("UpdateUserDataResult succeed.");
+        if (!withWeeklyPoints) return;
+        leaderboardUpdateCompleted = false;
+        leaderboardUpdatesuccessfull = false;
+        SendWeeklyPoints(totalPointsWeeklyTournament, weeklyLeaderboard);
+    };
+    auto onError = [=, this](const BackendError& error) {
+        LogReport(error);
+        if (mayRetry && IsSessionExpiryError(error.code)) {
+            getUpdateCloudData(state, lastTournamentPlayed, tournamentscore, totalPointsWeeklyTournament,
+                               weeklyLeaderboard, 0, "", 0, "", 0, "", false);
+            return;
+        }
+        if (!mayRetry) DebugLog("UpdateUserDataResult failed.");
+        if (withWeeklyPoints) EndUpdate(false);
+    };
+    backend().UpdateUserData({{"LastTournamentPlayed", std::to_string(lastTournamentPlayed)},
+                              {"TournamentScores", tournamentscore}},
+                             true, WhileAlive(onWritten), WhileAlive(onError));
+}
+
+void CloudLoginModule::UpdateUserTournamentData(CloudState state, int lastTournamentPlayed,
+                                                std::string tournamentscore, int totalPointsWeeklyTournament,
+                                                std::string WEEKLY_LEADERBOARD_TOURNAMENT) {
+    if (state == CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD) {
+        leaderboardUpdateCompleted = false;
+        leaderboardUpdatesuccessfull = false;
+    }
+    WriteUserTournamentData(state, lastTournamentPlayed, tournamentscore, totalPointsWeeklyTournament,
+                            WEEKLY_LEADERBOARD_TOURNAMENT, true);
+}
+
+void CloudLoginModule::WeeklyVersionsForEndOfPuzzle(CloudState state, int leaderboardversion,
+                                                    const std::string& leaderboard, const std::string& scores,
+                                                    int totalPointsWeeklyTournament,
+                                                    const std::vector<StatisticVersion>& versions) {
+    if (versions.empty()) return;
+    if (IsNewWeek(versions)) {
+        // The finished puzzle belongs to the week that has ended: its time is not sent.
+        StartWeeklyTournament(versions.back().version, PreviousVersion(versions), scores);
+        return;
+    }
+    TournamentScores = scores;
+    if (CloudModule* cloud = CloudModule::Instance())
+        cloud->UpdateUserTournamentData(state, leaderboardversion, scores, totalPointsWeeklyTournament,
+                                        leaderboard);
+}
+
+void CloudLoginModule::checkVersionLeaderboard(CloudState state, int leaderboardversion,
+                                               std::string leaderboard, std::string scores,
+                                               int totalPointsWeeklyTournament, bool needLogin) {
+    if (!IsWeekly(leaderboard)) return;
+    auto lookUpWeek = [=, this] {
+        backend().GetPlayerStatisticVersions(
+            G::WEEKLY_LEADERBOARD_TOURNAMENT,
+            WhileAlive([=, this](const std::vector<StatisticVersion>& versions) {
+                WeeklyVersionsForEndOfPuzzle(state, leaderboardversion, leaderboard, scores,
+                                             totalPointsWeeklyTournament, versions);
+            }),
+            [](const BackendError& error) {
+                DebugLog("CheckLeaderboard failed.");
+                LogReport(error);
+            });
+    };
+    if (!needLogin) {
+        lookUpWeek();
+        return;
+    }
+    const bool weeklyPoints = state == CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD;
+    if (Cloud_Email.empty() || Cloud_Password.empty()) {
+        if (weeklyPoints) EndUpdate(false);
+        return;
+    }
+    backend().LoginWithEmailAddress(StoredLoginRequest(),
+                                    WhileAlive([lookUpWeek](const LoginAnswer&) { lookUpWeek(); }),
+                                    WhileAlive([=, this](const BackendError& error) {
+                                        LogReport(error);
+                                        if (weeklyPoints)
+                                            EndUpdate(false);
+                                        else
+                                            DebugLog("UpdateUserDataResult failed.");
+                                    }));
+}
+
+}  // namespace jw

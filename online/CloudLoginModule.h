@@ -1,0 +1,158 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "online/CloudState.h"
+#include "online/LeaderBoardEntry.h"
+#include "platform/BackendService.h"
+#include "platform/Component.h"
+#include "progress/OnlineScoresReset.h"
+
+namespace jw {
+
+// The pattern with its "{0}" replaced by the number: "Chapter{0}Tournament" and 3 give "Chapter3Tournament".
+std::string WithNumber(std::string_view pattern, int number);
+
+// Issues every request to the back-end service and turns each answer into fields and flags that the
+// façade's wait routines and the screens read. It logs in with the stored credentials, keeps the weekly
+// tournament's numbers up to date after every login, writes the player's statistics and tournament data,
+// and fills the leaderboard rows. A request that fails because the session has run out is answered by one
+// fresh login and one retry; the retry never retries.
+class CloudLoginModule : public Component, public OnlineScoresReset {
+  public:
+    int MaxLeaderboardEntries = 20;
+    int LastTournamentPlayed = -1;
+    std::string TournamentScores = "";
+    std::string TournamentScoresDefault = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    std::string Cloud_Email = "";
+    std::string Cloud_Password = "";
+    std::string Cloud_UserName = "";
+    int currentTournamentNumber = -1;
+    std::string keyCurrentTournamentNumber = "";
+    bool silentCloudLogin = false;
+
+    // The rows of the last leaderboard fetched; made on first use.
+    std::vector<LeaderBoardEntry>& leaderBoardEntries();
+    bool LoginProcesComplete() const { return loginProcesComplete; }
+    void SetLoginProcesComplete(bool value) { loginProcesComplete = value; }
+    bool LoginSuccesful() const { return loginSuccesful; }
+    void SetLoginSuccesful(bool value) { loginSuccesful = value; }
+    bool IsLeaderBoardRequestCompleted() const { return leaderboardRequestCompleted; }
+    void SetIsLeaderBoardRequestCompleted(bool value) { leaderboardRequestCompleted = value; }
+    bool IsLeaderBoardRequestSuccessFull() const { return leaderboardRequestsuccessfull; }
+    void SetIsLeaderBoardRequestSuccessFull(bool value) { leaderboardRequestsuccessfull = value; }
+    bool IsLeaderBoardUpdateCompleted() const { return leaderboardUpdateCompleted; }
+    void SetIsLeaderBoardUpdateCompleted(bool value) { leaderboardUpdateCompleted = value; }
+    bool IsLeaderBoardUpdateSuccessFull() const { return leaderboardUpdatesuccessfull; }
+    void SetIsLeaderBoardUpdateSuccessFull(bool value) { leaderboardUpdatesuccessfull = value; }
+
+    // The login codes after which the credentials are kept: the service or the way to it failed, not them.
+    static bool IsTransientLoginError(int code);
+    // The codes of a request that failed because the session is no longer good.
+    static bool IsSessionExpiryError(int code);
+    // The player data read with every login.
+    static const std::vector<std::string>& TournamentUserDataKeys();
+
+    void Start() override;
+    // Reads and deciphers the stored credentials, once: before the first frame, or sooner when the façade
+    // is made in the middle of a frame and used at once.
+    void LoadCredentials();
+
+    BackendService& backend() const;
+    // Whether the session of the last login is still good on the client's clock.
+    bool IsSessionValid() const;
+
+    // The session.
+    void OnLoginWithEmail(std::string email, std::string password, bool autologin);
+    void CheckIsDataValid(bool silent);
+    BackendClock::time_point EntityTokenExpiresIn() const;
+    void getUpdateCloudData(CloudState state, int lastTournamentPlayed, std::string tournamentscore,
+                            int totalPointsWeeklyTournament, std::string WEEKLY_LEADERBOARD_TOURNAMENT,
+                            int score, std::string leaderboardMahjong, int scoreChapter,
+                            std::string leaderboardChapter, int leaderboardversion, std::string leaderboard,
+                            bool prior);
+    void FailureCallback(const BackendError& error);
+    void OnStatisticsUpdated();
+    // The login request with the profile and the tournament user data, for the stored credentials.
+    LoginRequest StoredLoginRequest() const;
+
+    // Leaderboards and statistics.
+    void SaveScoreMahjongAndChapter(CloudState state, int score, std::string leaderboardMahjong,
+                                    int scoreChapter, std::string leaderboardChapter);
+    void SilentSaveScoreWeeklyTournament(int score, std::string leaderboard);
+    void ResetScoresMahjongAndChapter() override;
+    void getVersionLeaderboard(CloudState state, int leaderboardversion, std::string leaderboard, bool prior,
+                               bool recursive);
+    void GetSelectedLeaderboard(CloudState state, int leaderboardVersion, std::string leaderboard,
+                                bool recursive);
+    void fillLeaderBoardCollection(const std::vector<LeaderboardRow>& entries, int version,
+                                   std::string leaderboard, bool aroundPlayer, bool recursive);
+    void loginToGetLeaderboardAroundPlayer(const std::vector<LeaderboardRow>& entries, int version,
+                                           std::string leaderboard, bool aroundPlayer);
+
+    // The weekly tournament.
+    void GetCurrentWeeklyTournament();
+    void OnWeeklyTournamentSucceed(const std::vector<StatisticVersion>& versions);
+    void OnWeeklyTournamentFailed(const BackendError& error);
+    void OnLeaderBoardsTournamentSucceed(const std::vector<StatisticVersion>& versions);
+    void OnLeaderBoardsTournamentFailed(const BackendError& error);
+    static int getTitleDataLevel(int currentLevel);
+    void OnGetTitleDataSucced(const std::map<std::string, std::string>& data);
+    void OnGetTitleDataFailed(const BackendError& error);
+    void GetUserTitleData();
+    void UpdateUserTournamentData(CloudState state, int lastTournamentPlayed, std::string tournamentscore,
+                                  int totalPointsWeeklyTournament, std::string WEEKLY_LEADERBOARD_TOURNAMENT);
+    void checkVersionLeaderboard(CloudState state, int leaderboardversion, std::string leaderboard,
+                                 std::string scores, int totalPointsWeeklyTournament, bool needLogin);
+    // A new week: stores the newest and (when known) previous weekly versions, takes the tournament's number
+    // and title-data slot, resets the player's scores unless the stored ones belong to this tournament, and
+    // reads the tournament's puzzle list. `finishedScores` are the scores of a puzzle just finished, kept
+    // only when the stored data already belong to the new tournament.
+    void StartWeeklyTournament(int newestVersion, std::optional<int> previousVersion,
+                               std::optional<std::string> finishedScores = std::nullopt);
+
+  private:
+    // A callback that does nothing once this component is gone.
+    template <typename Call>
+    auto WhileAlive(Call call) const {
+        return [life = LifeToken(), call = std::move(call)](auto&&... args) {
+            if (!life.expired()) call(std::forward<decltype(args)>(args)...);
+        };
+    }
+    void TakeOverLoginAnswer(const LoginAnswer& answer);
+    void RequestOverallAndChapterVersions();
+    void OnLoginSuccess(const LoginAnswer& answer);
+    void OnLoginFailed(const BackendError& error);
+    void ActAfterFreshLogin(CloudState state, int lastTournamentPlayed, const std::string& tournamentscore,
+                            int totalPointsWeeklyTournament, const std::string& weeklyLeaderboard, int score,
+                            const std::string& leaderboardMahjong, int scoreChapter,
+                            const std::string& leaderboardChapter, int leaderboardversion,
+                            const std::string& leaderboard, bool prior);
+    void EndProcessAsFailed(CloudState state);
+    void EndUpdate(bool successful);
+    void EndLeaderboardRequest(bool successful);
+    void WriteUserTournamentData(CloudState state, int lastTournamentPlayed,
+                                 const std::string& tournamentscore, int totalPointsWeeklyTournament,
+                                 const std::string& weeklyLeaderboard, bool mayRetry);
+    void SendWeeklyPoints(int totalPointsWeeklyTournament, const std::string& weeklyLeaderboard);
+    void WeeklyVersionsForEndOfPuzzle(CloudState state, int leaderboardversion,
+                                      const std::string& leaderboard, const std::string& scores,
+                                      int totalPointsWeeklyTournament,
+                                      const std::vector<StatisticVersion>& versions);
+    void StoreCredentials();
+
+    std::optional<std::vector<LeaderBoardEntry>> lstLeaderBoardEntries;
+    bool loginProcesComplete = false;
+    bool loginSuccesful = false;
+    bool leaderboardRequestCompleted = false;
+    bool leaderboardRequestsuccessfull = false;
+    bool leaderboardUpdateCompleted = false;
+    bool leaderboardUpdatesuccessfull = false;
+    bool credentialsLoaded_ = false;
+};
+
+}  // namespace jw

@@ -1,0 +1,178 @@
+#include "online/CloudModule.h"
+
+#include "board/GamePlay.h"
+#include "online/CloudLoginModule.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Instance.h"
+#include "platform/Log.h"
+
+namespace jw {
+
+namespace {
+
+std::string ResultText(bool result) {
+    return result ? "True" : "False";
+}
+
+}  // namespace
+
+CloudModule* CloudModule::Instance() {
+    if (instance_) return instance_;
+    Engine* engine = Engine::Current();
+    if (!engine) return nullptr;
+    GameObject& object = engine->CreateObject("CloudModule");
+    CloudLoginModule& login = object.AddComponent<CloudLoginModule>();
+    object.AddComponent<CloudModule>().Awake();
+    object.DontDestroyOnLoad();
+    // An operation may start in the frame that makes the façade, before the module's first frame.
+    login.LoadCredentials();
+    return instance_;
+}
+
+void CloudModule::Awake() {
+    if (instance_ == this || !ClaimInstanceFirstWins(instance_, this)) return;
+    LoginMod = gameObject().GetComponent<CloudLoginModule>();
+}
+
+CloudModule::~CloudModule() {
+    ReleaseInstance(instance_, this);
+}
+
+void CloudModule::OnDestroy() {
+    ReleaseInstance(instance_, this);
+}
+
+BackendClock::time_point CloudModule::EntityTokenExpiresIn() const {
+    return LoginMod ? LoginMod->EntityTokenExpiresIn() : BackendClock::time_point::min();
+}
+
+void CloudModule::WaitForLogin(const char* name) {
+    DebugLog(std::string(name) + ": waiting for the login process");
+    StartRoutine([this](float) {
+        if (!LoginMod->LoginProcesComplete()) return false;
+        GamePlay::IsCloudLogged = _dataValid = LoginMod->LoginSuccesful();
+        _processCompleted = true;
+        DebugLog("Login Process Done! Result " + ResultText(_dataValid));
+        return true;
+    });
+}
+
+void CloudModule::AfterCheckData() {
+    WaitForLogin("AfterCheckData");
+}
+
+void CloudModule::GetCurrentWeeklyTournament() {
+    WaitForLogin("GetCurrentWeeklyTournament");
+}
+
+void CloudModule::GetUpdateLeaderBoards() {
+    DebugLog("GetUpdateLeaderBoards: waiting for the leaderboard update");
+    StartRoutine([this](float) {
+        if (!LoginMod->IsLeaderBoardUpdateCompleted()) return false;
+        _processCompleted = true;
+        DebugLog("Update Leaderboard Process Done! Result " +
+                 ResultText(LoginMod->IsLeaderBoardUpdateSuccessFull()));
+        return true;
+    });
+}
+
+void CloudModule::WaitLeaderBoardSelected() {
+    DebugLog("GetLeaderBoardSelected: waiting for the leaderboard");
+    StartRoutine([this](float) {
+        if (!LoginMod->IsLeaderBoardRequestCompleted()) return false;
+        _leaderboardcompleted = true;
+        _leaderboardsuccessfull = LoginMod->IsLeaderBoardRequestSuccessFull();
+        DebugLog("LeaderBoard Request Process Done! Result " + ResultText(_leaderboardsuccessfull));
+        return true;
+    });
+}
+
+void CloudModule::checkIsCloudConnected() {
+    _processCompleted = false;
+    _dataValid = false;
+    LoginMod->CheckIsDataValid(false);
+    AfterCheckData();
+}
+
+void CloudModule::SilentMahjongLeaderboardsCloudLogin() {
+    _processCompleted = false;
+    const bool versionsWanted =
+        !GamePlay::IsCloudLogged || GamePlay::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT < 0;
+    if (versionsWanted && !LoginMod->Cloud_Email.empty() && !LoginMod->Cloud_Password.empty()) {
+        LoginMod->CheckIsDataValid(true);
+        AfterCheckData();
+        return;
+    }
+    _processCompleted = true;
+}
+
+void CloudModule::GetUserTitleData() {
+    _processCompleted = false;
+    _dataValid = false;
+    LoginMod->GetUserTitleData();
+    GetCurrentWeeklyTournament();
+}
+
+void CloudModule::UpdateUserTournamentData(CloudState state, int lastTournamentPlayed, std::string scores,
+                                           int totalPointsWeeklyTournament,
+                                           std::string WEEKLY_LEADERBOARD_TOURNAMENT) {
+    const bool screenWaits = state == CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD;
+    if (screenWaits) {
+        _processCompleted = false;
+        _isLeaderboardupdating = true;
+    }
+    LoginMod->UpdateUserTournamentData(state, lastTournamentPlayed, std::move(scores),
+                                       totalPointsWeeklyTournament, std::move(WEEKLY_LEADERBOARD_TOURNAMENT));
+    if (screenWaits) GetUpdateLeaderBoards();
+}
+
+void CloudModule::SilentUpdateLeaderBoardWeeklyTournament(int points, std::string leaderboard) {
+    _processCompleted = false;
+    _isLeaderboardupdating = false;
+    LoginMod->SilentSaveScoreWeeklyTournament(points, std::move(leaderboard));
+}
+
+void CloudModule::UpdateLeaderBoardManhjongAndChapter(CloudState state, int pointsMahjong,
+                                                      std::string leaderboardMahjong, int pointsChapter,
+                                                      std::string leaderboardChapter) {
+    _processCompleted = false;
+    _isLeaderboardupdating = true;
+    LoginMod->SaveScoreMahjongAndChapter(state, pointsMahjong, std::move(leaderboardMahjong), pointsChapter,
+                                         std::move(leaderboardChapter));
+    GetUpdateLeaderBoards();
+}
+
+void CloudModule::UpdateEntitytokenAndUpdateLeaderBoardManhjongAndChapter(CloudState state, int pointsMahjong,
+                                                                          std::string leaderboardMahjong,
+                                                                          int pointsChapter,
+                                                                          std::string leaderboardChapter) {
+    _processCompleted = false;
+    _isLeaderboardupdating = true;
+    LoginMod->getUpdateCloudData(state, 0, "", 0, "", pointsMahjong, std::move(leaderboardMahjong),
+                                 pointsChapter, std::move(leaderboardChapter), 0, "", false);
+    GetUpdateLeaderBoards();
+}
+
+void CloudModule::GetLeaderBoardSelected(CloudState state, int leaderboardversion, std::string leaderboard,
+                                         bool prior) {
+    _leaderboardsuccessfull = false;
+    _leaderboardcompleted = false;
+    _requestingleaderboard = true;
+    LoginMod->getVersionLeaderboard(state, leaderboardversion, std::move(leaderboard), prior, true);
+    WaitLeaderBoardSelected();
+}
+
+bool CloudModule::IsLeaderBoardUpdate() const {
+    return LoginMod->IsLeaderBoardUpdateSuccessFull();
+}
+
+bool CloudModule::IsConnectedToCloud() const {
+    return LoginMod->LoginSuccesful();
+}
+
+std::vector<LeaderBoardEntry> CloudModule::getLeaderBoarEntries() const {
+    return LoginMod->leaderBoardEntries();
+}
+
+}  // namespace jw

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "online/CloudState.h"
+#include "online/LeaderBoardEntry.h"
+#include "platform/BackendService.h"
+#include "platform/Component.h"
+
+namespace jw {
+
+class CloudLoginModule;
+
+// The façade that screens use for everything online. Each operation starts the work of CloudLoginModule,
+// raises busy flags and returns at once; a wait routine checks the module's flags once a frame and lowers
+// the busy flags when the work has finished. Screens poll these flags; nothing ever waits for the network.
+// One instance per run, on an object that survives screen changes, made on first use.
+class CloudModule : public Component {
+  public:
+    static CloudModule* Instance();
+
+    CloudLoginModule* LoginMod = nullptr;
+
+    bool IsValidData() const { return _dataValid; }
+    void SetIsValidData(bool value) { _dataValid = value; }
+    bool ProcessCompleted() const { return _processCompleted; }
+    void SetProcessCompleted(bool value) { _processCompleted = value; }
+    bool IsLeaderBoardRequestSuccessFull() const { return _leaderboardsuccessfull; }
+    void SetIsLeaderBoardRequestSuccessFull(bool value) { _leaderboardsuccessfull = value; }
+    bool IsLeaderBoardRequestCompleted() const { return _leaderboardcompleted; }
+    void SetIsLeaderBoardRequestCompleted(bool value) { _leaderboardcompleted = value; }
+    bool IsLeaderBoardRequesting() const { return _requestingleaderboard; }
+    void SetIsLeaderBoardRequesting(bool value) { _requestingleaderboard = value; }
+    bool IsLeaderBoardUpdating() const { return _isLeaderboardupdating; }
+    void SetIsLeaderBoardUpdating(bool value) { _isLeaderboardupdating = value; }
+    BackendClock::time_point EntityTokenExpiresIn() const;
+
+    // The instance is let go also by an object destroyed before its first frame, which gets no OnDestroy.
+    ~CloudModule() override;
+    void Awake() override;
+    void OnDestroy() override;
+
+    void checkIsCloudConnected();
+    void SilentMahjongLeaderboardsCloudLogin();
+    void GetUserTitleData();
+    void UpdateUserTournamentData(CloudState state, int lastTournamentPlayed, std::string scores,
+                                  int totalPointsWeeklyTournament, std::string WEEKLY_LEADERBOARD_TOURNAMENT);
+    void SilentUpdateLeaderBoardWeeklyTournament(int points, std::string leaderboard);
+    void UpdateLeaderBoardManhjongAndChapter(CloudState state, int pointsMahjong,
+                                             std::string leaderboardMahjong, int pointsChapter,
+                                             std::string leaderboardChapter);
+    void UpdateEntitytokenAndUpdateLeaderBoardManhjongAndChapter(CloudState state, int pointsMahjong,
+                                                                 std::string leaderboardMahjong,
+                                                                 int pointsChapter,
+                                                                 std::string leaderboardChapter);
+    void GetLeaderBoardSelected(CloudState state, int leaderboardversion, std::string leaderboard,
+                                bool prior);
+    bool IsLeaderBoardUpdate() const;
+    bool IsConnectedToCloud() const;
+    std::vector<LeaderBoardEntry> getLeaderBoarEntries() const;
+
+  private:
+    // The wait routines.
+    void AfterCheckData();
+    void GetCurrentWeeklyTournament();
+    void GetUpdateLeaderBoards();
+    void WaitLeaderBoardSelected();
+    void WaitForLogin(const char* name);
+
+    static inline CloudModule* instance_ = nullptr;
+    bool _dataValid = false;
+    bool _processCompleted = false;
+    bool _leaderboardsuccessfull = false;
+    bool _leaderboardcompleted = false;
+    bool _requestingleaderboard = false;
+    bool _isLeaderboardupdating = false;
+};
+
+}  // namespace jw
