@@ -382,17 +382,20 @@ void PuzzleSolver::PlanBoard(const Board& board, Plan& plan) {
 }
 
 bool PuzzleSolver::CannotClearLoosely(const Board& board, bool record, const TileBits& watched) {
+    return CannotClearLooselyFrom(board.remaining, board.free, record, watched);
+}
+
+bool PuzzleSolver::CannotClearLooselyFrom(TileBits standing, TileBits known, bool record,
+                                          const TileBits& watched) {
     // The looser game: a free tile may leave alone once some tile it may still pair with has been free. Any
     // winning line of the real game is one of the looser game too, and leaving never hurts in the looser
-    // game, so letting whatever can leave leave decides it. When only the pairings of the `watched` tiles
-    // differ from a board whose looser game is known to clear, the game clears as soon as they have left:
-    // from there on nothing differs, and leaving never hurts.
-    TileBits standing = board.remaining;
-    TileBits known = board.free;
-    TileBits pending = board.free;
+    // game, so letting whatever can leave leave decides it, from any point that a run of it reaches. When
+    // only the pairings of the `watched` tiles differ from a board whose looser game is known to clear, the
+    // game clears as soon as they have left: from there on nothing differs, and leaving never hurts.
+    TileBits pending = known & standing;
     int step = 0;
     if (record) {
-        board.free.ForEach([&](int tile) { knownAt_[tile] = 0; });
+        known.ForEach([&](int tile) { knownAt_[tile] = 0; });
     }
     while (pending.Any()) {
         const int tile = pending.First();
@@ -505,10 +508,20 @@ bool PuzzleSolver::RuleOutHopelessSplits(Board& board, Plan& plan) {
         }
         TileBits members;
         std::array<TileBits, 4> saved;
+        int firstLeft = TileBits::CAPACITY;
         for (int i = 0; i < 4; ++i) {
             saved[i] = partners_[quartet.members[i]];
             members.Set(quartet.members[i]);
+            firstLeft = std::min(firstLeft, leftAt_[quartet.members[i]]);
         }
+        // Until a member of the class left, the recorded run is a run of the looser game with the split
+        // made too: each trial goes on from there.
+        TileBits standing;
+        TileBits known;
+        board.remaining.ForEach([&](int tile) {
+            standing = leftAt_[tile] >= firstLeft ? standing | TileBits::Only(tile) : standing;
+            known = knownAt_[tile] <= firstLeft ? known | TileBits::Only(tile) : known;
+        });
         for (int split = 0; split < 3; ++split) {
             if (!(open >> split & 1) || LooseRunKeepsSplit(quartet, split)) {
                 continue;
@@ -520,7 +533,7 @@ bool PuzzleSolver::RuleOutHopelessSplits(Board& board, Plan& plan) {
                 MayPair(quartet.members[kSplits[split][2 * half]],
                         quartet.members[kSplits[split][2 * half + 1]]);
             }
-            if (CannotClearLoosely(board, false, members)) {
+            if (CannotClearLooselyFrom(standing, known, false, members)) {
                 board.refused.Set(bitBase + split);
                 narrowed = true;
                 TileBits cause = looseCause_;

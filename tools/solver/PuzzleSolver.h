@@ -102,6 +102,8 @@ class PuzzleSolver {
     // With `record`, notes when each tile became free and when it left in the run of the looser game. When
     // the board cannot be cleared, looseCause_ holds the classes of the tiles left standing.
     bool CannotClearLoosely(const Board& board, bool record, const TileBits& watched);
+    // The same run, from the tiles standing and the tiles that have been free at some point of a run.
+    bool CannotClearLooselyFrom(TileBits standing, TileBits known, bool record, const TileBits& watched);
     bool LooseRunKeepsSplit(const Quartet& quartet, int split) const;
     // Rules out, on `board`, every split of a class of four with which even the looser game fails; true
     // when it ruled any out. Costly, so only a search that has not ended quickly does it (probing_).
