@@ -55,8 +55,9 @@ void SolveUniformDeals(benchmark::State& state, const std::string& layoutName) {
     state.counters["nodes_per_deal"] = static_cast<double>(nodes) / kDeals;
 }
 
-// Layouts whose first 500 deals all end within seconds: a benchmark that finishes. The long tails of other
-// layouts are measured with jadewell-solver.
+// Layouts whose first 500 deals end within seconds: a benchmark that finishes. 6-304 has a tail of hard
+// deals (several of them unsolvable, up to a second each); the full 3,000-deal runs of every large layout
+// are measured with jadewell-solver.
 BENCHMARK_CAPTURE(SolveUniformDeals, turtle_6_315, std::string("6-315"))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
@@ -67,6 +68,15 @@ BENCHMARK_CAPTURE(SolveUniformDeals, letter_u_6_292, std::string("6-292"))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SolveUniformDeals, triangle_6_312, std::string("6-312"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SolveUniformDeals, flower_6_282, std::string("6-282"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SolveUniformDeals, butterfly_6_290, std::string("6-290"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SolveUniformDeals, fortress_6_304, std::string("6-304"))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "board/BoardModel.h"
@@ -75,6 +76,54 @@ bool ClearsByTryingEverything(BoardModel& board) {
         }
     }
     return false;
+}
+
+// The same, remembering the boards found lost (as sets of the tiles left, at most 32 tiles).
+bool ClearsByTryingEverythingOnce(BoardModel& board, uint32_t left, std::unordered_set<uint32_t>& lost) {
+    if (left == 0) {
+        return true;
+    }
+    if (lost.contains(left)) {
+        return false;
+    }
+    for (int first = 0; first < board.TileCount(); ++first) {
+        for (int second = first + 1;
+             (left >> first & 1) && board.isTileOpen2d(first) && second < board.TileCount(); ++second) {
+            if (!(left >> second & 1) || !board.isTileOpen2d(second) ||
+                board.NumberOf(first) != board.NumberOf(second)) {
+                continue;
+            }
+            board.Remove(first);
+            board.Remove(second);
+            const bool cleared =
+                ClearsByTryingEverythingOnce(board, left & ~(1u << first) & ~(1u << second), lost);
+            board.Restore(first);
+            board.Restore(second);
+            if (cleared) {
+                return true;
+            }
+        }
+    }
+    lost.insert(left);
+    return false;
+}
+
+// Up to `wanted` tiles at random places of a small board, none overlapping another in its layer.
+std::vector<GridPosition> RandomPlaces(SeededRandom& random, int wanted, int rows, int columns, int layers) {
+    std::vector<GridPosition> positions;
+    for (int attempt = 0; attempt < 400 && static_cast<int>(positions.size()) < wanted; ++attempt) {
+        const GridPosition drawn{random.Range(0, rows), random.Range(0, columns), random.Range(0, layers)};
+        bool overlaps = false;
+        for (const GridPosition& placed : positions) {
+            overlaps = overlaps || (placed.depth == drawn.depth && std::abs(placed.row - drawn.row) <= 1 &&
+                                    std::abs(placed.column - drawn.column) <= 1);
+        }
+        if (!overlaps) {
+            positions.push_back(drawn);
+        }
+    }
+    positions.resize(positions.size() / 2 * 2);
+    return positions;
 }
 
 std::vector<GridPosition> ShippedLayout(const std::string& name) {
@@ -196,6 +245,42 @@ TEST(PuzzleSolver, AgreesWithTryingEverythingOnSmallRandomBoards) {
     // Both answers must be common, or the comparison proves little.
     EXPECT_GT(clearable, 50);
     EXPECT_LT(clearable, 260);
+}
+
+// Boards of many classes, where a board is often lost for reasons that lie in a few of them and the search
+// skips choices of the others: the skipping must never turn a clearable board into a lost one, nor the
+// other way round.
+TEST(PuzzleSolver, AgreesWithTryingEverythingOnBoardsOfManyClasses) {
+    SeededRandom random(77);
+    int clearable = 0;
+    constexpr int kRounds = 250;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::vector<GridPosition> positions = RandomPlaces(random, 2 * random.Range(8, 15), 4, 9, 4);
+        // Classes of four, and one of two when the count asks for it.
+        std::vector<int> numbers;
+        for (size_t i = 0; i < positions.size(); ++i) {
+            numbers.push_back(static_cast<int>(i / 4));
+        }
+        for (size_t i = 1; i < numbers.size(); ++i) {
+            std::swap(numbers[i], numbers[random.Range(0, static_cast<int>(i) + 1)]);
+        }
+        BoardModel board;
+        board.Reset(positions, numbers);
+        std::unordered_set<uint32_t> lost;
+        const uint32_t all = positions.size() == 32 ? ~0u : (1u << positions.size()) - 1;
+        const bool expected = ClearsByTryingEverythingOnce(board, all, lost);
+        for (uint64_t quickSearchNodes : {PuzzleSolver::QUICK_SEARCH_NODES, uint64_t{0}}) {
+            const SolveResult result = PuzzleSolver(positions, 8, quickSearchNodes).Solve(numbers);
+            ASSERT_EQ(result.outcome, expected ? SolveOutcome::Cleared : SolveOutcome::Stuck)
+                << "round " << round << ", quick search " << quickSearchNodes;
+            if (expected) {
+                ASSERT_TRUE(ClearsByTheRules(positions, numbers, result.order)) << "round " << round;
+            }
+        }
+        clearable += expected;
+    }
+    EXPECT_GT(clearable, kRounds / 5);
+    EXPECT_LT(clearable, kRounds * 4 / 5);
 }
 
 TEST(PuzzleSolver, ReadsTheBoardsFreeTileRule) {

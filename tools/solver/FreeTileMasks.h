@@ -23,6 +23,10 @@ class FreeTileMasks {
         return !covers_[tile].Intersects(remaining) &&
                !(sideA_[tile].Intersects(remaining) && sideB_[tile].Intersects(remaining));
     }
+    // A tile is blocked while one of its covers is left, or a tile on each of its sides.
+    const TileBits& Covers(int tile) const { return covers_[tile]; }
+    const TileBits& SideA(int tile) const { return sideA_[tile]; }
+    const TileBits& SideB(int tile) const { return sideB_[tile]; }
     // The tiles that must all have left before this one can: those on it, those on them, and so on.
     const TileBits& Above(int tile) const { return above_[tile]; }
     // The tiles whose freedom this one can take away; only they need a new look when it leaves.

@@ -19,19 +19,19 @@ void LostBoards::BeginSearch() {
     }
 }
 
-bool LostBoards::Contains(const Key& key, uint64_t hash) const {
+const TileBits* LostBoards::Find(const Key& key, uint64_t hash) const {
     const Entry* bucket = BucketOf(hash);
     for (int way = 0; way < WAYS; ++way) {
         const Key& stored = bucket[way].key;
         if (bucket[way].search == search_ && stored.remaining == key.remaining &&
             !stored.refused.Without(key.refused).Any()) {
-            return true;
+            return &bucket[way].cause;
         }
     }
-    return false;
+    return nullptr;
 }
 
-void LostBoards::Insert(const Key& key, uint64_t hash, uint64_t effort) {
+void LostBoards::Insert(const Key& key, uint64_t hash, uint64_t effort, const TileBits& cause) {
     Entry* bucket = BucketOf(hash);
     Entry* victim = bucket;
     for (int way = 0; way < WAYS; ++way) {
@@ -46,7 +46,7 @@ void LostBoards::Insert(const Key& key, uint64_t hash, uint64_t effort) {
     }
     const uint32_t cappedEffort =
         static_cast<uint32_t>(std::min<uint64_t>(effort, std::numeric_limits<uint32_t>::max()));
-    *victim = {key, cappedEffort, search_};
+    *victim = {key, cause, cappedEffort, search_};
 }
 
 }  // namespace jw

@@ -26,10 +26,12 @@ class LostBoards {
     };
 
     void BeginSearch();
-    // A board known lost has the same tiles left and rules out no split that `key` allows.
-    bool Contains(const Key& key, uint64_t hash) const;
-    // `effort` is the number of boards searched to find this one lost.
-    void Insert(const Key& key, uint64_t hash, uint64_t effort);
+    // A board known lost has the same tiles left and rules out no split that `key` allows. Gives the classes
+    // stored with it (see Insert), or null when no such board is known.
+    const TileBits* Find(const Key& key, uint64_t hash) const;
+    // `effort` is the number of boards searched to find this one lost; `cause` the classes whose tiles
+    // alone, without any other class, already make the board lost.
+    void Insert(const Key& key, uint64_t hash, uint64_t effort, const TileBits& cause);
 
     size_t Bytes() const { return entries_.size() * sizeof(Entry); }
 
@@ -38,6 +40,7 @@ class LostBoards {
 
     struct Entry {
         Key key;
+        TileBits cause;
         uint32_t effort = 0;
         uint32_t search = 0;
     };

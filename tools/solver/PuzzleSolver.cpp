@@ -41,6 +41,27 @@ namespace jw {
 //    the board cannot be cleared even in a looser game where a free tile may leave alone once some tile it
 //    may still pair with has been free: two stacks holding two faces in opposite orders, a decided pair
 //    waiting on a tile that waits on the pair.
+//
+// Why a board is lost, and skipping what cannot help. Taking away every tile of some classes never makes a
+// board harder: a winning line without those classes' pairs still wins. So when the board cut down to a
+// set of classes C (their tiles left and the splits ruled out among them) is lost, so is every board that
+// agrees with it on C, whatever the other classes hold. The search keeps, for each board it finds lost,
+// such a set, its cause:
+// 8. a class proved lost by rule 6 is its own cause;
+// 9. when the looser game fails, the tiles left standing hold each other: each is covered or flanked by
+//    standing tiles, or is free while every tile it may pair with is standing and not free. That holds on
+//    any board with those tiles and those pairings, so the classes of the standing tiles are a cause. A
+//    split ruled out by rule 7 is ruled out on every board that agrees with this one on the standing
+//    tiles' classes and its own class;
+// 10. the moves of 1-3 stay safe on a cut-down board (tiles only get freer there), so a board whose
+//    forced moves lead to a lost board has the same cause; a board lost after ruling out splits has that
+//    board's cause plus the causes of those of its ruled-out splits whose class is in it;
+// 11. a choice of pair {a, b} of class q: if the board after playing it is lost for a cause without q,
+//    the board before agrees with it on that cause, so it is lost as well, and ruling the split out need
+//    not be tried. Otherwise the cause is both branches' causes together (just the second's when it lacks
+//    q);
+// 12. moves of classes larger than four are restricted by counts that cutting down can change, so their
+//    boards have every class as cause.
 
 namespace {
 
@@ -84,7 +105,11 @@ void PuzzleSolver::UseNumbers(const std::vector<int>& numbers) {
     classMembers_.clear();
     quartets_.clear();
     quartetOf_.assign(TileCount(), -1);
+    classOf_.assign(TileCount(), -1);
+    allClasses_ = {};
     for (const auto& [number, members] : classes) {
+        members.ForEach([&](int tile) { classOf_[tile] = static_cast<int>(classMembers_.size()); });
+        allClasses_.Set(static_cast<int>(classMembers_.size()));
         classMembers_.push_back(members);
         if (members.Count() != 4) {
             continue;
@@ -214,6 +239,7 @@ void PuzzleSolver::PlanQuartet(const Board& board, int quartetIndex, Plan& plan)
     }
     if (open == 0) {
         plan.lost = true;
+        plan.lostCause = TileBits::Only(classOf_[quartet.members[0]]);
         return;
     }
     for (int split = 0; split < 3; ++split) {
@@ -294,6 +320,7 @@ void PuzzleSolver::PlanBoard(const Board& board, Plan& plan) {
     plan.forced.clear();
     plan.choices.clear();
     plan.moves.clear();
+    plan.ruledOutCauses.clear();
     board.remaining.ForEach([&](int tile) { partners_[tile] = {}; });
     const TileBits* restricted = nullptr;
     int restrictedPairs = 0;
@@ -312,6 +339,7 @@ void PuzzleSolver::PlanBoard(const Board& board, Plan& plan) {
             const int second = other.First();
             if (!CanLeaveTogether(first, second)) {
                 plan.lost = true;
+                plan.lostCause = TileBits::Only(classOf_[first]);
                 return;
             }
             MayPair(first, second);
@@ -354,17 +382,20 @@ void PuzzleSolver::PlanBoard(const Board& board, Plan& plan) {
 }
 
 bool PuzzleSolver::CannotClearLoosely(const Board& board, bool record, const TileBits& watched) {
+    return CannotClearLooselyFrom(board.remaining, board.free, record, watched);
+}
+
+bool PuzzleSolver::CannotClearLooselyFrom(TileBits standing, TileBits known, bool record,
+                                          const TileBits& watched) {
     // The looser game: a free tile may leave alone once some tile it may still pair with has been free. Any
     // winning line of the real game is one of the looser game too, and leaving never hurts in the looser
-    // game, so letting whatever can leave leave decides it. When only the pairings of the `watched` tiles
-    // differ from a board whose looser game is known to clear, the game clears as soon as they have left:
-    // from there on nothing differs, and leaving never hurts.
-    TileBits standing = board.remaining;
-    TileBits known = board.free;
-    TileBits pending = board.free;
+    // game, so letting whatever can leave leave decides it, from any point that a run of it reaches. When
+    // only the pairings of the `watched` tiles differ from a board whose looser game is known to clear, the
+    // game clears as soon as they have left: from there on nothing differs, and leaving never hurts.
+    TileBits pending = known & standing;
     int step = 0;
     if (record) {
-        board.free.ForEach([&](int tile) { knownAt_[tile] = 0; });
+        known.ForEach([&](int tile) { knownAt_[tile] = 0; });
     }
     while (pending.Any()) {
         const int tile = pending.First();
@@ -391,7 +422,61 @@ bool PuzzleSolver::CannotClearLoosely(const Board& board, bool record, const Til
             }
         });
     }
+    if (standing.Any()) {
+        looseCause_ = StuckCause(standing);
+    }
     return standing.Any();
+}
+
+TileBits PuzzleSolver::StuckCause(const TileBits& standing) const {
+    // Any part of the standing tiles in which each tile is blocked by others of the part, or is free and
+    // may pair only with blocked tiles of the part, holds itself just as the whole does. Such a part
+    // holds a free tile (a tile at the top or at the end of a row is not blocked within it), so it is
+    // grown from each free standing tile by adding what that tile needs, and the one of fewest classes
+    // is kept.
+    TileBits best = ClassesOf(standing);
+    standing.ForEach([&](int seed) {
+        if (masks_.IsFree(seed, standing)) {
+            const TileBits classes = ClassesOf(HeldTogetherFrom(seed, standing));
+            best = classes.Count() < best.Count() ? classes : best;
+        }
+    });
+    return best;
+}
+
+TileBits PuzzleSolver::HeldTogetherFrom(int seed, const TileBits& standing) const {
+    TileBits held = TileBits::Only(seed);
+    TileBits toDo = held;
+    while (toDo.Any()) {
+        const int tile = toDo.First();
+        toDo.Reset(tile);
+        const TileBits needed =
+            masks_.IsFree(tile, standing) ? partners_[tile] & standing : BlockersToAdd(tile, standing, held);
+        toDo = toDo | needed.Without(held);
+        held = held | needed;
+    }
+    return held;
+}
+
+TileBits PuzzleSolver::BlockersToAdd(int tile, const TileBits& standing, const TileBits& held) const {
+    const TileBits covers = masks_.Covers(tile) & standing;
+    if (covers.Any()) {
+        return covers.Intersects(held) ? TileBits{} : TileBits::Only(covers.First());
+    }
+    TileBits added;
+    for (const TileBits* side : {&masks_.SideA(tile), &masks_.SideB(tile)}) {
+        const TileBits onSide = *side & standing;
+        if (!onSide.Intersects(held)) {
+            added.Set(onSide.First());
+        }
+    }
+    return added;
+}
+
+TileBits PuzzleSolver::ClassesOf(const TileBits& tiles) const {
+    TileBits classes;
+    tiles.ForEach([&](int tile) { classes.Set(classOf_[tile]); });
+    return classes;
 }
 
 bool PuzzleSolver::LooseRunKeepsSplit(const Quartet& quartet, int split) const {
@@ -407,7 +492,7 @@ bool PuzzleSolver::LooseRunKeepsSplit(const Quartet& quartet, int split) const {
     return true;
 }
 
-bool PuzzleSolver::RuleOutHopelessSplits(Board& board) {
+bool PuzzleSolver::RuleOutHopelessSplits(Board& board, Plan& plan) {
     bool narrowed = false;
     for (size_t q = 0; q < quartets_.size(); ++q) {
         const Quartet& quartet = quartets_[q];
@@ -423,10 +508,20 @@ bool PuzzleSolver::RuleOutHopelessSplits(Board& board) {
         }
         TileBits members;
         std::array<TileBits, 4> saved;
+        int firstLeft = TileBits::CAPACITY;
         for (int i = 0; i < 4; ++i) {
             saved[i] = partners_[quartet.members[i]];
             members.Set(quartet.members[i]);
+            firstLeft = std::min(firstLeft, leftAt_[quartet.members[i]]);
         }
+        // Until a member of the class left, the recorded run is a run of the looser game with the split
+        // made too: each trial goes on from there.
+        TileBits standing;
+        TileBits known;
+        board.remaining.ForEach([&](int tile) {
+            standing = leftAt_[tile] >= firstLeft ? standing | TileBits::Only(tile) : standing;
+            known = knownAt_[tile] <= firstLeft ? known | TileBits::Only(tile) : known;
+        });
         for (int split = 0; split < 3; ++split) {
             if (!(open >> split & 1) || LooseRunKeepsSplit(quartet, split)) {
                 continue;
@@ -438,9 +533,12 @@ bool PuzzleSolver::RuleOutHopelessSplits(Board& board) {
                 MayPair(quartet.members[kSplits[split][2 * half]],
                         quartet.members[kSplits[split][2 * half + 1]]);
             }
-            if (CannotClearLoosely(board, false, members)) {
+            if (CannotClearLooselyFrom(standing, known, false, members)) {
                 board.refused.Set(bitBase + split);
                 narrowed = true;
+                TileBits cause = looseCause_;
+                cause.Set(classOf_[quartet.members[0]]);
+                plan.ruledOutCauses.emplace_back(classOf_[quartet.members[0]], cause);
             }
         }
         for (int i = 0; i < 4; ++i) {
@@ -460,7 +558,8 @@ bool PuzzleSolver::Search(const Board& board, int level) {
         return true;
     }
     const LostBoards::Key key{board.remaining, board.refused};
-    if (lost_.Contains(key, board.hash)) {
+    if (const TileBits* cause = lost_.Find(key, board.hash)) {
+        cause_ = *cause;
         return false;
     }
     if (nodes_ >= budget_) {
@@ -472,24 +571,20 @@ bool PuzzleSolver::Search(const Board& board, int level) {
     PlanBoard(board, plan);
     bool cleared = false;
     if (plan.lost) {
-        cleared = false;
+        cause_ = plan.lostCause;
     } else if (!plan.forced.empty()) {
         cleared = TryChild(After(board, plan.forced.data(), plan.forced.size()), plan.forced.data(),
                            plan.forced.size(), level);
     } else if (CannotClearLoosely(board, true, {})) {
-        cleared = false;
-    } else if (Board narrowed = board; probing_ && RuleOutHopelessSplits(narrowed)) {
+        cause_ = looseCause_;
+    } else if (Board narrowed = board; probing_ && RuleOutHopelessSplits(narrowed, plan)) {
         cleared = Search(narrowed, level + 1);
-    } else if (!plan.choices.empty()) {
-        for (Choice& choice : plan.choices) {
-            choice.played = After(board, &choice.pair, 1);
-            choice.score += Score(board, choice.played, choice.pair);
+        const TileBits narrowedCause = cause_;
+        for (const auto& [ruledOutClass, cause] : plan.ruledOutCauses) {
+            cause_ = narrowedCause.Test(ruledOutClass) ? cause_ | cause : cause_;
         }
-        const Choice& best =
-            *std::max_element(plan.choices.begin(), plan.choices.end(),
-                              [](const Choice& a, const Choice& b) { return a.score < b.score; });
-        cleared = TryChild(best.played, &best.pair, 1, level) ||
-                  (!stopped_ && Search(Refusing(board, best.refusedBit), level + 1));
+    } else if (!plan.choices.empty()) {
+        cleared = TryBestChoice(board, plan, level);
     } else {
         for (const Pair& move : plan.moves) {
             if (TryChild(After(board, &move, 1), &move, 1, level)) {
@@ -500,11 +595,35 @@ bool PuzzleSolver::Search(const Board& board, int level) {
                 break;
             }
         }
+        cause_ = allClasses_;
     }
     if (!cleared && !stopped_) {
-        lost_.Insert(key, board.hash, nodes_ - firstNode);
+        lost_.Insert(key, board.hash, nodes_ - firstNode, cause_);
     }
     return cleared;
+}
+
+bool PuzzleSolver::TryBestChoice(const Board& board, Plan& plan, int level) {
+    for (Choice& choice : plan.choices) {
+        choice.played = After(board, &choice.pair, 1);
+        choice.score += Score(board, choice.played, choice.pair);
+    }
+    const Choice& best =
+        *std::max_element(plan.choices.begin(), plan.choices.end(),
+                          [](const Choice& a, const Choice& b) { return a.score < b.score; });
+    if (TryChild(best.played, &best.pair, 1, level)) {
+        return true;
+    }
+    const int choiceClass = classOf_[best.pair.first];
+    if (stopped_ || !cause_.Test(choiceClass)) {
+        return false;
+    }
+    const TileBits playedCause = cause_;
+    if (Search(Refusing(board, best.refusedBit), level + 1)) {
+        return true;
+    }
+    cause_ = cause_.Test(choiceClass) ? cause_ | playedCause : cause_;
+    return false;
 }
 
 }  // namespace jw

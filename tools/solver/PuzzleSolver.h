@@ -36,7 +36,7 @@ class PuzzleSolver {
     static constexpr uint64_t QUICK_SEARCH_NODES = 1000;
 
     // Tile i lies at positions[i]; at most 192 tiles. The table of lost boards holds 2^log2TableEntries
-    // boards of 56 bytes.
+    // boards of 80 bytes.
     explicit PuzzleSolver(const std::vector<GridPosition>& positions,
                           int log2TableEntries = LostBoards::DEFAULT_LOG2_ENTRIES,
                           uint64_t quickSearchNodes = QUICK_SEARCH_NODES);
@@ -77,6 +77,11 @@ class PuzzleSolver {
     // What one board asks of the search.
     struct Plan {
         bool lost = false;
+        // When lost: the class that shows it.
+        TileBits lostCause;
+        // The classes of four of which RuleOutHopelessSplits ruled out a split, each with the classes that
+        // lose the board with that split made.
+        std::vector<std::pair<int, TileBits>> ruledOutCauses;
         // Pairs that lose nothing, all played at once.
         std::vector<Pair> forced;
         std::vector<Choice> choices;
@@ -94,15 +99,29 @@ class PuzzleSolver {
     bool CanLeaveTogether(int first, int second) const {
         return !masks_.Above(first).Test(second) && !masks_.Above(second).Test(first);
     }
-    // With `record`, notes when each tile became free and when it left in the run of the looser game.
+    // With `record`, notes when each tile became free and when it left in the run of the looser game. When
+    // the board cannot be cleared, looseCause_ holds the classes of the tiles left standing.
     bool CannotClearLoosely(const Board& board, bool record, const TileBits& watched);
+    // The same run, from the tiles standing and the tiles that have been free at some point of a run.
+    bool CannotClearLooselyFrom(TileBits standing, TileBits known, bool record, const TileBits& watched);
     bool LooseRunKeepsSplit(const Quartet& quartet, int split) const;
     // Rules out, on `board`, every split of a class of four with which even the looser game fails; true
     // when it ruled any out. Costly, so only a search that has not ended quickly does it (probing_).
-    bool RuleOutHopelessSplits(Board& board);
+    // Notes in `plan` why each split was ruled out.
+    bool RuleOutHopelessSplits(Board& board, Plan& plan);
+    TileBits ClassesOf(const TileBits& tiles) const;
+    // The classes of a small part of the tiles left standing by a failed run of the looser game that
+    // still holds itself: the cause of rule 9 in PuzzleSolver.cpp.
+    TileBits StuckCause(const TileBits& standing) const;
+    TileBits HeldTogetherFrom(int seed, const TileBits& standing) const;
+    // No tile when one of `held` already blocks `tile`, else one tile that does (or one on each side).
+    TileBits BlockersToAdd(int tile, const TileBits& standing, const TileBits& held) const;
     Board After(const Board& board, const Pair* pairs, size_t count) const;
     Board Refusing(const Board& board, int refusedBit) const;
     bool TryChild(const Board& child, const Pair* pairs, size_t count, int level);
+    // Plays the most promising choice, and rules its split out when playing it loses for a cause that
+    // involves its class.
+    bool TryBestChoice(const Board& board, Plan& plan, int level);
     int Score(const Board& board, const Board& child, const Pair& pair) const;
 
     FreeTileMasks masks_;
@@ -112,6 +131,13 @@ class PuzzleSolver {
     std::vector<Quartet> quartets_;
     // The quartet a tile belongs to, or -1.
     std::vector<int> quartetOf_;
+    // The index into classMembers_ of a tile's class.
+    std::vector<int> classOf_;
+    TileBits allClasses_;
+    // Why the board the search last found lost is lost: a set of classes (indices into classMembers_) whose
+    // tiles left, with the splits ruled out among them, lose the game even with every other class gone.
+    TileBits cause_;
+    TileBits looseCause_;
     // For each tile left, the tiles it may still pair with, as the last PlanBoard found.
     std::vector<TileBits> partners_;
     // The last recorded run of the looser game: the step at which each tile was first free, and left.
