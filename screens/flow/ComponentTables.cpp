@@ -19,6 +19,8 @@ void RegisterComponentKinds(ComponentKinds& kinds) {
     RegisterGameScreenKinds(kinds);
     RegisterLevelKinds(kinds);
     RegisterTutorialKinds(kinds);
+    RegisterAccountKinds(kinds);
+    RegisterLeaderboardKinds(kinds);
 }
 
 }  // namespace jw

@@ -13,5 +13,7 @@ void RegisterMenuKinds(ComponentKinds& kinds);
 void RegisterGameScreenKinds(ComponentKinds& kinds);
 void RegisterLevelKinds(ComponentKinds& kinds);
 void RegisterTutorialKinds(ComponentKinds& kinds);
+void RegisterAccountKinds(ComponentKinds& kinds);
+void RegisterLeaderboardKinds(ComponentKinds& kinds);
 
 }  // namespace jw

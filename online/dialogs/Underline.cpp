@@ -1,0 +1,17 @@
+#include "online/dialogs/Underline.h"
+
+#include "localization/Localization.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Utf8.h"
+
+namespace jw {
+
+void Underline::Start() {
+    if (!underline) return;
+    const std::string caption = Localization::getLocalizedString("forgotpassword");
+    underline->text = std::string(Utf8Length(caption), '_');
+    if (forgotPassword) underline->color = forgotPassword->colors.normal;
+}
+
+}  // namespace jw
