@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "board/GamePlay.h"
 #include "localization/Localization.h"
@@ -243,9 +244,9 @@ void CloudConnect::TellServiceError(AccountRequest request, int line, const Back
     ShowMessage(line, message.key.empty() ? error.message : L(message.key));
 }
 
-void CloudConnect::EnsureTitleId() {
-    // The game's own id on the service, written by the module at start; the dialogs may open first.
-    if (engine().backend().TitleId().empty()) CloudModule::Instance();
+std::string CloudConnect::TitleId() const {
+    // The login module writes the build's title id into the client when the client has none.
+    return LoginModule()->StoredLoginRequest().titleId;
 }
 
 bool CloudConnect::ValidateLogin(const std::string& email, const std::string& password) {
@@ -275,9 +276,8 @@ void CloudConnect::LoginToCloud() {
 void CloudConnect::OnLoginWithEmail(const std::string& email, const std::string& password,
                                     bool registerAccount) {
     fromRegister = registerAccount;
-    EnsureTitleId();
     LoginRequest request;
-    request.titleId = engine().backend().TitleId();
+    request.titleId = TitleId();
     request.email = email;
     request.password = password;
     request.userDataKeys = CloudLoginModule::TournamentUserDataKeys();
@@ -294,6 +294,7 @@ void CloudConnect::OnLoginSucceeded(const LoginAnswer& answer, const std::string
         engine().settings().SetString("Password", StringCipher::Encrypt(password));
         engine().settings().Save();
     }
+    if (fromRegister) SendDisplayName();
     CloudLoginModule* module = LoginModule();
     module->Cloud_Email = email;
     module->Cloud_Password = password;
@@ -310,6 +311,19 @@ void CloudConnect::OnLoginSucceeded(const LoginAnswer& answer, const std::string
         LookUpBoardVersions();
         GamePlay::IsCloudLogged = true;
     }
+}
+
+// The service names a player only for a session of theirs, so the name of a new account follows its
+// first login.
+void CloudConnect::SendDisplayName() {
+    engine().backend().UpdateUserTitleDisplayName(
+        std::exchange(pendingDisplayName_, ""), [] {},
+        [this](const BackendError& error) {
+            DebugLog("Display name not set: " + error.report);
+            if (error.code == BackendErrors::kServiceUnavailable ||
+                error.code == BackendErrors::kConnectionError)
+                ShowAlert(LeaderboardName.empty() ? "connectionerror" : "leaderboardconnectionerror");
+        });
 }
 
 void CloudConnect::StartTournamentAfterLogin() {
@@ -401,7 +415,7 @@ void CloudConnect::OnBoardFetchFailed(const BackendError& error, int version, bo
     if (CloudLoginModule::IsSessionExpiryError(error.code) && recursive && !module->Cloud_Email.empty() &&
         !module->Cloud_Password.empty()) {
         LoginRequest request;
-        request.titleId = engine().backend().TitleId();
+        request.titleId = TitleId();
         request.email = module->Cloud_Email;
         request.password = module->Cloud_Password;
         engine().backend().LoginWithEmailAddress(
@@ -450,22 +464,14 @@ void CloudConnect::CreateCloudAccount() {
     const std::string lastName = Trimmed(TextOf(signUpFields[2]));
     const std::string password = Trimmed(TextOf(signUpFields[3]));
     ShowMessage(kSignUpLine, errorMsgs[4]);
-    EnsureTitleId();
     engine().backend().RegisterUser(
-        engine().backend().TitleId(), email, password, false,
+        TitleId(), email, password, false,
         [this, email, password, displayName = firstName + " " + lastName](const std::string&) {
             engine().settings().SetString("Email", StringCipher::Encrypt(email));
             engine().settings().SetString("Password", StringCipher::Encrypt(password));
             engine().settings().Save();
+            pendingDisplayName_ = displayName;
             OnLoginWithEmail(email, password, true);
-            engine().backend().UpdateUserTitleDisplayName(
-                displayName, [] {},
-                [this](const BackendError& error) {
-                    DebugLog("Display name not set: " + error.report);
-                    if (error.code == BackendErrors::kServiceUnavailable ||
-                        error.code == BackendErrors::kConnectionError)
-                        ShowAlert(LeaderboardName.empty() ? "connectionerror" : "leaderboardconnectionerror");
-                });
         },
         [this](const BackendError& error) { TellServiceError(AccountRequest::SignUp, kSignUpLine, error); });
 }
@@ -482,9 +488,8 @@ void CloudConnect::SendResetPassword() {
         return;
     }
     ShowMessage(kResetLine, L("passwordemailsent"));
-    EnsureTitleId();
     engine().backend().SendAccountRecoveryEmail(
-        engine().backend().TitleId(), typed,
+        TitleId(), typed,
         [this] {
             eDialog = CURRENT_DIALOG::RESET_DIALOG;
             HideDialog();

@@ -82,7 +82,7 @@ class CloudConnect : public Component {
     // A refusal of `request`: the localized message on `line`, or the alert.
     void TellServiceError(AccountRequest request, int line, const BackendError& error);
     void RegisterEndEditHandlers();
-    void EnsureTitleId();
+    std::string TitleId() const;
     int LoginLine() const { return fromRegister ? kSignUpLine : kLoginLine; }
 
     void OnLoginSucceeded(const LoginAnswer& answer, const std::string& email, const std::string& password);
@@ -94,9 +94,12 @@ class CloudConnect : public Component {
     void OnBoardFetchFailed(const BackendError& error, int version, bool recursive);
     void OnBoardVersionsFailed(const BackendError& error);
     void StartTournamentAfterLogin();
+    void SendDisplayName();
 
     // The login of a press of the weekly button waits for the tournament's data.
     bool awaitingTournament_ = false;
+    // The name of an account just registered, sent once its first login has given a session.
+    std::string pendingDisplayName_;
 };
 
 }  // namespace jw

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Tooltip.h"
 #include "screens/flow/Navigation.h"
 
 namespace jw {
@@ -43,7 +44,9 @@ void LeaderboardButtonController::Start() {
         const int chapter = GamePlay::chapterSelected;
         leaderboardType =
             static_cast<LeaderboardType>(static_cast<int>(LeaderboardType::chapter1tournament) + chapter - 1);
-        if (buttonText) buttonText->text = Localization::getLocalizedString(ChapterTitleKey(chapter));
+        const std::string caption = Localization::getLocalizedString(ChapterTitleKey(chapter));
+        if (buttonText) buttonText->text = caption;
+        if (auto* tooltip = gameObject().GetComponent<Tooltip>()) tooltip->SetTooltipText(caption);
         GamePlay::leaderboardType = leaderboardType;
         LeaderboardName = StatisticOf(leaderboardType, chapter);
     } else if (!IsChapterBoard(leaderboardType)) {
