@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "online/HttpBackendService.h"
 #include "platform/FileIO.h"
 #include "platform/Log.h"
 #include "platform/PackedData.h"
@@ -50,13 +51,16 @@ int main(int argc, char** argv) {
         std::cerr
             << "jadewell: " << error << "\n"
             << "usage: jadewell [--headless] [--size WxH] [--seed N] [--data-dir DIR] [--pack-dir DIR]... "
-               "[--lang CODE] [--script FILE|-] [--screen NAME] [--chapter N] [--level N]\n";
+               "[--lang CODE] [--script FILE|-] [--screen NAME] [--chapter N] [--level N] [--server URL]\n";
         return 2;
     }
     std::optional<jw::FolderLock> lock;
     if (!HoldDataFolder(options->dataDir.value_or(jw::DataFolder::DefaultPath()), lock))
         return kDataFolderInUse;
     return jw::RunApplication(*options, [&options](jw::Engine& engine, jw::HeadlessDriver* driver) {
+        // No address (the default) plays offline; every online button then shows its connection alert.
+        engine.SetBackend(
+            jw::MakeBackendService(options->server.value_or(engine.settings().GetString("BackendAddress"))));
         jw::RegisterGame(engine, driver);
         jw::OpenFirstScreen(options->screen.value_or(""), options->chapter, options->level);
         engine.LoadScreen(jw::kStartupScreen);

@@ -42,6 +42,22 @@ void LogReport(const BackendError& error) {
     DebugLog(error.report);
 }
 
+int PreviousVersion(const std::vector<StatisticVersion>& versions) {
+    return versions.size() > 1 ? versions[versions.size() - 2].version : 0;
+}
+
+// Whether a weekly version answer (not empty) shows a week other than the stored one. With a single version
+// the week is the one the login found, although the login left the prior version unknown: taking that for a
+// new week would drop the player's first result and reset the scores of the week that is running.
+bool IsNewWeek(const std::vector<StatisticVersion>& versions) {
+    if (versions.back().version != G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT) return true;
+    if (versions.size() == 1) {
+        if (G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT < 0) G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT = 0;
+        return false;
+    }
+    return PreviousVersion(versions) != G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT;
+}
+
 }  // namespace
 
 std::string WithNumber(std::string_view pattern, int number) {
@@ -201,6 +217,10 @@ void CloudLoginModule::getUpdateCloudData(CloudState state, int lastTournamentPl
         leaderboardUpdateCompleted = false;
         leaderboardUpdatesuccessfull = false;
     }
+    if (state == CloudState::GET_LEADERBOARD_SELECTED || state == CloudState::FILL_LEADERBOARD_SELECTED) {
+        leaderboardRequestCompleted = false;
+        leaderboardRequestsuccessfull = false;
+    }
     if (Cloud_Email.empty() || Cloud_Password.empty()) {
         EndProcessAsFailed(state);
         return;
@@ -292,6 +312,9 @@ void CloudLoginModule::ResetScoresMahjongAndChapter() {
 
 void CloudLoginModule::getVersionLeaderboard(CloudState state, int leaderboardversion,
                                              std::string leaderboard, bool prior, bool recursive) {
+    // The outcome of an earlier fetch must not end the wait for this one while the version lookup runs.
+    leaderboardRequestCompleted = false;
+    leaderboardRequestsuccessfull = false;
     const bool weekly = IsWeekly(leaderboard);
     auto loginAgainFirst = [=, this] {
         getUpdateCloudData(state, 0, "", 0, "", 0, "", 0, "", leaderboardversion, leaderboard, prior);
@@ -308,11 +331,8 @@ void CloudLoginModule::getVersionLeaderboard(CloudState state, int leaderboardve
         if (versions.empty()) {
             G::CURRENT_CLOUD_TOURNAMENT = 1;
         } else {
-            const int current = versions.back().version;
-            const int previous = versions.size() > 1 ? versions[versions.size() - 2].version : 0;
-            if (current != G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT ||
-                previous != G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT)
-                StartWeeklyTournament(current, previous);
+            if (IsNewWeek(versions))
+                StartWeeklyTournament(versions.back().version, PreviousVersion(versions));
         }
         GetSelectedLeaderboard(
             state, prior ? G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT : G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT,
@@ -580,13 +600,9 @@ void CloudLoginModule::WeeklyVersionsForEndOfPuzzle(CloudState state, int leader
                                                     int totalPointsWeeklyTournament,
                                                     const std::vector<StatisticVersion>& versions) {
     if (versions.empty()) return;
-    const int current = versions.back().version;
-    const int previous = versions.size() > 1 ? versions[versions.size() - 2].version : 0;
-    const bool sameWeek = current == G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT &&
-                          previous == G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT;
-    if (!sameWeek) {
+    if (IsNewWeek(versions)) {
         // The finished puzzle belongs to the week that has ended: its time is not sent.
-        StartWeeklyTournament(current, previous, scores);
+        StartWeeklyTournament(versions.back().version, PreviousVersion(versions), scores);
         return;
     }
     TournamentScores = scores;

@@ -4,6 +4,8 @@
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/SaveTheGameModule.h"
+#include "online/CloudLoginModule.h"
+#include "online/CloudModule.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Instance.h"
@@ -12,9 +14,11 @@
 #include "platform/ui/Text.h"
 #include "progress/EndOfPuzzle.h"
 #include "progress/GameScores.h"
+#include "progress/LevelsScoresLoader.h"
 #include "progress/ScoreRules.h"
 #include "progress/TimerGameplay.h"
 #include "screens/flow/Navigation.h"
+#include "screens/levels/ProgressTexts.h"
 
 namespace jw {
 
@@ -40,6 +44,22 @@ void EndOfGameCanvas::OnDestroy() {
 void EndOfGameCanvas::Start() {
     ShowStarImages(0);
     SetButtonsShown(false);
+    if (CloudModule* cloud = CloudModule::Instance()) {
+        cloud->SetIsLeaderBoardUpdating(false);
+        cloud->SetProcessCompleted(false);
+    }
+}
+
+void EndOfGameCanvas::Update(float) {
+    CloudModule* cloud = CloudModule::Instance();
+    if (!cloud || !cloud->IsLeaderBoardUpdating() || !cloud->ProcessCompleted()) return;
+    cloud->SetIsLeaderBoardUpdating(false);
+    if (cloud->IsLeaderBoardUpdate()) return;
+    const char* alert = GamePlay::gameMode == GameModes::weeklytournament
+                            ? "updateweeklytournamentconnectionerror"
+                            : "updateleaderboardconnectionerror";
+    DebugLog(std::string("The leaderboard update failed: ") + alert);
+    if (onlineUpdateFailed) onlineUpdateFailed(alert);
 }
 
 bool EndOfGameCanvas::Open() const {
@@ -108,16 +128,45 @@ void EndOfGameCanvas::RecordTournamentResult(int seconds) {
         ImprovedTournamentScores(GamePlay::PlayerTournamentScores, GamePlay::puzzleToPlay, seconds);
     if (!improved) return;
     GamePlay::PlayerTournamentScores = *improved;
-    // The weekly statistic goes to the back-end service once the online module exists; the score string
-    // already holds the result for the tournament's level list.
-    DebugLog("Tournament scores: " + *improved + " (" + std::to_string(WeeklyPoints(*improved)) + " points)");
+    const int total = WeeklyPoints(*improved);
+    DebugLog("Tournament scores: " + *improved + " (" + std::to_string(total) + " points)");
+    CloudModule* cloud = CloudModule::Instance();
+    if (!GamePlay::IsCloudLogged || !cloud) return;
+    const bool needLogin = !cloud->LoginMod->IsSessionValid();
+    cloud->LoginMod->checkVersionLeaderboard(
+        total < 1 ? CloudState::UPDATE_USER_TOURNAMENT_DATA : CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD,
+        GamePlay::LastTournamentPlayed, GamePlay::WEEKLY_LEADERBOARD_TOURNAMENT, *improved, total, needLogin);
+}
+
+void EndOfGameCanvas::PostLeaderboardPoints() {
+    CloudModule* cloud = CloudModule::Instance();
+    if (MahjongGameController::bHorseshoeMahjong || !GamePlay::IsCloudLogged || !cloud) return;
+    if (GamePlay::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT < 0) return;
+    LevelsScoresLoader scores(engine().dataFolder());
+    scores.LoadDataFromFile();
+    const int chapterSum =
+        GamePlay::CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT < 0
+            ? 0
+            : static_cast<int>(ChapterProgress(scores.Scores, GamePlay::chapterSelected - 1, false).points);
+    const int totalSum = static_cast<int>(TotalProgress(scores.Scores, false).points);
+    if (chapterSum < 1 || totalSum < 1) return;
+    const std::string chapterBoard =
+        WithNumber(GamePlay::CHAPTER_LEADERBOARD_TOURNAMENT, GamePlay::chapterSelected);
+    if (cloud->LoginMod->IsSessionValid())
+        cloud->UpdateLeaderBoardManhjongAndChapter(CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER,
+                                                   totalSum, GamePlay::MAHJONG_LEADERBOARD_TOURNAMENT,
+                                                   chapterSum, chapterBoard);
+    else
+        cloud->UpdateEntitytokenAndUpdateLeaderBoardManhjongAndChapter(
+            CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER, totalSum,
+            GamePlay::MAHJONG_LEADERBOARD_TOURNAMENT, chapterSum, chapterBoard);
 }
 
 void EndOfGameCanvas::StoreResult(int seconds, int stars) {
     if (!GameScores::Instance) return;
     const LevelData result{GamePlay::puzzleToPlay, GamePlay::chapterSelected, seconds,
                            TimerGameplay::Instance ? TimerGameplay::Instance->GameTime() : "", stars};
-    GameScores::Instance->SaveGameScores(result);
+    if (GameScores::Instance->SaveGameScores(result)) PostLeaderboardPoints();
 }
 
 void EndOfGameCanvas::DeleteSavedGame() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/Component.h"
@@ -35,6 +36,11 @@ class EndOfGameCanvas : public Component {
 
     void Awake() override;
     void Start() override;
+    // Watches a leaderboard or tournament update the dialog started, to report its failure.
+    void Update(float deltaSeconds) override;
+    // Shows the connection alert with the text of this string key when an update failed (the alert of the
+    // account dialogs, when the screen has one).
+    std::function<void(const char* textKey)> onlineUpdateFailed;
     void OnDestroy() override;
 
     // Called by the board controller once the board is empty.
@@ -58,6 +64,8 @@ class EndOfGameCanvas : public Component {
     void CountThreeStarGame();
     void RecordTournamentResult(int seconds);
     void StoreResult(int seconds, int stars);
+    // A new best while logged in: the summed points of all levels and of the chapter go to the leaderboards.
+    void PostLeaderboardPoints();
     void DeleteSavedGame();
 
     bool buttonClicked_ = false;

@@ -1,5 +1,8 @@
 #include "progress/ResetScoresCanvas.h"
 
+#include "online/CloudLoginModule.h"
+#include "online/CloudModule.h"
+
 #include "localization/Localization.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -51,6 +54,8 @@ void ResetScoresCanvas::Start() {
     SetTooltipTexts();
     filename = engine().dataFolder().PathOf(SAVE_FILE);
     ChooseDialogPicture();
+    if (CloudModule* cloud = onlineScoresReset ? nullptr : CloudModule::Instance())
+        onlineScoresReset = cloud->LoginMod;
 }
 
 void ResetScoresCanvas::SetTooltipTexts() {

@@ -34,6 +34,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             options.dataDir = value;
         } else if (option == "--pack-dir") {
             options.packDirs.emplace_back(value);
+        } else if (option == "--server") {
+            if (!value.starts_with("http://") && !value.starts_with("https://"))
+                error = "--server needs an http:// or https:// address";
+            options.server = value;
         } else if (option == "--lang") {
             options.language = value;
         } else if (option == "--script") {

@@ -12,7 +12,7 @@ namespace jw {
 
 // The command line of the game:
 //   jadewell [--headless] [--size WxH] [--seed N] [--data-dir DIR] [--pack-dir DIR]... [--lang CODE]
-//            [--script FILE|-] [--screen NAME] [--chapter N] [--level N]
+//            [--script FILE|-] [--screen NAME] [--chapter N] [--level N] [--server URL]
 struct LaunchOptions {
     bool headless = false;
     std::optional<Vec2> size;
@@ -25,6 +25,8 @@ struct LaunchOptions {
     std::optional<std::string> screen;
     std::optional<int> chapter;
     std::optional<int> level;
+    // The back-end service's address (http:// or https://), instead of the setting "BackendAddress".
+    std::optional<std::string> server;
 };
 
 // Nothing, with `error` set, when the command line is wrong.

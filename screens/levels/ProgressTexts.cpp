@@ -3,6 +3,8 @@
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "localization/NumberFormat.h"
+#include "online/CloudLoginModule.h"
+#include "online/CloudModule.h"
 #include "platform/Engine.h"
 #include "platform/ui/Text.h"
 #include "progress/JadewellGameData.h"
@@ -45,6 +47,13 @@ void SetChapterTextValues::Start() {
     const ProgressSum sum = ChapterProgress(LevelsGameDataScores::Instance->Scores(), chapter,
                                             MahjongGameController::bHorseshoeMahjong);
     text->text = ProgressTextOf(sum, engine().device().cultureName);
+    // The leaderboards take only normal play's points, whatever the text shows.
+    if (GamePlay::gameMode == GameModes::normal && GamePlay::IsCloudLogged)
+        if (CloudModule* cloud = CloudModule::Instance())
+            cloud->SilentUpdateLeaderBoardWeeklyTournament(
+                static_cast<int>(
+                    ChapterProgress(LevelsGameDataScores::Instance->Scores(), chapter, false).points),
+                WithNumber(GamePlay::CHAPTER_LEADERBOARD_TOURNAMENT, chapter + 1));
 }
 
 void SetTotalGameScore::Start() {
@@ -52,6 +61,11 @@ void SetTotalGameScore::Start() {
     const ProgressSum sum =
         TotalProgress(LevelsGameDataScores::Instance->Scores(), MahjongGameController::bHorseshoeMahjong);
     text->text = ProgressTextOf(sum, engine().device().cultureName);
+    if (GamePlay::IsCloudLogged)
+        if (CloudModule* cloud = CloudModule::Instance())
+            cloud->SilentUpdateLeaderBoardWeeklyTournament(
+                static_cast<int>(TotalProgress(LevelsGameDataScores::Instance->Scores(), false).points),
+                GamePlay::MAHJONG_LEADERBOARD_TOURNAMENT);
 }
 
 }  // namespace jw

@@ -1,0 +1,135 @@
+#pragma once
+
+// A scripted service client: each request is answered by the test's rule for it at the next delivery, as the
+// real client answers, and counted.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/BackendService.h"
+
+namespace jw::online_testing {
+
+template <typename Answer>
+using Outcome = std::variant<Answer, BackendError>;
+struct Nothing {};
+
+class FakeBackend : public BackendService {
+  public:
+    std::function<Outcome<LoginAnswer>()> login = [] {
+        LoginAnswer answer;
+        answer.profile = PlayerProfile{"me", std::nullopt};
+        return answer;
+    };
+    std::function<Outcome<Nothing>(const std::vector<StatisticValue>&)> updateStatistics =
+        [](const std::vector<StatisticValue>&) { return Nothing{}; };
+    std::map<std::string, std::vector<StatisticVersion>> versions;
+    std::function<Outcome<std::vector<LeaderboardRow>>(const std::string&, int)> leaderboard =
+        [](const std::string&, int) { return std::vector<LeaderboardRow>{}; };
+    std::function<Outcome<std::vector<LeaderboardRow>>(const std::string&, int)> aroundPlayer =
+        [](const std::string&, int) { return std::vector<LeaderboardRow>{}; };
+    std::map<std::string, std::string> titleData;
+
+    int logins = 0;
+    int statisticUpdates = 0;
+    int aroundRequests = 0;
+    std::vector<std::string> titleDataKeysAsked;
+
+    const std::string& TitleId() const override { return titleId_; }
+    void SetTitleId(std::string titleId) override { titleId_ = std::move(titleId); }
+
+    void LoginWithEmailAddress(LoginRequest, BackendResult<LoginAnswer> onResult,
+                               BackendFailure onError) override {
+        ++logins;
+        Later(login(), onResult, onError);
+    }
+    void RegisterUser(std::string, std::string, std::string, bool, BackendResult<std::string>,
+                      BackendFailure onError) override {
+        Later<std::string>(BackendError{}, {}, onError);
+    }
+    void UpdateUserTitleDisplayName(std::string, BackendDone onResult, BackendFailure) override {
+        Done(onResult);
+    }
+    void SendAccountRecoveryEmail(std::string, std::string, BackendDone onResult, BackendFailure) override {
+        Done(onResult);
+    }
+    void GetPlayerStatisticVersions(std::string name, BackendResult<std::vector<StatisticVersion>> onResult,
+                                    BackendFailure onError) override {
+        Later<std::vector<StatisticVersion>>(versions[name], onResult, onError);
+    }
+    void UpdatePlayerStatistics(std::vector<StatisticValue> values, BackendDone onResult,
+                                BackendFailure onError) override {
+        ++statisticUpdates;
+        Outcome<Nothing> outcome = updateStatistics(values);
+        queue_.push_back([outcome, onResult, onError] {
+            if (auto* error = std::get_if<BackendError>(&outcome)) return onError(*error);
+            onResult();
+        });
+    }
+    void GetLeaderboard(std::string name, int version, int, int,
+                        BackendResult<std::vector<LeaderboardRow>> onResult,
+                        BackendFailure onError) override {
+        Later(leaderboard(name, version), onResult, onError);
+    }
+    void GetLeaderboardAroundPlayer(std::string name, int version, int,
+                                    BackendResult<std::vector<LeaderboardRow>> onResult,
+                                    BackendFailure onError) override {
+        ++aroundRequests;
+        Later(aroundPlayer(name, version), onResult, onError);
+    }
+    void GetTitleData(std::vector<std::string> keys,
+                      BackendResult<std::map<std::string, std::string>> onResult,
+                      BackendFailure onError) override {
+        std::map<std::string, std::string> found;
+        for (const std::string& key : keys) {
+            titleDataKeysAsked.push_back(key);
+            if (titleData.count(key)) found[key] = titleData[key];
+        }
+        Later<std::map<std::string, std::string>>(found, onResult, onError);
+    }
+    void GetUserData(std::vector<std::string>, BackendResult<std::map<std::string, std::string>> onResult,
+                     BackendFailure onError) override {
+        Later<std::map<std::string, std::string>>(std::map<std::string, std::string>{}, onResult, onError);
+    }
+    void UpdateUserData(std::map<std::string, std::string>, bool, BackendDone onResult,
+                        BackendFailure) override {
+        Done(onResult);
+    }
+    void DeleteMasterPlayerAccount(std::string, BackendDone onResult, BackendFailure) override {
+        Done(onResult);
+    }
+
+    BackendClock::time_point SessionExpiresAt() const override { return sessionExpires; }
+    BackendClock::time_point Now() const override {
+        return BackendClock::time_point{} + std::chrono::hours(1);
+    }
+    BackendClock::time_point sessionExpires = BackendClock::time_point::max();
+
+    void DeliverAnswers() override {
+        std::deque<std::function<void()>> due;
+        due.swap(queue_);
+        for (auto& answer : due) answer();
+    }
+    size_t PendingRequests() const override { return queue_.size(); }
+
+  private:
+    template <typename Answer>
+    void Later(Outcome<Answer> outcome, BackendResult<Answer> onResult, BackendFailure onError) {
+        queue_.push_back([outcome, onResult, onError] {
+            if (auto* error = std::get_if<BackendError>(&outcome)) return onError(*error);
+            onResult(std::get<Answer>(outcome));
+        });
+    }
+    void Done(BackendDone onResult) {
+        queue_.push_back([onResult] { onResult(); });
+    }
+
+    std::string titleId_;
+    std::deque<std::function<void()>> queue_;
+};
+
+}  // namespace jw::online_testing

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "FakeBackend.h"
+#include "OnlineFixture.h"
+#include "analytics/JsonLinesAnalytics.h"
+
+namespace jw::online_testing {
+namespace {
+
+using G = GamePlay;
+
+class CloudRulesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        G::ResetToDefaults();
+        Log::Get().SetEcho(false);
+        Log::Get().Clear();
+        engine_ = std::make_unique<Engine>(ConfigIn(data_.path()));
+        auto backend = std::make_unique<FakeBackend>();
+        fake_ = backend.get();
+        engine_->SetBackend(std::move(backend));
+        cloud_ = CloudModule::Instance();
+        login_ = cloud_->LoginMod;
+        login_->Cloud_Email = "me@example.org";
+        login_->Cloud_Password = "secret1";
+        G::CloudPlayerId = "me";
+    }
+    void TearDown() override {
+        engine_.reset();
+        G::ResetToDefaults();
+    }
+    bool RunFrames(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 100; ++frame) {
+            if (done()) return true;
+            engine_->Frame(kFrameSeconds);
+        }
+        return done();
+    }
+    std::vector<LeaderBoardEntry> Fetch(const std::string& statistic) {
+        G::IsRequestingLeaderBoard = true;
+        cloud_->GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, 0, statistic, false);
+        EXPECT_TRUE(RunFrames([&] { return cloud_->IsLeaderBoardRequestCompleted(); }));
+        EXPECT_TRUE(cloud_->IsLeaderBoardRequestSuccessFull());
+        return cloud_->getLeaderBoarEntries();
+    }
+
+    TempFolder data_;
+    std::unique_ptr<Engine> engine_;
+    FakeBackend* fake_ = nullptr;
+    CloudModule* cloud_ = nullptr;
+    CloudLoginModule* login_ = nullptr;
+};
+
+// Rows first to last, rank from 1; the player "me" holds `ownRank` (0: not on the board).
+std::vector<LeaderboardRow> Ranks(int first, int last, int ownRank = 0) {
+    std::vector<LeaderboardRow> rows;
+    for (int rank = first; rank <= last; ++rank)
+        rows.push_back({rank - 1, "player " + std::to_string(rank), 10000 - rank,
+                        rank == ownRank ? "ME" : "p" + std::to_string(rank)});
+    return rows;
+}
+
+std::vector<int> PositionsOf(const std::vector<LeaderBoardEntry>& entries) {
+    std::vector<int> positions;
+    for (const LeaderBoardEntry& entry : entries) positions.push_back(entry.Position);
+    return positions;
+}
+
+std::vector<int> Count(int first, int last) {
+    std::vector<int> numbers;
+    for (int n = first; n <= last; ++n) numbers.push_back(n);
+    return numbers;
+}
+
+TEST_F(CloudRulesTest, TheBoardShowsTheTopTwentyOrTheTopTenAndTheRowsAroundThePlayer) {
+    struct Case {
+        const char* what;
+        int players;
+        int ownRank;
+        std::vector<int> aroundRanks;  // what the service answers around the player
+        std::vector<int> shown;
+        int aroundRequests;
+    };
+    std::vector<int> topTenAndAround = Count(1, 10);
+    for (int rank : Count(30, 39)) topTenAndAround.push_back(rank);
+    const Case cases[] = {
+        {"ranked 20th", 40, 20, {}, Count(1, 20), 0},
+        {"ranked 35th", 40, 35, Count(30, 39), topTenAndAround, 1},
+        {"ranked 12th", 40, 12, {}, Count(1, 20), 0},
+        {"not on the board", 5, 0, {}, Count(1, 5), 1},
+        {"an empty board", 0, 0, {}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake_->aroundRequests = 0;
+        const int shownFromTop =
+            c.ownRank > 0 && c.ownRank <= 20 ? std::min(c.players, 20) : std::min(c.players, 20);
+        fake_->leaderboard = [&](const std::string&, int) { return Ranks(1, shownFromTop, c.ownRank); };
+        fake_->aroundPlayer = [&](const std::string&, int) {
+            if (c.aroundRanks.empty()) return std::vector<LeaderboardRow>{};
+            return Ranks(c.aroundRanks.front(), c.aroundRanks.back(), c.ownRank);
+        };
+        const std::vector<LeaderBoardEntry> shown = Fetch("JadewellTournament");
+        EXPECT_EQ(PositionsOf(shown), c.shown);
+        EXPECT_EQ(fake_->aroundRequests, c.aroundRequests);
+    }
+}
+
+TEST_F(CloudRulesTest, RowsAroundThePlayerAlreadyShownAppearOnceWhateverTheLetterCaseOfTheirIds) {
+    fake_->leaderboard = [](const std::string&, int) {
+        std::vector<LeaderboardRow> rows = Ranks(1, 20);
+        rows[3].displayName.reset();
+        rows[4].displayName = "";
+        return rows;
+    };
+    fake_->aroundPlayer = [](const std::string&, int) {
+        return std::vector<LeaderboardRow>{{9, "player 10", 9990, "P10"}, {30, "me", 50, "me"}};
+    };
+    const std::vector<LeaderBoardEntry> shown = Fetch("Chapter1Tournament");
+    std::vector<int> expected = Count(1, 10);
+    expected.push_back(31);
+    EXPECT_EQ(PositionsOf(shown), expected);
+    EXPECT_EQ(shown[3].DisplayName, "[No Name]");
+    EXPECT_EQ(shown[4].DisplayName, "");
+}
+
+TEST_F(CloudRulesTest, AnExpiredSessionIsAnsweredByOneLoginAndOneRetryOnly) {
+    struct Case {
+        const char* what;
+        std::vector<int> statisticCodes;  // the answer to each write in turn, 0 success
+        bool succeeds;
+        int logins;
+        int writes;
+    };
+    const Case cases[] = {
+        {"the retry succeeds", {BackendErrors::kExpiredAuthToken, 0}, true, 1, 2},
+        {"the retry expires again",
+         {BackendErrors::kExpiredAuthToken, BackendErrors::kExpiredAuthToken},
+         false,
+         1,
+         2},
+        {"not a session error", {BackendErrors::kServiceUnavailable}, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake_->logins = fake_->statisticUpdates = 0;
+        size_t write = 0;
+        fake_->updateStatistics = [&](const std::vector<StatisticValue>&) -> Outcome<Nothing> {
+            const int code = c.statisticCodes.at(write++);
+            if (code == 0) return Nothing{};
+            return BackendError{code, "", ""};
+        };
+        cloud_->UpdateLeaderBoardManhjongAndChapter(CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER, 100,
+                                                    "JadewellTournament", 50, "Chapter1Tournament");
+        ASSERT_TRUE(RunFrames([&] { return cloud_->ProcessCompleted(); }));
+        EXPECT_EQ(cloud_->IsLeaderBoardUpdate(), c.succeeds);
+        EXPECT_EQ(fake_->logins, c.logins);
+        EXPECT_EQ(fake_->statisticUpdates, c.writes);
+    }
+}
+
+TEST_F(CloudRulesTest, ALoginErrorForgetsTheCredentialsUnlessTheServiceOrTheWayToItFailed) {
+    const std::pair<int, bool> cases[] = {
+        {BackendErrors::kConnectionError, true},
+        {BackendErrors::kInternalServerError, true},
+        {1, true},
+        {BackendErrors::kInvalidEmailOrPassword, false},
+        {BackendErrors::kAccountNotFound, false},
+    };
+    for (auto [code, kept] : cases) {
+        SCOPED_TRACE(code);
+        login_->Cloud_Email = "me@example.org";
+        login_->Cloud_Password = "secret1";
+        fake_->login = [code = code]() -> Outcome<LoginAnswer> { return BackendError{code, "", ""}; };
+        cloud_->checkIsCloudConnected();
+        ASSERT_TRUE(RunFrames([&] { return cloud_->ProcessCompleted(); }));
+        EXPECT_FALSE(G::IsCloudLogged);
+        EXPECT_EQ(login_->Cloud_Email.empty(), !kept);
+    }
+}
+
+TEST_F(CloudRulesTest, ALoginAnswerWithoutAPlayerProfileIsAFailedLogin) {
+    fake_->login = [] { return LoginAnswer{}; };
+    cloud_->checkIsCloudConnected();
+    ASSERT_TRUE(RunFrames([&] { return cloud_->ProcessCompleted(); }));
+    EXPECT_FALSE(G::IsCloudLogged);
+}
+
+TEST_F(CloudRulesTest, TheWeeklyVersionGivesTheTournamentNumberAndItsTitleDataSlot) {
+    const std::tuple<int, int, const char*> cases[] = {
+        {0, 1, "Tournament1Levels"},
+        {99, 100, "Tournament100Levels"},
+        {100, 101, "Tournament1Levels"},
+        {249, 250, "Tournament50Levels"},
+    };
+    for (auto [version, number, key] : cases) {
+        SCOPED_TRACE(version);
+        fake_->titleDataKeysAsked.clear();
+        fake_->versions["WeeklyTournament"] = {{"WeeklyTournament", version}};
+        cloud_->checkIsCloudConnected();
+        ASSERT_TRUE(RunFrames([&] { return cloud_->ProcessCompleted() && fake_->PendingRequests() == 0; }));
+        EXPECT_EQ(G::LastTournamentPlayed, number);
+        EXPECT_EQ(fake_->titleDataKeysAsked, std::vector<std::string>{key});
+    }
+}
+
+TEST_F(CloudRulesTest, ATournamentPuzzleSendsItsChapterAndLevelToAnalytics) {
+    G::gameMode = GameModes::weeklytournament;
+    G::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT = "5,,320,";
+    G::chapterSelected = 4;
+    const std::pair<int, const char*> cases[] = {{1, "1_5"}, {2, "2_5"}, {3, "4_3"}};
+    for (auto [puzzle, level] : cases) {
+        G::puzzleToPlay = puzzle;
+        EXPECT_EQ(AnalyticsLevel(), level) << puzzle;
+    }
+}
+
+}  // namespace
+}  // namespace jw::online_testing

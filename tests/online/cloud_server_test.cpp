@@ -1,0 +1,265 @@
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "OnlineFixture.h"
+#include "online/StringCipher.h"
+
+namespace jw::online_testing {
+namespace {
+
+using G = GamePlay;
+
+int CountLines(const std::filesystem::path& file, const std::string& fragment) {
+    std::ifstream in(file);
+    int count = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.find(fragment) != std::string::npos) ++count;
+    return count;
+}
+
+TEST_F(OnlineTest, TwoPlayersPostPointsAndSeeTheirRanksOnTheOverallAndChapterBoards) {
+    StartServer();
+    StartGame(Address());
+    ASSERT_EQ(SignUp("ann@example.org"), 0);
+    ASSERT_EQ(SignUp("bob@example.org"), 0);
+
+    ASSERT_TRUE(LogIn("ann@example.org"));
+    const std::string ann = G::CloudPlayerId;
+    EXPECT_EQ(ann.size(), 16u);
+    // Every login also learns the statistics' versions and the running tournament.
+    EXPECT_EQ(G::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT, 0);
+    EXPECT_EQ(G::CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT, 0);
+    ASSERT_TRUE(RunUntil([] { return G::LastTournamentPlayed == 1; }));
+    EXPECT_EQ(G::PlayerTournamentScores, login_->TournamentScoresDefault);
+    // The credentials are stored enciphered.
+    const std::string storedEmail = engine_->settings().GetString("Email");
+    EXPECT_NE(storedEmail, "ann@example.org");
+    EXPECT_EQ(StringCipher::Decrypt(storedEmail), "ann@example.org");
+    EXPECT_TRUE(PostPoints(5000, 2, 3000));
+
+    ASSERT_TRUE(LogIn("bob@example.org"));
+    const std::string bob = G::CloudPlayerId;
+    EXPECT_TRUE(PostPoints(7000, 2, 1000));
+
+    const std::vector<LeaderBoardEntry> overall = Leaderboard("JadewellTournament", 0);
+    const std::vector<LeaderBoardEntry> expectedOverall = {{1, "[No Name]", 7000, bob},
+                                                           {2, "[No Name]", 5000, ann}};
+    EXPECT_EQ(overall, expectedOverall);
+    const std::vector<LeaderBoardEntry> chapter = Leaderboard("Chapter2Tournament", 0);
+    const std::vector<LeaderBoardEntry> expectedChapter = {{1, "[No Name]", 3000, ann},
+                                                           {2, "[No Name]", 1000, bob}};
+    EXPECT_EQ(chapter, expectedChapter);
+    EXPECT_TRUE(Leaderboard("Chapter5Tournament", 0).empty());
+}
+
+TEST_F(OnlineTest, TheTournamentReadsItsPuzzlesKeepsTheScoresAndStartsAgainWhenTheWeekRollsOver) {
+    StartServer();
+    ASSERT_EQ(Admin({"title-data", "set", "Tournament1Levels", "5,,7,12"}).exitStatus, 0);
+    ASSERT_EQ(Admin({"title-data", "set", "Tournament2Levels", "300,301"}).exitStatus, 0);
+    StartGame(Address());
+    ASSERT_EQ(SignUp("cat@example.org"), 0);
+    ASSERT_TRUE(LogIn("cat@example.org"));
+    ASSERT_TRUE(RunUntil([] { return G::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT == "5,,7,12"; }));
+    EXPECT_EQ(G::CURRENT_CLOUD_TOURNAMENT, 1);
+    EXPECT_EQ(G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT, 0);
+
+    // A tournament puzzle cleared in 100 s: the scores and the weekly points go to the service.
+    const std::string scores = "100,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    G::PlayerTournamentScores = scores;
+    login_->checkVersionLeaderboard(CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD, G::LastTournamentPlayed,
+                                    "WeeklyTournament", scores, 5000, false);
+    ASSERT_TRUE(RunUntil([&] { return cloud_->IsLeaderBoardUpdating() && cloud_->ProcessCompleted(); }));
+    EXPECT_TRUE(cloud_->IsLeaderBoardUpdate());
+    const std::vector<LeaderBoardEntry> week =
+        Leaderboard("WeeklyTournament", G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT);
+    ASSERT_EQ(week.size(), 1u);
+    EXPECT_EQ(week[0].Points, 5000);
+
+    // The next run of the game finds the scores in the player data.
+    StartGame(Address());
+    G::ResetToDefaults();
+    login_->Cloud_Email = "cat@example.org";
+    login_->Cloud_Password = "correct horse";
+    cloud_->checkIsCloudConnected();
+    ASSERT_TRUE(RunUntil([&] { return cloud_->ProcessCompleted(); }));
+    EXPECT_TRUE(G::IsCloudLogged);
+    ASSERT_TRUE(RunUntil([&] { return G::PlayerTournamentScores == scores; }));
+
+    // A new week: the scores start from zero, the old week's points stay on the prior board.
+    ASSERT_EQ(Admin({"statistic", "rollover", "WeeklyTournament"}).exitStatus, 0);
+    EXPECT_TRUE(Leaderboard("WeeklyTournament", G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT).empty());
+    EXPECT_EQ(G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT, 1);
+    EXPECT_EQ(G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT, 0);
+    EXPECT_EQ(G::LastTournamentPlayed, 2);
+    EXPECT_EQ(G::PlayerTournamentScores, login_->TournamentScoresDefault);
+    ASSERT_TRUE(RunUntil([] { return G::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT == "300,301"; }));
+    const std::vector<LeaderBoardEntry> priorWeek = Leaderboard("WeeklyTournament", 0, true);
+    ASSERT_EQ(priorWeek.size(), 1u);
+    EXPECT_EQ(priorWeek[0].Points, 5000);
+
+    // The reset reached the player data too.
+    cloud_->GetUserTitleData();
+    ASSERT_TRUE(RunUntil([&] { return cloud_->ProcessCompleted(); }));
+    EXPECT_EQ(login_->LastTournamentPlayed, 2);
+    EXPECT_EQ(login_->TournamentScores, login_->TournamentScoresDefault);
+}
+
+TEST_F(OnlineTest, AnExpiredSessionLogsInAgainOnceAndTheUpdateSucceeds) {
+    StartServer({"--session-seconds", "1"});
+    StartGame(Address());
+    ASSERT_EQ(SignUp("dan@example.org"), 0);
+    ASSERT_TRUE(LogIn("dan@example.org"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    const std::filesystem::path accessLog = serverData_.path() / "access.log";
+    const int loginsBefore = CountLines(accessLog, "/v1/login");
+
+    EXPECT_TRUE(PostPoints(4000, 1, 4000));
+    EXPECT_EQ(CountLines(accessLog, "/v1/login"), loginsBefore + 1);
+    EXPECT_EQ(Leaderboard("JadewellTournament", 0).at(0).Points, 4000);
+}
+
+struct RejectedLogin {
+    const char* what;
+    std::string email;
+    std::string password;
+    int code;
+};
+
+TEST_F(OnlineTest, RejectedAccountsAnswerWithTheCodesTheDialogsBranchOn) {
+    StartServer();
+    StartGame(Address());
+    ASSERT_EQ(SignUp("eve@example.org"), 0);
+    EXPECT_EQ(SignUp("eve@example.org"), BackendErrors::kDuplicateEmail);
+    EXPECT_EQ(SignUp("EVE@example.org"), BackendErrors::kEmailAddressNotAvailable);
+    EXPECT_EQ(SignUp("not an address"), BackendErrors::kInvalidEmailAddress);
+
+    const RejectedLogin cases[] = {
+        {"wrong password", "eve@example.org", "wrong horse", BackendErrors::kInvalidEmailOrPassword},
+        {"unknown e-mail", "nobody@example.org", "correct horse", BackendErrors::kAccountNotFound},
+    };
+    for (const RejectedLogin& rejected : cases) {
+        SCOPED_TRACE(rejected.what);
+        int code = 0;
+        bool done = false;
+        engine_->backend().LoginWithEmailAddress(LoginRequestFor(rejected.email, rejected.password), {},
+                                                 [&](const BackendError& error) {
+                                                     code = error.code;
+                                                     done = true;
+                                                 });
+        ASSERT_TRUE(RunUntil([&] { return done; }));
+        EXPECT_EQ(code, rejected.code);
+        // The module forgets a rejected pair, so later silent logins do not repeat it.
+        EXPECT_FALSE(LogIn(rejected.email, rejected.password));
+        EXPECT_EQ(login_->Cloud_Email, "");
+        EXPECT_EQ(login_->Cloud_Password, "");
+    }
+}
+
+// A port that takes connections and never answers: a hanging server.
+class SilentListener {
+  public:
+    SilentListener() {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        ::listen(socket_, 16);
+        socklen_t length = sizeof(address);
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentListener() { ::close(socket_); }
+    int port() const { return port_; }
+
+  private:
+    int socket_ = -1;
+    int port_ = 0;
+};
+
+// Every façade operation ends with its flags down and the failure reported, whatever the way to the server.
+void ExpectEveryOperationFails(OnlineTest& test, CloudModule& cloud, CloudLoginModule& login,
+                               const std::function<bool(const std::function<bool()>&)>& runUntil) {
+    (void)test;
+    login.Cloud_Email = "fay@example.org";
+    login.Cloud_Password = "correct horse";
+    cloud.checkIsCloudConnected();
+    ASSERT_TRUE(runUntil([&] { return cloud.ProcessCompleted(); }));
+    EXPECT_FALSE(G::IsCloudLogged);
+    EXPECT_FALSE(cloud.IsValidData());
+    // A connection error keeps the credentials for the next try.
+    EXPECT_EQ(login.Cloud_Email, "fay@example.org");
+
+    G::IsRequestingLeaderBoard = true;
+    cloud.GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, 0, "WeeklyTournament", false);
+    ASSERT_TRUE(runUntil([&] { return cloud.IsLeaderBoardRequestCompleted(); }));
+    EXPECT_FALSE(cloud.IsLeaderBoardRequestSuccessFull());
+
+    cloud.UpdateLeaderBoardManhjongAndChapter(CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER, 10,
+                                              "JadewellTournament", 10, "Chapter1Tournament");
+    ASSERT_TRUE(runUntil([&] { return cloud.ProcessCompleted(); }));
+    EXPECT_FALSE(cloud.IsLeaderBoardUpdate());
+
+    cloud.UpdateUserTournamentData(CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD, 1,
+                                   login.TournamentScoresDefault, 10, "WeeklyTournament");
+    ASSERT_TRUE(runUntil([&] { return cloud.ProcessCompleted(); }));
+    EXPECT_FALSE(cloud.IsLeaderBoardUpdate());
+}
+
+TEST_F(OnlineTest, AStoppedServerEndsEveryOperationInItsErrorCallback) {
+    StartServer();
+    const std::string address = Address();
+    server_->stop();
+    StartGame(address);
+    ExpectEveryOperationFails(*this, *cloud_, *login_, [this](const auto& done) { return RunUntil(done); });
+    EXPECT_TRUE(Log::Get().Contains("ERROR: Login Failed. Verify Title ID is set correctly."));
+}
+
+TEST_F(OnlineTest, AHangingServerEndsEveryOperationAtTheRequestTimeLimit) {
+    SilentListener hanging;
+    StartGame("http://127.0.0.1:" + std::to_string(hanging.port()), std::chrono::milliseconds(800));
+    ExpectEveryOperationFails(*this, *cloud_, *login_,
+                              [this](const auto& done) { return RunUntil(done, 10); });
+}
+
+TEST_F(OnlineTest, WithoutAServerAddressTheGameIsOfflineAndEveryOperationFails) {
+    engine_ = std::make_unique<Engine>(ConfigIn(gameData_.path()));
+    cloud_ = CloudModule::Instance();
+    login_ = cloud_->LoginMod;
+    ExpectEveryOperationFails(*this, *cloud_, *login_,
+                              [this](const auto& done) { return RunUntil(done, 5); });
+}
+
+TEST_F(OnlineTest, AnswersAreHandedOverOnlyInsideAFrame) {
+    StartServer();
+    StartGame(Address());
+    bool answered = false;
+    engine_->backend().GetTitleData(
+        {"Tournament1Levels"}, [&](const auto&) { answered = true; },
+        [&](const BackendError&) { answered = true; });
+    // Far longer than a loopback answer takes: it has arrived, and still waits for the frame.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(engine_->backend().PendingRequests(), 1u);
+    engine_->Frame(kFrameSeconds);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(engine_->backend().PendingRequests(), 0u);
+}
+
+TEST_F(OnlineTest, WithNoStoredAccountTheCheckEndsAtItsFirstLookWithoutARequest) {
+    StartGame("http://127.0.0.1:9");
+    cloud_->checkIsCloudConnected();
+    EXPECT_EQ(engine_->backend().PendingRequests(), 0u);
+    engine_->Frame(kFrameSeconds);
+    engine_->Frame(kFrameSeconds);
+    EXPECT_TRUE(cloud_->ProcessCompleted());
+    EXPECT_FALSE(cloud_->IsValidData());
+    EXPECT_FALSE(G::IsCloudLogged);
+}
+
+}  // namespace
+}  // namespace jw::online_testing
