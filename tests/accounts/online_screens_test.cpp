@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
@@ -130,19 +131,23 @@ class OnlineScreensTest : public ::testing::Test {
         EXPECT_EQ(text->color == kYellow, own) << row;
     }
 
+    // No request of the game is under way.
+    bool Settled() const { return game_->engine.backend().PendingRequests() == 0; }
+
     fs::path folder_;
     std::unique_ptr<testing::ServerProcess> server_;
     std::unique_ptr<testing::InProcessGame> game_;
 };
 
-TEST_F(OnlineScreensTest, SignUpLeadsToTheBoardsWhereBothPlayersRankRightAndTheOwnRowIsYellow) {
-    AddRival("bob@example.org", "Bob Brown", 9000, 9000);
+TEST_F(OnlineScreensTest, SignUpLeadsToTheBoardsWhereBothPlayersRankRightWithTheOwnRowInYellow) {
+    // Bob leads the overall board and trails on chapter 1's.
+    AddRival("bob@example.org", "Bob Brown", 1000000, 1);
     OpenDialogsFromChapters();
     Run("tap ShowSignUpButton");
     FillSignUp("Ann@Example.org ", "secret1");
     ASSERT_TRUE(Until([this] { return OnScreen(kBoardScreen); }));
     EXPECT_EQ(TextAt("Canvas/Title"), Localization::getLocalizedString("ttMahjongLeaderboad"));
-    ExpectRow(1, "1", "Bob Brown", "9,000", false);
+    ExpectRow(1, "1", "Bob Brown", "1,000,000", false);
     EXPECT_FALSE(Shown("Canvas/Column2"));  // one row: the second column is hidden
     // The credentials are stored enciphered, never as typed.
     const std::string settings = ReadWholeFile(folder_ / "data" / "settings.json").value_or("");
@@ -150,26 +155,27 @@ TEST_F(OnlineScreensTest, SignUpLeadsToTheBoardsWhereBothPlayersRankRightAndTheO
     EXPECT_EQ(settings.find("secret1"), std::string::npos);
     EXPECT_EQ(settings.find("ann@example.org"), std::string::npos);
 
-    // Ann's points reach the service as a cleared level sends them; the boards then rank her.
+    // Ann's points reach the service as a cleared level sends them, after the list's own quiet posts.
     std::unique_ptr<BackendService> ann = MakeBackendService(server_->address());
     LogIn(*ann, "ann@example.org", "secret1");
-    PostPoints(*ann, 12000, 3000);
     Run("tap BackButton");
-    ASSERT_TRUE(Until([this] { return OnScreen("ClassicChaptersScene"); }));
+    ASSERT_TRUE(Until([this] { return OnScreen("ClassicChaptersScene") && Settled(); }));
+    PostPoints(*ann, 5950, 5950);
     Run("tap LeaderboardButton");
     ASSERT_TRUE(Until([this] { return OnScreen(kBoardScreen); }));
-    ExpectRow(1, "1", "Ann Lee", "12,000", true);
-    ExpectRow(2, "2", "Bob Brown", "9,000", false);
+    ExpectRow(1, "1", "Bob Brown", "1,000,000", false);
+    ExpectRow(2, "2", "Ann Lee", "5,950", true);
 
     Run("tap BackButton");
     ASSERT_TRUE(Until([this] { return OnScreen("ClassicChaptersScene"); }));
     Run("tap ChapterButton1");
-    ASSERT_TRUE(Until([this] { return OnScreen("ClassicLevelSelectScene"); }));
+    ASSERT_TRUE(Until([this] { return OnScreen("ClassicLevelSelectScene") && Settled(); }));
+    PostPoints(*ann, 5950, 5950);
     Run("tap LeaderboardButton");
     ASSERT_TRUE(Until([this] { return OnScreen(kBoardScreen); }));
     EXPECT_EQ(TextAt("Canvas/Title"), Localization::getLocalizedString("ttchapter1Leaderboad"));
-    ExpectRow(1, "1", "Bob Brown", "9,000", false);
-    ExpectRow(2, "2", "Ann Lee", "3,000", true);
+    ExpectRow(1, "1", "Ann Lee", "5,950", true);
+    ExpectRow(2, "2", "Bob Brown", "1", false);
     Run("tap BackButton");
     EXPECT_TRUE(Until([this] { return OnScreen("ClassicLevelSelectScene"); }));
 }
@@ -194,7 +200,7 @@ TEST_F(OnlineScreensTest, RefusedLoginsAndSignUpsShowTheirMessages) {
         EXPECT_TRUE(Until([&] { return TextAt("LoginMessage") == expected; })) << c.email;
         EXPECT_TRUE(Shown("AlertCanvas/CloudConnect/LoginDialog"));
     }
-    Run("tap AlertCanvas/CloudConnect/LoginDialog/DialogBox/CloseButton");
+    Run("tap CloseLoginButton");
     Run("wait 0.6");
     EXPECT_FALSE(Shown("AlertCanvas/CloudConnect/LoginDialog"));
 
@@ -227,7 +233,7 @@ TEST_F(OnlineScreensTest, WithTheServerStoppedEveryOnlineButtonAnswersAndPlayGoe
     Run("tap WeeklyButton");
     ASSERT_TRUE(Until([this] { return Shown("AlertCanvas/CloudConnect/Dialog"); }, 6));
     EXPECT_FALSE(Shown("AlertCanvas/ConnectionAlert"));
-    Run("tap CloseButton");
+    Run("tap CloseAccountButton");
     Run("wait 0.6");
     Run("tap PlayButton");
     EXPECT_TRUE(Until([this] {
