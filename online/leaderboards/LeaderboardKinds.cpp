@@ -1,4 +1,5 @@
 #include "online/dialogs/AlertScript.h"
+#include "online/leaderboards/CanvasWeeklyLevels.h"
 #include "online/leaderboards/LeaderBoardController.h"
 #include "online/leaderboards/LeaderboardButtonController.h"
 #include "online/leaderboards/WeeklyTournamentButtonController.h"
@@ -25,6 +26,12 @@ void RegisterLeaderboardKinds(ComponentKinds& kinds) {
         .Field("panelCol2", &LeaderBoardController::panelCol2)
         .Field("backToScene", &LeaderBoardController::backToScene)
         .Operation("BackToScene", &LeaderBoardController::BackToScene);
+    kinds.Register<CanvasWeeklyLevels>("CanvasWeeklyLevels")
+        .Field("TitleTournament", &CanvasWeeklyLevels::TitleTournament)
+        .Field("PriorWeeklyTournament", &CanvasWeeklyLevels::PriorWeeklyTournament)
+        .Field("BackToChaptersScene", &CanvasWeeklyLevels::BackToChaptersScene)
+        .Operation("BackToChaptersSceneButton_Pressed",
+                   &CanvasWeeklyLevels::BackToChaptersSceneButton_Pressed);
     kinds.Register<WeeklyTournamentButtonController>("WeeklyTournamentButtonController")
         .Operation("OnClick", &WeeklyTournamentButtonController::OnClick);
 }

@@ -2,13 +2,16 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
+#include "board/TileKind.h"
 #include "localization/Localization.h"
 #include "online/HttpBackendService.h"
+#include "online/StringCipher.h"
 #include "platform/Engine.h"
 #include "platform/FileIO.h"
 #include "platform/GameObject.h"
@@ -131,6 +134,33 @@ class OnlineScreensTest : public ::testing::Test {
         EXPECT_EQ(text->color == kYellow, own) << row;
     }
 
+    // Taps free pairs until the board is cleared, waiting out the reshuffle of a board without one.
+    void ClearBoard() {
+        Run("wait 3");  // a result takes some time
+        for (int guard = 0; guard < 400 && !game_->engine.Dump()["board"]["showWin"]; ++guard) {
+            std::vector<std::string> pair = FreePair(game_->engine.Dump()["board"]);
+            if (pair.empty()) {
+                Run("wait 1");
+                continue;
+            }
+            Run("tap " + pair[0]);
+            Run("tap " + pair[1]);
+        }
+        ASSERT_TRUE(game_->engine.Dump()["board"]["showWin"]) << "the board was not cleared";
+    }
+    static std::vector<std::string> FreePair(const nlohmann::json& board) {
+        std::vector<std::string> free;
+        for (const nlohmann::json& tile : board["tiles"])
+            if (tile["free"] && tile["shown"]) free.push_back(tile["name"]);
+        for (size_t a = 0; a < free.size(); ++a)
+            for (size_t b = a + 1; b < free.size(); ++b)
+                if (KindsMatch(KindOfName(free[a]), KindOfName(free[b]))) return {free[a], free[b]};
+        return {};
+    }
+    std::string TournamentTitle(int number) const {
+        return Localization::getLocalizedString("ttTournament") + " # " + std::to_string(number);
+    }
+
     // No request of the game is under way.
     bool Settled() const { return game_->engine.backend().PendingRequests() == 0; }
 
@@ -178,6 +208,52 @@ TEST_F(OnlineScreensTest, SignUpLeadsToTheBoardsWhereBothPlayersRankRightWithThe
     ExpectRow(2, "2", "Bob Brown", "1", false);
     Run("tap BackButton");
     EXPECT_TRUE(Until([this] { return OnScreen("ClassicLevelSelectScene"); }));
+}
+
+TEST_F(OnlineScreensTest, ATournamentPuzzleCountsForTheWeekAndANewWeekResetsTheScoresAndKeepsThePriorBoard) {
+    ASSERT_EQ(server_->Admin("tournament-levels --seed 3"), 0);
+    AddRival("ann@example.org", "Ann Lee", 0, 0);
+    // Ann has played before: her account is stored, enciphered.
+    game_->engine.settings().SetString("Email", StringCipher::Encrypt("ann@example.org"));
+    game_->engine.settings().SetString("Password", StringCipher::Encrypt("rivalpass"));
+    Run("load ClassicMahjongMainScene");
+    Run("tap WeeklyButton");
+    ASSERT_TRUE(Until([this] { return OnScreen("ClassicWeeklyLevelsScene"); }));
+    EXPECT_EQ(TextAt("Canvas/Title"), TournamentTitle(1));
+    EXPECT_FALSE(Shown("Canvas/PriorWeekButton"));  // no week before this one
+
+    Run("tap LevelButton1");
+    ASSERT_TRUE(Until([this] { return OnScreen("ClassicMahjongGameScene"); }));
+    ClearBoard();
+    Run("wait 1");
+    ASSERT_TRUE(Until([this] { return Settled(); }));
+    Run("tap Canvas/EndOfGame/EndOfGamePanel/LevelsButton");
+    ASSERT_TRUE(Until([this] { return OnScreen("ClassicWeeklyLevelsScene"); }));
+    const std::string time = TextAt("Canvas/Puzzles/LevelButton1/Text_ScoreTime");
+    EXPECT_NE(time, "");
+    EXPECT_TRUE(Shown("Canvas/Puzzles/LevelButton1/Stars/Image_Star1"));
+    EXPECT_EQ(TextAt("Canvas/Puzzles/LevelButton2/Text_ScoreTime"), "");
+
+    Run("tap CurrentWeekButton");
+    ASSERT_TRUE(Until([this] { return OnScreen(kBoardScreen); }));
+    EXPECT_EQ(TextAt("Canvas/Title"), TournamentTitle(1));
+    const std::string weekPoints = TextAt("Canvas/Column1/Rows/Row1/Score");
+    ExpectRow(1, "1", "Ann Lee", weekPoints, true);
+    EXPECT_NE(weekPoints, "0");
+
+    // A new week on the server: the list starts afresh, and last week's board keeps Ann's points.
+    ASSERT_EQ(server_->Admin("statistic rollover WeeklyTournament"), 0);
+    Run("load ClassicMahjongMainScene");
+    Run("tap WeeklyButton");
+    ASSERT_TRUE(Until([this] { return OnScreen("ClassicWeeklyLevelsScene") && Settled(); }));
+    Run("load ClassicWeeklyLevelsScene");  // the list as the new week's data show it
+    EXPECT_EQ(TextAt("Canvas/Title"), TournamentTitle(2));
+    EXPECT_EQ(TextAt("Canvas/Puzzles/LevelButton1/Text_ScoreTime"), "");
+    ASSERT_TRUE(Shown("Canvas/PriorWeekButton"));
+    Run("tap PriorWeekButton");
+    ASSERT_TRUE(Until([this] { return OnScreen(kBoardScreen); }));
+    EXPECT_EQ(TextAt("Canvas/Title"), TournamentTitle(1));
+    ExpectRow(1, "1", "Ann Lee", weekPoints, true);
 }
 
 TEST_F(OnlineScreensTest, RefusedLoginsAndSignUpsShowTheirMessages) {
