@@ -104,6 +104,12 @@ void MahjongBoard::OnPointerUp(int tile) {
         return;
     }
     const int selected = *selectedtile_;
+    // An undo keeps the selection even when it puts a tile back on the selected one; that tile, now blocked,
+    // hands the selection over instead of leaving in a pair.
+    if (!model_.isTileOpen2d(selected)) {
+        selectedtile_ = tile;
+        return;
+    }
     if (!KindsMatch(mytag(tile), mytag(selected))) {
         selectedtile_ = tile;
         feedback_.PlaySound(isChristmas(settings_) ? BoardSound::xmasbadtile : BoardSound::badtile);

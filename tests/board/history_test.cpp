@@ -73,6 +73,26 @@ TEST_F(History, UndoLeavesTheSelectionAndSavesOnlyInNormalMode) {
     EXPECT_EQ(feedback.Take(), (Lines{"color 0 white", "color 1 white", "undo unusable"}));
 }
 
+TEST_F(History, ATileBuriedByAnUndoStaysSelectedButNeverLeavesInAPair) {
+    // 0 lies under 1; 2 and 3 stand free. Removing 1 with 2 frees 0, which is selected; the undo puts 1 back
+    // on it.
+    std::vector<GridPosition> positions{{0, 0, 0}, {0, 0, 1}, {0, 8, 0}, {0, 12, 0}};
+    std::vector<std::string> names{"dragon_red_1", "dragon_red_2", "dragon_red_3", "dragon_red_4"};
+    MahjongBoard stacked{{}, random, settings, feedback, feedback};
+    stacked.Place(positions, names);
+    for (int tile : {1, 2, 0}) {
+        stacked.OnPointerDown(tile);
+        stacked.OnPointerUp(tile);
+    }
+    stacked.UndoMovement();
+    EXPECT_EQ(stacked.selectedtile(), 0);
+    stacked.OnPointerDown(3);
+    stacked.OnPointerUp(3);
+    EXPECT_TRUE(stacked.Model().IsOnBoard(0));
+    EXPECT_TRUE(stacked.Model().IsOnBoard(3));
+    EXPECT_EQ(stacked.selectedtile(), 3);
+}
+
 TEST_F(History, ReshuffleEndsTheUndoHistory) {
     RemovePair(0, 1);
     feedback.Take();
