@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Log.h"
+
 namespace jw {
 
 namespace {
@@ -412,8 +414,26 @@ std::unique_ptr<BackendService> MakeHttpBackendService(HttpBackendConfig config)
     return std::make_unique<HttpBackendService>(std::move(config));
 }
 
+bool MayCarryPasswords(const std::string& address) {
+    if (address.starts_with("https://")) return true;
+    for (const char* local : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
+        const std::string start = local;
+        if (address.starts_with(start) &&
+            (address.size() == start.size() || address[start.size()] == ':' || address[start.size()] == '/'))
+            return true;
+    }
+    return false;
+}
+
 std::unique_ptr<BackendService> MakeBackendService(const std::string& address) {
     if (address.empty()) return MakeOfflineBackendService();
+    if (!MayCarryPasswords(address)) {
+        DebugLog(
+            "The server address " + address +
+            " is refused: passwords travel only over HTTPS, or plain HTTP to this machine; the game plays "
+            "offline");
+        return MakeOfflineBackendService();
+    }
     HttpBackendConfig config;
     config.address = address;
     return MakeHttpBackendService(std::move(config));

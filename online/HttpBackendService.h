@@ -27,7 +27,11 @@ struct HttpBackendConfig {
 // an error of its own request, never as a crash.
 std::unique_ptr<BackendService> MakeHttpBackendService(HttpBackendConfig config);
 
-// The service client for a server address: offline when it is empty.
+// Whether the account's password may be sent to this address: HTTPS anywhere, plain HTTP only to this
+// machine (a server behind a local TLS proxy, the tests).
+bool MayCarryPasswords(const std::string& address);
+
+// The service client for a server address: offline when it is empty or may not carry passwords.
 std::unique_ptr<BackendService> MakeBackendService(const std::string& address);
 
 }  // namespace jw

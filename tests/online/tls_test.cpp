@@ -60,3 +60,24 @@ TEST_F(TlsTest, ATrustedCertificateForAnotherNameIsRefused) {
 
 }  // namespace
 }  // namespace jw::online_testing
+
+namespace jw::online_testing {
+namespace {
+
+TEST(ServerAddressTest, PasswordsTravelOnlyOverHttpsOrToThisMachine) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://play.example.org", true},
+        {"https://10.0.0.5:8443", true},
+        {"http://127.0.0.1:8080", true},
+        {"http://localhost", true},
+        {"http://[::1]:9000/", true},
+        {"http://play.example.org", false},
+        {"http://localhost.example.org", false},
+        {"http://127.0.0.10:80", false},
+        {"ftp://127.0.0.1", false},
+    };
+    for (auto [address, allowed] : cases) EXPECT_EQ(MayCarryPasswords(address), allowed) << address;
+}
+
+}  // namespace
+}  // namespace jw::online_testing

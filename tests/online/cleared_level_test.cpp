@@ -1,0 +1,149 @@
+#include <nlohmann/json.hpp>
+
+#include "OnlineFixture.h"
+#include "board/MahjongGameController.h"
+#include "board/SaveTheGameModule.h"
+#include "board/TileKind.h"
+#include "progress/ScoreRules.h"
+#include "tests/InProcessGame.h"
+
+namespace jw::online_testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using G = GamePlay;
+
+// The real game screen in this process, logged in on a real server, on the game tests' ten-tile layout
+// (chapter 1, level 10).
+class ClearedLevelTest : public OnlineTest {
+  protected:
+    static std::string DumpLog() {
+        std::string all;
+        for (const std::string& line : Log::Get().Lines()) all += line + "\n";
+        return all;
+    }
+    void StartLoggedInGame() {
+        StartServer();
+        MahjongGameController::bHorseshoeMahjong = false;
+        SaveTheGameModule::DeletedTiles.clear();
+        EngineConfig config = ConfigIn(gameData_.path());
+        config.packDirs = {fs::path(JADEWELL_SOURCE_DIR) / "tests/game/fixtures",
+                           JADEWELL_SOURCE_DIR "/data"};
+        config.seed = 7;
+        game_ = std::make_unique<jw::testing::InProcessGame>(config);
+        HttpBackendConfig backend;
+        backend.address = Address();
+        game_->engine.SetBackend(MakeHttpBackendService(backend));
+        engine_ = nullptr;
+        cloud_ = CloudModule::Instance();
+        login_ = cloud_->LoginMod;
+        ASSERT_EQ(Register("gil@example.org"), 0);
+        login_->Cloud_Email = "gil@example.org";
+        login_->Cloud_Password = "correct horse";
+        cloud_->checkIsCloudConnected();
+        ASSERT_TRUE(Frames(
+            [&] { return cloud_->ProcessCompleted() && game_->engine.backend().PendingRequests() == 0; }));
+        ASSERT_TRUE(G::IsCloudLogged);
+    }
+    void TearDown() override {
+        game_.reset();
+        OnlineTest::TearDown();
+    }
+
+    bool Frames(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 2000 && !done(); ++frame) {
+            game_->Run("frames 1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+    int Register(const std::string& email) {
+        int code = -1;
+        game_->engine.backend().RegisterUser(
+            "", email, "correct horse", false, [&](const std::string&) { code = 0; },
+            [&](const BackendError& error) { code = error.code; });
+        EXPECT_TRUE(Frames([&] { return code != -1; }));
+        return code;
+    }
+
+    // Taps free pairs until the board is empty, 80 s into the game (the scores file keeps no result under
+    // 76 s); returns the clock's seconds at the end.
+    int ClearBoard() {
+        game_->Run("wait 80");
+        for (int guard = 0; guard < 200; ++guard) {
+            json board = game_->engine.Dump()["board"];
+            if (board["showWin"]) {
+                EXPECT_GT(board["GameTime_secs"].get<int>(), 0);
+                return board["GameTime_secs"];
+            }
+            std::vector<std::string> free;
+            for (const json& tile : board["tiles"])
+                if (tile["free"] && tile["shown"]) free.push_back(tile["name"]);
+            bool tapped = false;
+            for (size_t a = 0; a < free.size() && !tapped; ++a)
+                for (size_t b = a + 1; b < free.size() && !tapped; ++b)
+                    if (KindsMatch(KindOfName(free[a]), KindOfName(free[b]))) {
+                        game_->Run("tap " + free[a]);
+                        game_->Run("tap " + free[b]);
+                        tapped = true;
+                    }
+            if (!tapped) game_->Run("wait 1");
+        }
+        ADD_FAILURE() << "the board was not cleared";
+        return 0;
+    }
+
+    std::unique_ptr<jw::testing::InProcessGame> game_;
+};
+
+TEST_F(ClearedLevelTest, ANewBestPostsTheSummedPointsToTheOverallAndChapterBoards) {
+    StartLoggedInGame();
+    G::chapterSelected = 1;
+    G::puzzleToPlay = 10;
+    game_->Run("load ClassicMahjongGameScene");
+    game_->Run("frames 2");
+    const int seconds = ClearBoard();
+    ASSERT_TRUE(Frames([&] { return Log::Get().Contains("Update Leaderboard Process Done! Result True"); }))
+        << DumpLog();
+
+    for (const char* board : {"JadewellTournament", "Chapter1Tournament"}) {
+        SCOPED_TRACE(board);
+        G::IsRequestingLeaderBoard = true;
+        cloud_->GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, 0, board, false);
+        ASSERT_TRUE(Frames([&] { return cloud_->IsLeaderBoardRequestCompleted(); }));
+        const std::vector<LeaderBoardEntry> rows = cloud_->getLeaderBoarEntries();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].Points, PointsForTime(seconds));
+        EXPECT_EQ(rows[0].CloudId, G::CloudPlayerId);
+    }
+}
+
+TEST_F(ClearedLevelTest, ATournamentPuzzleSendsItsTimeAndTheWeeksPoints) {
+    ASSERT_EQ(Admin({"title-data", "set", "Tournament1Levels", "10,11"}).exitStatus, 0);
+    StartLoggedInGame();
+    ASSERT_EQ(G::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT, "10,11");
+    G::gameMode = GameModes::weeklytournament;
+    G::puzzleToPlay = 1;
+    game_->Run("load ClassicMahjongGameScene");
+    game_->Run("frames 2");
+    const int seconds = ClearBoard();
+    ASSERT_TRUE(Frames([&] { return Log::Get().Contains("Update Leaderboard Process Done! Result True"); }))
+        << DumpLog();
+    EXPECT_EQ(G::PlayerTournamentScores.substr(0, G::PlayerTournamentScores.find(',')),
+              std::to_string(seconds));
+
+    G::IsRequestingLeaderBoard = true;
+    cloud_->GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, 0, "WeeklyTournament", false);
+    ASSERT_TRUE(Frames([&] { return cloud_->IsLeaderBoardRequestCompleted(); }));
+    const std::vector<LeaderBoardEntry> rows = cloud_->getLeaderBoarEntries();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Points, PointsForTime(seconds));
+    // The score string reached the player data.
+    cloud_->GetUserTitleData();
+    ASSERT_TRUE(Frames([&] { return cloud_->ProcessCompleted(); }));
+    EXPECT_EQ(login_->TournamentScores, G::PlayerTournamentScores);
+}
+
+}  // namespace
+}  // namespace jw::online_testing
