@@ -10,6 +10,7 @@
 #include "board/MahjongGameController.h"
 #include "board/TileKind.h"
 #include "localization/Localization.h"
+#include "localization/NumberFormat.h"
 #include "online/HttpBackendService.h"
 #include "online/StringCipher.h"
 #include "platform/Engine.h"
@@ -18,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "progress/ScoreRules.h"
 #include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
 #include "tests/accounts/ServerProcess.h"
@@ -134,9 +136,11 @@ class OnlineScreensTest : public ::testing::Test {
         EXPECT_EQ(text->color == kYellow, own) << row;
     }
 
-    // Taps free pairs until the board is cleared, waiting out the reshuffle of a board without one.
-    void ClearBoard() {
-        Run("wait 3");  // a result takes some time
+    // Taps free pairs until the board is cleared, waiting out the reshuffle of a board without one; 80 s
+    // into the game, as the results store keeps no time under 76 s.
+    // Returns the clock's seconds at the end.
+    int ClearBoard() {
+        Run("wait 80");
         for (int guard = 0; guard < 400 && !game_->engine.Dump()["board"]["showWin"]; ++guard) {
             std::vector<std::string> pair = FreePair(game_->engine.Dump()["board"]);
             if (pair.empty()) {
@@ -146,7 +150,9 @@ class OnlineScreensTest : public ::testing::Test {
             Run("tap " + pair[0]);
             Run("tap " + pair[1]);
         }
-        ASSERT_TRUE(game_->engine.Dump()["board"]["showWin"]) << "the board was not cleared";
+        const nlohmann::json board = game_->engine.Dump()["board"];
+        EXPECT_TRUE(board["showWin"]) << "the board was not cleared";
+        return board["GameTime_secs"];
     }
     static std::vector<std::string> FreePair(const nlohmann::json& board) {
         std::vector<std::string> free;
@@ -169,7 +175,7 @@ class OnlineScreensTest : public ::testing::Test {
     std::unique_ptr<testing::InProcessGame> game_;
 };
 
-TEST_F(OnlineScreensTest, SignUpLeadsToTheBoardsWhereBothPlayersRankRightWithTheOwnRowInYellow) {
+TEST_F(OnlineScreensTest, SignUpThenAClearedLevelRanksBothPlayersRightWithTheOwnRowInYellow) {
     // Bob leads the overall board and trails on chapter 1's.
     AddRival("bob@example.org", "Bob Brown", 1000000, 1);
     OpenDialogsFromChapters();
@@ -185,26 +191,28 @@ TEST_F(OnlineScreensTest, SignUpLeadsToTheBoardsWhereBothPlayersRankRightWithThe
     EXPECT_EQ(settings.find("secret1"), std::string::npos);
     EXPECT_EQ(settings.find("ann@example.org"), std::string::npos);
 
-    // Ann's points reach the service as a cleared level sends them, after the list's own quiet posts.
-    std::unique_ptr<BackendService> ann = MakeBackendService(server_->address());
-    LogIn(*ann, "ann@example.org", "secret1");
-    Run("tap BackButton");
-    ASSERT_TRUE(Until([this] { return OnScreen("ClassicChaptersScene") && Settled(); }));
-    PostPoints(*ann, 5950, 5950);
+    // Ann clears level 10 of chapter 1; its points go to both boards.
+    Run("state chapterSelected 1");
+    Run("state puzzleToPlay 10");
+    Run("load ClassicMahjongGameScene");
+    const std::string annPoints = FormatGrouped(PointsForTime(ClearBoard()), "en-US");
+    Run("wait 1");
+    ASSERT_TRUE(Until([this] { return Settled(); }));
+    Run("load ClassicChaptersScene");
+    ASSERT_TRUE(Until([this] { return Settled(); }));
     Run("tap LeaderboardButton");
     ASSERT_TRUE(Until([this] { return OnScreen(kBoardScreen); }));
     ExpectRow(1, "1", "Bob Brown", "1,000,000", false);
-    ExpectRow(2, "2", "Ann Lee", "5,950", true);
+    ExpectRow(2, "2", "Ann Lee", annPoints, true);
 
     Run("tap BackButton");
     ASSERT_TRUE(Until([this] { return OnScreen("ClassicChaptersScene"); }));
     Run("tap ChapterButton1");
-    ASSERT_TRUE(Until([this] { return OnScreen("ClassicLevelSelectScene") && Settled(); }));
-    PostPoints(*ann, 5950, 5950);
+    ASSERT_TRUE(Until([this] { return OnScreen("ClassicLevelSelectScene"); }));
     Run("tap LeaderboardButton");
     ASSERT_TRUE(Until([this] { return OnScreen(kBoardScreen); }));
     EXPECT_EQ(TextAt("Canvas/Title"), Localization::getLocalizedString("ttchapter1Leaderboad"));
-    ExpectRow(1, "1", "Ann Lee", "5,950", true);
+    ExpectRow(1, "1", "Ann Lee", annPoints, true);  // chapter 1 holds all of her points
     ExpectRow(2, "2", "Bob Brown", "1", false);
     Run("tap BackButton");
     EXPECT_TRUE(Until([this] { return OnScreen("ClassicLevelSelectScene"); }));
