@@ -3,6 +3,8 @@
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "platform/BackendService.h"
@@ -27,11 +29,6 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-// The service could not be reached, or said it is not available: the alert tells it, not the message line.
-bool IsServiceUnavailable(int code) {
-    return code == BackendErrors::kServiceUnavailable || code == BackendErrors::kConnectionError;
-}
-
 std::string UnavailableKey(AccountRequest request, bool forLeaderboard) {
     if (forLeaderboard && request != AccountRequest::ResetPassword) return "leaderboardconnectionerror";
     switch (request) {
@@ -43,6 +40,17 @@ std::string UnavailableKey(AccountRequest request, bool forLeaderboard) {
 }
 
 }  // namespace
+
+bool IsServiceUnavailable(int code) {
+    return code == BackendErrors::kServiceUnavailable || code == BackendErrors::kConnectionError;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 bool MatchesEmailPattern(std::string_view email) {
     const icu::RegexPattern* pattern = EmailRegex();

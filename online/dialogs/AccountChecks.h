@@ -25,6 +25,10 @@ bool MatchesEmailPattern(std::string_view email);
 std::string LowerCased(std::string_view text);
 // Without the white space at either end.
 std::string Trimmed(std::string_view text);
+// Equal but for the letter case of ASCII letters, as the service's names and ids are compared.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+// The service could not be reached, or said it is not available: the alert tells it, not a message line.
+bool IsServiceUnavailable(int code);
 
 std::optional<AccountInputError> CheckLogin(std::string_view email, std::string_view password);
 

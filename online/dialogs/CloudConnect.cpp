@@ -12,12 +12,12 @@
 #include "online/dialogs/AccountChecks.h"
 #include "online/dialogs/AlertScript.h"
 #include "online/leaderboards/LeaderboardRows.h"
+#include "online/leaderboards/OnlineNavigation.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "screens/flow/Navigation.h"
 
 namespace jw {
 
@@ -38,13 +38,6 @@ bool IsNextKey(const std::string& key) {
 }
 bool IsEnter(const std::string& key) {
     return key == "Return" || key == "Keypad Enter";
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 void Show(GameObject* object, bool shown) {
@@ -320,8 +313,7 @@ void CloudConnect::SendDisplayName() {
         std::exchange(pendingDisplayName_, ""), [] {},
         [this](const BackendError& error) {
             DebugLog("Display name not set: " + error.report);
-            if (error.code == BackendErrors::kServiceUnavailable ||
-                error.code == BackendErrors::kConnectionError)
+            if (IsServiceUnavailable(error.code))
                 ShowAlert(LeaderboardName.empty() ? "connectionerror" : "leaderboardconnectionerror");
         });
 }
@@ -407,7 +399,7 @@ void CloudConnect::FetchBoard(int version, bool recursive) {
 
 void CloudConnect::OnBoardFetchFailed(const BackendError& error, int version, bool recursive) {
     DebugLog("Leaderboard request failed: " + error.report);
-    if (error.code == BackendErrors::kServiceUnavailable || error.code == BackendErrors::kConnectionError) {
+    if (IsServiceUnavailable(error.code)) {
         ShowAlert("leaderboardconnectionerror");
         return;
     }
@@ -429,7 +421,7 @@ void CloudConnect::OnBoardFetchFailed(const BackendError& error, int version, bo
 void CloudConnect::OnBoardVersionsFailed(const BackendError& error) {
     if (GamePlay::gameMode == GameModes::weeklytournament) return;
     GamePlay::IsCloudLogged = false;
-    if (error.code == BackendErrors::kServiceUnavailable || error.code == BackendErrors::kConnectionError)
+    if (IsServiceUnavailable(error.code))
         ShowAlert("leaderboardconnectionerror");
     else
         ShowMessage(LoginLine(), error.message);
@@ -448,12 +440,9 @@ void CloudConnect::gotoSceneTournament() {
         destination = "ClassicTournamentResultsScene";
     } else {
         GamePlay::gameMode = GameModes::weeklytournament;
-        destination = GamePlay::gameType == GameTypes::barnyard ? "BarnyardWeeklyLevelsScene"
-                                                                : "ClassicWeeklyLevelsScene";
+        destination = WeeklyListOf(GamePlay::gameType);
     }
-    if (GamePlay::gameType == GameTypes::classic) GamePlay::style = Styles::classic;
-    if (GamePlay::gameType == GameTypes::barnyard) GamePlay::style = Styles::barnyard;
-    FadeToScreen(engine(), destination);
+    FadeToOnlineScreen(engine(), destination);
 }
 
 void CloudConnect::CreateCloudAccount() {

@@ -6,11 +6,11 @@
 #include "online/dialogs/AlertScript.h"
 #include "online/dialogs/CloudConnect.h"
 #include "online/leaderboards/LeaderboardRows.h"
+#include "online/leaderboards/OnlineNavigation.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tooltip.h"
-#include "screens/flow/Navigation.h"
 
 namespace jw {
 
@@ -18,10 +18,6 @@ namespace {
 
 // The leaderboard screen opens this long after the rows have come.
 constexpr float kOpenBoardSeconds = 1.0f;
-
-bool IsChapterBoard(LeaderboardType board) {
-    return board >= LeaderboardType::chapter1tournament;
-}
 
 }  // namespace
 
@@ -146,10 +142,7 @@ void LeaderboardButtonController::Update(float) {
 }
 
 void LeaderboardButtonController::gotoSceneLeaderBoardTournament() {
-    if (GamePlay::gameType == GameTypes::classic) GamePlay::style = Styles::classic;
-    if (GamePlay::gameType == GameTypes::barnyard) GamePlay::style = Styles::barnyard;
-    FadeToScreen(engine(), GamePlay::gameType == GameTypes::barnyard ? "BarnyardTournamentResultsScene"
-                                                                     : "ClassicTournamentResultsScene");
+    FadeToOnlineScreen(engine(), BoardScreenOf(GamePlay::gameType));
 }
 
 }  // namespace jw

@@ -1,27 +1,14 @@
 #include "online/leaderboards/LeaderboardRows.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "localization/NumberFormat.h"
+#include "online/dialogs/AccountChecks.h"
 
 namespace jw {
 
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 int ChapterOf(LeaderboardType board) {
     return static_cast<int>(board) - static_cast<int>(LeaderboardType::chapter1tournament) + 1;
-}
-
-bool IsChapterBoard(LeaderboardType board) {
-    return board >= LeaderboardType::chapter1tournament;
 }
 
 void FillNumber(std::string& text, int number) {
@@ -44,11 +31,20 @@ std::string ChapterListOf(GameTypes gameType) {
     }
 }
 
+}  // namespace
+
+bool IsChapterBoard(LeaderboardType board) {
+    return board >= LeaderboardType::chapter1tournament;
+}
+
 std::string WeeklyListOf(GameTypes gameType) {
     return gameType == GameTypes::barnyard ? "BarnyardWeeklyLevelsScene" : "ClassicWeeklyLevelsScene";
 }
 
-}  // namespace
+std::string BoardScreenOf(GameTypes gameType) {
+    return gameType == GameTypes::barnyard ? "BarnyardTournamentResultsScene"
+                                           : "ClassicTournamentResultsScene";
+}
 
 std::string ChapterTitleKey(int chapter) {
     std::string key = "ttchapter{0}Leaderboad";

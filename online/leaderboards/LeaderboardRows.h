@@ -49,6 +49,11 @@ std::string ChapterTitleKey(int chapter);
 // The title as the screen shows it, from the localized text of the heading's key.
 std::string TitleText(const LeaderboardHeading& heading, LeaderboardType board, std::string localizedTitle);
 
+bool IsChapterBoard(LeaderboardType board);
+// The leaderboard screen and the weekly tournament's list of a game type.
+std::string BoardScreenOf(GameTypes gameType);
+std::string WeeklyListOf(GameTypes gameType);
+
 // The statistic of a board; a chapter board's of the chapter `chapter`.
 std::string StatisticOf(LeaderboardType board, int chapter);
 

@@ -7,10 +7,11 @@
 #include "online/CloudModule.h"
 #include "online/dialogs/AlertScript.h"
 #include "online/dialogs/CloudConnect.h"
+#include "online/leaderboards/LeaderboardRows.h"
+#include "online/leaderboards/OnlineNavigation.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Tooltip.h"
-#include "screens/flow/Navigation.h"
 
 namespace jw {
 
@@ -63,10 +64,7 @@ void WeeklyTournamentButtonController::Update(float) {
 
 void WeeklyTournamentButtonController::gotoSceneTournament() {
     GamePlay::gameMode = GameModes::weeklytournament;
-    if (GamePlay::gameType == GameTypes::classic) GamePlay::style = Styles::classic;
-    if (GamePlay::gameType == GameTypes::barnyard) GamePlay::style = Styles::barnyard;
-    FadeToScreen(engine(), GamePlay::gameType == GameTypes::barnyard ? "BarnyardWeeklyLevelsScene"
-                                                                     : "ClassicWeeklyLevelsScene");
+    FadeToOnlineScreen(engine(), WeeklyListOf(GamePlay::gameType));
 }
 
 }  // namespace jw
