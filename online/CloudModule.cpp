@@ -35,6 +35,10 @@ void CloudModule::Awake() {
     LoginMod = gameObject().GetComponent<CloudLoginModule>();
 }
 
+CloudModule::~CloudModule() {
+    ReleaseInstance(instance_, this);
+}
+
 void CloudModule::OnDestroy() {
     ReleaseInstance(instance_, this);
 }

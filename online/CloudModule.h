@@ -36,6 +36,8 @@ class CloudModule : public Component {
     void SetIsLeaderBoardUpdating(bool value) { _isLeaderboardupdating = value; }
     BackendClock::time_point EntityTokenExpiresIn() const;
 
+    // The instance is let go also by an object destroyed before its first frame, which gets no OnDestroy.
+    ~CloudModule() override;
     void Awake() override;
     void OnDestroy() override;
 

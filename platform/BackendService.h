@@ -48,6 +48,7 @@ struct StatisticVersion {
 struct StatisticValue {
     std::string statisticName;
     int value = 0;
+    friend bool operator==(const StatisticValue&, const StatisticValue&) = default;
 };
 
 struct LeaderboardRow {

@@ -36,6 +36,7 @@ class FakeBackend : public BackendService {
 
     int logins = 0;
     int statisticUpdates = 0;
+    std::vector<StatisticValue> statisticsSent;
     int aroundRequests = 0;
     std::vector<std::string> titleDataKeysAsked;
 
@@ -64,6 +65,7 @@ class FakeBackend : public BackendService {
     void UpdatePlayerStatistics(std::vector<StatisticValue> values, BackendDone onResult,
                                 BackendFailure onError) override {
         ++statisticUpdates;
+        statisticsSent.insert(statisticsSent.end(), values.begin(), values.end());
         Outcome<Nothing> outcome = updateStatistics(values);
         queue_.push_back([outcome, onResult, onError] {
             if (auto* error = std::get_if<BackendError>(&outcome)) return onError(*error);

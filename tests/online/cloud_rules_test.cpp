@@ -3,6 +3,14 @@
 #include "FakeBackend.h"
 #include "OnlineFixture.h"
 #include "analytics/JsonLinesAnalytics.h"
+#include "board/MahjongGameController.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Text.h"
+#include "progress/LevelsGameDataScores.h"
+#include "progress/LevelsScoresLoader.h"
+#include "progress/ScoreRules.h"
+#include "progress/ScoresFile.h"
+#include "screens/levels/ProgressTexts.h"
 
 namespace jw::online_testing {
 namespace {
@@ -202,6 +210,42 @@ TEST_F(CloudRulesTest, TheWeeklyVersionGivesTheTournamentNumberAndItsTitleDataSl
         EXPECT_EQ(G::LastTournamentPlayed, number);
         EXPECT_EQ(fake_->titleDataKeysAsked, std::vector<std::string>{key});
     }
+}
+
+TEST_F(CloudRulesTest, TheProgressTextsPostNormalPlaysPointsQuietlyWhileLoggedIn) {
+    // Chapter 2, level 3 cleared in 100 s in normal play, and faster in speed play.
+    LevelsScoresLoader file(engine_->dataFolder());
+    file.CreatGameDataEmptyFile();
+    file.LoadDataFromFile();
+    file.Scores.FindLevel(2, 3, false)->Time_Secs = 100;
+    file.Scores.FindLevel(2, 3, true)->Time_Secs = 50;
+    ScoresFile(engine_->dataFolder()).Write(file.Scores);
+    MahjongGameController::bHorseshoeMahjong = true;
+
+    for (bool loggedIn : {false, true}) {
+        SCOPED_TRACE(loggedIn);
+        G::IsCloudLogged = loggedIn;
+        fake_->statisticsSent.clear();
+        GameObject& screen = engine_->CreateObject("Progress");
+        screen.AddComponent<LevelsGameDataScores>();
+        GameObject& chapterText = engine_->CreateObject("ChapterText");
+        auto& chapter = chapterText.AddComponent<SetChapterTextValues>();
+        chapter.chapter = 1;
+        chapter.text = &chapterText.AddComponent<Text>();
+        GameObject& totalText = engine_->CreateObject("TotalText");
+        totalText.AddComponent<SetTotalGameScore>().text = &totalText.AddComponent<Text>();
+        RunFrames([&] { return fake_->PendingRequests() == 0 && chapter.started(); });
+        std::vector<StatisticValue> expected;
+        if (loggedIn)
+            expected = {{"Chapter2Tournament", PointsForTime(100)},
+                        {"JadewellTournament", PointsForTime(100)}};
+        EXPECT_EQ(fake_->statisticsSent, expected);
+        screen.Destroy();
+        chapterText.Destroy();
+        totalText.Destroy();
+        engine_->Frame(kFrameSeconds);
+    }
+    MahjongGameController::bHorseshoeMahjong = false;
 }
 
 TEST_F(CloudRulesTest, ATournamentPuzzleSendsItsChapterAndLevelToAnalytics) {

@@ -118,6 +118,9 @@ TEST_F(OnlineTest, AnExpiredSessionLogsInAgainOnceAndTheUpdateSucceeds) {
     const int loginsBefore = CountLines(accessLog, "/v1/login");
 
     EXPECT_TRUE(PostPoints(4000, 1, 4000));
+    // The server writes its log line after the answer: give it a moment.
+    for (int tries = 0; tries < 100 && CountLines(accessLog, "/v1/login") <= loginsBefore; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(CountLines(accessLog, "/v1/login"), loginsBefore + 1);
     EXPECT_EQ(Leaderboard("JadewellTournament", 0).at(0).Points, 4000);
 }
