@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws every registered screen at five screen shapes, headless, into one folder:
 #   tools/screenshots.sh [OUTPUT_DIR] [GAME_BINARY]
-# Each screen is shown 30 frames after it loads; the main menus also with their reset dialog open.
+# Each screen is shown 30 frames after it loads; the main menus also with their reset dialog open, the chapter
+# lists with the account dialogs (offline, the leaderboard button opens them).
 set -euo pipefail
 out=${1:-screenshots}
 game=${2:-build/jadewell}
@@ -25,6 +26,14 @@ for shape in "${shapes[@]}"; do
         script+="${step%%:*}"$'\n'"frames 10"$'\n'
         [[ $step == *:* ]] && script+="screenshot $out/$screen-${step##*:}-$shape.png"$'\n'
       done
+    fi
+    if [[ $screen == *ChaptersScene ]]; then
+      script+="tap LeaderboardButton"$'\n'"frames 10"$'\n'"screenshot $out/$screen-account-$shape.png"$'\n'
+      script+="tap ShowLoginButton"$'\n'"tap LoginButton"$'\n'"frames 10"$'\n'
+      script+="screenshot $out/$screen-login-$shape.png"$'\n'
+      script+="tap ForgotPassword"$'\n'"frames 10"$'\n'"screenshot $out/$screen-reset-password-$shape.png"$'\n'
+      script+="load $screen"$'\n'"tap LeaderboardButton"$'\n'"frames 10"$'\n'"tap ShowSignUpButton"$'\n'
+      script+="tap SignUpButton"$'\n'"frames 10"$'\n'"screenshot $out/$screen-signup-$shape.png"$'\n'
     fi
   done
   rm -rf "$data"/*

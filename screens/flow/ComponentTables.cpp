@@ -20,6 +20,8 @@ void RegisterComponentKinds(ComponentKinds& kinds) {
     RegisterLevelKinds(kinds);
     RegisterTutorialKinds(kinds);
     RegisterARKinds(kinds);
+    RegisterAccountKinds(kinds);
+    RegisterLeaderboardKinds(kinds);
 }
 
 }  // namespace jw

@@ -14,5 +14,7 @@ void RegisterGameScreenKinds(ComponentKinds& kinds);
 void RegisterLevelKinds(ComponentKinds& kinds);
 void RegisterTutorialKinds(ComponentKinds& kinds);
 void RegisterARKinds(ComponentKinds& kinds);
+void RegisterAccountKinds(ComponentKinds& kinds);
+void RegisterLeaderboardKinds(ComponentKinds& kinds);
 
 }  // namespace jw

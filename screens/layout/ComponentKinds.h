@@ -145,6 +145,7 @@ bool BindObjectReference(Pointer& field, const nlohmann::ordered_json& value, Bi
 }
 
 bool BindStyle(Styles& field, const nlohmann::ordered_json& value, std::string& error);
+bool BindLeaderboardType(LeaderboardType& field, const nlohmann::ordered_json& value, std::string& error);
 
 }  // namespace layout_detail
 
@@ -157,6 +158,8 @@ bool ComponentKindTable<T>::BindValue(Value& field, const nlohmann::ordered_json
         return BindObjectReference(field, value, context, error);
     } else if constexpr (std::is_same_v<Value, Styles>) {
         return BindStyle(field, value, error);
+    } else if constexpr (std::is_same_v<Value, LeaderboardType>) {
+        return BindLeaderboardType(field, value, error);
     } else if constexpr (std::is_same_v<Value, std::string> || std::is_same_v<Value, bool> ||
                          std::is_arithmetic_v<Value>) {
         try {

@@ -8,6 +8,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tooltip.h"
 #include "screens/layout/LayoutTree.h"
@@ -158,6 +159,7 @@ class ScreenBuild final : public BindContext {
         if (node.contains("image")) AddImage(object, node["image"]);
         if (node.contains("text")) AddText(object, node["text"]);
         if (node.contains("button")) AddButton(object, node["button"]);
+        if (node.contains("input")) AddInput(object, node["input"]);
         if (node.contains("tooltip")) AddTooltip(object, node["tooltip"]);
         if (node.contains("animator")) AddAnimator(object, node["animator"]);
         const json componentsTable = node.value("components", json::object());
@@ -244,6 +246,19 @@ class ScreenBuild final : public BindContext {
             text.maxSize = text.fontSize;
         }
         text.raycastTarget = node.value("raycastTarget", text.raycastTarget);
+    }
+
+    // {"placeholder": key, "size", "color", "password", "limit"}: a one-line text entry.
+    void AddInput(GameObject& object, const json& node) {
+        InputField& input = object.AddComponent<InputField>();
+        if (node.contains("placeholder"))
+            input.placeholder = Localization::getLocalizedString(node.value("placeholder", ""));
+        input.fontSize = node.value("size", input.fontSize);
+        input.padding = node.value("padding", input.padding);
+        input.textColor = ColorOf(node, "color", input.textColor);
+        input.caretColor = input.textColor;
+        input.password = node.value("password", input.password);
+        input.characterLimit = node.value("limit", input.characterLimit);
     }
 
     void AddButton(GameObject& object, const json& node) {

@@ -1,11 +1,13 @@
 #include "screens/levels/LevelButton.h"
 
 #include "board/GamePlay.h"
+#include "online/leaderboards/TournamentLevels.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/Text.h"
 #include "progress/LevelsGameDataScores.h"
+#include "progress/ScoreRules.h"
 #include "screens/flow/Navigation.h"
 #include "screens/levels/LevelTexts.h"
 
@@ -19,17 +21,34 @@ void LevelButton::Start() {
 }
 
 void LevelButton::SetStars() {
+    if (GamePlay::gameMode == GameModes::weeklytournament) {
+        SetTournamentStars();
+        return;
+    }
     if (!LevelsGameDataScores::Instance) return;
     const LevelData* level =
         ShownLevel(LevelsGameDataScores::Instance->Scores(), ChapterSelected, LevelSelected);
     // A speed-play list not yet filled shows nothing.
     if (!level) return;
+    ShowResult(level->Stars, level->Time_Time.empty() ? LevelTimeText(level->Time_Secs) : level->Time_Time);
+}
+
+// A tournament puzzle shows the week's best time, from the score string of the tournament.
+void LevelButton::SetTournamentStars() {
+    const std::vector<int> times = TournamentTimes(GamePlay::PlayerTournamentScores);
+    if (LevelSelected < 1 || static_cast<size_t>(LevelSelected) > times.size()) return;
+    const int seconds = times[LevelSelected - 1];
+    const int stars = seconds > 0 ? StarsForTime(seconds, false) : 0;
+    DebugLog("STARS: " + std::to_string(stars));
+    ShowResult(stars, LevelTimeText(seconds));
+}
+
+void LevelButton::ShowResult(int stars, const std::string& time) {
     for (int star = 1; star <= 4; ++star)
         if (GameObject* image = gameObject().FindDescendant("Image_Star" + std::to_string(star)))
-            image->SetActive(star <= level->Stars);
+            image->SetActive(star <= stars);
     if (GameObject* score = gameObject().FindDescendant("Text_ScoreTime"))
-        if (auto* text = score->GetComponent<Text>())
-            text->text = level->Time_Time.empty() ? LevelTimeText(level->Time_Secs) : level->Time_Time;
+        if (auto* text = score->GetComponent<Text>()) text->text = time;
 }
 
 void LevelButton::LevelButton_Pressed() {

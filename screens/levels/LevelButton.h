@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Component.h"
 
 namespace jw {
@@ -15,6 +17,10 @@ class LevelButton : public Component {
     void Start() override;
     void SetStars();
     void LevelButton_Pressed();
+
+  private:
+    void SetTournamentStars();
+    void ShowResult(int stars, const std::string& time);
 };
 
 }  // namespace jw

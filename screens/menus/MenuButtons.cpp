@@ -22,12 +22,4 @@ void PrivacyPolicy::PrivacyPolicy_Pressed() {
     engine().device().OpenURL(address);
 }
 
-void AlertScript::ShowAlert() {
-    if (BackgroundPanel) BackgroundPanel->SetActive(true);
-}
-
-void AlertScript::CloseAlert() {
-    if (BackgroundPanel) BackgroundPanel->SetActive(false);
-}
-
 }  // namespace jw

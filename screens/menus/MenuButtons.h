@@ -6,8 +6,6 @@
 
 namespace jw {
 
-class GameObject;
-
 // The tutorial button of a main menu: the tutorial again (the remastered look has none: its chapters).
 class TutorialButtonController : public Component {
   public:
@@ -21,16 +19,6 @@ class PrivacyPolicy : public Component {
     std::string address = "https://jadewell.example.org/privacy";
 
     void PrivacyPolicy_Pressed();
-};
-
-// An alert with one text and a close button, such as the connection alert of the online buttons while the
-// game plays offline.
-class AlertScript : public Component {
-  public:
-    GameObject* BackgroundPanel = nullptr;
-
-    void ShowAlert();
-    void CloseAlert();
 };
 
 }  // namespace jw

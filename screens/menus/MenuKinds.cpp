@@ -25,10 +25,6 @@ void RegisterMenuKinds(ComponentKinds& kinds) {
     kinds.Register<InviteScript>("InviteScript")
         .OptionalField("link", &InviteScript::link)
         .Operation("InviteFriend", &InviteScript::InviteFriend);
-    kinds.Register<AlertScript>("AlertScript")
-        .Field("BackgroundPanel", &AlertScript::BackgroundPanel)
-        .Operation("ShowAlert", &AlertScript::ShowAlert)
-        .Operation("CloseAlert", &AlertScript::CloseAlert);
     kinds.Register<ExitGameCanvas>("ExitGameCanvas")
         .Field("BackgroundPanel", &ExitGameCanvas::BackgroundPanel)
         .Operation("ShowDialog", &ExitGameCanvas::ShowDialog)

@@ -1,0 +1,29 @@
+#include "online/leaderboards/CanvasWeeklyLevels.h"
+
+#include "board/GamePlay.h"
+#include "localization/Localization.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Tooltip.h"
+#include "screens/flow/Navigation.h"
+
+namespace jw {
+
+void CanvasWeeklyLevels::Start() {
+    if (BackToChaptersScene)
+        if (auto* tooltip = BackToChaptersScene->gameObject().GetComponent<Tooltip>())
+            tooltip->SetTooltipText(Localization::getLocalizedString("ttbMainMenu"));
+    if (TitleTournament)
+        TitleTournament->text = Localization::getLocalizedString("ttTournament") + " # " +
+                                std::to_string(GamePlay::LastTournamentPlayed);
+    if (PriorWeeklyTournament && GamePlay::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT < 0)
+        PriorWeeklyTournament->gameObject().SetActive(false);
+}
+
+void CanvasWeeklyLevels::BackToChaptersSceneButton_Pressed() {
+    FadeToScreen(engine(), EnterMainScreen(GamePlay::gameType));
+}
+
+}  // namespace jw

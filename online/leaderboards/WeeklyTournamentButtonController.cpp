@@ -1,0 +1,70 @@
+#include "online/leaderboards/WeeklyTournamentButtonController.h"
+
+#include "board/GamePlay.h"
+#include "board/MahjongGameController.h"
+#include "localization/Localization.h"
+#include "online/CloudLoginModule.h"
+#include "online/CloudModule.h"
+#include "online/dialogs/AlertScript.h"
+#include "online/dialogs/CloudConnect.h"
+#include "online/leaderboards/LeaderboardRows.h"
+#include "online/leaderboards/OnlineNavigation.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Tooltip.h"
+
+namespace jw {
+
+namespace {
+
+// The list opens this long after the tournament's data have come.
+constexpr float kOpenListSeconds = 1.0f;
+
+}  // namespace
+
+void WeeklyTournamentButtonController::Awake() {
+    CloudModule* cloud = CloudModule::Instance();
+    cloud->SetIsValidData(false);
+    cloud->SetProcessCompleted(false);
+    alertCloudScriptObj = engine().FindComponent<CloudConnect>();
+    alertScriptObj = engine().FindComponent<AlertScript>();
+    if (alertScriptObj) alertScriptObj->setTextAlert(Localization::getLocalizedString("connectionerror"));
+}
+
+void WeeklyTournamentButtonController::Start() {
+    tooltip_PlayButton = Localization::getLocalizedString("ttbWeeklyButton");
+    if (auto* tooltip = gameObject().GetComponent<Tooltip>()) tooltip->SetTooltipText(tooltip_PlayButton);
+}
+
+void WeeklyTournamentButtonController::OnClick() {
+    showAlert = true;
+    showDialog = false;
+    GamePlay::gameMode = GameModes::weeklytournament;
+    MahjongGameController::bHorseshoeMahjong = false;
+    CloudModule* cloud = CloudModule::Instance();
+    if (GamePlay::IsCloudLogged && cloud->LoginMod->IsSessionValid())
+        cloud->GetUserTitleData();
+    else
+        cloud->checkIsCloudConnected();
+}
+
+void WeeklyTournamentButtonController::Update(float) {
+    CloudModule* cloud = CloudModule::Instance();
+    if (!cloud->ProcessCompleted()) return;
+    if (cloud->IsValidData()) {
+        if (gotoScene) return;
+        gotoScene = true;
+        Invoke(kOpenListSeconds, [this] { gotoSceneTournament(); });
+    } else if (!showDialog) {
+        cloud->SetProcessCompleted(false);
+        showDialog = true;
+        if (alertCloudScriptObj) alertCloudScriptObj->ShowDialog("");
+    }
+}
+
+void WeeklyTournamentButtonController::gotoSceneTournament() {
+    GamePlay::gameMode = GameModes::weeklytournament;
+    FadeToOnlineScreen(engine(), WeeklyListOf(GamePlay::gameType));
+}
+
+}  // namespace jw
