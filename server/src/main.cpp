@@ -152,6 +152,9 @@ int RunServer(const std::vector<std::string>& words) {
     std::thread([stopSignals, server = http.get()] {
         int received = 0;
         sigwait(&stopSignals, &received);
+        // A signal can come between the first line and the start of the listening loop, and stop() ends only
+        // a loop that runs; if the loop never starts, main returns and takes this thread with it.
+        while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         server->stop();
     }).detach();
 

@@ -545,6 +545,11 @@ TEST_P(ApiTest, ABlockedDatabaseAnswersServiceUnavailable) {
         200);
 }
 
+TEST_P(ApiTest, AStopRightAfterTheFirstLineEndsTheServer) {
+    // The signal can come before the listening loop has started; the server must still end.
+    for (int round = 0; round < 20; ++round) EXPECT_EQ(startServer()->stop(), 0) << round;
+}
+
 TEST_P(ApiTest, TwoProcessesShareOneDatabaseAndARestartKeepsEverything) {
     auto first = startServer();
     auto second = startServer();

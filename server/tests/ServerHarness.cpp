@@ -28,6 +28,9 @@ std::string ReadAll(int fd) {
     return text;
 }
 
+// How long stop() waits for the server to end: 10 s in steps of 10 ms.
+constexpr int kStopWaitSteps = 1000;
+
 int WaitFor(int pid) {
     int status = 0;
     waitpid(pid, &status, 0);
@@ -161,9 +164,17 @@ void ServerProcess::kill() {
 
 int ServerProcess::stop() {
     ::kill(pid_, SIGTERM);
-    int status = WaitFor(pid_);
+    // A server that ignores the signal fails its test instead of hanging the whole run.
+    int status = 0;
+    for (int waited = 0; waitpid(pid_, &status, WNOHANG) == 0; ++waited) {
+        if (waited == kStopWaitSteps) {
+            kill();
+            return kDidNotStop;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     pid_ = -1;
-    return status;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 Api::Api(int port) : client_("127.0.0.1", port) {

@@ -65,8 +65,10 @@ class ServerProcess {
     int port() const { return port_; }
     // Ends the process at once (SIGKILL), as a crash would.
     void kill();
-    // Ends it with SIGTERM and returns its exit status.
+    // Ends it with SIGTERM and returns its exit status, or kDidNotStop.
     int stop();
+    // What stop() answers when the server is still running 10 s after the signal (it is then killed).
+    static constexpr int kDidNotStop = -1;
 
   private:
     int pid_ = -1;
