@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <locale>
+#include <sstream>
 
 #include "platform/Log.h"
 
@@ -24,10 +26,16 @@ std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
     return {text.substr(0, space), Trim(text.substr(space + 1))};
 }
 
+// The browser build's C++ library has no floating-point std::from_chars; a stream in the classic locale reads
+// the same numbers whatever the player's locale, and a sign or space in front is refused as from_chars does.
 std::optional<float> ParseNumber(std::string_view text) {
+    if (text.empty() || text.front() == '+' || text.front() == ' ' || text.front() == '\t')
+        return std::nullopt;
+    std::istringstream stream{std::string(text)};
+    stream.imbue(std::locale::classic());
     float value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
+    stream >> value;
+    if (stream.fail() || stream.peek() != std::char_traits<char>::eof() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
