@@ -7,7 +7,11 @@ PACKAGES   := $(shell cat deps/*.txt | sed 's/\#.*//' | tr -s ' \n' ' ')
 # Only the windowed benchmark needs these.
 BENCH_WINDOW_PACKAGES := $(shell cat deps/bench/window.txt | sed 's/\#.*//' | tr -s ' \n' ' ')
 
-.PHONY: run test deps build build-asan test-fast test-asan fuzz bench bench-window bench-server format
+# The browser build: its libraries are built from Debian's source packages into WEB_CACHE, outside the repository.
+WEB_BUILD ?= build-web
+WEB_CACHE ?= $(HOME)/.cache/jadewell-web
+
+.PHONY: run test deps build build-asan test-fast test-asan fuzz bench bench-window bench-server format web serve-web
 
 run: build
 	./$(BUILD)/jadewell
@@ -55,6 +59,17 @@ bench-window: build
 # The back-end under load over loopback: SQLite, PostgreSQL with two processes, and a kill mid-load.
 bench-server: build
 	bash bench/server_bench.sh $(BUILD)
+
+# The game for the browser in $(WEB_BUILD), with the desktop build's pictures, sounds and fonts packed in.
+web: build
+	bash tools/web/build-deps.sh $(WEB_CACHE) $(JOBS)
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DJADEWELL_WEB_PREFIX=$(WEB_CACHE)/prefix -DJADEWELL_WEB_ASSETS=$(CURDIR)/$(BUILD)/data
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	cp tools/web/index.html $(WEB_BUILD)/
+
+serve-web: web
+	cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 8080
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -93,8 +93,9 @@ SDL_RWops* StringWriter(std::string& bytes) {
 }
 
 // Whether the window's X server lets OpenGL draw on a graphics card (DRI, or NVIDIA's own). Other displays
-// count as having it.
-bool DirectRendering(SDL_Window* window) {
+// count as having it, as do the SDLs without X11 (the browser's).
+bool DirectRendering([[maybe_unused]] SDL_Window* window) {
+#ifdef SDL_VIDEO_DRIVER_X11
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
@@ -110,6 +111,9 @@ bool DirectRendering(SDL_Window* window) {
     }
     dlclose(xlib);
     return direct;
+#else
+    return true;
+#endif
 }
 
 // Without direct rendering (a virtual or remote X server) OpenGL is rasterised in software by Mesa, which
