@@ -7,11 +7,12 @@ PACKAGES   := $(shell cat deps/*.txt | sed 's/\#.*//' | tr -s ' \n' ' ')
 # Only the windowed benchmark needs these.
 BENCH_WINDOW_PACKAGES := $(shell cat deps/bench/window.txt | sed 's/\#.*//' | tr -s ' \n' ' ')
 
+WEB_TEST_PACKAGES := $(shell cat deps/web/test.txt | sed 's/\#.*//' | tr -s ' \n' ' ')
 # The browser build: its libraries are built from Debian's source packages into WEB_CACHE, outside the repository.
 WEB_BUILD ?= build-web
 WEB_CACHE ?= $(HOME)/.cache/jadewell-web
 
-.PHONY: run test deps build build-asan test-fast test-asan fuzz bench bench-window bench-server format web serve-web
+.PHONY: run test deps build build-asan test-fast test-asan fuzz bench bench-window bench-server format web serve-web test-web
 
 run: build
 	./$(BUILD)/jadewell
@@ -70,6 +71,12 @@ web: build
 
 serve-web: web
 	cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 8080
+
+# The web build in Debian's Chromium, driven by playwright-core from npm (installed into WEB_CACHE).
+test-web: web
+	$(call install,$(WEB_TEST_PACKAGES))
+	cd $(WEB_CACHE) && [ -d node_modules/playwright-core ] || npm install --prefix $(WEB_CACHE) --no-save playwright-core
+	NODE_PATH=$(WEB_CACHE)/node_modules node tools/web/browser-test.js $(WEB_BUILD) $(WEB_BUILD)/shots
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
