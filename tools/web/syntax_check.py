@@ -19,10 +19,14 @@ HOST_HEADERS = ["/usr/include/nlohmann", "/usr/include/unicode", "/usr/include/z
 
 def stage_headers(folder):
     """Links the library headers into one folder, so em++ never sees the host's C library headers."""
-    os.makedirs(os.path.join(folder, "SDL2"), exist_ok=True)
-    sdl_headers = glob.glob("/usr/include/SDL2/*.h") + glob.glob("/usr/include/*/SDL2/_real_SDL_config.h")
     links = [(path, os.path.join(folder, os.path.basename(path))) for path in HOST_HEADERS]
-    links += [(path, os.path.join(folder, "SDL2", os.path.basename(path))) for path in sdl_headers]
+    # These libraries keep part of their headers in the machine's multiarch folder; those come first, as the
+    # common folder's copies of them only choose the multiarch one by processor.
+    for library, pattern in (("SDL2", "*.h"), ("openssl", "*.h"), ("curl", "*.h")):
+        os.makedirs(os.path.join(folder, library), exist_ok=True)
+        headers = glob.glob(f"/usr/include/*-linux-*/{library}/{pattern}")
+        headers += glob.glob(f"/usr/include/{library}/{pattern}")
+        links += [(path, os.path.join(folder, library, os.path.basename(path))) for path in headers]
     for target, link in links:
         if not os.path.lexists(link):
             os.symlink(target, link)
