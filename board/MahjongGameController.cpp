@@ -4,6 +4,7 @@
 #include "board/BoardDump.h"
 #include "board/BoardPlacement.h"
 #include "board/GameRestore.h"
+#include "board/ModelledBoard.h"
 #include "board/PracticePuzzle.h"
 #include "board/RightButtonsCanvas.h"
 #include "board/TileScript.h"
@@ -20,7 +21,7 @@ namespace jw {
 MahjongGameController::MahjongGameController() : feedback_(*this) {}
 
 Styles MahjongGameController::LayoutStyle() const {
-    return style == Styles::remastered ? Styles::classic : style;
+    return style == Styles::remastered && !modelled_ ? Styles::classic : style;
 }
 
 void MahjongGameController::Awake() {
@@ -40,6 +41,7 @@ void MahjongGameController::OnDestroy() {
 }
 
 void MahjongGameController::Start() {
+    modelled_ = content ? content->GetComponent<ModelledBoard>() : nullptr;
     const StartupPlan plan = PlanStartup(engine().ActiveScreenName(), style, bHorseshoeMahjong);
     if (plan.useSavedGameFile) filename = engine().dataFolder().PathOf(SAVED_GAME_FILE);
     saveTheGame_.emplace(filename, [] {
@@ -77,6 +79,10 @@ void MahjongGameController::Start() {
 }
 
 void MahjongGameController::ShowTiles() {
+    if (modelled_) {
+        modelled_->Show(*board_, builder_, *this, tileFaces);
+        return;
+    }
     if (view_) view_->DestroyLayers();
     view_.emplace(builder_, tileFaces);
     view_->CreateTileObjects(*content, *board_, *this);
@@ -125,7 +131,13 @@ bool MahjongGameController::SavedGamePuzzle() {
 }
 
 GameObject* MahjongGameController::TileObject(int tile) const {
+    if (modelled_) return modelled_->TileObject(tile);
     return view_ ? view_->TileObject(tile) : nullptr;
+}
+
+GameObject* MahjongGameController::EffectLayer() const {
+    if (modelled_) return modelled_->EffectLayer();
+    return view_ ? view_->EffectLayer() : nullptr;
 }
 
 void MahjongGameController::Update(float) {
@@ -155,6 +167,15 @@ void MahjongGameController::setTableTop() {
         if (top) top->SetActive(tableTop == number);
 }
 
+void MahjongGameController::changeTableTop() {
+    if (style != Styles::remastered) return;
+    SettingsStore& settings = engine().settings();
+    const int tableTop = settings.GetInt("TableTop", 1);
+    settings.SetInt("TableTop", tableTop >= 4 ? 1 : tableTop + 1);
+    settings.Save();
+    setTableTop();
+}
+
 void MahjongGameController::ReshuffleTiles() {
     // A small board is laid out in two columns by the deal; its tiles take their new screen places.
     builder_.AfterDeal(LayoutStyle(), board_->ReshuffleTiles(), *board_);
@@ -162,10 +183,15 @@ void MahjongGameController::ReshuffleTiles() {
 }
 
 void MahjongGameController::SetTileColor(int tile, Color color) {
+    if (modelled_) {
+        modelled_->SetTileColor(tile, color);
+        return;
+    }
     if (GameObject* object = TileObject(tile)) object->GetComponent<TileScript>()->SetColor(color);
 }
 
 void MahjongGameController::DestroyPlacedTiles() {
+    if (modelled_) modelled_->DestroyTiles();
     if (view_) view_->DestroyTiles();
 }
 

@@ -21,6 +21,7 @@
 namespace jw {
 
 class GameObject;
+class ModelledBoard;
 class Text;
 
 // The board controller of a game screen: on start it builds the chosen puzzle from its layout file (or
@@ -39,7 +40,8 @@ class MahjongGameController : public Component {
     Styles style = Styles::classic;
     // The pictures of the tile faces: "<tileFaces>/<kind>".
     std::string tileFaces = "Tiles/Classic";
-    // The board rectangle that holds the flat tiles; fitted into its parent, the board area.
+    // The board rectangle that holds the flat tiles; fitted into its parent, the board area. When it carries
+    // a ModelledBoard, the tiles are modelled and stand in world units instead.
     GameObject* content = nullptr;
     TileSet tiles = TileSet::Standard();
     // The tutorial: its board canvas, hidden when a practice puzzle is cleared, and its next button, shown
@@ -69,7 +71,7 @@ class MahjongGameController : public Component {
     // The board's view; none before the board is built or without a board rectangle.
     BoardView* View() { return view_ ? &*view_ : nullptr; }
     // Effects are drawn over the tiles and move with the board.
-    GameObject* EffectLayer() const { return view_ ? view_->EffectLayer() : nullptr; }
+    GameObject* EffectLayer() const;
 
     // Tournament puzzle `nLevel` (from 0) of the running tournament's list.
     static std::optional<LevelTournament> getPuzzleTournament(int nLevel);
@@ -79,6 +81,8 @@ class MahjongGameController : public Component {
     void resetSiblingIndexes();
     // Shows the table top chosen in "TableTop" (1 red, 2 blue, 3 green, 4 none).
     void setTableTop();
+    // The next table top of the cycle red, blue, green, none, stored; only the remastered look has them.
+    void changeTableTop();
 
     // Practice puzzle `nPuzzle` (1 to 3) of the tutorial on this board, its faces mixed once when
     // `randomize`; it is not dealt, timed, saved or scored.
@@ -92,7 +96,8 @@ class MahjongGameController : public Component {
     void ShowEndOfGameDialog();
 
   private:
-    // The style whose flat spacings place the tiles: the remastered look draws the classic board flat.
+    // The style whose spacings place the tiles: the remastered look's world units need its modelled board;
+    // without one it is drawn flat with the classic spacings.
     Styles LayoutStyle() const;
     void createPuzzleFromFile2d();
     // Makes the tile objects of the board as it now is, in place of any shown before.
@@ -107,6 +112,7 @@ class MahjongGameController : public Component {
     std::unique_ptr<MahjongBoard> board_;
     PuzzleBuilder builder_{BoardSpacing{}};
     std::optional<BoardView> view_;
+    ModelledBoard* modelled_ = nullptr;
     BoardGestures gestures_;
 };
 

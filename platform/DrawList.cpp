@@ -47,7 +47,8 @@ Rect TurnedReach(const Rect& area, float degrees) {
 bool DrawList::Command::operator==(const Command& other) const {
     return kind == other.kind && texture.id == other.texture.id && area == other.area &&
            color == other.color && SameSlice(slice, other.slice) && rotation == other.rotation &&
-           text == other.text && SameStyle(style, other.style) && clip == other.clip;
+           text == other.text && SameStyle(style, other.style) && clip == other.clip &&
+           vertices == other.vertices;
 }
 
 void DrawList::BeginFrame(Color clearColor) {
@@ -102,6 +103,22 @@ void DrawList::DrawRectOutline(Rect area, Color color, float thickness) {
     Add(std::move(command), area);
 }
 
+void DrawList::DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices) {
+    if (vertices.size() < 3) return;
+    float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
+    for (const Vertex& vertex : vertices) {
+        left = std::min(left, vertex.position.x);
+        right = std::max(right, vertex.position.x);
+        top = std::min(top, vertex.position.y);
+        bottom = std::max(bottom, vertex.position.y);
+    }
+    Command command;
+    command.kind = Kind::Triangles;
+    command.texture = texture;
+    command.vertices.assign(vertices.begin(), vertices.end());
+    Add(std::move(command), {left, top, right - left, bottom - top});
+}
+
 void DrawList::DrawText(std::string_view utf8, Rect box, const TextStyle& style) {
     if (utf8.empty() || style.color.a <= 0) return;
     // Lines are aligned in the box but may stand out of it; glyphs may reach past their advance.
@@ -149,6 +166,7 @@ void DrawList::Replay(Renderer& renderer, std::optional<Rect> area) const {
                 renderer.DrawRectOutline(command.area, command.color, command.rotation);
                 break;
             case Kind::Text: renderer.DrawText(command.text, command.area, command.style); break;
+            case Kind::Triangles: renderer.DrawTriangles(command.texture, command.vertices); break;
         }
     }
     if (applied) renderer.PopClip();

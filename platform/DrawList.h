@@ -23,6 +23,7 @@ class DrawList : public Renderer {
                      float rotationDegrees = 0) override;
     void FillRect(Rect area, Color color) override;
     void DrawRectOutline(Rect area, Color color, float thickness) override;
+    void DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices) override;
     Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) override;
     void DrawText(std::string_view utf8, Rect box, const TextStyle& style) override;
     void PushClip(Rect area) override;
@@ -36,7 +37,7 @@ class DrawList : public Renderer {
     static std::optional<Rect> ChangedArea(const DrawList& before, const DrawList& after);
 
   private:
-    enum class Kind { Texture, Fill, Outline, Text };
+    enum class Kind { Texture, Fill, Outline, Text, Triangles };
     struct Command {
         Kind kind = Kind::Fill;
         TextureHandle texture;
@@ -46,6 +47,7 @@ class DrawList : public Renderer {
         float rotation = 0;  // degrees, or an outline's thickness
         std::string text;
         TextStyle style;
+        std::vector<Vertex> vertices;
         std::optional<Rect> clip;
         Rect bounds;  // the pixels it can touch, within its clip
 

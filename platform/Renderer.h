@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,15 @@ struct NineSlice {
     float top = 0;
     float right = 0;
     float bottom = 0;
+};
+
+// A corner of a drawn triangle: where it lands on screen, its colour (multiplied with the picture), and the
+// point of the picture it shows, in fractions of the picture's size.
+struct Vertex {
+    Vec2 position;
+    Color color;
+    Vec2 uv;
+    friend bool operator==(const Vertex&, const Vertex&) = default;
 };
 
 enum class HorizontalAlign { Left, Center, Right };
@@ -54,6 +64,9 @@ class Renderer {
                              const NineSlice* slice = nullptr, float rotationDegrees = 0) = 0;
     virtual void FillRect(Rect area, Color color) = 0;
     virtual void DrawRectOutline(Rect area, Color color, float thickness) = 0;
+    // Triangles, three vertices each, painted with `texture` or, when it is not valid, with the vertices'
+    // colours alone. Modelled objects are drawn this way, already projected and in drawing order.
+    virtual void DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices) = 0;
 
     // Size of the text laid out in `wrapWidth` pixels (no wrapping when the style says so).
     virtual Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) = 0;

@@ -343,6 +343,37 @@ void SdlRenderer::DrawSliced(const LoadedTexture& loaded, Rect destination, cons
         }
 }
 
+void SdlRenderer::DrawTriangles(TextureHandle handle, std::span<const Vertex> vertices) {
+    if (!Drawable() || vertices.size() < 3) return;
+    SDL_Texture* texture = nullptr;
+    if (handle.valid() && static_cast<size_t>(handle.id) < textures_.size()) {
+        // Triangles sample the picture without smoothing, so it is shrunk first to about the size it covers.
+        float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
+        for (const Vertex& vertex : vertices) {
+            left = std::min(left, vertex.position.x);
+            right = std::max(right, vertex.position.x);
+            top = std::min(top, vertex.position.y);
+            bottom = std::max(bottom, vertex.position.y);
+        }
+        texture =
+            Decoded(textures_[static_cast<size_t>(handle.id)], static_cast<int>(std::ceil(right - left)),
+                    static_cast<int>(std::ceil(bottom - top)));
+        if (!texture) return;
+        Tint(texture, Color::White());
+    }
+    triangles_.clear();
+    for (const Vertex& vertex : vertices) {
+        triangles_.push_back(
+            {{vertex.position.x, vertex.position.y},
+             {ToByte(vertex.color.r), ToByte(vertex.color.g), ToByte(vertex.color.b), ToByte(vertex.color.a)},
+             // SDL refuses a whole call for a point a rounding error outside the picture.
+             {std::clamp(vertex.uv.x, 0.0f, 1.0f), std::clamp(vertex.uv.y, 0.0f, 1.0f)}});
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, texture, triangles_.data(), static_cast<int>(triangles_.size() / 3 * 3),
+                       nullptr, 0);
+}
+
 void SdlRenderer::FillRect(Rect area, Color color) {
     if (!Drawable() || color.a <= 0) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -38,6 +38,7 @@ class SdlRenderer : public Renderer {
                      float rotationDegrees = 0) override;
     void FillRect(Rect area, Color color) override;
     void DrawRectOutline(Rect area, Color color, float thickness) override;
+    void DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices) override;
     Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) override;
     void DrawText(std::string_view utf8, Rect box, const TextStyle& style) override;
     void PushClip(Rect area) override;
@@ -85,6 +86,7 @@ class SdlRenderer : public Renderer {
         int height = 0;
     };
     std::unordered_map<std::string, RunTextureEntry> runTextures_;
+    std::vector<SDL_Vertex> triangles_;  // kept between calls, so a frame of tiles allocates once
 };
 
 }  // namespace jw

@@ -1,6 +1,7 @@
 #include "audio/PlayBackgroundMusic.h"
 #include "board/GameSceneBackground.h"
 #include "board/MahjongGameController.h"
+#include "board/ModelledBoard.h"
 #include "board/RightButtonsCanvas.h"
 #include "platform/AudioSource.h"
 #include "platform/Canvas.h"
@@ -155,7 +156,11 @@ void RegisterGameScreenKinds(ComponentKinds& kinds) {
         .OptionalField("greenBoard", &MahjongGameController::greenBoard)
         .OptionalField("tileCanvas", &MahjongGameController::tileCanvas)
         .OptionalField("ButtonNext", &MahjongGameController::ButtonNext)
-        .Operation("setTableTop", &MahjongGameController::setTableTop);
+        .Operation("setTableTop", &MahjongGameController::setTableTop)
+        .Operation("changeTableTop", &MahjongGameController::changeTableTop);
+    kinds.Register<ModelledBoard>("ModelledBoard")
+        .OptionalField("pitchDegrees", &ModelledBoard::pitchDegrees)
+        .OptionalField("margin", &ModelledBoard::margin);
     kinds.Register<GameSceneBackground>("GameSceneBackground")
         .Pictures("BackgroundSprites", &GameSceneBackground::BackgroundSprites)
         .Field("BackgroundImage", &GameSceneBackground::BackgroundImage)

@@ -6,6 +6,7 @@
 #include "tools/art/Interface.h"
 #include "tools/art/LocalizedPictures.h"
 #include "tools/art/RemasteredArt.h"
+#include "tools/art/RemasteredTiles.h"
 
 #include <algorithm>
 
@@ -16,6 +17,8 @@ ResourceList AllResources(const PaintedTexts& texts) {
     auto append = [&all](ResourceList part) { std::move(part.begin(), part.end(), std::back_inserter(all)); };
     append(ClassicTileResources());
     append(BarnyardTileResources());
+    append(RemasteredTileResources());
+    append(TableTopResources());
     append(ClassicBackdropResources());
     append(BarnyardBackdropResources());
     append(MascotResources());
@@ -44,7 +47,10 @@ twice the base size for high-density screens. Nine-slice borders are left, top, 
 pixels. Localized pictures exist once per language folder: `{lang}` stands for the language code.
 
 - `Tiles/Classic/`, `Tiles/Barnyard/`: the 42 faces, named by tile kind; the body's thickness shows to
-  the lower right, where the flat styles' layer shift leaves it uncovered.
+  the lower right, where the flat styles' layer shift leaves it uncovered. `Tiles/Remastered/`: the same
+  42 faces as the tops of the modelled tiles, ivory to the edge (the game models edge and sides).
+- `Backgrounds/Remastered/TableRed`, `TableBlue`, `TableGreen`: the table cloths of the remastered game
+  screen; `TableWood` the bare table under them.
 - `Backgrounds/Classic/Bg1` to `Bg11` in the order of the background choice (`Bg8` to `Bg11` are the
   Christmas scenes), `Chapter1` to `Chapter6`, `MainMenu`, `Tutorial`; the same for
   `Backgrounds/Barnyard/` with one `Game` background; `Backgrounds/Remastered/` with `MainMenu`,

@@ -393,6 +393,10 @@ void DrawFace(cairo_t* cr, const Box& face, const TileKind& kind) {
 
 }  // namespace
 
+void DrawClassicFace(cairo_t* cr, const Box& face, const TileKind& kind) {
+    DrawFace(cr, face, kind);
+}
+
 void DrawClassicTile(cairo_t* cr, const TileKind& kind) {
     DrawTile(cr, kWidth, kHeight, ClassicLook(),
              [&](cairo_t* c, const Box& face) { DrawFace(c, face, kind); });

@@ -44,6 +44,8 @@ int WriteSheets(const ResourceList& all, const std::filesystem::path& folder) {
         {"tiles-classic", "tiles-classic-40px.png", 40, 9},
         {"tiles-barnyard", "tiles-barnyard.png", 172, 9},
         {"tiles-barnyard", "tiles-barnyard-40px.png", 40, 9},
+        {"tiles-remastered", "tiles-remastered.png", 160, 9},
+        {"tiles-remastered", "tiles-remastered-40px.png", 40, 9},
         {"backgrounds", "backgrounds.png", 160, 6},
         {"Interface/Classic/", "interface-classic.png", 96, 12},
         {"Interface/Barnyard/", "interface-barnyard.png", 96, 12},

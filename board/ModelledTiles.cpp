@@ -1,0 +1,233 @@
+#include "board/ModelledTiles.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace jw {
+
+namespace {
+
+constexpr int kCornerSteps = 4;
+constexpr float kPi = 3.14159265f;
+const Vec3 kTowardsLight = Normalized({-0.6f, 0.75f, 0.3f});
+constexpr float kAmbient = 0.5f;
+// The shadow falls away from the light, to the right and towards the player.
+constexpr float kShadowShiftX = 0.16f;
+constexpr float kShadowShiftZ = -0.1f;
+// Rings of growing size and falling strength make the shadow's edge soft.
+constexpr std::array<float, 3> kShadowSpread = {0.0f, 0.06f, 0.13f};
+constexpr float kShadowStrength = 0.14f;
+// The body's upper band is ivory like the face; the back below it is jade.
+constexpr float kIvoryBandShare = 0.55f;
+const Color kFaceColor = Color::White();
+const Color kIvory = Color::FromBytes(240, 232, 212);
+const Color kJade = Color::FromBytes(38, 128, 96);
+
+float Lit(Vec3 normal) {
+    return kAmbient + (1 - kAmbient) * std::max(0.0f, Dot(normal, kTowardsLight));
+}
+
+Color Shaded(Color base, float light, const ModelledTile& tile) {
+    const Color tinted = base * tile.tint;
+    return {tinted.r * light, tinted.g * light, tinted.b * light, tinted.a * tile.alpha};
+}
+
+}  // namespace
+
+void ModelledTiles::RoundedOutline(const ModelledTile& tile, float inset, float y,
+                                   std::vector<Vec3>& out) const {
+    out.clear();
+    const float halfWidth = shape_.width / 2 - inset;
+    const float halfLength = shape_.length / 2 - inset;
+    const float radius = std::max(0.0f, shape_.corner - inset);
+    // Corner centres, counter-clockwise seen from above (x right, z away), each with its quarter turn.
+    const std::array<Vec3, 4> centres = {Vec3{halfWidth - radius, 0, -halfLength + radius},
+                                         Vec3{halfWidth - radius, 0, halfLength - radius},
+                                         Vec3{-halfWidth + radius, 0, halfLength - radius},
+                                         Vec3{-halfWidth + radius, 0, -halfLength + radius}};
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int step = 0; step <= kCornerSteps; ++step) {
+            const float angle = (corner - 1 + static_cast<float>(step) / kCornerSteps) * kPi / 2;
+            const Vec3& centre = centres[static_cast<size_t>(corner)];
+            out.push_back({tile.base.x + centre.x + radius * std::cos(angle), tile.base.y + y,
+                           tile.base.z + centre.z + radius * std::sin(angle)});
+        }
+    }
+}
+
+bool ModelledTiles::AddVertex(const TileCamera& camera, Vec3 world, Color color, Vec2 uv) {
+    const std::optional<TileCamera::Projected> point = camera.Project(world);
+    if (!point) return false;
+    vertices_.push_back({point->at, color, uv});
+    return true;
+}
+
+bool ModelledTiles::AddQuad(const TileCamera& camera, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color) {
+    for (const Vec3& corner : {a, b, c, a, c, d})
+        if (!AddVertex(camera, corner, color)) return false;
+    return true;
+}
+
+Vec3 ModelledTiles::FaceCentre(const ModelledTile& tile) const {
+    return tile.base + Vec3{0, shape_.height, 0};
+}
+
+bool ModelledTiles::DrawShadow(const ModelledTile& tile, const TileCamera& camera, Renderer& renderer) {
+    vertices_.clear();
+    ModelledTile cast = tile;
+    cast.base = tile.base + Vec3{kShadowShiftX, 0.002f, kShadowShiftZ};
+    const Color shade{0, 0, 0, kShadowStrength * tile.alpha};
+    const Vec3 middle = cast.base;
+    for (float spread : kShadowSpread) {
+        RoundedOutline(cast, -spread, 0, outer_);
+        for (size_t i = 0; i < outer_.size(); ++i) {
+            if (!AddVertex(camera, middle, shade) || !AddVertex(camera, outer_[i], shade) ||
+                !AddVertex(camera, outer_[(i + 1) % outer_.size()], shade))
+                return false;
+        }
+    }
+    renderer.DrawTriangles({}, vertices_);
+    return true;
+}
+
+bool ModelledTiles::DrawSides(const ModelledTile& tile, const TileCamera& camera, Renderer& renderer) {
+    vertices_.clear();
+    const Vec3 eye = camera.pose().eye;
+    const float top = shape_.height;
+    const float band = shape_.height * (1 - kIvoryBandShare);
+    RoundedOutline(tile, 0, top - shape_.bevel, outer_);
+    RoundedOutline(tile, shape_.bevel, top, inner_);
+    RoundedOutline(tile, 0, 0, lower_);
+    const size_t count = outer_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const size_t next = (i + 1) % count;
+        const Vec3 along = outer_[next] - outer_[i];
+        const Vec3 outward = Normalized({along.z, 0, -along.x});
+        const Vec3 middle = (outer_[i] + outer_[next]) * 0.5f;
+        // Sides that face away from the eye are hidden behind the tile itself.
+        if (Dot(outward, eye - middle) <= 0) continue;
+        const Vec3 split{0, band - lower_[i].y + tile.base.y, 0};
+        const Vec3 bandLow = lower_[i] + split, bandLowNext = lower_[next] + split;
+        const float light = Lit(outward);
+        if (!AddQuad(camera, lower_[i], lower_[next], bandLowNext, bandLow, Shaded(kJade, light, tile)) ||
+            !AddQuad(camera, bandLow, bandLowNext, outer_[next], outer_[i], Shaded(kIvory, light, tile)))
+            return false;
+    }
+    // The rounded top edge, between the side and the face, catches the light.
+    for (size_t i = 0; i < count; ++i) {
+        const size_t next = (i + 1) % count;
+        const Vec3 along = outer_[next] - outer_[i];
+        const Vec3 normal = Normalized(Vec3{along.z, 0, -along.x} * 0.7f + Vec3{0, 0.7f, 0});
+        if (Dot(normal, eye - outer_[i]) <= 0) continue;
+        if (!AddQuad(camera, outer_[i], outer_[next], inner_[next], inner_[i],
+                     Shaded(kIvory, Lit(normal), tile)))
+            return false;
+    }
+    renderer.DrawTriangles({}, vertices_);
+    return true;
+}
+
+bool ModelledTiles::DrawTop(const ModelledTile& tile, const TileCamera& camera, Renderer& renderer) {
+    vertices_.clear();
+    RoundedOutline(tile, shape_.bevel, shape_.height, inner_);
+    const float halfWidth = shape_.width / 2 - shape_.bevel;
+    const float halfLength = shape_.length / 2 - shape_.bevel;
+    // The picture's top edge lies away from the player, so the face reads upright.
+    auto uvOf = [&](const Vec3& point) {
+        return Vec2{(point.x - tile.base.x + halfWidth) / (2 * halfWidth),
+                    (tile.base.z + halfLength - point.z) / (2 * halfLength)};
+    };
+    const Color color = Shaded(kFaceColor, Lit({0, 1, 0}), tile);
+    const Vec3 middle = FaceCentre(tile);
+    for (size_t i = 0; i < inner_.size(); ++i) {
+        const Vec3& a = inner_[i];
+        const Vec3& b = inner_[(i + 1) % inner_.size()];
+        if (!AddVertex(camera, middle, color, uvOf(middle)) || !AddVertex(camera, a, color, uvOf(a)) ||
+            !AddVertex(camera, b, color, uvOf(b)))
+            return false;
+    }
+    renderer.DrawTriangles(tile.face, vertices_);
+    return true;
+}
+
+void ModelledTiles::Draw(std::span<const ModelledTile> tiles, const TileCamera& camera, Renderer& renderer) {
+    order_.clear();
+    for (int i = 0; i < static_cast<int>(tiles.size()); ++i)
+        if (tiles[static_cast<size_t>(i)].alpha > 0) order_.push_back(i);
+    const Vec3 eye = camera.pose().eye;
+    auto distance = [&](int i) {
+        const Vec3 offset = tiles[static_cast<size_t>(i)].base - eye;
+        return Dot(offset, offset);
+    };
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+        const int layerA = tiles[static_cast<size_t>(a)].layer, layerB = tiles[static_cast<size_t>(b)].layer;
+        if (layerA != layerB) return layerA < layerB;
+        return distance(a) > distance(b);
+    });
+    for (size_t begin = 0; begin < order_.size();) {
+        const int layer = tiles[static_cast<size_t>(order_[begin])].layer;
+        size_t end = begin;
+        while (end < order_.size() && tiles[static_cast<size_t>(order_[end])].layer == layer) ++end;
+        for (size_t i = begin; i < end; ++i)
+            DrawShadow(tiles[static_cast<size_t>(order_[i])], camera, renderer);
+        for (size_t i = begin; i < end; ++i)
+            DrawSides(tiles[static_cast<size_t>(order_[i])], camera, renderer);
+        for (size_t i = begin; i < end; ++i) DrawTop(tiles[static_cast<size_t>(order_[i])], camera, renderer);
+        begin = end;
+    }
+}
+
+std::optional<int> ModelledTiles::Pick(std::span<const ModelledTile> tiles, const Ray& ray) const {
+    std::optional<int> nearest;
+    float nearestDistance = 0;
+    for (int i = 0; i < static_cast<int>(tiles.size()); ++i) {
+        const ModelledTile& tile = tiles[static_cast<size_t>(i)];
+        if (tile.alpha < 0.5f) continue;
+        const Vec3 low = tile.base - Vec3{shape_.width / 2, 0, shape_.length / 2};
+        const Vec3 high = tile.base + Vec3{shape_.width / 2, shape_.height, shape_.length / 2};
+        // The slab test: the ray is inside the box between its last entry into and first exit from the
+        // three pairs of planes.
+        float enter = 0, leave = 1e9f;
+        const std::array<float, 3> origin = {ray.origin.x, ray.origin.y, ray.origin.z};
+        const std::array<float, 3> direction = {ray.direction.x, ray.direction.y, ray.direction.z};
+        const std::array<float, 3> lows = {low.x, low.y, low.z}, highs = {high.x, high.y, high.z};
+        bool misses = false;
+        for (size_t axis = 0; axis < 3 && !misses; ++axis) {
+            if (std::abs(direction[axis]) < 1e-9f) {
+                misses = origin[axis] < lows[axis] || origin[axis] > highs[axis];
+                continue;
+            }
+            float near = (lows[axis] - origin[axis]) / direction[axis];
+            float far = (highs[axis] - origin[axis]) / direction[axis];
+            if (near > far) std::swap(near, far);
+            enter = std::max(enter, near);
+            leave = std::min(leave, far);
+            misses = enter > leave;
+        }
+        if (misses) continue;
+        if (!nearest || enter < nearestDistance) {
+            nearest = i;
+            nearestDistance = enter;
+        }
+    }
+    return nearest;
+}
+
+std::optional<Rect> ModelledTiles::FaceBounds(const ModelledTile& tile, const TileCamera& camera) const {
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (float dx : {-shape_.width / 2, shape_.width / 2}) {
+        for (float dz : {-shape_.length / 2, shape_.length / 2}) {
+            const std::optional<TileCamera::Projected> point =
+                camera.Project(tile.base + Vec3{dx, shape_.height, dz});
+            if (!point) return std::nullopt;
+            left = std::min(left, point->at.x);
+            right = std::max(right, point->at.x);
+            top = std::min(top, point->at.y);
+            bottom = std::max(bottom, point->at.y);
+        }
+    }
+    return Rect{left, top, right - left, bottom - top};
+}
+
+}  // namespace jw
