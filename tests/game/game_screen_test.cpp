@@ -4,6 +4,7 @@
 #include "tests/TestFolders.h"
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/FileIO.h"
 #include "platform/HeadlessDriver.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Button.h"
 #include "screens/flow/GameSetup.h"
 
@@ -283,6 +285,106 @@ TEST_F(GameScreenTest, ASavedGameResumesWithItsRemovedPairsHintsAndTime) {
     Run("tap UndoButton");
     Run("tap UndoButton");
     for (const std::string& name : pair) EXPECT_EQ(Tile(Board(), name)["shown"], true) << name;
+}
+
+// The remastered screen, as the menus leave it.
+void LoadRemastered(const std::function<void(const std::string&)>& run) {
+    run("state gameType remastered");
+    run("state style remastered");
+    run("load RemasteredMahjongGameScene");
+    run("frames 2");
+}
+
+std::string PointOf(Engine& engine, const std::string& name) {
+    const Vec2 centre = engine.Find(name)->ScreenRect().Center();
+    return std::to_string(static_cast<int>(centre.x)) + "," + std::to_string(static_cast<int>(centre.y));
+}
+
+TEST_F(GameScreenTest, TheTableTopButtonCyclesRedBlueGreenAndNoneAndTheScreenOpensOnTheStoredOne) {
+    auto shownTop = [this] {
+        std::string shown = "none";
+        for (const char* top : {"RedBoard", "BlueBoard", "GreenBoard"})
+            if (engine_->Find(top)->activeSelf()) shown = shown == "none" ? top : shown + "+" + top;
+        return shown;
+    };
+    Run("pref int TableTop 3");
+    LoadRemastered([this](const std::string& line) { Run(line); });
+    EXPECT_EQ(shownTop(), "GreenBoard");
+    struct Step {
+        int stored;
+        const char* shown;
+    };
+    for (Step step : {Step{4, "none"}, Step{1, "RedBoard"}, Step{2, "BlueBoard"}, Step{3, "GreenBoard"}}) {
+        Run("tap BackgroundButton");
+        EXPECT_EQ(engine_->settings().GetInt("TableTop", 0), step.stored);
+        EXPECT_EQ(shownTop(), step.shown) << step.stored;
+    }
+    Run("tap BackgroundButton");
+    Run("load RemasteredMahjongGameScene");
+    Run("frames 2");
+    EXPECT_EQ(shownTop(), "none");
+
+    // The flat looks have no table top: their button changes the background, and the operation does nothing.
+    Run("state gameType classic");
+    Run("state style classic");
+    Run("load ClassicMahjongGameScene");
+    Run("frames 2");
+    MahjongGameController::instance->changeTableTop();
+    EXPECT_EQ(engine_->settings().GetInt("TableTop", 0), 4);
+}
+
+TEST_F(GameScreenTest, AModelledTileIsPickedAsSeenAndAPressSlidOffItIsLetGo) {
+    LoadRemastered([this](const std::string& line) { Run(line); });
+    Run("wait 0.3");
+    // The tile on the second layer stands in front of the middle of the tile behind it (row 2, column 2),
+    // so a tap there takes the upper tile, which is free, and not the one that can be seen only around it.
+    auto nameAt = [this](int row, int column, int depth) -> std::string {
+        const json board = Board();
+        for (const json& tile : board["tiles"])
+            if (tile["row"] == row && tile["column"] == column && tile["depth"] == depth) return tile["name"];
+        return "";
+    };
+    const std::string upper = nameAt(1, 2, 1), behind = nameAt(2, 2, 0), other = nameAt(1, 4, 1);
+    ASSERT_FALSE(upper.empty());
+    ASSERT_FALSE(behind.empty());
+    Run("tap " + PointOf(*engine_, behind));
+    EXPECT_EQ(Board()["selectedtile"], upper);
+    // Pressed on another tile and let go over the chosen one: the choice stays.
+    Run("down " + PointOf(*engine_, other));
+    Run("move " + PointOf(*engine_, upper));
+    Run("up");
+    EXPECT_EQ(Board()["selectedtile"], upper);
+    // The bare table takes a tap without a word.
+    Board();
+    Run("tap 5,5");
+    const json board = Board();
+    EXPECT_EQ(board["selectedtile"], upper);
+    EXPECT_TRUE(board["feedback"].empty()) << board["feedback"].dump();
+}
+
+TEST_F(GameScreenTest, AStillModelledBoardDrawsNothingAndARemovedPairFadesOutInAFewFrames) {
+    SdlRenderer renderer(engine_->ScreenSize(), engine_->packed());
+    engine_->SetRenderer(&renderer);
+    LoadRemastered([this](const std::string& line) { Run(line); });
+    Run("wait 1.1");
+    EXPECT_TRUE(engine_->DrawChanges());
+    Run("frames 1");
+    EXPECT_FALSE(engine_->DrawChanges());
+
+    RemovePair(FreePair(Board()));
+    int changedFrames = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        const bool changed = engine_->DrawChanges();
+        changedFrames += changed ? 1 : 0;
+        if (!changed) break;
+        Run("frames 1");
+    }
+    // 0.35 s at 60 frames a second, give or take the frames of the tap itself.
+    EXPECT_GE(changedFrames, 18);
+    EXPECT_LE(changedFrames, 26);
+    Run("frames 1");
+    EXPECT_FALSE(engine_->DrawChanges());
+    engine_->SetRenderer(nullptr);
 }
 
 }  // namespace

@@ -181,7 +181,9 @@ class WholeLevelTest : public ::testing::TestWithParam<const char*> {
 
 TEST_P(WholeLevelTest, ClearedByTapsShowsTimeAndStarsStoresTheResultAndNextOpensTheNextLevel) {
     const std::string screen = GetParam();
-    const std::string look = screen == "BarnyardMahjongGameScene" ? "barnyard" : "classic";
+    const std::string look = screen.starts_with("Barnyard")     ? "barnyard"
+                             : screen.starts_with("Remastered") ? "remastered"
+                                                                : "classic";
     // As the menus leave it for the game screen.
     Run("state gameType " + look);
     Run("state style " + look);
@@ -286,11 +288,15 @@ TEST_P(WholeLevelTest, TheTogglesActAtOnceAndAreRemembered) {
               true);
     ASSERT_TRUE(engine().Find("Canvas/Clock/Stars"));
     EXPECT_FALSE(engine().Find("Canvas/Clock/Stars")->activeSelf());
-    bool musicStopped = false;
-    for (const json& call : dump["audio"])
-        musicStopped = musicStopped || (call["action"] == "stop" &&
-                                        call["clip"].get<std::string>().find("Music/") != std::string::npos);
-    EXPECT_TRUE(musicStopped);
+    // The song that plays stops (the remastered look has no music of its own yet).
+    bool musicPlayed = false, musicStopped = false;
+    for (const json& call : dump["audio"]) {
+        const bool music = call["clip"].get<std::string>().find("Music/") != std::string::npos;
+        musicPlayed = musicPlayed || (music && call["action"] == "play");
+        musicStopped = musicStopped || (music && call["action"] == "stop");
+    }
+    EXPECT_EQ(musicStopped, musicPlayed);
+    EXPECT_EQ(musicPlayed, std::string(GetParam()) != "RemasteredMahjongGameScene");
 
     // A new game screen starts as the player left the toggles: muted sounds make no sound.
     Run("load " + std::string(GetParam()));
@@ -361,7 +367,8 @@ TEST_P(WholeLevelTest, TheTwentiethThreeStarGameSendsItsMilestoneAndTheLevelEven
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, WholeLevelTest,
-                         ::testing::Values("ClassicMahjongGameScene", "BarnyardMahjongGameScene"));
+                         ::testing::Values("ClassicMahjongGameScene", "BarnyardMahjongGameScene",
+                                           "RemasteredMahjongGameScene"));
 
 }  // namespace
 }  // namespace jw

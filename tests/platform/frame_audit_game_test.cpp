@@ -95,4 +95,35 @@ TEST(FrameAudit, NoScreenChangesThePictureInAFrameNothingAskedFor) {
         }
 }
 
+// The modelled board changes by itself too: a removed pair rises and fades, the hint tints, a new table top.
+TEST(FrameAudit, TheModelledBoardChangesThePictureOnlyInFramesItAskedFor) {
+    fs::path folder = jw::testing::FreshTestFolder("frame-audit-modelled");
+    auto options = [&](const char* data) { return "--seed 7 --data-dir " + (folder / data).string(); };
+    const std::string gameStart =
+        "wait 2.6\nstate gameType remastered\nstate style remastered\nload RemasteredMahjongGameScene\n"
+        "frames 2\ndump\n";
+    auto look = jw::testing::RunHeadlessGame(folder, gameStart + "quit\n", options("look"));
+    ASSERT_EQ(look.exitStatus, 0);
+    std::vector<std::string> pair = AFreePair(Dumps(look.output).at(0)["board"]);
+    ASSERT_EQ(pair.size(), 2u);
+
+    auto tour = jw::testing::RunHeadlessGame(folder,
+                                             gameStart + "wait 1.2\ntap " + pair[0] + "\ntap " + pair[1] +
+                                                 "\nwait 2\ntap HintButton\nwait 1\ntap BackgroundButton\n" +
+                                                 "wait 1\ndump\ntap PauseButton\nwait 2\nquit\n",
+                                             options("tour"));
+    ASSERT_EQ(tour.exitStatus, 0);
+    std::vector<json> dumps = Dumps(tour.output);
+    ASSERT_EQ(dumps.size(), 2u);
+    std::string log = jw::ReadWholeFile(folder / "stderr.txt").value_or("");
+    EXPECT_EQ(log.find(jw::Engine::kUnaskedFrameLog), std::string::npos) << log;
+    const json& board = dumps[1]["board"];
+    EXPECT_EQ(board["HintsCounter"], 1);
+    for (const json& tile : board["tiles"])
+        if (tile["name"] == pair[0] || tile["name"] == pair[1]) {
+            EXPECT_FALSE(tile["shown"]) << tile["name"];
+        }
+    EXPECT_EQ(dumps[1]["settings"]["TableTop"], 2);
+}
+
 }  // namespace
