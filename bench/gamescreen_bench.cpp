@@ -33,15 +33,21 @@ fs::path FullBoardPack() {
     return pack;
 }
 
-// One frame of the classic game screen with a full board and pair effects bursting all the time, headless:
-// the frame's updates, and with them a software-rendered picture at 1920 x 1080.
+// One frame of a game screen with a full board and pair effects bursting all the time, headless: the
+// frame's updates, and with them a software-rendered picture at 1920 x 1080. The classic screen's flat
+// tiles, or the remastered screen's modelled ones.
 void BM_GameScreenFrameFullBoardWithEffects(benchmark::State& state) {
     const bool draw = state.range(0) != 0;
+    const bool modelled = state.range(1) != 0;
     Log::Get().SetEcho(false);
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_Init(SDL_INIT_VIDEO);
     TTF_Init();
     GamePlay::ResetToDefaults();
+    if (modelled) {
+        GamePlay::gameType = GameTypes::remastered;
+        GamePlay::style = Styles::remastered;
+    }
     EngineConfig config;
     config.dataDir = fs::temp_directory_path() / "jadewell-bench-gamescreen-data";
     fs::remove_all(config.dataDir);
@@ -53,7 +59,7 @@ void BM_GameScreenFrameFullBoardWithEffects(benchmark::State& state) {
         SdlRenderer renderer(config.screenSize, engine.packed());
         engine.SetRenderer(&renderer);
         RegisterGame(engine, nullptr);
-        engine.LoadScreen("ClassicMahjongGameScene");
+        engine.LoadScreen(modelled ? "RemasteredMahjongGameScene" : "ClassicMahjongGameScene");
         for (int frame = 0; frame < 30; ++frame) engine.Frame(1.0f / 60.0f);
         MahjongGameController* board = MahjongGameController::instance;
         int frame = 0;
@@ -72,8 +78,11 @@ void BM_GameScreenFrameFullBoardWithEffects(benchmark::State& state) {
     TTF_Quit();
     SDL_Quit();
 }
-// Argument 0: the frame's updates only; 1: with the picture drawn.
-BENCHMARK(BM_GameScreenFrameFullBoardWithEffects)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// First argument 0: the frame's updates only; 1: with the picture drawn. Second: 0 flat tiles, 1 modelled.
+BENCHMARK(BM_GameScreenFrameFullBoardWithEffects)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"draw", "modelled"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace jw

@@ -8,16 +8,18 @@ namespace jw {
 
 namespace {
 
-constexpr int kCornerSteps = 4;
+// Few steps per rounded corner: at the size of a tile on screen more show no difference, and every
+// triangle costs the software renderer its whole bounding box.
+constexpr int kCornerSteps = 2;
 constexpr float kPi = 3.14159265f;
 const Vec3 kTowardsLight = Normalized({-0.6f, 0.75f, 0.3f});
 constexpr float kAmbient = 0.5f;
 // The shadow falls away from the light, to the right and towards the player.
 constexpr float kShadowShiftX = 0.16f;
 constexpr float kShadowShiftZ = -0.1f;
-// Rings of growing size and falling strength make the shadow's edge soft.
-constexpr std::array<float, 3> kShadowSpread = {0.0f, 0.06f, 0.13f};
-constexpr float kShadowStrength = 0.14f;
+// The shadow fades from the tile's own outline out to this far beyond the shifted one.
+constexpr float kShadowSpread = 0.14f;
+constexpr float kShadowStrength = 0.42f;
 // The body's upper band is ivory like the face; the back below it is jade.
 constexpr float kIvoryBandShare = 0.55f;
 const Color kFaceColor = Color::White();
@@ -75,17 +77,20 @@ Vec3 ModelledTiles::FaceCentre(const ModelledTile& tile) const {
 
 bool ModelledTiles::DrawShadow(const ModelledTile& tile, const TileCamera& camera, Renderer& renderer) {
     vertices_.clear();
+    // A band from the tile's foot, where the shadow is darkest, to the edge of the shifted and widened
+    // shadow, where it has faded away. What lies under the tile is never seen, so it is not drawn.
     ModelledTile cast = tile;
     cast.base = tile.base + Vec3{kShadowShiftX, 0.002f, kShadowShiftZ};
-    const Color shade{0, 0, 0, kShadowStrength * tile.alpha};
-    const Vec3 middle = cast.base;
-    for (float spread : kShadowSpread) {
-        RoundedOutline(cast, -spread, 0, outer_);
-        for (size_t i = 0; i < outer_.size(); ++i) {
-            if (!AddVertex(camera, middle, shade) || !AddVertex(camera, outer_[i], shade) ||
-                !AddVertex(camera, outer_[(i + 1) % outer_.size()], shade))
-                return false;
-        }
+    RoundedOutline(tile, 0, 0.002f, inner_);
+    RoundedOutline(cast, -kShadowSpread, 0, outer_);
+    const Color dark{0, 0, 0, kShadowStrength * tile.alpha};
+    const Color faded = Color::Clear();
+    for (size_t i = 0; i < inner_.size(); ++i) {
+        const size_t next = (i + 1) % inner_.size();
+        for (const auto& [point, color] :
+             {std::pair{inner_[i], dark}, std::pair{outer_[i], faded}, std::pair{outer_[next], faded},
+              std::pair{inner_[i], dark}, std::pair{outer_[next], faded}, std::pair{inner_[next], dark}})
+            if (!AddVertex(camera, point, color)) return false;
     }
     renderer.DrawTriangles({}, vertices_);
     return true;
@@ -139,13 +144,17 @@ bool ModelledTiles::DrawTop(const ModelledTile& tile, const TileCamera& camera, 
                     (tile.base.z + halfLength - point.z) / (2 * halfLength)};
     };
     const Color color = Shaded(kFaceColor, Lit({0, 1, 0}), tile);
-    const Vec3 middle = FaceCentre(tile);
-    for (size_t i = 0; i < inner_.size(); ++i) {
-        const Vec3& a = inner_[i];
-        const Vec3& b = inner_[(i + 1) % inner_.size()];
-        if (!AddVertex(camera, middle, color, uvOf(middle)) || !AddVertex(camera, a, color, uvOf(a)) ||
-            !AddVertex(camera, b, color, uvOf(b)))
-            return false;
+    // Across the face from both ends of the outline towards its middle, in broad triangles: a fan from
+    // the centre would give thin ones, each costing the software renderer its whole bounding box.
+    const int count = static_cast<int>(inner_.size());
+    int low = 0, high = count - 1;
+    bool fromLow = true;
+    while (high - low >= 2) {
+        const int a = low, b = high, c = fromLow ? low + 1 : high - 1;
+        for (int corner : {a, b, c})
+            if (!AddVertex(camera, inner_[corner], color, uvOf(inner_[corner]))) return false;
+        (fromLow ? low : high) = c;
+        fromLow = !fromLow;
     }
     renderer.DrawTriangles(tile.face, vertices_);
     return true;
