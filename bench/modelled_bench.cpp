@@ -40,7 +40,9 @@ void BM_ModelledBoardDrawList(benchmark::State& state) {
         const Rect viewport{0, 0, 1920, 1080};
         TileCamera camera;
         camera.SetViewport(viewport);
-        camera.SetPose(TileCamera::Fitted({-8, 0, -7}, {8, 1.7f, 7}, 56, viewport, 0.03f));
+        std::vector<Vec3> corners;
+        for (const ModelledTile& tile : tiles) corners.push_back(tile.base);
+        camera.SetPose(TileCamera::Fitted(corners, 60, viewport, 0.03f));
         for (auto _ : state) {
             list.BeginFrame(Color::Black());
             modelled.Draw(tiles, camera, list);

@@ -107,17 +107,17 @@ void ModelledBoard::FitCamera() {
     fittedViewport_ = viewport;
     camera_.SetViewport(viewport);
     if (!pose_) {
+        // The corners of every tile's foot and face: the camera comes as near as the tiles themselves allow.
         const TileShape& shape = modelled_.shape();
-        Vec3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+        std::vector<Vec3> corners;
         for (const TileState& state : states_) {
             if (!state.object || !state.onBoard) continue;
-            low = {std::min(low.x, state.place.x - shape.width / 2), std::min(low.y, state.place.y),
-                   std::min(low.z, state.place.z - shape.length / 2)};
-            high = {std::max(high.x, state.place.x + shape.width / 2),
-                    std::max(high.y, state.place.y + shape.height),
-                    std::max(high.z, state.place.z + shape.length / 2)};
+            for (float dx : {-shape.width / 2, shape.width / 2})
+                for (float dy : {0.0f, shape.height})
+                    for (float dz : {-shape.length / 2, shape.length / 2})
+                        corners.push_back(state.place + Vec3{dx, dy, dz});
         }
-        if (low.x <= high.x) camera_.SetPose(TileCamera::Fitted(low, high, pitchDegrees, viewport, margin));
+        if (!corners.empty()) camera_.SetPose(TileCamera::Fitted(corners, pitchDegrees, viewport, margin));
     }
     PlaceTileObjects();
 }

@@ -25,9 +25,9 @@ class PuzzleBuilder;
 // sets a pose of its own (the board placed in a camera view).
 class ModelledBoard : public Component {
   public:
-    float pitchDegrees = 56;
+    float pitchDegrees = 60;
     // Share of the rectangle left free on each side.
-    float margin = 0.03f;
+    float margin = 0.015f;
 
     // Shows `board`, whose tiles stand where `builder` placed them in world units, with the face pictures
     // "<faces>/<kind>".

@@ -1,7 +1,6 @@
 #include "board/TileCamera.h"
 
 #include <algorithm>
-#include <array>
 
 namespace jw {
 
@@ -45,25 +44,26 @@ Ray TileCamera::RayThrough(Vec2 screen) const {
     return {pose_.eye, Normalized(direction)};
 }
 
-CameraPose TileCamera::Fitted(Vec3 boxMin, Vec3 boxMax, float pitchDegrees, Rect viewport, float margin) {
+CameraPose TileCamera::Fitted(std::span<const Vec3> points, float pitchDegrees, Rect viewport, float margin) {
     const float pitch = pitchDegrees * kPi / 180;
     const Vec3 back{0, std::sin(pitch), -std::cos(pitch)};
-    const std::array<Vec3, 8> corners = {
-        Vec3{boxMin.x, boxMin.y, boxMin.z}, Vec3{boxMax.x, boxMin.y, boxMin.z},
-        Vec3{boxMin.x, boxMax.y, boxMin.z}, Vec3{boxMax.x, boxMax.y, boxMin.z},
-        Vec3{boxMin.x, boxMin.y, boxMax.z}, Vec3{boxMax.x, boxMin.y, boxMax.z},
-        Vec3{boxMin.x, boxMax.y, boxMax.z}, Vec3{boxMax.x, boxMax.y, boxMax.z}};
+    if (points.empty()) return {back * 10, {}};
+    Vec3 low = points[0], high = points[0];
+    for (const Vec3& point : points) {
+        low = {std::min(low.x, point.x), std::min(low.y, point.y), std::min(low.z, point.z)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y), std::max(high.z, point.z)};
+    }
     const Rect inner{viewport.x + viewport.w * margin, viewport.y + viewport.h * margin,
                      viewport.w * (1 - 2 * margin), viewport.h * (1 - 2 * margin)};
-    Vec3 target = (boxMin + boxMax) * 0.5f;
+    Vec3 target = (low + high) * 0.5f;
     TileCamera camera;
     camera.SetViewport(viewport);
-    // The extent of the projected corners, and how far their middle lies from the viewport's.
+    // The extent of the projected points; whether it fits.
     auto spread = [&](float distance, Rect& extent) {
         camera.SetPose({target + back * distance, target});
         float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-        for (const Vec3& corner : corners) {
-            const std::optional<Projected> point = camera.Project(corner);
+        for (const Vec3& world : points) {
+            const std::optional<Projected> point = camera.Project(world);
             if (!point) return false;
             left = std::min(left, point->at.x);
             right = std::max(right, point->at.x);

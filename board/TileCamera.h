@@ -60,9 +60,9 @@ class TileCamera {
     std::optional<Projected> Project(Vec3 world) const;
     Ray RayThrough(Vec2 screen) const;
 
-    // A pose that looks at the box from `pitchDegrees` above the table, straight along the rows, from just
-    // far enough that its corners fill the viewport less `margin` (a share of the viewport) on every side.
-    static CameraPose Fitted(Vec3 boxMin, Vec3 boxMax, float pitchDegrees, Rect viewport, float margin);
+    // A pose that looks at the points from `pitchDegrees` above the table, straight along the rows, from
+    // just far enough that they fill the viewport less `margin` (a share of the viewport) on every side.
+    static CameraPose Fitted(std::span<const Vec3> points, float pitchDegrees, Rect viewport, float margin);
 
     static constexpr float kVerticalFieldOfViewDegrees = 24;
 

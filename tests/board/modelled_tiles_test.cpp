@@ -49,7 +49,11 @@ TEST(TileCamera, AFittedBoardFillsTheViewportToItsMarginOnEveryShape) {
         const float margin = 0.05f;
         TileCamera camera;
         camera.SetViewport(viewport);
-        camera.SetPose(TileCamera::Fitted(low, high, 56, viewport, margin));
+        std::vector<Vec3> corners;
+        for (float x : {low.x, high.x})
+            for (float y : {low.y, high.y})
+                for (float z : {low.z, high.z}) corners.push_back({x, y, z});
+        camera.SetPose(TileCamera::Fitted(corners, 56, viewport, margin));
         float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
         for (float x : {low.x, high.x})
             for (float y : {low.y, high.y})
