@@ -44,10 +44,7 @@ void BM_GameScreenFrameFullBoardWithEffects(benchmark::State& state) {
     SDL_Init(SDL_INIT_VIDEO);
     TTF_Init();
     GamePlay::ResetToDefaults();
-    if (modelled) {
-        GamePlay::gameType = GameTypes::remastered;
-        GamePlay::style = Styles::remastered;
-    }
+    if (modelled) GamePlay::SetGameTypePair(GameTypes::remastered);
     EngineConfig config;
     config.dataDir = fs::temp_directory_path() / "jadewell-bench-gamescreen-data";
     fs::remove_all(config.dataDir);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <iterator>
 #include <vector>
 
 #include "board/ModelledTiles.h"
@@ -13,14 +14,20 @@
 namespace jw {
 namespace {
 
+const char* const kFaces[] = {"Tiles/Remastered/bamboo_1",    "Tiles/Remastered/circle_5",
+                              "Tiles/Remastered/character_9", "Tiles/Remastered/dragon_red",
+                              "Tiles/Remastered/wind_east",   "Tiles/Remastered/season_winter"};
+
 // The drawing of a full modelled board alone: 144 tiles on three layers, lit, sorted and projected into the
-// frame's draw list, as the game does every frame the board changes. No pixels are painted here; the game
-// screen's benchmark paints them.
-void BM_ModelledBoardDrawList(benchmark::State& state) {
+// frame's draw list, as the game does every frame the board changes; with argument 1 also painted by the
+// headless (software) renderer at 1920 x 1080, faces and all.
+void BM_ModelledBoardFrame(benchmark::State& state) {
+    const bool paint = state.range(0) != 0;
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_Init(SDL_INIT_VIDEO);
     {
         PackedData packed;
+        packed.AddRootBack(JADEWELL_GENERATED_DATA_DIR);
         SdlRenderer target(Vec2{1920, 1080}, packed);
         DrawList list(target);
         ModelledTiles modelled;
@@ -33,6 +40,7 @@ void BM_ModelledBoardDrawList(benchmark::State& state) {
                     tile.base = {1.27f * (column - layer.columns / 2.0f), 0.56f * layer.layer,
                                  1.72f * (row - layer.rows / 2.0f)};
                     tile.layer = layer.layer;
+                    tile.face = target.LoadTexture(kFaces[tiles.size() % std::size(kFaces)]);
                     tiles.push_back(tile);
                 }
             }
@@ -46,13 +54,18 @@ void BM_ModelledBoardDrawList(benchmark::State& state) {
         for (auto _ : state) {
             list.BeginFrame(Color::Black());
             modelled.Draw(tiles, camera, list);
+            if (paint) {
+                target.BeginFrame(Color::Black());
+                list.Replay(target);
+                target.EndFrame();
+            }
             benchmark::DoNotOptimize(list);
         }
         state.counters["tiles"] = static_cast<double>(tiles.size());
     }
     SDL_Quit();
 }
-BENCHMARK(BM_ModelledBoardDrawList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModelledBoardFrame)->Arg(0)->Arg(1)->ArgName("paint")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace jw
