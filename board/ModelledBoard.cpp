@@ -159,13 +159,17 @@ void ModelledBoard::Render(Renderer& renderer) {
     if (faceTextures_.size() != states_.size()) {
         faceTextures_.clear();
         for (int tile = 0; tile < static_cast<int>(states_.size()); ++tile)
-            faceTextures_.push_back(renderer.LoadTexture(faces_ + "/" + std::string(board_->mytag(tile))));
+            faceTextures_.push_back(renderer.LoadTexture(FacePicture(tile)));
     }
     BuildDrawn();
     const float alpha = gameObject().InheritedAlpha();
     if (alpha < 1)
         for (ModelledTile& tile : drawn_) tile.alpha *= alpha;
     modelled_.Draw(drawn_, camera_, renderer);
+}
+
+std::string ModelledBoard::FacePicture(int tile) const {
+    return faces_ + "/" + std::string(board_->mytag(tile));
 }
 
 std::optional<int> ModelledBoard::TileAt(Vec2 screen) const {

@@ -43,6 +43,8 @@ class ModelledBoard : public Component {
     void ClearCameraPose();
     const TileCamera& camera() const { return camera_; }
     const ModelledTiles& tiles() const { return modelled_; }
+    // The picture on a tile's face: that of its kind, which speed play may have changed.
+    std::string FacePicture(int tile) const;
     // The tile the ray through a screen point meets first, if any.
     std::optional<int> TileAt(Vec2 screen) const;
 

@@ -12,6 +12,7 @@
 
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
+#include "board/ModelledBoard.h"
 #include "board/RightButtonsCanvas.h"
 #include "board/SaveTheGameModule.h"
 #include "board/TileKind.h"
@@ -360,6 +361,26 @@ TEST_F(GameScreenTest, AModelledTileIsPickedAsSeenAndAPressSlidOffItIsLetGo) {
     const json board = Board();
     EXPECT_EQ(board["selectedtile"], upper);
     EXPECT_TRUE(board["feedback"].empty()) << board["feedback"].dump();
+}
+
+TEST_F(GameScreenTest, InSpeedPlayAModelledTileShowsTheFaceOfTheKindItBecame) {
+    MahjongGameController::bHorseshoeMahjong = true;
+    // One of the game's fullest boards, so that the whole set is dealt.
+    Run("state chapterSelected 6");
+    Run("state puzzleToPlay 314");
+    LoadRemastered([this](const std::string& line) { Run(line); });
+    MahjongGameController::bHorseshoeMahjong = false;
+    const ModelledBoard* modelled = engine_->FindComponent<ModelledBoard>();
+    ASSERT_TRUE(modelled);
+    const MahjongBoard& board = MahjongGameController::instance->board();
+    ASSERT_GT(board.TileCount(), 130);
+    for (int tile = 0; tile < board.TileCount(); ++tile) {
+        const std::string kind(board.mytag(tile));
+        EXPECT_EQ(modelled->FacePicture(tile), "Tiles/Remastered/" + kind) << board.NameOf(tile);
+        // The reduced set: no bamboo above three, no flowers.
+        for (const char* gone : {"bamboo_4", "bamboo_7", "bamboo_9", "flower_"})
+            EXPECT_EQ(kind.find(gone), std::string::npos) << board.NameOf(tile);
+    }
 }
 
 TEST_F(GameScreenTest, AStillModelledBoardDrawsNothingAndARemovedPairFadesOutInAFewFrames) {
