@@ -101,6 +101,52 @@ TEST_P(ScreenShapesTest, NothingCoversATileAndTheBoardFillsTheSpaceTheControlsLe
 INSTANTIATE_TEST_SUITE_P(Looks, ScreenShapesTest,
                          ::testing::Values("ClassicMahjongGameScene", "BarnyardMahjongGameScene"));
 
+// The modelled board: each tile's object lies over its face as the camera shows it.
+class ModelledScreenShapesTest : public ScreenShapesTest {};
+
+TEST_P(ModelledScreenShapesTest, NoControlCoversAFaceAndTheBoardFillsTheSpaceTheControlsLeave) {
+    const std::vector<std::string> controls = {"Canvas/PauseButton",
+                                               "Canvas/Clock",
+                                               "Canvas/LevelNumber",
+                                               "Canvas/RightButtons/UndoButton",
+                                               "Canvas/RightButtons/HintButton",
+                                               "Canvas/RightButtons/ReshuffleButton",
+                                               "Canvas/RightButtons/HelpButton",
+                                               "Canvas/RightButtons/BackgroundButton"};
+    game_->Run("state gameType remastered");
+    game_->Run("state style remastered");
+    for (Shape shape :
+         {Shape{1920, 1080}, Shape{2400, 1080}, Shape{1080, 1920}, Shape{2048, 1536}, Shape{1280, 800}}) {
+        const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+        game_->Run("resize " + size);
+        game_->Run(std::string("load ") + GetParam());
+        game_->Run("frames 2");
+        const json board = game_->engine.Dump()["board"];
+        float left = 1e9f, top = 1e9f, right = 0, bottom = 0;
+        for (const json& tile : board["tiles"]) {
+            const Rect face = RectOf(tile["name"]);
+            for (const std::string& control : controls)
+                EXPECT_FALSE(Overlap(face, RectOf(control)))
+                    << size << ": " << control << " covers " << tile["name"];
+            left = std::min(left, face.x);
+            top = std::min(top, face.y);
+            right = std::max(right, face.x + face.w);
+            bottom = std::max(bottom, face.y + face.h);
+        }
+        const Rect area = RectOf("Canvas/BoardArea");
+        EXPECT_GE(left, area.x) << size;
+        EXPECT_GE(top, area.y) << size;
+        EXPECT_LE(right, area.x + area.w) << size;
+        EXPECT_LE(bottom, area.y + area.h) << size;
+        EXPECT_NEAR((left + right) / 2, area.x + area.w / 2, area.w * 0.05f) << size;
+        EXPECT_NEAR((top + bottom) / 2, area.y + area.h / 2, area.h * 0.05f) << size;
+        // The tiles' sides and shadows take the last few per cent.
+        EXPECT_TRUE((right - left) > 0.9f * area.w || (bottom - top) > 0.85f * area.h) << size;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ModelledScreenShapesTest, ::testing::Values("RemasteredMahjongGameScene"));
+
 }  // namespace
 }  // namespace jw
 
