@@ -68,11 +68,6 @@ void ModelledBoard::SetCameraPose(const CameraPose& pose) {
     fittedViewport_ = {-1, -1, -1, -1};
 }
 
-void ModelledBoard::ClearCameraPose() {
-    pose_.reset();
-    fittedViewport_ = {-1, -1, -1, -1};
-}
-
 void ModelledBoard::Update(float deltaSeconds) {
     Sync(deltaSeconds);
 }

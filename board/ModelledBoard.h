@@ -38,9 +38,8 @@ class ModelledBoard : public Component {
     GameObject* EffectLayer() const { return effectLayer_; }
     void SetTileColor(int tile, Color color);
 
+    // From now on the camera stands where the screen puts it, whatever the board or the screen does.
     void SetCameraPose(const CameraPose& pose);
-    // Back to the fitted camera.
-    void ClearCameraPose();
     const TileCamera& camera() const { return camera_; }
     const ModelledTiles& tiles() const { return modelled_; }
     // The picture on a tile's face: that of its kind, which speed play may have changed.

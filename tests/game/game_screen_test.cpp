@@ -363,6 +363,30 @@ TEST_F(GameScreenTest, AModelledTileIsPickedAsSeenAndAPressSlidOffItIsLetGo) {
     EXPECT_TRUE(board["feedback"].empty()) << board["feedback"].dump();
 }
 
+TEST_F(GameScreenTest, AScreenThatPlacesTheModelledCameraKeepsItThroughDealsAndNewShapes) {
+    LoadRemastered([this](const std::string& line) { Run(line); });
+    Run("wait 0.3");
+    ModelledBoard* modelled = engine_->FindComponent<ModelledBoard>();
+    ASSERT_TRUE(modelled);
+    const CameraPose fitted = modelled->camera().pose();
+    // Steeper and a little to the right, as a board seen through a phone's camera might be.
+    const CameraPose placed{{1.5f, 12, -3}, {0.5f, 0, 0.5f}};
+    modelled->SetCameraPose(placed);
+    Run("resize 1280x800");
+    Run("tap ReshuffleButton");
+    Run("wait 1");
+    EXPECT_EQ(modelled->camera().pose(), placed);
+    EXPECT_FALSE(placed == fitted);
+    // Taps follow the camera: the middle of a free tile's face, as this camera shows it from high above,
+    // picks that tile.
+    const MahjongBoard& board = MahjongGameController::instance->board();
+    for (int tile = 0; tile < board.TileCount(); ++tile) {
+        if (!board.Model().isTileOpen2d(tile)) continue;
+        const Vec2 at = engine_->Find(board.NameOf(tile))->ScreenRect().Center();
+        EXPECT_EQ(modelled->TileAt(at), tile) << board.NameOf(tile);
+    }
+}
+
 TEST_F(GameScreenTest, InSpeedPlayAModelledTileShowsTheFaceOfTheKindItBecame) {
     MahjongGameController::bHorseshoeMahjong = true;
     // One of the game's fullest boards, so that the whole set is dealt.
