@@ -4,8 +4,10 @@
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/SaveTheGameModule.h"
+#include "localization/Localization.h"
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
+#include "online/dialogs/AlertScript.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Instance.h"
@@ -44,6 +46,7 @@ void EndOfGameCanvas::OnDestroy() {
 void EndOfGameCanvas::Start() {
     ShowStarImages(0);
     SetButtonsShown(false);
+    alertScriptObj = engine().FindComponent<AlertScript>();
     if (CloudModule* cloud = CloudModule::Instance()) {
         cloud->SetIsLeaderBoardUpdating(false);
         cloud->SetProcessCompleted(false);
@@ -59,7 +62,9 @@ void EndOfGameCanvas::Update(float) {
                             ? "updateweeklytournamentconnectionerror"
                             : "updateleaderboardconnectionerror";
     DebugLog(std::string("The leaderboard update failed: ") + alert);
-    if (onlineUpdateFailed) onlineUpdateFailed(alert);
+    if (!alertScriptObj) return;
+    alertScriptObj->setTextAlert(Localization::getLocalizedString(alert));
+    alertScriptObj->ShowAlert();
 }
 
 bool EndOfGameCanvas::Open() const {

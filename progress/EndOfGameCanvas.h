@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/Component.h"
 
 namespace jw {
 
+class AlertScript;
 class Button;
 class GameObject;
 class Text;
@@ -33,14 +33,13 @@ class EndOfGameCanvas : public Component {
     Text* TimeTakenText = nullptr;
     GameObject* PauseButtonPanel = nullptr;
     GameObject* RightButtonCanvas = nullptr;
+    // The screen's connection alert, found when the dialog starts; a failed update shows it.
+    AlertScript* alertScriptObj = nullptr;
 
     void Awake() override;
     void Start() override;
     // Watches a leaderboard or tournament update the dialog started, to report its failure.
     void Update(float deltaSeconds) override;
-    // Shows the connection alert with the text of this string key when an update failed (the alert of the
-    // account dialogs, when the screen has one).
-    std::function<void(const char* textKey)> onlineUpdateFailed;
     void OnDestroy() override;
 
     // Called by the board controller once the board is empty.

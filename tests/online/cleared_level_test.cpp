@@ -4,6 +4,9 @@
 #include "board/MahjongGameController.h"
 #include "board/SaveTheGameModule.h"
 #include "board/TileKind.h"
+#include "localization/Localization.h"
+#include "online/dialogs/AlertScript.h"
+#include "platform/ui/Text.h"
 #include "progress/ScoreRules.h"
 #include "tests/InProcessGame.h"
 
@@ -117,6 +120,21 @@ TEST_F(ClearedLevelTest, ANewBestPostsTheSummedPointsToTheOverallAndChapterBoard
         EXPECT_EQ(rows[0].Points, PointsForTime(seconds));
         EXPECT_EQ(rows[0].CloudId, G::CloudPlayerId);
     }
+}
+
+TEST_F(ClearedLevelTest, APostingThatCannotReachTheServerShowsTheConnectionAlert) {
+    StartLoggedInGame();
+    server_->stop();
+    G::chapterSelected = 1;
+    G::puzzleToPlay = 10;
+    game_->Run("load ClassicMahjongGameScene");
+    game_->Run("frames 2");
+    AlertScript* alert = game_->engine.FindComponent<AlertScript>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_FALSE(alert->BackGround->activeSelf());
+    ClearBoard();
+    ASSERT_TRUE(Frames([&] { return alert->BackGround->activeSelf(); })) << DumpLog();
+    EXPECT_EQ(alert->TextAlert->text, Localization::getLocalizedString("updateleaderboardconnectionerror"));
 }
 
 TEST_F(ClearedLevelTest, ATournamentPuzzleSendsItsTimeAndTheWeeksPoints) {
