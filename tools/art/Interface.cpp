@@ -17,21 +17,7 @@ constexpr int kButtonSize = 64;
 
 Resource Picture(const Theme& theme, const std::string& name, int w, int h, const std::string& note,
                  std::function<void(cairo_t*)> draw) {
-    Resource picture;
-    picture.path = "Interface/" + theme.name + "/" + name;
-    picture.group = "interface";
-    picture.width = w;
-    picture.height = h;
-    picture.note = note;
-    picture.draw = std::move(draw);
-    return picture;
-}
-
-Resource Sliced(Resource picture, int border) {
-    picture.sliced = true;
-    const int pixels = border * kPixelsPerUnit;
-    picture.slices = {pixels, pixels, pixels, pixels};
-    return picture;
+    return InterfacePicture(theme.name, name, w, h, note, std::move(draw));
 }
 
 // A pressed button sinks onto its shadow and darkens, the look a finger on it expects.
@@ -267,6 +253,25 @@ void DrawPauseMenuIllustration(cairo_t* cr, const Theme& theme) {
 }
 
 }  // namespace
+
+Resource InterfacePicture(const std::string& look, const std::string& name, int w, int h,
+                          const std::string& note, std::function<void(cairo_t*)> draw) {
+    Resource picture;
+    picture.path = "Interface/" + look + "/" + name;
+    picture.group = "interface";
+    picture.width = w;
+    picture.height = h;
+    picture.note = note;
+    picture.draw = std::move(draw);
+    return picture;
+}
+
+Resource Sliced(Resource picture, int border) {
+    picture.sliced = true;
+    const int pixels = border * kPixelsPerUnit;
+    picture.slices = {pixels, pixels, pixels, pixels};
+    return picture;
+}
 
 ResourceList ThemeResources(const Theme& theme) {
     ResourceList list;

@@ -3,6 +3,7 @@
 #include "tools/art/Painter.h"
 #include "tools/art/Resource.h"
 
+#include <functional>
 #include <string>
 
 namespace jw::art {
@@ -17,6 +18,12 @@ struct Theme {
 
 Theme ClassicTheme();
 Theme BarnyardTheme();
+
+// A picture "Interface/<look>/<name>" of w x h units, drawn by draw.
+Resource InterfacePicture(const std::string& look, const std::string& name, int w, int h,
+                          const std::string& note, std::function<void(cairo_t*)> draw);
+// The picture stretched by nine slices, its corners border units wide.
+Resource Sliced(Resource picture, int border);
 
 // A framed panel filling w x h: the look's border around a paper middle.
 void DrawPanel(cairo_t* cr, double w, double h, const Theme& theme);

@@ -20,21 +20,7 @@ const Color kJade = Hex(0x2f8f72);
 
 Resource Picture(const std::string& name, int w, int h, const std::string& note,
                  std::function<void(cairo_t*)> draw) {
-    Resource picture;
-    picture.path = "Interface/Remastered/" + name;
-    picture.group = "interface";
-    picture.width = w;
-    picture.height = h;
-    picture.note = note;
-    picture.draw = std::move(draw);
-    return picture;
-}
-
-Resource Sliced(Resource picture, int border) {
-    picture.sliced = true;
-    const int pixels = border * kPixelsPerUnit;
-    picture.slices = {pixels, pixels, pixels, pixels};
-    return picture;
+    return InterfacePicture("Remastered", name, w, h, note, std::move(draw));
 }
 
 void OctagonPath(cairo_t* cr, double x, double y, double size, double cut) {
