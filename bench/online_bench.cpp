@@ -1,7 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -12,33 +9,12 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "screens/flow/GameSetup.h"
+#include "tests/online/SilentPort.h"
 
 namespace jw {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A loopback port that takes connections and never answers, as a server that hangs.
-class SilentPort {
-  public:
-    SilentPort() {
-        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        ::listen(socket_, 16);
-        socklen_t length = sizeof(address);
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentPort() { ::close(socket_); }
-    int port() const { return port_; }
-
-  private:
-    int socket_ = -1;
-    int port_ = 0;
-};
 
 // One frame of the classic game screen (headless, without drawing) while the game plays offline (0), or
 // while a login, a leaderboard fetch and a points update hang on a server that never answers (1).
@@ -52,7 +28,7 @@ void BM_GameScreenFrameWhileRequestsHang(benchmark::State& state) {
     config.packDirs = {JADEWELL_SOURCE_DATA_DIR, JADEWELL_GENERATED_DATA_DIR};
     config.screenSize = {1920, 1080};
     config.seed = 5;
-    SilentPort silent;
+    online_testing::SilentPort silent;
     {
         Engine engine(config);
         if (hanging) {

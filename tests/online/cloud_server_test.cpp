@@ -1,11 +1,8 @@
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <sstream>
 
 #include "OnlineFixture.h"
+#include "SilentPort.h"
 #include "online/StringCipher.h"
 
 namespace jw::online_testing {
@@ -162,28 +159,6 @@ TEST_F(OnlineTest, RejectedAccountsAnswerWithTheCodesTheDialogsBranchOn) {
     }
 }
 
-// A port that takes connections and never answers: a hanging server.
-class SilentListener {
-  public:
-    SilentListener() {
-        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        ::listen(socket_, 16);
-        socklen_t length = sizeof(address);
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentListener() { ::close(socket_); }
-    int port() const { return port_; }
-
-  private:
-    int socket_ = -1;
-    int port_ = 0;
-};
-
 // Every façade operation ends with its flags down and the failure reported, whatever the way to the server.
 void ExpectEveryOperationFails(OnlineTest& test, CloudModule& cloud, CloudLoginModule& login,
                                const std::function<bool(const std::function<bool()>&)>& runUntil) {
@@ -223,7 +198,7 @@ TEST_F(OnlineTest, AStoppedServerEndsEveryOperationInItsErrorCallback) {
 }
 
 TEST_F(OnlineTest, AHangingServerEndsEveryOperationAtTheRequestTimeLimit) {
-    SilentListener hanging;
+    SilentPort hanging;
     StartGame("http://127.0.0.1:" + std::to_string(hanging.port()), std::chrono::milliseconds(800));
     ExpectEveryOperationFails(*this, *cloud_, *login_,
                               [this](const auto& done) { return RunUntil(done, 10); });
