@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 
 namespace jw::art {
 
@@ -99,6 +100,10 @@ namespace {
 
 using LayoutPtr = std::unique_ptr<PangoLayout, decltype(&g_object_unref)>;
 
+// Cairo's glyph caches are shared by every thread and crash when two workers lay out text at once
+// (seen in fresh builds under load), so text is laid out one picture at a time; painting stays parallel.
+std::mutex textLayoutMutex;
+
 LayoutPtr MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& style, double size,
                      double maxWidth) {
     LayoutPtr layout(pango_cairo_create_layout(cr), &g_object_unref);
@@ -130,6 +135,7 @@ LayoutPtr MakeLayout(cairo_t* cr, const std::string& text, const TextStyle& styl
 
 double DrawText(cairo_t* cr, const std::string& text, double cx, double cy, double maxWidth, double maxHeight,
                 TextStyle style) {
+    std::unique_lock<std::mutex> layingOut(textLayoutMutex);
     double size = style.size;
     LayoutPtr layout = MakeLayout(cr, text, style, size, maxWidth);
     PangoRectangle ink{}, logical{};
@@ -152,6 +158,8 @@ double DrawText(cairo_t* cr, const std::string& text, double cx, double cy, doub
     const double left = maxWidth > 0 ? cx - maxWidth / 2 : cx - anchor - logical.x / double(PANGO_SCALE);
     cairo_move_to(cr, left, cy - height / 2 - logical.y / double(PANGO_SCALE));
     pango_cairo_layout_path(cr, layout.get());
+    layout.reset();
+    layingOut.unlock();
     if (style.outline > 0) {
         SetColor(cr, style.outlineColor);
         cairo_set_line_width(cr, style.outline);
