@@ -98,10 +98,15 @@ TEST_F(OnlineTest, TheTournamentReadsItsPuzzlesKeepsTheScoresAndStartsAgainWhenT
     ASSERT_EQ(priorWeek.size(), 1u);
     EXPECT_EQ(priorWeek[0].Points, 5000);
 
-    // The reset reached the player data too.
+    // The reset reached the player data too. Nobody waits for that write and transfers run side by side,
+    // so a read may still overtake it: read again until the reset shows, which fails if it never lands.
     cloud_->GetUserTitleData();
-    ASSERT_TRUE(RunUntil([&] { return cloud_->ProcessCompleted(); }));
-    EXPECT_EQ(login_->LastTournamentPlayed, 2);
+    ASSERT_TRUE(RunUntil([&] {
+        if (!cloud_->ProcessCompleted()) return false;
+        if (login_->LastTournamentPlayed == 2) return true;
+        cloud_->GetUserTitleData();
+        return false;
+    }));
     EXPECT_EQ(login_->TournamentScores, login_->TournamentScoresDefault);
 }
 
