@@ -26,13 +26,14 @@ class FrameLoop {
     bool Step();
     void Run();
 
+    // When the next frame may run, on the loop's clock, or nullopt when none is wanted. A loop run by the
+    // page's event loop asks it after each step, to know when to be called again.
+    std::optional<double> NextFrameAt() const;
+
     int64_t framesRun() const { return framesRun_; }
     int64_t framesDrawn() const { return framesDrawn_; }
 
   private:
-    // When the next frame may run, or nullopt when none is wanted.
-    std::optional<double> NextFrameAt() const;
-
     Engine& engine_;
     Clock clock_;
     Sleep sleep_;

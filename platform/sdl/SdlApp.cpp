@@ -17,6 +17,9 @@
 #include "platform/Log.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserPage.h"
+#endif
 
 namespace jw {
 
@@ -29,6 +32,10 @@ constexpr double kFramesASecondCap = 60;
 constexpr double kShareOfRefreshWithVsync = 0.9;
 // How far one notch of the mouse wheel moves a list.
 constexpr float kWheelStepPixels = 60.0f;
+#ifdef __EMSCRIPTEN__
+// In the page a wait this short runs out on display frames; a longer one on a timer.
+constexpr double kLongestWaitOnDisplayFrames = 1.0 / 30;
+#endif
 
 EngineConfig MakeConfig(const LaunchOptions& options, Vec2 size) {
     EngineConfig config;
@@ -85,6 +92,12 @@ double Seconds() {
 }
 
 // The shortest time between two frames: a little under the display's refresh with vsync, the cap without.
+#ifdef __EMSCRIPTEN__
+// In the page the animation callback comes at the display's refresh, which SDL does not know there.
+double DisplayFrameSeconds(SDL_Window*) {
+    return kShareOfRefreshWithVsync / kFramesASecondCap;
+}
+#else
 double DisplayFrameSeconds(SDL_Window* window) {
     SDL_RendererInfo info{};
     SDL_Renderer* renderer = SDL_GetRenderer(window);
@@ -95,6 +108,7 @@ double DisplayFrameSeconds(SDL_Window* window) {
         return 1 / kFramesASecondCap;
     return kShareOfRefreshWithVsync / mode.refresh_rate;
 }
+#endif
 
 // The wall clock in seconds, for the log line that tells when a screen was first seen.
 std::string WallClock() {
@@ -116,23 +130,69 @@ class WindowLoop {
               DisplayFrameSeconds(window.get())) {}
 
     void Run() {
-        while (!engine_.device().quitRequested) {
-            int64_t drawn = frames_.framesDrawn();
-            frames_.Step();
-            if (frames_.framesDrawn() != drawn && engine_.ActiveScreenName() != firstDrawnScreen_) {
-                firstDrawnScreen_ = engine_.ActiveScreenName();
-                DebugLog("First frame of " + firstDrawnScreen_ + " drawn at " + WallClock() + " s");
-            }
-        }
+        while (!engine_.device().quitRequested) Step();
     }
 
+#ifdef __EMSCRIPTEN__
+    // The page's event loop runs the frames from here on; never returns.
+    [[noreturn]] void RunInPage() {
+        SDL_AddEventWatch(WakeFramesOnEvent, nullptr);
+        web::ResumeSoundOnGestures();
+        web::KeepBackInGame(PushBackKey);
+        web::RunFrames([this] { return StepInPage(); }, kLongestWaitOnDisplayFrames);
+    }
+#endif
+
   private:
-    // Until input or the time; the events that came meanwhile go to the engine.
+    void Step() {
+        int64_t drawn = frames_.framesDrawn();
+        frames_.Step();
+        if (frames_.framesDrawn() != drawn && engine_.ActiveScreenName() != firstDrawnScreen_) {
+            firstDrawnScreen_ = engine_.ActiveScreenName();
+            DebugLog("First frame of " + firstDrawnScreen_ + " drawn at " + WallClock() + " s");
+        }
+    }
+#ifdef __EMSCRIPTEN__
+    // As a phone's back key, among the other input, so the frame it wakes knows how long the game waited.
+    static void PushBackKey() {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = SDLK_AC_BACK;
+        event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        SDL_PushEvent(&event);
+    }
+    static int WakeFramesOnEvent(void*, SDL_Event*) {
+        web::WakeFrames();
+        return 0;
+    }
+    // One step of the page's loop; seconds until the next wanted frame.
+    std::optional<double> StepInPage() {
+        Step();
+        if (engine_.device().quitRequested) {
+            // A page cannot close itself; it goes back. Should the browser have nothing to go back to, the
+            // game stays.
+            engine_.device().quitRequested = false;
+            web::LeavePage();
+        }
+        // Events that came during the step, after its input was taken.
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return 0.0;
+        std::optional<double> at = frames_.NextFrameAt();
+        if (!at) return std::nullopt;
+        return std::max(0.0, *at - Seconds());
+    }
+#endif
+    // Until input or the time; the events that came meanwhile go to the engine. In the page the page's own
+    // event loop waits between steps (SDL's wait would block it), so only the input that came is taken.
     void Sleep(std::optional<double> seconds) {
-        int milliseconds = seconds ? static_cast<int>(std::lround(*seconds * 1000)) : -1;
         SDL_Event event;
+#ifdef __EMSCRIPTEN__
+        (void)seconds;
+#else
+        int milliseconds = seconds ? static_cast<int>(std::lround(*seconds * 1000)) : -1;
         if (!SDL_WaitEventTimeout(&event, milliseconds)) return;
         Handle(event);
+#endif
         while (SDL_PollEvent(&event)) Handle(event);
     }
     Vec2 ToPixels(int x, int y) const {
@@ -240,26 +300,55 @@ class WindowLoop {
     std::string firstDrawnScreen_;
 };
 
+// The game in a window, made by Open. On the desktop it lives as long as its loop runs; in the page as long
+// as the page, so it is made on the heap (the page's event loop runs it after the call stack is gone).
+class WindowGame {
+  public:
+    bool Open(const LaunchOptions& options, const GameSetup& setup) {
+        if (!window_.Open(options.size.value_or(kDefaultWindowSize))) return false;
+        engine_ = std::make_unique<Engine>(MakeConfig(options, options.size.value_or(kDefaultWindowSize)));
+        Log::Get().OpenFile(engine_->dataFolder().PathOf("jadewell.log"));
+        SetUpDevice(*engine_, options);
+        engine_->device().urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+        engine_->device().clipboardWriter = [](const std::string& text) {
+            SDL_SetClipboardText(text.c_str());
+        };
+        renderer_ = std::make_unique<SdlRenderer>(window_.get(), engine_->packed());
+        if (!renderer_->ready()) return false;
+        audio_ = std::make_unique<SdlAudio>(engine_->packed(), SdlAudio::Mode::Device);
+        engine_->SetRenderer(renderer_.get());
+        engine_->SetAudio(audio_.get());
+        engine_->SetScreenSize(renderer_->OutputSize());
+        SDL_StartTextInput();
+        setup(*engine_, nullptr);
+        loop_ = std::make_unique<WindowLoop>(*engine_, window_, *renderer_);
+        return true;
+    }
+    ~WindowGame() {
+        loop_.reset();
+        if (!engine_) return;
+        engine_->SetAudio(nullptr);
+        engine_->SetRenderer(nullptr);
+    }
+    WindowLoop& loop() { return *loop_; }
+
+  private:
+    Window window_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<WindowLoop> loop_;
+};
+
 int RunInWindow(const LaunchOptions& options, const GameSetup& setup) {
-    Window window;
-    if (!window.Open(options.size.value_or(kDefaultWindowSize))) return 1;
-    Engine engine(MakeConfig(options, options.size.value_or(kDefaultWindowSize)));
-    Log::Get().OpenFile(engine.dataFolder().PathOf("jadewell.log"));
-    SetUpDevice(engine, options);
-    engine.device().urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
-    engine.device().clipboardWriter = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
-    auto renderer = std::make_unique<SdlRenderer>(window.get(), engine.packed());
-    if (!renderer->ready()) return 1;
-    SdlAudio audio(engine.packed(), SdlAudio::Mode::Device);
-    engine.SetRenderer(renderer.get());
-    engine.SetAudio(&audio);
-    engine.SetScreenSize(renderer->OutputSize());
-    SDL_StartTextInput();
-    setup(engine, nullptr);
-    WindowLoop(engine, window, *renderer).Run();
-    engine.SetAudio(nullptr);
-    engine.SetRenderer(nullptr);
+    auto game = std::make_unique<WindowGame>();
+    if (!game->Open(options, setup)) return 1;
+#ifdef __EMSCRIPTEN__
+    game.release()->loop().RunInPage();
+#else
+    game->loop().Run();
     return 0;
+#endif
 }
 
 int RunHeadless(const LaunchOptions& options, const GameSetup& setup) {

@@ -1,6 +1,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/DrawList.h"
@@ -167,6 +168,51 @@ TEST_F(FrameLoopTest, AWaitForInputCountsInFullAndAStalledFrameOnlyALittle) {
     now += 30;  // the process was stopped while it slept a frame
     loop.Step();
     EXPECT_NEAR(engine.time().time - before, 0.1, 0.02);
+}
+
+// In the browser the loop never waits itself: the page calls Step at the time NextFrameAt names (or on
+// input) and waits between calls in its own event loop.
+TEST_F(FrameLoopTest, CalledWhenItSaysTheLoopRunsAsIfItHadWaitedItself) {
+    // The page's sleep only takes the input that came.
+    std::function<void()> input;
+    FrameLoop page(
+        engine, [this] { return now; },
+        [&](std::optional<double>) {
+            if (input) std::exchange(input, nullptr)();
+        },
+        kDisplayFrame);
+    // Calls as the page does; the calls until nothing is wanted, or -1.
+    auto callUntilStill = [&] {
+        for (int calls = 1; calls <= 1000; ++calls) {
+            page.Step();
+            std::optional<double> at = page.NextFrameAt();
+            if (!at) return calls;
+            now = std::max(now, *at);
+        }
+        return -1;
+    };
+    Image& image = Picture("Late");
+    ASSERT_GT(callUntilStill(), 0);
+    EXPECT_EQ(page.framesDrawn(), 1);
+    EXPECT_FALSE(page.Step()) << "a call while nothing is wanted runs no frame";
+
+    const double start = now;
+    double calledAt = 0;
+    image.Invoke(2, [&] {
+        image.color = Color::White();
+        calledAt = now;
+    });
+    engine.RequestFrame();
+    int calls = callUntilStill();
+    EXPECT_NEAR(calledAt - start, 2, 1e-3);
+    EXPECT_GT(calls, 0);
+    EXPECT_LE(calls, 4) << "no calls while it waits for the delayed call";
+
+    float before = engine.time().time;
+    now += 5;
+    input = [this] { engine.PointerDown(0, {300, 200}); };
+    EXPECT_TRUE(page.Step()) << "input wants a frame at once";
+    EXPECT_NEAR(engine.time().time - before, 5, 1e-3) << "the time between two taps is real";
 }
 
 // A component that turns a picture white one second after it starts, asking for that frame or not.

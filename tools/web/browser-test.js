@@ -47,6 +47,7 @@ async function main() {
     if (errors.length) { console.log(`${name}: page errors:\n  ${errors.join('\n  ')}`); failed = true; }
     await page.close();
   }
+  if (await require('./page-loop-test.js').run(browser, url, shotDir)) failed = true;
   await browser.close();
   server.close();
   process.exit(failed ? 1 : 0);

@@ -1,0 +1,119 @@
+// The game on a phone's page: the canvas has the device's pixels and follows a turn of the phone, a pinch
+// zooms the board without zooming or scrolling the page, a tap comes as a finger only, the first gesture
+// starts the sound, the browser's back reaches the game, and the tab's CPU while the screen is still.
+// Called by browser-test.js; returns the failures it saw.
+const path = require('path');
+
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const boardArguments = ['--screen', 'ClassicMahjongGameScene', '--level', '1'];
+const idleSeconds = 10;
+
+// The page's own script sets Module; the launch arguments are added to it as it does.
+function passArguments(args) {
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get() { return undefined; },
+    set(value) {
+      value.arguments = args;
+      Object.defineProperty(window, 'Module', { value, writable: true, configurable: true });
+    },
+  });
+}
+
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 1, radiusY: 1, force: 1 })),
+  });
+}
+
+// Two fingers from `from` to `to` pixels either side of the centre, in steps a finger's pace apart.
+async function pinch(page, cdp, centre, from, to) {
+  const steps = 12;
+  const at = (d) => [[centre.x - d, centre.y], [centre.x + d, centre.y]];
+  await touch(cdp, 'touchStart', at(from));
+  for (let step = 1; step <= steps; ++step) {
+    await page.waitForTimeout(16);
+    await touch(cdp, 'touchMove', at(from + ((to - from) * step) / steps));
+  }
+  await touch(cdp, 'touchEnd', []);
+}
+
+async function backingStore(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return { width: canvas.width, height: canvas.height };
+  });
+}
+
+// The main thread's busy time over `seconds`, as a share of one core.
+async function busyShare(page, cdp, seconds) {
+  const taskSeconds = async () =>
+    (await cdp.send('Performance.getMetrics')).metrics.find((metric) => metric.name === 'TaskDuration').value;
+  const before = await taskSeconds();
+  await page.waitForTimeout(seconds * 1000);
+  return ((await taskSeconds()) - before) / seconds;
+}
+
+async function run(browser, url, shotDir) {
+  const failures = [];
+  const expect = (ok, what) => { if (!ok) failures.push(what); };
+  const page = await browser.newPage(phone);
+  const log = [];
+  page.on('pageerror', (error) => failures.push(`page error: ${error}`));
+  page.on('console', (message) => log.push(message.text()));
+  await page.addInitScript(passArguments, boardArguments);
+  await page.goto(url);
+  await page.waitForSelector('#status', { state: 'detached', timeout: 120000 });
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  await page.waitForTimeout(3000);
+
+  const store = await backingStore(page);
+  expect(store.width === 390 * 3 && store.height === 844 * 3, `backing store ${store.width}x${store.height}`);
+
+  const sound = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  const soundBefore = await sound();
+  const mouseDowns = () => page.evaluate(() => window.mouseDownsSeen || 0);
+  await page.evaluate(() => window.addEventListener('mousedown', () => { window.mouseDownsSeen = (window.mouseDownsSeen || 0) + 1; }, true));
+  const quiet = await busyShare(page, cdp, idleSeconds);
+  console.log(`page: still board, sound ${soundBefore}: main thread busy ${(quiet * 100).toFixed(2)} % of a core over ${idleSeconds} s`);
+  await page.screenshot({ path: path.join(shotDir, 'phone-board.png') });
+  const before = await page.screenshot();
+  await pinch(page, cdp, { x: 195, y: 422 }, 40, 150);
+  await page.waitForTimeout(1000);
+  await page.screenshot({ path: path.join(shotDir, 'phone-board-pinched.png') });
+  expect(!before.equals(await page.screenshot()), 'the pinch left the board as it was');
+  const view = await page.evaluate(() => ({ scale: visualViewport.scale, x: scrollX, y: scrollY }));
+  expect(view.scale === 1 && view.x === 0 && view.y === 0, `the page moved: ${JSON.stringify(view)}`);
+  await page.touchscreen.tap(20, 20);
+  await page.waitForTimeout(300);
+  expect((await mouseDowns()) === 0, 'a tap came as a mouse click too');
+  const soundAfter = await sound();
+  console.log(`page: sound ${soundBefore} before the first touch, ${soundAfter} after`);
+  expect(soundAfter === 'running', `sound ${soundAfter} after a touch`);
+
+  await page.waitForTimeout(1000);
+  const idle = await busyShare(page, cdp, idleSeconds);
+  console.log(`page: still board, sound ${soundAfter}: main thread busy ${(idle * 100).toFixed(2)} % of a core over ${idleSeconds} s`);
+
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForTimeout(1500);
+  const turned = await backingStore(page);
+  expect(turned.width === 844 * 3 && turned.height === 390 * 3, `turned backing store ${turned.width}x${turned.height}`);
+  await page.screenshot({ path: path.join(shotDir, 'phone-board-turned.png') });
+
+  const address = page.url();
+  log.length = 0;
+  await page.evaluate(() => history.back());
+  await page.waitForTimeout(3000);
+  expect(page.url() === address, `back left the page for ${page.url()}`);
+  const reached = log.find((line) => /First frame of \w*Level\w* drawn/.test(line));
+  expect(reached, 'back did not lead to the level list');
+  await page.screenshot({ path: path.join(shotDir, 'phone-back.png') });
+
+  await page.close();
+  for (const failure of failures) console.log(`page: ${failure}`);
+  return failures.length > 0;
+}
+
+module.exports = { run };
