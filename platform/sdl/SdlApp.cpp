@@ -137,6 +137,7 @@ class WindowLoop {
     // The page's event loop runs the frames from here on; never returns.
     [[noreturn]] void RunInPage() {
         SDL_AddEventWatch(WakeFramesOnEvent, nullptr);
+        web::FollowPixelRatio();
         web::ResumeSoundOnGestures();
         web::KeepBackInGame(PushBackKey);
         web::RunFrames([this] { return StepInPage(); }, kLongestWaitOnDisplayFrames);

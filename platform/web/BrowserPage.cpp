@@ -21,6 +21,21 @@ EM_JS(void, ListenForSoundGestures, (), {
         function(name) { window.addEventListener(name, resume, true); });
 });
 
+// A media query holds for one ratio only; when it stops holding, a resize tells SDL and a query for the
+// new ratio takes over.
+EM_JS(void, ResizeOnPixelRatioChange, (), {
+    var watch = function() {
+        var query = matchMedia("(resolution: " + window.devicePixelRatio + "dppx)");
+        query.addEventListener("change",
+                               function() {
+                                   window.dispatchEvent(new Event("resize"));
+                                   watch();
+                               },
+                               {once : true});
+    };
+    watch();
+});
+
 // The entry is pushed again at once, so every back reaches the game.
 EM_JS(void, HoldHistoryEntry, (), {
     var hold = function() {
@@ -91,6 +106,10 @@ void WakeFrames() {
 
 void ResumeSoundOnGestures() {
     ListenForSoundGestures();
+}
+
+void FollowPixelRatio() {
+    ResizeOnPixelRatioChange();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void jadewell_browser_back() {

@@ -19,6 +19,10 @@ using FrameStep = std::function<std::optional<double>()>;
 // Input, a resize or a change of the page's visibility came: frames are asked for again.
 void WakeFrames();
 
+// The canvas follows the pixel ratio: SDL sizes its backing store at a resize only, and a page moved to
+// another screen, or zoomed, changes its ratio without one.
+void FollowPixelRatio();
+
 // Browsers start sound suspended until the player touches, clicks or presses a key; every such gesture
 // resumes it (the browser may suspend it again, say after the tab was hidden).
 void ResumeSoundOnGestures();
