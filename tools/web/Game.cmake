@@ -8,7 +8,7 @@ set_target_properties(jadewell PROPERTIES OUTPUT_NAME index SUFFIX .js)
 # The page's side of the window: its event loop runs the frames, its history holds the back key.
 target_sources(jadewell_backend PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/BrowserPage.cpp)
 target_link_options(jadewell PRIVATE
-  -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sMAX_WEBGL_VERSION=2 -sFETCH=1
   # SDL's audio needs these two of emscripten's library functions; the names start with a dollar sign, which
   # no quoting carries through CMake, make and the shell, so they come from a file.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/library-functions.json
