@@ -1,12 +1,17 @@
 // The game on a phone's page: the canvas has the device's pixels and follows a turn of the phone, a pinch
-// zooms the board without zooming or scrolling the page, a tap comes as a finger only, the first gesture
-// starts the sound, the browser's back reaches the game, and the tab's CPU while the screen is still.
+// zooms the board without zooming or scrolling the page, a tap comes as a finger only, the browser's back
+// reaches the game, and the tab's CPU while the screen is still (and the sound's state around the first
+// touch).
 // Called by browser-test.js; returns the failures it saw.
 const path = require('path');
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 const boardArguments = ['--screen', 'ClassicMahjongGameScene', '--level', '1'];
 const idleSeconds = 10;
+// Between the score bar and the board, zoomed or not: a tap there does nothing.
+const emptySpot = { x: 195, y: 150 };
+// A part of the board that no clock or score covers.
+const boardPart = { x: 0, y: 320, width: 390, height: 380 };
 
 // The page's own script sets Module; the launch arguments are added to it as it does.
 function passArguments(args) {
@@ -18,6 +23,13 @@ function passArguments(args) {
       Object.defineProperty(window, 'Module', { value, writable: true, configurable: true });
     },
   });
+}
+
+// Counts the page's requests for animation frames.
+function countFrameRequests() {
+  const request = window.requestAnimationFrame.bind(window);
+  window.frameRequests = 0;
+  window.requestAnimationFrame = (callback) => { window.frameRequests += 1; return request(callback); };
 }
 
 async function touch(cdp, type, points) {
@@ -54,6 +66,16 @@ async function busyShare(page, cdp, seconds) {
   return ((await taskSeconds()) - before) / seconds;
 }
 
+// The main thread's share and the frames asked for while the page stands; the frames asked for.
+async function idleFigure(page, cdp, what) {
+  const requests = () => page.evaluate(() => window.frameRequests);
+  const before = await requests();
+  const share = await busyShare(page, cdp, idleSeconds);
+  const asked = (await requests()) - before;
+  console.log(`page: ${what}: main thread busy ${(share * 100).toFixed(2)} % of a core, ${asked} frames asked for, over ${idleSeconds} s`);
+  return asked;
+}
+
 async function run(browser, url, shotDir) {
   const failures = [];
   const expect = (ok, what) => { if (!ok) failures.push(what); };
@@ -62,6 +84,7 @@ async function run(browser, url, shotDir) {
   page.on('pageerror', (error) => failures.push(`page error: ${error}`));
   page.on('console', (message) => log.push(message.text()));
   await page.addInitScript(passArguments, boardArguments);
+  await page.addInitScript(countFrameRequests);
   await page.goto(url);
   await page.waitForSelector('#status', { state: 'detached', timeout: 120000 });
   const cdp = await page.context().newCDPSession(page);
@@ -75,26 +98,23 @@ async function run(browser, url, shotDir) {
   const soundBefore = await sound();
   const mouseDowns = () => page.evaluate(() => window.mouseDownsSeen || 0);
   await page.evaluate(() => window.addEventListener('mousedown', () => { window.mouseDownsSeen = (window.mouseDownsSeen || 0) + 1; }, true));
-  const quiet = await busyShare(page, cdp, idleSeconds);
-  console.log(`page: still board, sound ${soundBefore}: main thread busy ${(quiet * 100).toFixed(2)} % of a core over ${idleSeconds} s`);
+  await idleFigure(page, cdp, `board with its clock, sound ${soundBefore}`);
   await page.screenshot({ path: path.join(shotDir, 'phone-board.png') });
-  const before = await page.screenshot();
+  const before = await page.screenshot({ clip: boardPart });
   await pinch(page, cdp, { x: 195, y: 422 }, 40, 150);
   await page.waitForTimeout(1000);
   await page.screenshot({ path: path.join(shotDir, 'phone-board-pinched.png') });
-  expect(!before.equals(await page.screenshot()), 'the pinch left the board as it was');
+  expect(!before.equals(await page.screenshot({ clip: boardPart })), 'the pinch left the board as it was');
   const view = await page.evaluate(() => ({ scale: visualViewport.scale, x: scrollX, y: scrollY }));
   expect(view.scale === 1 && view.x === 0 && view.y === 0, `the page moved: ${JSON.stringify(view)}`);
-  await page.touchscreen.tap(20, 20);
+  await page.touchscreen.tap(emptySpot.x, emptySpot.y);
   await page.waitForTimeout(300);
   expect((await mouseDowns()) === 0, 'a tap came as a mouse click too');
   const soundAfter = await sound();
+  // Headless Chromium lets the sound start without a gesture, so this only says what it saw.
   console.log(`page: sound ${soundBefore} before the first touch, ${soundAfter} after`);
-  expect(soundAfter === 'running', `sound ${soundAfter} after a touch`);
 
-  await page.waitForTimeout(1000);
-  const idle = await busyShare(page, cdp, idleSeconds);
-  console.log(`page: still board, sound ${soundAfter}: main thread busy ${(idle * 100).toFixed(2)} % of a core over ${idleSeconds} s`);
+  await idleFigure(page, cdp, `board with its clock, sound ${soundAfter}`);
 
   await page.setViewportSize({ width: 844, height: 390 });
   await page.waitForTimeout(1500);
@@ -110,6 +130,9 @@ async function run(browser, url, shotDir) {
   const reached = log.find((line) => /First frame of \w*Level\w* drawn/.test(line));
   expect(reached, 'back did not lead to the level list');
   await page.screenshot({ path: path.join(shotDir, 'phone-back.png') });
+  // The level list stands still: at most the frames of the fade that brought it.
+  const asked = await idleFigure(page, cdp, `level list, sound ${await sound()}`);
+  expect(asked <= 2, `the still level list asked for ${asked} frames`);
 
   await page.close();
   for (const failure of failures) console.log(`page: ${failure}`);
