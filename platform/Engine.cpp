@@ -366,9 +366,10 @@ void Engine::PointerDown(int pointerId, Vec2 position) {
     lastPressTarget_ = hit;
     bool closeToLastTap =
         std::hypot(position.x - pointer.lastTapAt.x, position.y - pointer.lastTapAt.y) < kDoubleTapDistance;
+    const double now = inputClock_ ? inputClock_() : time_.time;
     pointer.tapCount =
-        (time_.time - pointer.lastTapTime <= kDoubleTapSeconds && closeToLastTap) ? pointer.tapCount + 1 : 1;
-    pointer.lastTapTime = time_.time;
+        (now - pointer.lastTapTime <= kDoubleTapSeconds && closeToLastTap) ? pointer.tapCount + 1 : 1;
+    pointer.lastTapTime = now;
     pointer.lastTapAt = position;
     pointer.pressed = hit;
     pointer.down = true;

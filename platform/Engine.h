@@ -123,6 +123,9 @@ class Engine {
     void PointerDown(int pointerId, Vec2 position);
     void PointerMove(int pointerId, Vec2 position);
     void PointerUp(int pointerId, Vec2 position);
+    // The clock, in seconds, that times a double tap. Game time (without one) stands still while a window's
+    // loop sleeps, so a tap that wakes the loop would count from the frame before; a window gives its own.
+    void SetInputClock(std::function<double()> clock) { inputClock_ = std::move(clock); }
     // The mouse wheel at `position` scrolls the drag handler (a scroll view) under it.
     void Scroll(Vec2 position, Vec2 delta);
     void KeyDown(std::string name);
@@ -187,7 +190,7 @@ class Engine {
         Vec2 downAt;
         Vec2 last;
         bool dragging = false;
-        float lastTapTime = -10;
+        double lastTapTime = -10;
         Vec2 lastTapAt;
         int tapCount = 0;
         bool down = false;
@@ -215,6 +218,7 @@ class Engine {
     Device device_;
     KeyInput keys_;
     FrameTime time_;
+    std::function<double()> inputClock_;
     Scheduler scheduler_;
     ScreenFade fade_;
     Renderer* renderer_ = nullptr;

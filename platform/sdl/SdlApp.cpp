@@ -320,6 +320,7 @@ class WindowGame {
         engine_->SetRenderer(renderer_.get());
         engine_->SetAudio(audio_.get());
         engine_->SetScreenSize(renderer_->OutputSize());
+        engine_->SetInputClock(Seconds);
         SDL_StartTextInput();
         setup(*engine_, nullptr);
         loop_ = std::make_unique<WindowLoop>(*engine_, window_, *renderer_);

@@ -304,6 +304,30 @@ TEST_F(EngineTest, SecondQuickTapCountsAsDoubleTap) {
     EXPECT_EQ(downs, (std::vector<std::string>{"t:down1", "t:down2", "t:down1"}));
 }
 
+// A window's loop sleeps until input: the first tap comes long after the frame before, and the frame it
+// wakes counts that whole wait. The window's clock still times the two taps as they came.
+TEST_F(EngineTest, TheInputClockTimesADoubleTapThatWokeASleepingLoop) {
+    auto& target = engine.CreateObject("Target");
+    target.rect() = RectTransform::At({0, 0}, {0, 0}, {100, 100}, {0, 0});
+    AddRecorder(target, "t");
+    double now = 50;
+    engine.SetInputClock([&now] { return now; });
+    for (double gap : {0.2, 0.5}) {
+        Frames(1);
+        journal.clear();
+        now += 0.9;  // the loop slept
+        engine.PointerDown(0, {10, 10});
+        engine.PointerUp(0, {10, 10});
+        engine.Frame(0.9f);
+        Frames(3);
+        now += gap;
+        engine.PointerDown(0, {12, 12});
+        EXPECT_EQ(journal.front(), "t:down1");
+        EXPECT_EQ(journal.back(), gap < 0.35 ? "t:down2" : "t:down1") << gap << " s apart";
+        engine.PointerUp(0, {12, 12});
+    }
+}
+
 TEST_F(EngineTest, AnIconOnAButtonPassesThePressToTheButton) {
     struct Icon : Component {
         bool BlocksPointer() const override { return true; }

@@ -1,5 +1,6 @@
 // The game on a phone's page: the canvas has the device's pixels and follows a turn of the phone, a pinch
-// zooms the board without zooming or scrolling the page, a tap comes as a finger only, the browser's back
+// zooms the board without zooming or scrolling the page, a finger drags it and a double tap fits it again,
+// touches come as fingers only, the browser's back
 // reaches the game, and the tab's CPU while the screen is still (and the sound's state around the first
 // touch).
 // Called by browser-test.js; returns the failures it saw.
@@ -47,6 +48,25 @@ async function pinch(page, cdp, centre, from, to) {
     await page.waitForTimeout(16);
     await touch(cdp, 'touchMove', at(from + ((to - from) * step) / steps));
   }
+  await touch(cdp, 'touchEnd', []);
+}
+
+// One finger from `from` to `to`.
+async function drag(page, cdp, from, to) {
+  const steps = 12;
+  await touch(cdp, 'touchStart', [[from.x, from.y]]);
+  for (let step = 1; step <= steps; ++step) {
+    await page.waitForTimeout(16);
+    await touch(cdp, 'touchMove', [[from.x + ((to.x - from.x) * step) / steps, from.y + ((to.y - from.y) * step) / steps]]);
+  }
+  await touch(cdp, 'touchEnd', []);
+}
+
+// A finger's tap, held as a real one is: the board's gestures see a finger only while it is down at a
+// frame (Playwright's own tap lifts it at once).
+async function tap(page, cdp, at) {
+  await touch(cdp, 'touchStart', [[at.x, at.y]]);
+  await page.waitForTimeout(80);
   await touch(cdp, 'touchEnd', []);
 }
 
@@ -104,12 +124,20 @@ async function run(browser, url, shotDir) {
   await pinch(page, cdp, { x: 195, y: 422 }, 40, 150);
   await page.waitForTimeout(1000);
   await page.screenshot({ path: path.join(shotDir, 'phone-board-pinched.png') });
-  expect(!before.equals(await page.screenshot({ clip: boardPart })), 'the pinch left the board as it was');
+  const pinched = await page.screenshot({ clip: boardPart });
+  expect(!before.equals(pinched), 'the pinch left the board as it was');
+  await drag(page, cdp, { x: 195, y: 500 }, { x: 295, y: 560 });
+  await page.waitForTimeout(500);
+  expect(!pinched.equals(await page.screenshot({ clip: boardPart })), 'a finger did not drag the zoomed board');
   const view = await page.evaluate(() => ({ scale: visualViewport.scale, x: scrollX, y: scrollY }));
   expect(view.scale === 1 && view.x === 0 && view.y === 0, `the page moved: ${JSON.stringify(view)}`);
-  await page.touchscreen.tap(emptySpot.x, emptySpot.y);
-  await page.waitForTimeout(300);
-  expect((await mouseDowns()) === 0, 'a tap came as a mouse click too');
+  await tap(page, cdp, emptySpot);
+  await page.waitForTimeout(100);
+  await tap(page, cdp, emptySpot);
+  await page.waitForTimeout(1000);
+  await page.screenshot({ path: path.join(shotDir, 'phone-board-fitted.png') });
+  expect(before.equals(await page.screenshot({ clip: boardPart })), 'a double tap did not bring back the fitted board');
+  expect((await mouseDowns()) === 0, 'a touch came as a mouse click too');
   const soundAfter = await sound();
   // Headless Chromium lets the sound start without a gesture, so this only says what it saw.
   console.log(`page: sound ${soundBefore} before the first touch, ${soundAfter} after`);
