@@ -97,6 +97,19 @@ class ClearedLevelTest : public OnlineTest {
         return 0;
     }
 
+    // The game screen's connection alert stays hidden during play and shows `key`'s text once the cleared
+    // board's update has failed.
+    void ExpectTheAlertAfterClearing(const std::string& key) {
+        game_->Run("load ClassicMahjongGameScene");
+        game_->Run("frames 2");
+        AlertScript* alert = game_->engine.FindComponent<AlertScript>();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_FALSE(alert->BackGround->activeSelf());
+        ClearBoard();
+        ASSERT_TRUE(Frames([&] { return alert->BackGround->activeSelf(); })) << DumpLog();
+        EXPECT_EQ(alert->TextAlert->text, Localization::getLocalizedString(key));
+    }
+
     std::unique_ptr<jw::testing::InProcessGame> game_;
 };
 
@@ -127,14 +140,20 @@ TEST_F(ClearedLevelTest, APostingThatCannotReachTheServerShowsTheConnectionAlert
     server_->stop();
     G::chapterSelected = 1;
     G::puzzleToPlay = 10;
-    game_->Run("load ClassicMahjongGameScene");
-    game_->Run("frames 2");
-    AlertScript* alert = game_->engine.FindComponent<AlertScript>();
-    ASSERT_NE(alert, nullptr);
-    EXPECT_FALSE(alert->BackGround->activeSelf());
-    ClearBoard();
-    ASSERT_TRUE(Frames([&] { return alert->BackGround->activeSelf(); })) << DumpLog();
-    EXPECT_EQ(alert->TextAlert->text, Localization::getLocalizedString("updateleaderboardconnectionerror"));
+    ExpectTheAlertAfterClearing("updateleaderboardconnectionerror");
+}
+
+// The week of a tournament result cannot be looked up, so its points never leave: the same alert, with the
+// tournament's text.
+TEST_F(ClearedLevelTest, ATournamentResultWhoseWeekCannotBeCheckedShowsTheConnectionAlert) {
+    ASSERT_EQ(Admin({"title-data", "set", "Tournament1Levels", "10,11"}).exitStatus, 0);
+    StartLoggedInGame();
+    ASSERT_EQ(G::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT, "10,11");
+    server_->stop();
+    G::gameMode = GameModes::weeklytournament;
+    G::puzzleToPlay = 1;
+    ExpectTheAlertAfterClearing("updateweeklytournamentconnectionerror");
+    EXPECT_TRUE(Log::Get().Contains("CheckLeaderboard failed."));
 }
 
 TEST_F(ClearedLevelTest, ATournamentPuzzleSendsItsTimeAndTheWeeksPoints) {
