@@ -44,7 +44,10 @@ void RegisterAccountKinds(ComponentKinds& kinds) {
         .Field("forgotPassword", &Underline::forgotPassword);
     kinds.Register<DeleteAccountButton>("DeleteAccountButton")
         .OptionalField("caption", &DeleteAccountButton::caption)
-        .Operation("OnClick", &DeleteAccountButton::OnClick);
+        .Field("ConfirmDialog", &DeleteAccountButton::ConfirmDialog)
+        .Operation("OnClick", &DeleteAccountButton::OnClick)
+        .Operation("ConfirmButton_pressed", &DeleteAccountButton::ConfirmButton_pressed)
+        .Operation("CancelButton_pressed", &DeleteAccountButton::CancelButton_pressed);
 }
 
 }  // namespace jw
