@@ -2,6 +2,7 @@
 #include "online/dialogs/CloudConnect.h"
 #include "online/dialogs/DeleteAccountButton.h"
 #include "online/dialogs/Underline.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -13,6 +14,7 @@ void RegisterAccountKinds(ComponentKinds& kinds) {
     kinds.Register<AlertScript>("AlertScript")
         .Field("BackGround", &AlertScript::BackGround)
         .Field("TextAlert", &AlertScript::TextAlert)
+        .OptionalField("AlertAnimator", &AlertScript::AlertAnimator)
         .Operation("ShowAlert", &AlertScript::ShowAlert)
         .Operation("HideAlert", &AlertScript::HideAlert);
     kinds.Register<CloudConnect>("CloudConnect")

@@ -362,6 +362,7 @@ TEST_F(OnlineScreensTest, WithTheServerStoppedEveryOnlineButtonAnswersAndPlayGoe
     EXPECT_EQ(TextAt("AlertCanvas/ConnectionAlert/DialogBox/Message"), boardAlert);
     EXPECT_EQ(TextAt("LoginMessage"), "");
     Run("tap OkButton");
+    Run("wait 0.5");  // the alert fades out
     EXPECT_FALSE(Shown("AlertCanvas/ConnectionAlert"));
 
     // Stored credentials that cannot be used: the weekly button opens the dialogs, never the alert.
