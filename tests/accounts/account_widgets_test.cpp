@@ -5,6 +5,7 @@
 
 #include "board/GamePlay.h"
 #include "localization/Localization.h"
+#include "online/CloudModule.h"
 #include "online/dialogs/AlertScript.h"
 #include "online/dialogs/CloudConnect.h"
 #include "platform/Engine.h"
@@ -18,7 +19,7 @@
 namespace jw {
 namespace {
 
-// The small widgets of the account dialogs on the real classic main menu, offline.
+// The small widgets of the account dialogs and the online buttons on the real classic screens, offline.
 class AccountWidgetsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -103,6 +104,26 @@ TEST_F(AccountWidgetsTest, TheUnderlineTakesTheLinksLookUnderThePointer) {
     for (const auto& [step, tint] : steps) {
         Run(step);
         EXPECT_EQ(underline.color, link * tint) << step;
+    }
+}
+
+// A login that a press on another screen started may end on this one, successful or not: without a press
+// of their own, the weekly button of the main menu and the leaderboard button of the chapter list open
+// neither a screen nor the account dialogs.
+TEST_F(AccountWidgetsTest, OnlineButtonsFollowOnlyTheOutcomeOfTheirOwnPress) {
+    CloudModule* cloud = CloudModule::Instance();
+    for (const char* screen : {"ClassicMahjongMainScene", "ClassicChaptersScene"}) {
+        for (bool loggedIn : {true, false}) {
+            SCOPED_TRACE(std::string(screen) + (loggedIn ? ", a login that succeeded" : ", a failed login"));
+            Run(std::string("load ") + screen);
+            Run("frames 2");
+            cloud->SetIsValidData(loggedIn);
+            cloud->SetProcessCompleted(true);
+            Run("wait 2");
+            EXPECT_EQ(game_->engine.ActiveScreenName(), screen);
+            EXPECT_FALSE(Find("AlertCanvas/CloudConnect/Dialog").activeInHierarchy());
+            EXPECT_FALSE(Find("AlertCanvas/ConnectionAlert").activeInHierarchy());
+        }
     }
 }
 
