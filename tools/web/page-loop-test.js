@@ -1,9 +1,8 @@
 // The game on a phone's page: the canvas has the device's pixels and follows a turn of the phone, a pinch
 // zooms the board without zooming or scrolling the page, a finger drags it and a double tap fits it again,
-// touches come as fingers only, the browser's back
-// reaches the game, and the tab's CPU while the screen is still (and the sound's state around the first
-// touch).
-// Called by browser-test.js; returns the failures it saw.
+// touches come as fingers only, the browser's back reaches the game, and the tab's CPU while the screen is
+// still (and the sound's state around the first touch). Called by browser-test.js; returns whether it
+// failed.
 const path = require('path');
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
