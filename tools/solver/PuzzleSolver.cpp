@@ -62,6 +62,11 @@ namespace jw {
 //    q);
 // 12. moves of classes larger than four are restricted by counts that cutting down can change, so their
 //    boards have every class as cause.
+// 13. so a board is lost when its tiles left of some classes, and the splits ruled out among them, are
+//    those of a lost board cut down to its cause. A cause is first cut to the classes that still have
+//    tiles left (a class with none adds nothing to the cut-down board); then the cut-down board's tiles
+//    name its classes, and a board cut to any set of classes that gives the same tiles agrees with it on
+//    exactly those classes: its tiles of them are the cut's tiles, since the cut holds all of them.
 
 namespace {
 
@@ -77,13 +82,18 @@ constexpr int kFreedWeight = 8;
 // the class, which the looser game then uses; so a lost board is found lost soonest.
 constexpr int kNarrowBonus = 1000;
 // The three ways to split four tiles into two pairs, as indices into the four.
+// The latest distinct causes whose cuts each board is looked up by.
+constexpr size_t kCausesTried = 32;
 constexpr int kSplits[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
 
 }  // namespace
 
 PuzzleSolver::PuzzleSolver(const std::vector<GridPosition>& positions, int log2TableEntries,
                            uint64_t quickSearchNodes)
-    : masks_(positions), lost_(log2TableEntries), quickSearchNodes_(quickSearchNodes) {
+    : masks_(positions),
+      lost_(log2TableEntries),
+      lostParts_(std::max(0, log2TableEntries - 1)),
+      quickSearchNodes_(quickSearchNodes) {
     for (int tile = 0; tile < TileCount(); ++tile) {
         tileKeys_.push_back(SplitMix(static_cast<uint64_t>(tile)));
     }
@@ -138,6 +148,8 @@ SolveResult PuzzleSolver::SolveShape(uint64_t nodeBudget) {
 SolveResult PuzzleSolver::Solve(const std::vector<int>& numbers, uint64_t nodeBudget) {
     UseNumbers(numbers);
     lost_.BeginSearch();
+    lostParts_.BeginSearch();
+    causeTiles_.clear();
     path_.clear();
     nodes_ = 0;
     budget_ = nodeBudget;
@@ -562,6 +574,10 @@ bool PuzzleSolver::Search(const Board& board, int level) {
         cause_ = *cause;
         return false;
     }
+    if (const TileBits* cause = FindLostPart(board)) {
+        cause_ = *cause;
+        return false;
+    }
     if (nodes_ >= budget_) {
         stopped_ = true;
         return false;
@@ -599,8 +615,49 @@ bool PuzzleSolver::Search(const Board& board, int level) {
     }
     if (!cleared && !stopped_) {
         lost_.Insert(key, board.hash, nodes_ - firstNode, cause_);
+        RememberLostPart(board, cause_);
     }
     return cleared;
+}
+
+const TileBits* PuzzleSolver::FindLostPart(const Board& board) const {
+    for (auto tiles = causeTiles_.rbegin(); tiles != causeTiles_.rend(); ++tiles) {
+        const TileBits part = board.remaining & *tiles;
+        if (const TileBits* cause = lostParts_.Find({part, board.refused}, part.Hash())) {
+            return cause;
+        }
+    }
+    return nullptr;
+}
+
+void PuzzleSolver::RememberLostPart(const Board& board, const TileBits& cause) {
+    TileBits tiles;
+    TileBits refused;
+    cause.ForEach([&](int classIndex) {
+        const TileBits left = classMembers_[classIndex] & board.remaining;
+        if (!left.Any()) {
+            return;
+        }
+        tiles = tiles | classMembers_[classIndex];
+        const int quartet = quartetOf_[left.First()];
+        for (int split = 0; quartet >= 0 && split < 3; ++split) {
+            refused = board.refused.Test(3 * quartet + split) ? refused | TileBits::Only(3 * quartet + split)
+                                                              : refused;
+        }
+    });
+    const TileBits part = board.remaining & tiles;
+    // A cause that holds every tile left is the board itself, which the table of whole boards keeps.
+    if (part == board.remaining) {
+        return;
+    }
+    lostParts_.Insert({part, refused}, part.Hash(), 1, ClassesOf(part));
+    if (std::find(causeTiles_.begin(), causeTiles_.end(), tiles) != causeTiles_.end()) {
+        return;
+    }
+    if (causeTiles_.size() == kCausesTried) {
+        causeTiles_.erase(causeTiles_.begin());
+    }
+    causeTiles_.push_back(tiles);
 }
 
 bool PuzzleSolver::TryBestChoice(const Board& board, Plan& plan, int level) {

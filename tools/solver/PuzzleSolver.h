@@ -118,6 +118,10 @@ class PuzzleSolver {
     TileBits BlockersToAdd(int tile, const TileBits& standing, const TileBits& held) const;
     Board After(const Board& board, const Pair* pairs, size_t count) const;
     Board Refusing(const Board& board, int refusedBit) const;
+    // A lost board known to agree with `board` on the classes of its cause (rule 13 in PuzzleSolver.cpp),
+    // or null.
+    const TileBits* FindLostPart(const Board& board) const;
+    void RememberLostPart(const Board& board, const TileBits& cause);
     bool TryChild(const Board& child, const Pair* pairs, size_t count, int level);
     // Plays the most promising choice, and rules its split out when playing it loses for a cause that
     // involves its class.
@@ -126,6 +130,11 @@ class PuzzleSolver {
 
     FreeTileMasks masks_;
     LostBoards lost_;
+    // Lost boards cut down to their causes: the tiles left of the cause's classes, and the splits ruled out
+    // among them.
+    LostBoards lostParts_;
+    // The tiles of the classes of the latest distinct causes, newest last: the cuts FindLostPart tries.
+    std::vector<TileBits> causeTiles_;
     std::vector<uint64_t> tileKeys_;
     std::vector<TileBits> classMembers_;
     std::vector<Quartet> quartets_;
