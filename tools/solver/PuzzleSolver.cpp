@@ -78,12 +78,17 @@ uint64_t SplitMix(uint64_t value) {
 }
 
 constexpr int kFreedWeight = 8;
+// From the third start on (the second is the first with splits ruled out), pairs of equal promise are tried
+// in another order each time, so that a bad early choice that hides a short win is left sooner.
+constexpr uint64_t kShuffleFromStart = 2;
+// Only a small shake, enough to reorder choices of nearly the same score.
+constexpr uint64_t kShuffleRange = 4;
 // A choice in a class of four with two splits left comes first: if playing it fails, ruling it out decides
 // the class, which the looser game then uses; so a lost board is found lost soonest.
 constexpr int kNarrowBonus = 1000;
-// The three ways to split four tiles into two pairs, as indices into the four.
 // The latest distinct causes whose cuts each board is looked up by.
 constexpr size_t kCausesTried = 32;
+// The three ways to split four tiles into two pairs, as indices into the four.
 constexpr int kSplits[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
 
 }  // namespace
@@ -150,6 +155,7 @@ SolveResult PuzzleSolver::Solve(const std::vector<int>& numbers, uint64_t nodeBu
     lost_.BeginSearch();
     lostParts_.BeginSearch();
     causeTiles_.clear();
+    starts_ = 0;
     path_.clear();
     nodes_ = 0;
     budget_ = nodeBudget;
@@ -172,13 +178,18 @@ SolveResult PuzzleSolver::Solve(const std::vector<int>& numbers, uint64_t nodeBu
         }
     }
     // Most deals are decided in a few dozen boards by the plain search. A deal that is not starts again
-    // with the costly ruling out of splits on every board, keeping the boards already found lost.
+    // with the costly ruling out of splits on every board, and again with twice the boards each time it
+    // does not end. Every start is a whole search but for its budget, and the boards proved lost stay
+    // known, so a start repeats little and the last one decides the deal.
     probing_ = quickSearchNodes_ == 0;
     budget_ = probing_ ? nodeBudget : std::min(nodeBudget, quickSearchNodes_);
     bool cleared = Search(start, 0);
-    if (!cleared && stopped_ && budget_ < nodeBudget) {
+    uint64_t startNodes = quickSearchNodes_;
+    while (!cleared && stopped_ && budget_ < nodeBudget) {
         probing_ = true;
-        budget_ = nodeBudget;
+        ++starts_;
+        budget_ = nodeBudget - nodes_ > startNodes ? nodes_ + startNodes : nodeBudget;
+        startNodes *= 2;
         stopped_ = false;
         path_.clear();
         cleared = Search(start, 0);
@@ -562,7 +573,12 @@ bool PuzzleSolver::RuleOutHopelessSplits(Board& board, Plan& plan) {
 
 int PuzzleSolver::Score(const Board& board, const Board& child, const Pair& pair) const {
     const int freed = child.free.Count() - (board.free.Count() - 2);
-    return kFreedWeight * freed + masks_.BelowCount(pair.first) + masks_.BelowCount(pair.second);
+    const int shuffle =
+        starts_ < kShuffleFromStart
+            ? 0
+            : static_cast<int>(SplitMix(tileKeys_[pair.first] ^ tileKeys_[pair.second] ^ starts_) %
+                               kShuffleRange);
+    return kFreedWeight * freed + masks_.BelowCount(pair.first) + masks_.BelowCount(pair.second) + shuffle;
 }
 
 bool PuzzleSolver::Search(const Board& board, int level) {

@@ -32,7 +32,8 @@ struct SolveResult {
 class PuzzleSolver {
   public:
     static constexpr uint64_t UNLIMITED = std::numeric_limits<uint64_t>::max();
-    // Boards the plain search may look at before it starts again ruling out hopeless splits on every board.
+    // Boards the plain search may look at before it starts again ruling out hopeless splits on every board;
+    // that search starts again after as many boards, then after twice as many each time.
     static constexpr uint64_t QUICK_SEARCH_NODES = 1000;
 
     // Tile i lies at positions[i]; at most 192 tiles. The table of lost boards holds 2^log2TableEntries
@@ -160,6 +161,8 @@ class PuzzleSolver {
     uint64_t budget_ = UNLIMITED;
     bool stopped_ = false;
     bool probing_ = false;
+    // How often the search has started on this deal.
+    uint64_t starts_ = 0;
     uint64_t quickSearchNodes_ = QUICK_SEARCH_NODES;
 };
 
