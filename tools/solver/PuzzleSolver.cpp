@@ -87,7 +87,7 @@ constexpr uint64_t kShuffleRange = 4;
 // the class, which the looser game then uses; so a lost board is found lost soonest.
 constexpr int kNarrowBonus = 1000;
 // The latest distinct causes whose cuts each board is looked up by.
-constexpr size_t kCausesTried = 32;
+constexpr size_t kCausesTried = 128;
 // The three ways to split four tiles into two pairs, as indices into the four.
 constexpr int kSplits[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
 
