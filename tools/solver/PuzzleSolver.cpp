@@ -86,8 +86,13 @@ constexpr uint64_t kShuffleRange = 4;
 // A choice in a class of four with two splits left comes first: if playing it fails, ruling it out decides
 // the class, which the looser game then uses; so a lost board is found lost soonest.
 constexpr int kNarrowBonus = 1000;
-// The latest distinct causes whose cuts each board is looked up by.
-constexpr size_t kCausesTried = 128;
+// A bit for each 2^kLog2FilterBits hash of a cut-down lost board: the table of them is looked up once for
+// every cause at every board, and most of those lookups find nothing; the bits, small enough to stay in the
+// processor's cache, tell most of them so at once.
+constexpr int kLog2FilterBits = 24;
+// The latest distinct causes whose cuts each board is looked up by. More find more repeated losses, but
+// each costs a lookup at every board.
+constexpr size_t kCausesTried = 512;
 // The three ways to split four tiles into two pairs, as indices into the four.
 constexpr int kSplits[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
 
@@ -103,6 +108,7 @@ PuzzleSolver::PuzzleSolver(const std::vector<GridPosition>& positions, int log2T
         tileKeys_.push_back(SplitMix(static_cast<uint64_t>(tile)));
     }
     partners_.assign(TileCount(), {});
+    partFilter_.assign(size_t{1} << (kLog2FilterBits - 6), 0);
     knownAt_.assign(TileCount(), 0);
     leftAt_.assign(TileCount(), 0);
     // A level removes a pair or rules out splits, and a class of four has only three splits to rule out.
@@ -155,6 +161,10 @@ SolveResult PuzzleSolver::Solve(const std::vector<int>& numbers, uint64_t nodeBu
     lost_.BeginSearch();
     lostParts_.BeginSearch();
     causeTiles_.clear();
+    for (const uint32_t word : partFilterWordsSet_) {
+        partFilter_[word] = 0;
+    }
+    partFilterWordsSet_.clear();
     starts_ = 0;
     path_.clear();
     nodes_ = 0;
@@ -202,6 +212,18 @@ SolveResult PuzzleSolver::Solve(const std::vector<int>& numbers, uint64_t nodeBu
     }
     result.nodes = nodes_;
     return result;
+}
+
+uint32_t PuzzleSolver::FilterWord(uint64_t hash) {
+    return static_cast<uint32_t>(hash >> (64 - kLog2FilterBits + 6));
+}
+
+uint64_t PuzzleSolver::FilterBit(uint64_t hash) {
+    return uint64_t{1} << (hash >> (64 - kLog2FilterBits) & 63);
+}
+
+bool PuzzleSolver::MayHoldPart(uint64_t hash) const {
+    return (partFilter_[FilterWord(hash)] & FilterBit(hash)) != 0;
 }
 
 PuzzleSolver::Board PuzzleSolver::After(const Board& board, const Pair* pairs, size_t count) const {
@@ -639,7 +661,11 @@ bool PuzzleSolver::Search(const Board& board, int level) {
 const TileBits* PuzzleSolver::FindLostPart(const Board& board) const {
     for (auto tiles = causeTiles_.rbegin(); tiles != causeTiles_.rend(); ++tiles) {
         const TileBits part = board.remaining & *tiles;
-        if (const TileBits* cause = lostParts_.Find({part, board.refused}, part.Hash())) {
+        const uint64_t hash = part.Hash();
+        if (!MayHoldPart(hash)) {
+            continue;
+        }
+        if (const TileBits* cause = lostParts_.Find({part, board.refused}, hash)) {
             return cause;
         }
     }
@@ -666,7 +692,11 @@ void PuzzleSolver::RememberLostPart(const Board& board, const TileBits& cause) {
     if (part == board.remaining) {
         return;
     }
-    lostParts_.Insert({part, refused}, part.Hash(), 1, ClassesOf(part));
+    const uint64_t hash = part.Hash();
+    lostParts_.Insert({part, refused}, hash, 1, ClassesOf(part));
+    const uint32_t word = FilterWord(hash);
+    partFilterWordsSet_.push_back(word);
+    partFilter_[word] |= FilterBit(hash);
     if (std::find(causeTiles_.begin(), causeTiles_.end(), tiles) != causeTiles_.end()) {
         return;
     }

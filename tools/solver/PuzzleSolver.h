@@ -123,6 +123,10 @@ class PuzzleSolver {
     // or null.
     const TileBits* FindLostPart(const Board& board) const;
     void RememberLostPart(const Board& board, const TileBits& cause);
+    // False when no cut-down lost board with this hash was remembered in this search.
+    bool MayHoldPart(uint64_t hash) const;
+    static uint32_t FilterWord(uint64_t hash);
+    static uint64_t FilterBit(uint64_t hash);
     bool TryChild(const Board& child, const Pair* pairs, size_t count, int level);
     // Plays the most promising choice, and rules its split out when playing it loses for a cause that
     // involves its class.
@@ -136,6 +140,9 @@ class PuzzleSolver {
     LostBoards lostParts_;
     // The tiles of the classes of the latest distinct causes, newest last: the cuts FindLostPart tries.
     std::vector<TileBits> causeTiles_;
+    // One bit for each hash of a remembered cut-down board, and the words of it set in this search.
+    std::vector<uint64_t> partFilter_;
+    std::vector<uint32_t> partFilterWordsSet_;
     std::vector<uint64_t> tileKeys_;
     std::vector<TileBits> classMembers_;
     std::vector<Quartet> quartets_;
