@@ -37,7 +37,7 @@ class PuzzleSolver {
     static constexpr uint64_t QUICK_SEARCH_NODES = 1000;
 
     // Tile i lies at positions[i]; at most 192 tiles. The table of lost boards holds 2^log2TableEntries
-    // boards of 80 bytes.
+    // boards of 80 bytes, the table of lost boards cut down to their causes half as many.
     explicit PuzzleSolver(const std::vector<GridPosition>& positions,
                           int log2TableEntries = LostBoards::DEFAULT_LOG2_ENTRIES,
                           uint64_t quickSearchNodes = QUICK_SEARCH_NODES);
