@@ -124,13 +124,18 @@ async function playThrough(browser, device, url) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
-  page.on('console', (message) => console.log(`[${name}] ${message.text()}`));
+  let firstFrame = null;
+  page.on('console', (message) => {
+    if (firstFrame === null && message.text().startsWith('First frame of')) firstFrame = Date.now();
+    console.log(`[${name}] ${message.text()}`);
+  });
   const shot = (step) => page.screenshot({ path: path.join(shotDir, `${name}-${step}.png`) });
 
   const asked = Date.now();
   await page.goto(url);
   await until(page, 'the main menu', onScreen('ClassicMahjongMainScene'));
-  console.log(`${name}: main menu running ${Date.now() - asked} ms after the page was asked for`);
+  console.log(`${name}: first frame drawn ${firstFrame - asked} ms, main menu running ${Date.now() - asked} ms ` +
+    'after the page was asked for');
   await shot('start');
 
   await enterLevelList(page);
