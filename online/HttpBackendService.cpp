@@ -1,15 +1,9 @@
 #include "online/HttpBackendService.h"
 
-#include <curl/curl.h>
-
-#include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <nlohmann/json.hpp>
-#include <thread>
 #include <vector>
 
+#include "online/HttpTransport.h"
 #include "platform/Log.h"
 
 namespace jw {
@@ -18,39 +12,28 @@ namespace {
 
 using nlohmann::json;
 
-// What came back over the wire; read on the main thread.
-struct Reply {
-    CURLcode transfer = CURLE_OK;
-    std::string transferError;
-    long status = 0;
-    std::string body;
-};
-
-struct Exchange {
-    std::string operation;  // names the request in reports
-    std::string method;
-    std::string url;
-    std::string body;
-    std::string session;  // empty: sent without a session
-    std::string titleId;
-    std::function<void(const Reply&)> answer;
-};
-
-void InitialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The characters a URL carries as they are; the same in every locale.
+bool IsUnreserved(char character) {
+    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
+           (character >= '0' && character <= '9') || character == '-' || character == '.' ||
+           character == '_' || character == '~';
 }
 
-size_t AppendBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
-
+// Percent-encoding of everything but the unreserved characters, for names inside a URL.
 std::string Escaped(const std::string& text) {
-    char* escaped = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
-    std::string result = escaped ? escaped : "";
-    curl_free(escaped);
-    return result;
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (const char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (IsUnreserved(character)) {
+            escaped += character;
+        } else {
+            escaped += '%';
+            escaped += kDigits[byte >> 4];
+            escaped += kDigits[byte & 15];
+        }
+    }
+    return escaped;
 }
 
 std::string JoinedKeys(const std::vector<std::string>& keys) {
@@ -59,10 +42,9 @@ std::string JoinedKeys(const std::vector<std::string>& keys) {
     return joined;
 }
 
-BackendError ConnectionError(const std::string& operation, const Reply& reply) {
+BackendError ConnectionError(const std::string& operation, const HttpReply& reply) {
     return {BackendErrors::kConnectionError, "The game server could not be reached",
-            operation + ": " + curl_easy_strerror(reply.transfer) +
-                (reply.transferError.empty() ? "" : " (" + reply.transferError + ")")};
+            operation + ": " + reply.failure};
 }
 
 // The code of an error answer that is not the server's own JSON (a proxy's page, a cut-off answer).
@@ -72,7 +54,7 @@ int CodeOfBareStatus(long status) {
     return BackendErrors::kGeneric;
 }
 
-BackendError ErrorOfAnswer(const std::string& operation, const Reply& reply) {
+BackendError ErrorOfAnswer(const std::string& operation, const HttpReply& reply) {
     json answer = json::parse(reply.body, nullptr, false);
     if (answer.is_object() && answer.contains("code") && answer["code"].is_number_integer()) {
         return {answer["code"].get<int>(), answer.value("message", std::string()),
@@ -99,21 +81,9 @@ std::vector<LeaderboardRow> RowsOf(const json& answer) {
 
 class HttpBackendService : public BackendService {
   public:
-    explicit HttpBackendService(HttpBackendConfig config) : config_(std::move(config)) {
-        InitialiseCurlOnce();
+    explicit HttpBackendService(HttpBackendConfig config)
+        : config_(std::move(config)), transport_(MakeHttpTransport(config_)) {
         while (!config_.address.empty() && config_.address.back() == '/') config_.address.pop_back();
-        multi_ = curl_multi_init();
-        worker_ = std::thread([this] { RunTransfers(); });
-    }
-
-    ~HttpBackendService() override {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        curl_multi_wakeup(multi_);
-        worker_.join();
-        curl_multi_cleanup(multi_);
     }
 
     const std::string& TitleId() const override { return titleId_; }
@@ -251,17 +221,7 @@ class HttpBackendService : public BackendService {
     BackendClock::time_point SessionExpiresAt() const override { return sessionExpires_; }
     BackendClock::time_point Now() const override { return config_.clock(); }
 
-    void DeliverAnswers() override {
-        std::deque<std::pair<std::function<void(const Reply&)>, Reply>> arrived;
-        {
-            std::lock_guard lock(mutex_);
-            arrived.swap(finished_);
-        }
-        for (auto& [answer, reply] : arrived) {
-            --pending_;
-            answer(reply);
-        }
-    }
+    void DeliverAnswers() override { transport_->DeliverReplies(); }
 
     size_t PendingRequests() const override { return pending_; }
 
@@ -275,19 +235,21 @@ class HttpBackendService : public BackendService {
         return [onResult = std::move(onResult)](const json& answer) { onResult(RowsOf(answer)); };
     }
 
-    // Queues the transfer; its answer is read on the main thread into exactly one of the two callbacks.
+    // Starts the transfer; its answer is read on the main thread into exactly one of the two callbacks.
     void Send(std::string operation, std::string method, const std::string& path, std::string body,
               bool withSession, BackendFailure onError, AnswerReader onAnswer) {
-        Exchange exchange{operation,
-                          std::move(method),
-                          config_.address + path,
-                          std::move(body),
-                          withSession ? session_ : std::string(),
-                          titleId_,
-                          {}};
-        exchange.answer = [operation, onError = std::move(onError),
-                           onAnswer = std::move(onAnswer)](const Reply& reply) {
-            if (reply.transfer != CURLE_OK) return onError(ConnectionError(operation, reply));
+        HttpRequest request{std::move(method),
+                            config_.address + path,
+                            std::move(body),
+                            {{"Content-Type", "application/json"}, {"Accept", "application/json"}}};
+        if (!titleId_.empty()) request.headers.emplace_back("X-Title-Id", titleId_);
+        if (withSession && !session_.empty())
+            request.headers.emplace_back("Authorization", "Bearer " + session_);
+        ++pending_;
+        transport_->Start(std::move(request), [this, operation, onError = std::move(onError),
+                                               onAnswer = std::move(onAnswer)](const HttpReply& reply) {
+            --pending_;
+            if (!reply.reached) return onError(ConnectionError(operation, reply));
             if (reply.status < 200 || reply.status >= 300) return onError(ErrorOfAnswer(operation, reply));
             json answer = json::parse(reply.body, nullptr, false);
             try {
@@ -297,101 +259,7 @@ class HttpBackendService : public BackendService {
                 onError({BackendErrors::kGeneric, "The game server's answer could not be read",
                          operation + ": " + fault.what()});
             }
-        };
-        ++pending_;
-        {
-            std::lock_guard lock(mutex_);
-            incoming_.push_back(std::move(exchange));
-        }
-        curl_multi_wakeup(multi_);
-    }
-
-    struct Transfer {
-        Exchange exchange;
-        Reply reply;
-        curl_slist* headers = nullptr;
-        CURL* easy = nullptr;
-        char error[CURL_ERROR_SIZE] = {};
-    };
-
-    CURL* StartTransfer(Transfer& transfer) {
-        CURL* easy = curl_easy_init();
-        const Exchange& exchange = transfer.exchange;
-        curl_easy_setopt(easy, CURLOPT_URL, exchange.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, exchange.method.c_str());
-        if (exchange.method == "POST") {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, exchange.body.c_str());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(exchange.body.size()));
-        }
-        transfer.headers = curl_slist_append(transfer.headers, "Content-Type: application/json");
-        transfer.headers = curl_slist_append(transfer.headers, "Accept: application/json");
-        if (!exchange.titleId.empty())
-            transfer.headers =
-                curl_slist_append(transfer.headers, ("X-Title-Id: " + exchange.titleId).c_str());
-        if (!exchange.session.empty())
-            transfer.headers =
-                curl_slist_append(transfer.headers, ("Authorization: Bearer " + exchange.session).c_str());
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.reply.body);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(config_.connectTimeout.count()));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(config_.requestTimeout.count()));
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!config_.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, config_.caFile.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-        return easy;
-    }
-
-    void RunTransfers() {
-        std::vector<std::unique_ptr<Transfer>> running;
-        while (true) {
-            std::deque<Exchange> started;
-            {
-                std::lock_guard lock(mutex_);
-                if (stopping_) break;
-                started.swap(incoming_);
-            }
-            for (Exchange& exchange : started) {
-                auto transfer = std::make_unique<Transfer>();
-                transfer->exchange = std::move(exchange);
-                transfer->easy = StartTransfer(*transfer);
-                curl_multi_add_handle(multi_, transfer->easy);
-                running.push_back(std::move(transfer));
-            }
-            int stillRunning = 0;
-            curl_multi_perform(multi_, &stillRunning);
-            while (CURLMsg* message = curl_multi_info_read(multi_, &stillRunning)) {
-                if (message->msg != CURLMSG_DONE) continue;
-                Finish(message->easy_handle, message->data.result, running);
-            }
-            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
-        }
-        // Transfers still under way when the game ends are dropped unanswered.
-        for (auto& transfer : running) {
-            curl_multi_remove_handle(multi_, transfer->easy);
-            curl_easy_cleanup(transfer->easy);
-            curl_slist_free_all(transfer->headers);
-        }
-    }
-
-    void Finish(CURL* easy, CURLcode result, std::vector<std::unique_ptr<Transfer>>& running) {
-        Transfer* transfer = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
-        transfer->reply.transfer = result;
-        transfer->reply.transferError = transfer->error;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &transfer->reply.status);
-        curl_multi_remove_handle(multi_, easy);
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(transfer->headers);
-        {
-            std::lock_guard lock(mutex_);
-            finished_.emplace_back(std::move(transfer->exchange.answer), std::move(transfer->reply));
-        }
-        std::erase_if(running, [transfer](const auto& entry) { return entry.get() == transfer; });
+        });
     }
 
     HttpBackendConfig config_;
@@ -399,13 +267,8 @@ class HttpBackendService : public BackendService {
     std::string session_;
     BackendClock::time_point sessionExpires_ = BackendClock::time_point::min();
     size_t pending_ = 0;
-
-    CURLM* multi_ = nullptr;
-    std::thread worker_;
-    std::mutex mutex_;
-    bool stopping_ = false;
-    std::deque<Exchange> incoming_;
-    std::deque<std::pair<std::function<void(const Reply&)>, Reply>> finished_;
+    // Last, so that it is destroyed first: no reply handler runs on a half-destroyed service.
+    std::unique_ptr<HttpTransport> transport_;
 };
 
 }  // namespace

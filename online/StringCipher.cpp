@@ -1,7 +1,6 @@
 #include "online/StringCipher.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+#include <sys/random.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "online/Rijndael256.h"
+#include "online/Sha1.h"
 #include "progress/Base64.h"
 
 namespace jw {
@@ -26,20 +26,17 @@ constexpr size_t kBlock = Rijndael256::kBlockBytes;
 using Bytes = std::vector<uint8_t>;
 using Block = Rijndael256::Block;
 
+// The system's random source (the browser's crypto.getRandomValues in the web build); at most 256 bytes.
 Bytes FreshRandomBytes(size_t count) {
     Bytes bytes(count);
-    if (RAND_bytes(bytes.data(), static_cast<int>(count)) != 1)
+    if (getentropy(bytes.data(), count) != 0)
         throw std::runtime_error("no random bytes for the credential cipher");
     return bytes;
 }
 
 Bytes DeriveKey(std::string_view passPhrase, const Bytes& salt) {
-    Bytes key(kKeyBytes);
-    if (PKCS5_PBKDF2_HMAC(passPhrase.data(), static_cast<int>(passPhrase.size()), salt.data(),
-                          static_cast<int>(salt.size()), kDerivationRounds, EVP_sha1(),
-                          static_cast<int>(key.size()), key.data()) != 1)
-        throw std::runtime_error("the credential cipher's key could not be derived");
-    return key;
+    const auto* phrase = reinterpret_cast<const uint8_t*>(passPhrase.data());
+    return Pbkdf2HmacSha1(std::span(phrase, passPhrase.size()), salt, kDerivationRounds, kKeyBytes);
 }
 
 Block BlockAt(const Bytes& bytes, size_t offset) {

@@ -6,7 +6,7 @@ if(NOT JADEWELL_WEB_ASSETS)
 endif()
 set_target_properties(jadewell PROPERTIES OUTPUT_NAME index SUFFIX .js)
 target_link_options(jadewell PRIVATE
-  -sALLOW_MEMORY_GROWTH=1 -sASYNCIFY -sFORCE_FILESYSTEM=1 -lidbfs.js -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sASYNCIFY -sFORCE_FILESYSTEM=1 -lidbfs.js -sMAX_WEBGL_VERSION=2 -sFETCH=1
   # SDL's audio needs these two of emscripten's library functions; the names start with a dollar sign, which
   # no quoting carries through CMake, make and the shell, so they come from a file.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/library-functions.json

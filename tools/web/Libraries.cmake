@@ -18,17 +18,14 @@ add_library(PkgConfig::SDL2 ALIAS jadewell_web_sdl)
 
 add_library(jadewell_web_icu INTERFACE)
 target_include_directories(jadewell_web_icu INTERFACE ${JADEWELL_WEB_PREFIX}/include)
-target_link_libraries(jadewell_web_icu INTERFACE ${web_lib}/libicuuc.a ${web_lib}/libicudata.a)
+target_link_libraries(jadewell_web_icu INTERFACE ${web_lib}/libicui18n.a ${web_lib}/libicuuc.a
+  ${web_lib}/libicudata.a)
 add_library(PkgConfig::ICU ALIAS jadewell_web_icu)
 
 add_library(jadewell_web_zlib INTERFACE)
 target_include_directories(jadewell_web_zlib INTERFACE ${JADEWELL_WEB_PREFIX}/include)
 target_link_libraries(jadewell_web_zlib INTERFACE ${web_lib}/libz.a)
 add_library(ZLIB::ZLIB ALIAS jadewell_web_zlib)
-
-# The browser makes its own secure connections; nothing of OpenSSL is linked.
-add_library(jadewell_web_no_openssl INTERFACE)
-add_library(OpenSSL::Crypto ALIAS jadewell_web_no_openssl)
 
 # nlohmann/json is headers only: the machine's copy, without the rest of the machine's include folder.
 set(web_json_include ${CMAKE_BINARY_DIR}/web-include)

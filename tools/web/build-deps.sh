@@ -112,19 +112,42 @@ build_sdl_mixer() {
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON
 }
 
+# ICU cross-compiles against a build of itself for this machine, which makes its data; its configure does not
+# know emscripten by name and takes it for a 32-bit Linux. The game uses its common library (text direction,
+# line breaks) and, from the i18n library, the regular expressions that check an e-mail address; a static
+# link keeps only the parts of i18n that the regular expressions use. A cache from before i18n was added gains
+# it without building the rest again.
+build_icu() {
+  installed libicudata.a && installed libicui18n.a && return
+  fetch icu
+  local host=$SRC/icu/build-host web=$SRC/icu/build-web
+  mkdir -p "$host" "$web"
+  [ -x "$host/bin/icupkg" ] || (cd "$host" && ../source/configure --disable-tests --disable-samples \
+    --disable-extras >/dev/null && make -j "$JOBS" >/dev/null)
+  [ -f "$web/Makefile" ] || (cd "$web" && CFLAGS="$EMFLAGS" CXXFLAGS="$EMFLAGS" emconfigure ../source/configure \
+    --host=i686-pc-linux-gnu --with-cross-build="$host" --enable-static --disable-shared --disable-tools \
+    --disable-tests --disable-samples --disable-extras --disable-icuio --disable-layoutex \
+    --prefix="$PREFIX" >/dev/null)
+  (
+    cd "$web"
+    mkdir -p lib bin
+    emmake make -j "$JOBS" -C stubdata >/dev/null
+    for part in common i18n; do
+      emmake make -j "$JOBS" -C $part >/dev/null
+      emmake make -C $part install >/dev/null
+    done
+  )
+  mkdir -p "$PREFIX/include"
+  cp -r "$SRC"/icu/source/common/unicode "$SRC"/icu/source/i18n/unicode "$PREFIX/include/"
+  installed libicudata.a || build_icu_data "$host" "$web"
+}
+
 # The ICU data the game uses: character properties and the break rules (Thai words by dictionary). The
 # other dictionaries, locales, converters and collation would make the download many megabytes larger.
 ICU_KEEP='^(brkitr/(.*\.brk|thaidict\.dict|.*\.res)|root\.res|res_index\.res|pool\.res|likelySubtags\.res|[^/]*\.icu)$'
 
-# ICU cross-compiles against a build of itself for this machine, which makes its data; its configure does not
-# know emscripten by name and takes it for a 32-bit Linux.
-build_icu() {
-  installed libicudata.a && return
-  fetch icu
-  local host=$SRC/icu/build-host web=$SRC/icu/build-web
-  mkdir -p "$host" "$web"
-  (cd "$host" && ../source/configure --disable-tests --disable-samples --disable-extras >/dev/null &&
-    make -j "$JOBS" >/dev/null)
+build_icu_data() {
+  local host=$1 web=$2
   local all_data name filtered
   all_data=$(ls "$SRC"/icu/source/data/in/icudt*l.dat)
   name=$(basename "$all_data" l.dat)
@@ -133,12 +156,6 @@ build_icu() {
   LD_LIBRARY_PATH=$host/lib "$host/bin/icupkg" -l "$all_data" | grep -Ev "$ICU_KEEP" >"$SRC/icu/unused-data.txt"
   # The break rules name every dictionary; a script without its dictionary breaks by its rules alone.
   LD_LIBRARY_PATH=$host/lib "$host/bin/icupkg" --ignore-deps -r "$SRC/icu/unused-data.txt" "$all_data" "$filtered"
-  (cd "$web" && CFLAGS="$EMFLAGS" CXXFLAGS="$EMFLAGS" emconfigure ../source/configure --host=i686-pc-linux-gnu \
-    --with-cross-build="$host" --enable-static --disable-shared --disable-tools --disable-tests \
-    --disable-samples --disable-extras --disable-icuio --disable-layoutex --prefix="$PREFIX" >/dev/null &&
-    mkdir -p lib bin && emmake make -j "$JOBS" -C stubdata >/dev/null && emmake make -j "$JOBS" -C common >/dev/null &&
-    emmake make -C common install >/dev/null && mkdir -p "$PREFIX/include" &&
-    cp -r ../source/common/unicode "$PREFIX/include/")
   # The filtered data as one C array; ICU's own data build works from the whole archive.
   LD_LIBRARY_PATH=$host/lib "$host/bin/genccode" -d "$web" "$filtered"
   emcc $EMFLAGS -I"$PREFIX/include" -c "$web/${name}_dat.c" -o "$web/icudata.o"

@@ -22,7 +22,7 @@ def stage_headers(folder):
     links = [(path, os.path.join(folder, os.path.basename(path))) for path in HOST_HEADERS]
     # These libraries keep part of their headers in the machine's multiarch folder; those come first, as the
     # common folder's copies of them only choose the multiarch one by processor.
-    for library, pattern in (("SDL2", "*.h"), ("openssl", "*.h"), ("curl", "*.h")):
+    for library, pattern in (("SDL2", "*.h"), ("curl", "*.h")):
         os.makedirs(os.path.join(folder, library), exist_ok=True)
         headers = glob.glob(f"/usr/include/*-linux-*/{library}/{pattern}")
         headers += glob.glob(f"/usr/include/{library}/{pattern}")
