@@ -1,6 +1,5 @@
 # The browser build's game: index.js and index.wasm beside our own page (emcc's own page writer crashes in
-# its HTML minifier). The packed data of the desktop build (JADEWELL_WEB_ASSETS) and the committed data are
-# packed into index.data at the folders the game looks in.
+# its HTML minifier).
 if(NOT JADEWELL_WEB_ASSETS)
   message(FATAL_ERROR "The browser build needs -DJADEWELL_WEB_ASSETS=<the desktop build's data folder>")
 endif()
@@ -9,6 +8,15 @@ target_link_options(jadewell PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sASYNCIFY -sFORCE_FILESYSTEM=1 -lidbfs.js -sMAX_WEBGL_VERSION=2 -sFETCH=1
   # SDL's audio needs these two of emscripten's library functions; the names start with a dollar sign, which
   # no quoting carries through CMake, make and the shell, so they come from a file.
-  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/library-functions.json
-  "SHELL:--preload-file ${JADEWELL_SOURCE_DATA_DIR}@${JADEWELL_SOURCE_DATA_DIR}"
-  "SHELL:--preload-file ${JADEWELL_WEB_ASSETS}@${JADEWELL_GENERATED_DATA_DIR}")
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/library-functions.json)
+
+# The site: the page, its service worker and manifest, and the data in packs at the folders the game looks
+# in (the committed data and the desktop build's pictures, sounds and fonts from JADEWELL_WEB_ASSETS).
+# Always re-run, since it cannot see which assets changed; packing takes seconds.
+add_custom_target(jadewell_site ALL
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/pack-site.py ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py
+          ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_BINARY_DIR}
+          ${JADEWELL_SOURCE_DATA_DIR}@${JADEWELL_SOURCE_DATA_DIR} ${JADEWELL_WEB_ASSETS}@${JADEWELL_GENERATED_DATA_DIR}
+  DEPENDS jadewell
+  COMMENT "Packing the site's data"
+  VERBATIM)

@@ -47,6 +47,7 @@ async function main() {
     if (errors.length) { console.log(`${name}: page errors:\n  ${errors.join('\n  ')}`); failed = true; }
     await page.close();
   }
+  if (!(await require('./offline-test').checkDownloadsAndOffline(browser, url, buildDir, shotDir, devices[0]))) failed = true;
   await browser.close();
   server.close();
   process.exit(failed ? 1 : 0);
