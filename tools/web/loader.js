@@ -122,13 +122,14 @@ const backgroundPacks = {
   onProgress(pack, loaded) {
     if (this.waitedFor === pack) showProgress(loaded, pack.bytes);
   },
-  // Whether the pack holding `folder` is still to come; a language pack not asked for yet is fetched now.
+  // Whether the pack holding `folder` is still to come; it is fetched next (a language pack not asked for
+  // yet, too).
   stillArriving(folder) {
     const wanted = folder.replace(/\/+$/, '');
     const pack = this.all.find((p) => p.folders.some((f) => wanted === f || wanted.startsWith(`${f}/`)));
     if (!pack || this.arrived.has(pack.name) || this.failed.has(pack)) return false;
     if (this.waitedFor !== pack) {
-      if (!this.queue.includes(pack) && this.current !== pack) this.queue.unshift(pack);
+      if (this.current !== pack) this.queue = [pack, ...this.queue.filter((p) => p !== pack)];
       this.waitedFor = pack;
       showProgress(0, pack.bytes);
       this.start();

@@ -1,7 +1,7 @@
 // The site's downloads and its offline copy, in a fresh browser context: the first start fetches the code,
 // the start pack and the player's language pack and nothing else before the game runs, under 15 MB as a
-// server compresses them (gzip -9); once the background packs are in, the game starts again with the
-// network cut, from the service worker's cache.
+// server compresses them (gzip -9); a look asked for before its pack came waits for it; once the background
+// packs are in, the game starts again with the network cut, from the service worker's cache.
 // usage: require('./offline-test').checkDownloadsAndOffline(browser, url, buildDir, shotDir, device)
 const fs = require('fs');
 const path = require('path');
@@ -30,11 +30,17 @@ async function checkDownloadsAndOffline(browser, url, buildDir, shotDir, device)
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   let started = Date.now();
-  // The first drawn frame, as the game logs it.
+  // The first drawn frame and the screens loaded, as the game logs them.
   let firstFrameMs = null;
+  const screens = [];
   page.on('console', (message) => {
     if (firstFrameMs === null && message.text().startsWith('First frame of')) firstFrameMs = Date.now() - started;
+    if (message.text().startsWith('Loaded screen ')) screens.push(message.text().slice('Loaded screen '.length));
   });
+  // The barnyard look's pack is held back until the player has asked for that look.
+  let releaseLook;
+  const lookHeld = new Promise((resolve) => { releaseLook = resolve; });
+  await context.route('**/packs/look-barnyard.data', async (route) => { await lookHeld; await route.continue(); });
   await page.goto(url);
   await page.waitForSelector('#status', { state: 'detached', timeout: 120000 });
   const firstStart = { running: Date.now() - started };
@@ -53,6 +59,18 @@ async function checkDownloadsAndOffline(browser, url, buildDir, shotDir, device)
   if (missing.length) failures.push(`not fetched before the game ran: ${missing.join(', ')}`);
   const firstBytes = [...fetched.values()].reduce((sum, size) => sum + size, 0);
   if (firstBytes >= FIRST_START_LIMIT) failures.push(`first start fetched ${firstBytes} bytes`);
+
+  // The barnyard button of the main menu (lower right): the menu stays, under the pack's progress bar, until
+  // the look has arrived.
+  await page.waitForTimeout(3000);
+  await page.mouse.click(deviceOptions.viewport.width - 53, deviceOptions.viewport.height - 53);
+  await page.waitForTimeout(1500);
+  if (!(await page.$('#status')) || screens.includes('BarnyardMahjongMainScene'))
+    failures.push('the barnyard look did not wait for its pack under the progress bar');
+  releaseLook();
+  await page.waitForSelector('#status', { state: 'detached', timeout: 60000 });
+  await page.waitForTimeout(1000);
+  if (!screens.includes('BarnyardMahjongMainScene')) failures.push('the barnyard look did not load once its pack came');
 
   // The background packs arrive, and the worker keeps them.
   await page.waitForFunction(() => {
