@@ -122,11 +122,20 @@ const backgroundPacks = {
   onProgress(pack, loaded) {
     if (this.waitedFor === pack) showProgress(loaded, pack.bytes);
   },
+  // The pack with the longest folder holding `folder`: the barnyard look's sounds hold its music folder,
+  // which has a pack of its own.
+  packHolding(folder) {
+    let best = null;
+    let bestLength = -1;
+    for (const pack of this.all)
+      for (const f of pack.folders)
+        if ((folder === f || folder.startsWith(`${f}/`)) && f.length > bestLength) [best, bestLength] = [pack, f.length];
+    return best;
+  },
   // Whether the pack holding `folder` is still to come; it is fetched next (a language pack not asked for
   // yet, too).
   stillArriving(folder) {
-    const wanted = folder.replace(/\/+$/, '');
-    const pack = this.all.find((p) => p.folders.some((f) => wanted === f || wanted.startsWith(`${f}/`)));
+    const pack = this.packHolding(folder.replace(/\/+$/, ''));
     if (!pack || this.arrived.has(pack.name) || this.failed.has(pack)) return false;
     if (this.waitedFor !== pack) {
       if (this.current !== pack) this.queue = [pack, ...this.queue.filter((p) => p !== pack)];
