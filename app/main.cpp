@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/PackedData.h"
 #include "platform/sdl/SdlApp.h"
+#include "screens/flow/BrowserTestHook.h"
 #include "screens/flow/GameSetup.h"
 #include "screens/flow/StartupScript.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
         engine.SetBackend(
             jw::MakeBackendService(options->server.value_or(engine.settings().GetString("BackendAddress"))));
         jw::RegisterGame(engine, driver);
+        jw::ExposeBrowserTestHook(engine);
         jw::OpenFirstScreen(options->screen.value_or(""), options->chapter, options->level);
         engine.LoadScreen(jw::kStartupScreen);
     });

@@ -622,29 +622,35 @@ void CloudLoginModule::checkVersionLeaderboard(CloudState state, int leaderboard
                 WeeklyVersionsForEndOfPuzzle(state, leaderboardversion, leaderboard, scores,
                                              totalPointsWeeklyTournament, versions);
             }),
-            [](const BackendError& error) {
+            WhileAlive([this, state](const BackendError& error) {
                 DebugLog("CheckLeaderboard failed.");
                 LogReport(error);
-            });
+                EndWeeklyCheckAsFailed(state);
+            }));
     };
     if (!needLogin) {
         lookUpWeek();
         return;
     }
-    const bool weeklyPoints = state == CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD;
     if (Cloud_Email.empty() || Cloud_Password.empty()) {
-        if (weeklyPoints) EndUpdate(false);
+        EndWeeklyCheckAsFailed(state);
         return;
     }
     backend().LoginWithEmailAddress(StoredLoginRequest(),
                                     WhileAlive([lookUpWeek](const LoginAnswer&) { lookUpWeek(); }),
-                                    WhileAlive([=, this](const BackendError& error) {
+                                    WhileAlive([this, state](const BackendError& error) {
                                         LogReport(error);
-                                        if (weeklyPoints)
-                                            EndUpdate(false);
+                                        if (state == CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD)
+                                            EndWeeklyCheckAsFailed(state);
                                         else
                                             DebugLog("UpdateUserDataResult failed.");
                                     }));
+}
+
+void CloudLoginModule::EndWeeklyCheckAsFailed(CloudState state) {
+    if (state != CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD) return;
+    EndUpdate(false);
+    if (CloudModule* cloud = CloudModule::Instance()) cloud->ReportEndedUpdate();
 }
 
 }  // namespace jw

@@ -133,6 +133,10 @@ class CloudLoginModule : public Component, public OnlineScoresReset {
                             const std::string& leaderboardChapter, int leaderboardversion,
                             const std::string& leaderboard, bool prior);
     void EndProcessAsFailed(CloudState state);
+    // A tournament result with the week's points whose week could not be checked never reaches the
+    // service; it ends as a failed update, which the end-of-puzzle dialog reports as it reports a failed
+    // write.
+    void EndWeeklyCheckAsFailed(CloudState state);
     void EndUpdate(bool successful);
     void EndLeaderboardRequest(bool successful);
     void WriteUserTournamentData(CloudState state, int lastTournamentPlayed,

@@ -163,6 +163,12 @@ void CloudModule::GetLeaderBoardSelected(CloudState state, int leaderboardversio
     WaitLeaderBoardSelected();
 }
 
+void CloudModule::ReportEndedUpdate() {
+    _processCompleted = false;
+    _isLeaderboardupdating = true;
+    GetUpdateLeaderBoards();
+}
+
 bool CloudModule::IsLeaderBoardUpdate() const {
     return LoginMod->IsLeaderBoardUpdateSuccessFull();
 }

@@ -56,6 +56,9 @@ class CloudModule : public Component {
                                                                  std::string leaderboardChapter);
     void GetLeaderBoardSelected(CloudState state, int leaderboardversion, std::string leaderboard,
                                 bool prior);
+    // An update that LoginMod ended by itself, before anything was sent: the screen waiting for updates
+    // learns its outcome as it learns that of a write.
+    void ReportEndedUpdate();
     bool IsLeaderBoardUpdate() const;
     bool IsConnectedToCloud() const;
     std::vector<LeaderBoardEntry> getLeaderBoarEntries() const;

@@ -21,10 +21,10 @@ struct HttpBackendConfig {
     std::function<BackendClock::time_point()> clock = [] { return BackendClock::now(); };
 };
 
-// The client of our own server (server/README.md) over HTTP or HTTPS through libcurl. The transfers run on
-// one worker thread; their answers wait there until the main thread calls DeliverAnswers. A transfer that
-// cannot connect or runs past its time limit ends as kConnectionError; an answer that cannot be read ends as
-// an error of its own request, never as a crash.
+// The client of our own server (server/README.md) over HTTP or HTTPS: through libcurl on one worker thread on
+// the desktop, through the browser's own requests in the web build (online/HttpTransport.h). The answers wait
+// until the main thread calls DeliverAnswers. A transfer that cannot connect or runs past its time limit ends
+// as kConnectionError; an answer that cannot be read ends as an error of its own request, never as a crash.
 std::unique_ptr<BackendService> MakeHttpBackendService(HttpBackendConfig config);
 
 // Whether the account's password may be sent to this address: HTTPS anywhere, plain HTTP only to this

@@ -14,6 +14,26 @@
 
 #include "platform/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// In the browser the data folder is held in memory and stored in the browser's IndexedDB by the page
+// (tools/web/data-folder.js); a replaced file asks for the folder to be stored again.
+EM_JS(void, StoreDataFolderInBrowser, (), {
+    if (Module['jadewellPersistFiles']) Module['jadewellPersistFiles']();
+});
+
+// The page's answer when the folder could not be stored. The browser then still holds the files stored
+// before, whole, and the game goes on with its newer ones in memory; the next replaced file tries again.
+extern "C" EMSCRIPTEN_KEEPALIVE void JadewellBrowserStorageFailed(int quotaFull) {
+    jw::DebugLog(quotaFull
+                     ? "The browser's storage for this game is full: the latest changes are not stored, "
+                       "the files stored before are kept"
+                     : "The data folder could not be stored in the browser; the files stored before are "
+                       "kept");
+}
+#endif
+
 namespace jw {
 
 namespace fs = std::filesystem;
@@ -80,6 +100,13 @@ void SyncFolderOf(const fs::path& path) {
     if (fd >= 0) ::close(fd);
 }
 
+// Where files live only in memory, the replaced file must still reach storage that lasts.
+void AfterFolderChanged() {
+#ifdef __EMSCRIPTEN__
+    StoreDataFolderInBrowser();
+#endif
+}
+
 }  // namespace
 
 void SetSyncStep(SyncStep step) {
@@ -107,6 +134,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     ok = (::close(fd) == 0) && ok;
     if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) {
         SyncFolderOf(path);
+        AfterFolderChanged();
         return true;
     }
     LogWriteFailure(path, std::strerror(ok ? errno : savedErrno));
@@ -127,6 +155,7 @@ bool SetFileAside(const fs::path& path, std::string_view suffix) {
     std::error_code error;
     fs::rename(path, aside(0), error);
     if (error) DebugLog("Could not set aside " + path.string() + ": " + error.message());
+    AfterFolderChanged();
     return !error;
 }
 

@@ -32,9 +32,11 @@ class HeadlessDriver {
     bool quitRequested() const { return quit_; }
 
     void RunFrames(int count);
+    // Where a tap on `target` (an object's path or name, or "X,Y") lands: a point of the object that nothing
+    // drawn above it covers; nothing, with `error` set, when there is none.
+    std::optional<Vec2> ResolveTarget(std::string_view target, std::string& error) const;
 
   private:
-    std::optional<Vec2> ResolveTarget(std::string_view target, std::string& error) const;
     // A point of `visible` where a press reaches `object`: nothing drawn above it covers the point.
     std::optional<Vec2> UncoveredPoint(const GameObject& object, Rect visible) const;
     void AddBuiltInCommands();

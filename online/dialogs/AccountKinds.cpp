@@ -2,6 +2,7 @@
 #include "online/dialogs/CloudConnect.h"
 #include "online/dialogs/DeleteAccountButton.h"
 #include "online/dialogs/Underline.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -13,6 +14,7 @@ void RegisterAccountKinds(ComponentKinds& kinds) {
     kinds.Register<AlertScript>("AlertScript")
         .Field("BackGround", &AlertScript::BackGround)
         .Field("TextAlert", &AlertScript::TextAlert)
+        .OptionalField("AlertAnimator", &AlertScript::AlertAnimator)
         .Operation("ShowAlert", &AlertScript::ShowAlert)
         .Operation("HideAlert", &AlertScript::HideAlert);
     kinds.Register<CloudConnect>("CloudConnect")
@@ -44,7 +46,10 @@ void RegisterAccountKinds(ComponentKinds& kinds) {
         .Field("forgotPassword", &Underline::forgotPassword);
     kinds.Register<DeleteAccountButton>("DeleteAccountButton")
         .OptionalField("caption", &DeleteAccountButton::caption)
-        .Operation("OnClick", &DeleteAccountButton::OnClick);
+        .Field("ConfirmDialog", &DeleteAccountButton::ConfirmDialog)
+        .Operation("OnClick", &DeleteAccountButton::OnClick)
+        .Operation("ConfirmButton_pressed", &DeleteAccountButton::ConfirmButton_pressed)
+        .Operation("CancelButton_pressed", &DeleteAccountButton::CancelButton_pressed);
 }
 
 }  // namespace jw

@@ -2,6 +2,7 @@
 
 #include "localization/Localization.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Tooltip.h"
 
@@ -18,9 +19,15 @@ void AlertScript::setTextAlert(const std::string& text) {
 
 void AlertScript::ShowAlert() {
     if (BackGround) BackGround->SetActive(true);
+    if (AlertAnimator) AlertAnimator->Play("ShowAlert");
 }
 
 void AlertScript::HideAlert() {
+    // The hide animation hides the alert at its end.
+    if (AlertAnimator && AlertAnimator->gameObject().activeInHierarchy()) {
+        AlertAnimator->Play("HideAlert");
+        return;
+    }
     HideBackground();
 }
 

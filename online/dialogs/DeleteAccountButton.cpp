@@ -2,6 +2,8 @@
 
 #include "board/GamePlay.h"
 #include "localization/Localization.h"
+#include "online/CloudLoginModule.h"
+#include "online/CloudModule.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -12,25 +14,47 @@ namespace jw {
 
 void DeleteAccountButton::Start() {
     if (caption) caption->text = Localization::getLocalizedString("deleteaccount");
-    if (GameObject* panel = gameObject().parent()) panel->SetActive(false);
+    if (ConfirmDialog) ConfirmDialog->SetActive(false);
+    if (GameObject* panel = gameObject().parent()) panel->SetActive(GamePlay::IsCloudLogged);
 }
 
 void DeleteAccountButton::OnClick() {
+    if (GamePlay::IsCloudLogged && ConfirmDialog) ConfirmDialog->SetActive(true);
+}
+
+void DeleteAccountButton::CancelButton_pressed() {
+    if (ConfirmDialog) ConfirmDialog->SetActive(false);
+}
+
+void DeleteAccountButton::ConfirmButton_pressed() {
+    if (ConfirmDialog) ConfirmDialog->SetActive(false);
     if (GamePlay::IsCloudLogged) RemovePlayerEmailAccount();
 }
 
 void DeleteAccountButton::RemovePlayerEmailAccount() {
-    engine().backend().DeleteMasterPlayerAccount(
-        GamePlay::CloudPlayerId,
-        [this] {
-            GamePlay::CloudPlayerId = "";
-            GamePlay::IsCloudLogged = false;
-            engine().settings().DeleteKey("Email");
-            engine().settings().DeleteKey("Password");
-            engine().settings().Save();
-            FadeToScreen(engine(), EnterMainScreen(GamePlay::gameType));
-        },
+    Engine& game = engine();
+    // The account is forgotten even when the player has left this screen by the time the answer comes;
+    // only the way back to the main menu belongs to the screen.
+    auto onDeleted = [&game, life = LifeToken()] {
+        ForgetAccount(game);
+        if (!life.expired()) FadeToScreen(game, EnterMainScreen(GamePlay::gameType));
+    };
+    game.backend().DeleteMasterPlayerAccount(
+        GamePlay::CloudPlayerId, onDeleted,
         [](const BackendError& error) { DebugLog("Account not deleted: " + error.report); });
+}
+
+void DeleteAccountButton::ForgetAccount(Engine& game) {
+    GamePlay::CloudPlayerId = "";
+    GamePlay::IsCloudLogged = false;
+    game.settings().DeleteKey("Email");
+    game.settings().DeleteKey("Password");
+    game.settings().Save();
+    // The credentials held for re-logins belong to the account that is gone.
+    if (CloudModule* cloud = CloudModule::Instance()) {
+        cloud->LoginMod->Cloud_Email.clear();
+        cloud->LoginMod->Cloud_Password.clear();
+    }
 }
 
 }  // namespace jw

@@ -72,10 +72,12 @@ void LeaderboardButtonController::OnClick() {
     showDialog = false;
     gotoScene = false;
     showAlert = true;
-    if (GamePlay::IsCloudLogged)
+    if (GamePlay::IsCloudLogged) {
         checkToGoLeaderBoards();
-    else
-        CloudModule::Instance()->SilentMahjongLeaderboardsCloudLogin();
+        return;
+    }
+    awaitingLogin_ = true;
+    CloudModule::Instance()->SilentMahjongLeaderboardsCloudLogin();
 }
 
 void LeaderboardButtonController::checkToGoLeaderBoards() {
@@ -127,7 +129,8 @@ void LeaderboardButtonController::Update(float) {
         }
         return;
     }
-    if (!cloud->ProcessCompleted()) return;
+    if (!awaitingLogin_ || !cloud->ProcessCompleted()) return;
+    awaitingLogin_ = false;
     if (!cloud->IsValidData()) {
         if (showDialog) return;
         cloud->SetProcessCompleted(false);

@@ -38,6 +38,10 @@ class LeaderboardButtonController : public Component {
   private:
     void ClearRequestFlags();
     void OpenDialogs();
+
+    // The quiet login of this button's own press is under way: only its end leads on, not that of a login
+    // another screen started.
+    bool awaitingLogin_ = false;
 };
 
 }  // namespace jw

@@ -37,6 +37,7 @@ void WeeklyTournamentButtonController::Start() {
 }
 
 void WeeklyTournamentButtonController::OnClick() {
+    pressed_ = true;
     showAlert = true;
     showDialog = false;
     GamePlay::gameMode = GameModes::weeklytournament;
@@ -50,7 +51,7 @@ void WeeklyTournamentButtonController::OnClick() {
 
 void WeeklyTournamentButtonController::Update(float) {
     CloudModule* cloud = CloudModule::Instance();
-    if (!cloud->ProcessCompleted()) return;
+    if (!pressed_ || !cloud->ProcessCompleted()) return;
     if (cloud->IsValidData()) {
         if (gotoScene) return;
         gotoScene = true;

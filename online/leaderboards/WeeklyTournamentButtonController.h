@@ -27,6 +27,11 @@ class WeeklyTournamentButtonController : public Component {
 
     void OnClick();
     void gotoSceneTournament();
+
+  private:
+    // Only the outcome of this button's own press leads on: a login that another screen started and that
+    // ends on this one opens neither the list nor the dialogs.
+    bool pressed_ = false;
 };
 
 }  // namespace jw

@@ -3,6 +3,7 @@
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "localization/Localization.h"
+#include "online/CloudModule.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/Tooltip.h"
@@ -14,6 +15,8 @@ void PlayButtonController::Start() {
     if (auto* tooltip = gameObject().GetComponent<Tooltip>())
         tooltip->SetTooltipText(
             Localization::getLocalizedString(bHorseshoeMahjong ? "ttbSpeedPlayButton" : "ttbPlayButton"));
+    // A login or update that ended on an earlier screen is no outcome of this one.
+    if (CloudModule* cloud = CloudModule::Instance()) cloud->SetProcessCompleted(false);
 }
 
 void PlayButtonController::OnClick() {

@@ -3,6 +3,7 @@
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "localization/Localization.h"
+#include "online/CloudModule.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
@@ -10,6 +11,11 @@
 #include "screens/flow/SetupGameScene.h"
 
 namespace jw {
+
+void OnboardingController::Awake() {
+    // A login or update that ended on an earlier screen is no outcome of this one.
+    if (CloudModule* cloud = CloudModule::Instance()) cloud->SetProcessCompleted(false);
+}
 
 void OnboardingController::Start() {
     CutrentPage = 1;

@@ -26,6 +26,7 @@ class OnboardingController : public Component {
     // The pause-menu picture of the last page.
     GameObject* ImagePauseMenu = nullptr;
 
+    void Awake() override;
     void Start() override;
     void ButtonNext_Pressed();
     void ButtonSkipTutorial_Pressed();

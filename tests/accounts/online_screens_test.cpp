@@ -297,6 +297,58 @@ TEST_F(OnlineScreensTest, RefusedLoginsAndSignUpsShowTheirMessages) {
     EXPECT_EQ(game_->engine.ActiveScreenName(), "ClassicChaptersScene");
 }
 
+// A logged-in player finds the account's deletion on the leaderboard screen; it asks first, and once the
+// account is gone the game is logged out, back on the main menu, and plays on.
+TEST_F(OnlineScreensTest, ADeletedAccountIsGoneFromTheServerAndTheGamePlaysOnLoggedOut) {
+    OpenDialogsFromChapters();
+    Run("tap ShowSignUpButton");
+    FillSignUp("ann@example.org", "secret1");
+    ASSERT_TRUE(Until([this] { return OnScreen(kBoardScreen) && Settled(); }));
+    ASSERT_TRUE(Shown("AccountPanel"));
+    EXPECT_EQ(TextAt("AccountCanvas/AccountPanel/DeleteAccountButton/Label"),
+              Localization::getLocalizedString("deleteaccount"));
+    Run("tap DeleteAccountButton");
+    ASSERT_TRUE(Shown("DeleteAccountDialog"));
+    Run("tap CancelButton");
+    Run("wait 1");
+    EXPECT_FALSE(Shown("DeleteAccountDialog"));
+    EXPECT_TRUE(GamePlay::IsCloudLogged);
+
+    Run("tap DeleteAccountButton");
+    Run("tap OkButton");
+    ASSERT_TRUE(Until([this] { return OnScreen("ClassicMahjongMainScene"); }));
+    EXPECT_FALSE(GamePlay::IsCloudLogged);
+    EXPECT_FALSE(game_->engine.settings().HasKey("Email"));
+    EXPECT_FALSE(game_->engine.settings().HasKey("Password"));
+    const std::string settings = ReadWholeFile(folder_ / "data" / "settings.json").value_or("");
+    EXPECT_EQ(settings.find("\"Email\""), std::string::npos);
+    // The server no longer knows the account.
+    std::unique_ptr<BackendService> client = MakeBackendService(server_->address());
+    LoginRequest request;
+    request.titleId = "jadewell";
+    request.email = "ann@example.org";
+    request.password = "secret1";
+    int refusal = 0;
+    client->LoginWithEmailAddress(
+        request, [](const LoginAnswer&) {}, [&](const BackendError& error) { refusal = error.code; });
+    EXPECT_TRUE(testing::PumpUntil([&] { client->DeliverAnswers(); }, [&] { return refusal != 0; }));
+    EXPECT_EQ(refusal, 1001);
+
+    // Logged out: the leaderboard button opens the account dialogs again, and the board screen shows no
+    // deletion.
+    Run("load ClassicChaptersScene");
+    Run("tap LeaderboardButton");
+    EXPECT_TRUE(Until([this] { return Shown("AlertCanvas/CloudConnect/Dialog"); }));
+    Run("load ClassicTournamentResultsScene");
+    EXPECT_FALSE(Shown("AccountPanel"));
+    Run("load ClassicMahjongMainScene");
+    Run("tap PlayButton");
+    EXPECT_TRUE(Until([this] {
+        return !game_->engine.fade().active() &&
+               game_->engine.ActiveScreenName() != "ClassicMahjongMainScene";
+    }));
+}
+
 TEST_F(OnlineScreensTest, WithTheServerStoppedEveryOnlineButtonAnswersAndPlayGoesOn) {
     server_->Stop();
     OpenDialogsFromChapters();  // no stored account: the dialogs open
@@ -310,6 +362,7 @@ TEST_F(OnlineScreensTest, WithTheServerStoppedEveryOnlineButtonAnswersAndPlayGoe
     EXPECT_EQ(TextAt("AlertCanvas/ConnectionAlert/DialogBox/Message"), boardAlert);
     EXPECT_EQ(TextAt("LoginMessage"), "");
     Run("tap OkButton");
+    Run("wait 0.5");  // the alert fades out
     EXPECT_FALSE(Shown("AlertCanvas/ConnectionAlert"));
 
     // Stored credentials that cannot be used: the weekly button opens the dialogs, never the alert.

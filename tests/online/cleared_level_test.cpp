@@ -26,8 +26,8 @@ class ClearedLevelTest : public OnlineTest {
         for (const std::string& line : Log::Get().Lines()) all += line + "\n";
         return all;
     }
-    void StartLoggedInGame() {
-        StartServer();
+    void StartLoggedInGame(std::vector<std::string> serverArguments = {}) {
+        StartServer(std::move(serverArguments));
         MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
         EngineConfig config = ConfigIn(gameData_.path());
@@ -97,6 +97,27 @@ class ClearedLevelTest : public OnlineTest {
         return 0;
     }
 
+    // Logged in with tournament 1's puzzles (level 10 first), the first of them about to be played.
+    void StartLoggedInTournament(std::vector<std::string> serverArguments = {}) {
+        ASSERT_EQ(Admin({"title-data", "set", "Tournament1Levels", "10,11"}).exitStatus, 0);
+        StartLoggedInGame(std::move(serverArguments));
+        ASSERT_EQ(G::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT, "10,11");
+        G::gameMode = GameModes::weeklytournament;
+        G::puzzleToPlay = 1;
+    }
+    // The game screen's connection alert stays hidden during play and shows `key`'s text once the cleared
+    // board's update has failed.
+    void ExpectTheAlertAfterClearing(const std::string& key) {
+        game_->Run("load ClassicMahjongGameScene");
+        game_->Run("frames 2");
+        AlertScript* alert = game_->engine.FindComponent<AlertScript>();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_FALSE(alert->BackGround->activeSelf());
+        ClearBoard();
+        ASSERT_TRUE(Frames([&] { return alert->BackGround->activeSelf(); })) << DumpLog();
+        EXPECT_EQ(alert->TextAlert->text, Localization::getLocalizedString(key));
+    }
+
     std::unique_ptr<jw::testing::InProcessGame> game_;
 };
 
@@ -127,22 +148,30 @@ TEST_F(ClearedLevelTest, APostingThatCannotReachTheServerShowsTheConnectionAlert
     server_->stop();
     G::chapterSelected = 1;
     G::puzzleToPlay = 10;
-    game_->Run("load ClassicMahjongGameScene");
-    game_->Run("frames 2");
-    AlertScript* alert = game_->engine.FindComponent<AlertScript>();
-    ASSERT_NE(alert, nullptr);
-    EXPECT_FALSE(alert->BackGround->activeSelf());
-    ClearBoard();
-    ASSERT_TRUE(Frames([&] { return alert->BackGround->activeSelf(); })) << DumpLog();
-    EXPECT_EQ(alert->TextAlert->text, Localization::getLocalizedString("updateleaderboardconnectionerror"));
+    ExpectTheAlertAfterClearing("updateleaderboardconnectionerror");
+}
+
+// The week of a tournament result cannot be looked up, so its points never leave: the same alert, with the
+// tournament's text.
+TEST_F(ClearedLevelTest, ATournamentResultWhoseWeekCannotBeCheckedShowsTheConnectionAlert) {
+    StartLoggedInTournament();
+    server_->stop();
+    ExpectTheAlertAfterClearing("updateweeklytournamentconnectionerror");
+    EXPECT_TRUE(Log::Get().Contains("CheckLeaderboard failed."));
+}
+
+// The session has ended, so the check logs in again first; that login fails.
+TEST_F(ClearedLevelTest, ATournamentResultWhoseLoginAgainFailsShowsTheConnectionAlert) {
+    StartLoggedInTournament({"--session-seconds", "1"});
+    server_->stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    ASSERT_FALSE(login_->IsSessionValid());
+    ExpectTheAlertAfterClearing("updateweeklytournamentconnectionerror");
+    EXPECT_FALSE(Log::Get().Contains("CheckLeaderboard failed."));
 }
 
 TEST_F(ClearedLevelTest, ATournamentPuzzleSendsItsTimeAndTheWeeksPoints) {
-    ASSERT_EQ(Admin({"title-data", "set", "Tournament1Levels", "10,11"}).exitStatus, 0);
-    StartLoggedInGame();
-    ASSERT_EQ(G::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT, "10,11");
-    G::gameMode = GameModes::weeklytournament;
-    G::puzzleToPlay = 1;
+    StartLoggedInTournament();
     game_->Run("load ClassicMahjongGameScene");
     game_->Run("frames 2");
     const int seconds = ClearBoard();

@@ -11,11 +11,13 @@
 #include "board/MahjongGameController.h"
 #include "board/SaveTheGameModule.h"
 #include "board/TileKind.h"
+#include "online/CloudModule.h"
 #include "platform/FileIO.h"
 #include "platform/ui/Text.h"
 #include "progress/JadewellGameData.h"
 #include "progress/ScoreRules.h"
 #include "progress/ScoresCodec.h"
+#include "screens/menus/PlayButtonController.h"
 #include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
 
@@ -309,6 +311,38 @@ TEST_F(PlayersRoadTest, SpeedPlayBeforeTheTutorialStartsOnlyWhenTheTutorialEnds)
     // Play turns speed play off again.
     TapAndWait("PlayButton");
     EXPECT_FALSE(MahjongGameController::bHorseshoeMahjong);
+}
+
+// A login that ended on an earlier screen is no outcome of the next: the tutorial and the main menus open
+// with the online façade's completed flag down, and a play button clears it on its own too (on the menus
+// the weekly button clears it as well).
+TEST_F(PlayersRoadTest, TheTutorialAndThePlayButtonsForgetAnOnlineOutcomeOfAnEarlierScreen) {
+    Start();
+    CloudModule* cloud = CloudModule::Instance();
+    ASSERT_NE(cloud, nullptr);
+    const struct {
+        GameTypes gameType;
+        const char* screen;
+    } screens[] = {{GameTypes::classic, "OnboardingScene"},
+                   {GameTypes::barnyard, "OnboardingScene"},
+                   {GameTypes::classic, "ClassicMahjongMainScene"},
+                   {GameTypes::remastered, "RemasteredMahjongMainScene"},
+                   {GameTypes::barnyard, "BarnyardMahjongMainScene"}};
+    for (const auto& [gameType, screen] : screens) {
+        GamePlay::gameType = gameType;
+        cloud->SetProcessCompleted(true);
+        Run(std::string("load ") + screen);
+        Run("frames 1");
+        ASSERT_EQ(Screen(), screen);
+        EXPECT_FALSE(cloud->ProcessCompleted()) << screen << " in game type " << static_cast<int>(gameType);
+    }
+
+    // The tutorial screen has no online button of its own to clear the flag.
+    Run("load OnboardingScene");
+    cloud->SetProcessCompleted(true);
+    engine().CreateObject("LonePlayButton").AddComponent<PlayButtonController>();
+    Run("frames 1");
+    EXPECT_FALSE(cloud->ProcessCompleted());
 }
 
 // The remastered look has no tutorial: Play leads to its chapter list, a chapter straight to its game

@@ -8,7 +8,13 @@ target_link_options(jadewell PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sASYNCIFY -sFORCE_FILESYSTEM=1 -lidbfs.js -sMAX_WEBGL_VERSION=2 -sFETCH=1
   # SDL's audio needs these two of emscripten's library functions; the names start with a dollar sign, which
   # no quoting carries through CMake, make and the shell, so they come from a file.
-  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/library-functions.json)
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/library-functions.json
+  # The end-to-end test asks the game where to tap (screens/flow/BrowserTestHook.h). It calls the exports
+  # directly: ccall would take the game's loop, asleep between frames, for a call of its own still under way.
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,allocateUTF8 -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  # The data folder in the browser's own storage.
+  "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/data-folder.js")
+set_property(TARGET jadewell APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data-folder.js)
 
 # The site: the page, its service worker and manifest, and the data in packs at the folders the game looks
 # in (the committed data and the desktop build's pictures, sounds and fonts from JADEWELL_WEB_ASSETS).

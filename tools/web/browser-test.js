@@ -1,5 +1,9 @@
-// The web build in Debian's Chromium on a phone and a tablet: the page loads and the game draws its first
-// screen. usage: node browser-test.js BUILD_DIR SHOT_DIR
+// The web build in Debian's Chromium on a phone and a tablet, tapped with the browser's own touch events: the
+// page loads, level 1 is played to its end, its result shows on the level list, and a game left after one pair
+// is offered again after a reload (the data folder lives in the browser's storage). The game says where to tap
+// through its test hook (screens/flow/BrowserTestHook.h). Screenshots of every step go to SHOT_DIR; the
+// figures printed are the time to the first drawn frame and the main thread's time per frame on a full board.
+// usage: node browser-test.js BUILD_DIR SHOT_DIR
 const { chromium } = require('playwright-core');
 const http = require('http');
 const fs = require('fs');
@@ -11,6 +15,7 @@ const devices = [
   { name: 'phone', viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
   { name: 'tablet', viewport: { width: 1024, height: 1366 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
 ];
+const kStepTimeout = 60000;
 
 function serve(folder) {
   const server = http.createServer((request, response) => {
@@ -25,6 +30,161 @@ function serve(folder) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+// The game's dump with a matching free pair, or null before the game runs.
+async function gameState(page) {
+  const text = await page.evaluate(() =>
+    (typeof Module !== 'undefined' && Module.calledRun) ? Module.UTF8ToString(Module._JadewellTestState()) : 'null');
+  return JSON.parse(text);
+}
+
+async function until(page, what, test) {
+  const deadline = Date.now() + kStepTimeout;
+  for (;;) {
+    const state = await gameState(page);
+    if (state && test(state)) return state;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what} (screen ${state && state.screen})`);
+    await page.waitForTimeout(100);
+  }
+}
+
+function objectAt(state, objectPath) { return state.objects.find((object) => object.path === objectPath); }
+
+// Taps where the game says a tap reaches `target`, in the page's pixels, once the object can be reached.
+async function tap(page, target) {
+  const deadline = Date.now() + kStepTimeout;
+  for (;;) {
+    const point = await page.evaluate((name) => {
+      const argument = Module.allocateUTF8(name);
+      const at = JSON.parse(Module.UTF8ToString(Module._JadewellPointOf(argument)));
+      Module._free(argument);
+      if (!at) return null;
+      const canvas = Module.canvas, box = canvas.getBoundingClientRect();
+      return { x: box.left + at[0] * box.width / canvas.width, y: box.top + at[1] * box.height / canvas.height };
+    }, target);
+    if (point) { await page.touchscreen.tap(point.x, point.y); return; }
+    if (Date.now() > deadline) throw new Error(`no point of ${target} can be tapped`);
+    await page.waitForTimeout(100);
+  }
+}
+
+const onScreen = (name) => (state) => state.screen === name && !state.fade.active;
+
+// From the main menu; a first start shows the tutorial, which is skipped.
+async function enterLevelList(page) {
+  await tap(page, 'PlayButton');
+  const next = await until(page, 'the chapters or the tutorial',
+    (state) => onScreen('ClassicChaptersScene')(state) || onScreen('OnboardingScene')(state));
+  if (next.screen === 'OnboardingScene') {
+    await tap(page, 'SkipButton');
+    await until(page, 'the chapters', onScreen('ClassicChaptersScene'));
+  }
+  await tap(page, 'ChapterButton1');
+  await until(page, 'the level list', onScreen('ClassicLevelSelectScene'));
+}
+
+async function openLevel(page, level) {
+  await tap(page, `LevelButton${level}`);
+  return until(page, 'the board', (state) => onScreen('ClassicMahjongGameScene')(state) && state.pair.length === 2);
+}
+
+function shownTiles(state) { return state.board.tiles.filter((tile) => tile.shown).length; }
+
+// Taps one matching pair and waits until both tiles have left the board.
+async function removePair(page, state) {
+  const before = shownTiles(state);
+  await tap(page, state.pair[0]);
+  await tap(page, state.pair[1]);
+  return until(page, `the pair ${state.pair.join(' + ')} to go`, (now) => !now.board || shownTiles(now) <= before - 2);
+}
+
+// The main thread's busy time (Chrome's own TaskDuration) over four seconds of a still full board, per frame
+// the browser showed meanwhile, and as a share of the time.
+async function timePerFrame(page) {
+  const session = await page.context().newCDPSession(page);
+  await session.send('Performance.enable');
+  const busy = async () => {
+    const { metrics } = await session.send('Performance.getMetrics');
+    return metrics.find((metric) => metric.name === 'TaskDuration').value;
+  };
+  const before = await busy();
+  const frames = await page.evaluate(() => new Promise((resolve) => {
+    let count = 0;
+    const start = performance.now();
+    const step = () => { count++; if (performance.now() - start < 4000) requestAnimationFrame(step); else resolve(count); };
+    requestAnimationFrame(step);
+  }));
+  const seconds = (await busy()) - before;
+  await session.detach();
+  return { msPerFrame: seconds * 1000 / frames, frames, share: seconds / 4 };
+}
+
+async function playThrough(browser, device, url) {
+  const { name, ...options } = device;
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  let firstFrame = null;
+  page.on('console', (message) => {
+    if (firstFrame === null && message.text().startsWith('First frame of')) firstFrame = Date.now();
+    console.log(`[${name}] ${message.text()}`);
+  });
+  const shot = (step) => page.screenshot({ path: path.join(shotDir, `${name}-${step}.png`) });
+
+  const asked = Date.now();
+  await page.goto(url);
+  await until(page, 'the main menu', onScreen('ClassicMahjongMainScene'));
+  console.log(`${name}: first frame drawn ${firstFrame - asked} ms, main menu running ${Date.now() - asked} ms ` +
+    'after the page was asked for');
+  await shot('start');
+
+  await enterLevelList(page);
+  let state = await openLevel(page, 1);
+  await page.waitForTimeout(1500);
+  await shot('board');
+  const cost = await timePerFrame(page);
+  console.log(`${name}: full board, ${cost.msPerFrame.toFixed(2)} ms of main-thread work per frame over ` +
+    `${cost.frames} frames (${(cost.share * 100).toFixed(1)} % of the time)`);
+
+  state = await gameState(page);
+  let pairs = 0;
+  while (state.gameplay.state !== 'levelcleared') {
+    if (state.pair.length === 2) { state = await removePair(page, state); pairs++; }
+    else state = await until(page, 'a free pair or the end', (now) => now.pair.length === 2 || now.gameplay.state === 'levelcleared');
+  }
+  console.log(`${name}: level 1 cleared by ${pairs} tapped pairs`);
+  await page.waitForTimeout(1500);
+  await shot('cleared');
+
+  await tap(page, 'Canvas/EndOfGame/EndOfGamePanel/LevelsButton');
+  state = await until(page, 'the level list after the level', onScreen('ClassicLevelSelectScene'));
+  await page.waitForTimeout(500);
+  await shot('levels');
+  // The level's button shows its time. (A clear this fast is rated without stars, as a human cannot do it.)
+  const result = state.objects.find((object) => object.path.endsWith('/LevelButton1/Text_ScoreTime'));
+  if (!result || !/^\d+:\d\d$/.test(result.text)) throw new Error(`level 1 shows no time on the level list: ${JSON.stringify(result)}`);
+  console.log(`${name}: the level list shows level 1 at ${result.text}`);
+
+  state = await openLevel(page, 2);
+  await removePair(page, state);
+  // The saved game reaches the browser's storage a moment after the pair.
+  await page.waitForTimeout(1000);
+  await page.reload();
+  state = await until(page, 'the saved game offered after the reload',
+    (now) => onScreen('ClassicMahjongMainScene')(now) && objectAt(now, 'SavedGameCanvas/SavedGameDialog'));
+  await page.waitForTimeout(500);
+  await shot('saved-game');
+  await tap(page, 'SavedGameCanvas/SavedGameDialog/DialogBox/OkButton');
+  state = await until(page, 'the saved game', onScreen('ClassicMahjongGameScene'));
+  const left = shownTiles(state), all = state.board.tiles.length;
+  if (left !== all - 2) throw new Error(`the resumed game has ${left} of ${all} tiles, not all but the pair`);
+  console.log(`${name}: the resumed level 2 has ${left} of ${all} tiles`);
+  await shot('resumed');
+
+  if (errors.length) throw new Error(`page errors:\n  ${errors.join('\n  ')}`);
+  await context.close();
+}
+
 async function main() {
   fs.mkdirSync(shotDir, { recursive: true });
   const server = await serve(buildDir);
@@ -32,20 +192,12 @@ async function main() {
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] });
   let failed = false;
   for (const device of devices) {
-    const { name, ...options } = device;
-    const page = await browser.newPage(options);
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(String(error)));
-    page.on('console', (message) => console.log(`[${name}] ${message.text()}`));
-    const started = Date.now();
-    await page.goto(url);
-    // The page's status line goes once the game runs; the game then draws its first screen.
-    await page.waitForSelector('#status', { state: 'detached', timeout: 120000 });
-    await page.waitForTimeout(3000);
-    await page.screenshot({ path: path.join(shotDir, `${name}-start.png`) });
-    console.log(`${name}: running ${Date.now() - started} ms after the page was asked for`);
-    if (errors.length) { console.log(`${name}: page errors:\n  ${errors.join('\n  ')}`); failed = true; }
-    await page.close();
+    try {
+      await playThrough(browser, device, url);
+    } catch (error) {
+      console.log(`${device.name}: FAILED: ${error.message}`);
+      failed = true;
+    }
   }
   if (!(await require('./offline-test').checkDownloadsAndOffline(browser, url, buildDir, shotDir, devices[0]))) failed = true;
   await browser.close();

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "board/GamePlay.h"
+#include "localization/Localization.h"
+#include "online/CloudModule.h"
+#include "online/dialogs/AlertScript.h"
+#include "online/dialogs/CloudConnect.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "tests/InProcessGame.h"
+#include "tests/TestFolders.h"
+
+namespace jw {
+namespace {
+
+// The small widgets of the account dialogs and the online buttons on the real classic screens, offline.
+class AccountWidgetsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GamePlay::ResetToDefaults();
+        Localization::Reset();
+        EngineConfig config;
+        config.dataDir = testing::FreshTestFolder(
+            "widgets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        config.packDirs = {JADEWELL_SOURCE_DATA_DIR};
+        config.screenSize = {1920, 1080};
+        game_ = std::make_unique<testing::InProcessGame>(config);
+        Run("load ClassicMahjongMainScene");
+        Run("frames 2");
+    }
+    void Run(const std::string& line) { game_->Run(line); }
+    // "Name/Child/...": the object named Name anywhere, then its children by path.
+    GameObject& Find(const std::string& path) {
+        const size_t slash = path.find('/');
+        GameObject* object = game_->engine.Find(path.substr(0, slash));
+        if (object && slash != std::string::npos) object = object->FindByPath(path.substr(slash + 1));
+        EXPECT_NE(object, nullptr) << path;
+        return *object;
+    }
+    std::string CentreOf(const std::string& path) {
+        const Rect rect = Find(path).ScreenRect();
+        return std::to_string(rect.x + rect.w / 2) + "," + std::to_string(rect.y + rect.h / 2);
+    }
+
+    std::unique_ptr<testing::InProcessGame> game_;
+};
+
+TEST_F(AccountWidgetsTest, TheAlertFadesInAndOutAndIsHiddenOnlyOnceFadedOut) {
+    AlertScript* alert = game_->engine.FindComponent<AlertScript>();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_NE(alert->AlertAnimator, nullptr);
+    GameObject& box = *alert->BackGround;
+    alert->ShowAlert();
+    Run("frames 3");
+    EXPECT_TRUE(box.activeInHierarchy());
+    EXPECT_EQ(alert->AlertAnimator->currentState(), "ShowAlert");
+    EXPECT_GT(box.groupAlpha(), 0.0f);
+    EXPECT_LT(box.groupAlpha(), 1.0f);
+    Run("wait 0.5");
+    EXPECT_EQ(box.groupAlpha(), 1.0f);
+
+    Run("tap " + CentreOf("ConnectionAlert/DialogBox/OkButton"));
+    EXPECT_EQ(alert->AlertAnimator->currentState(), "HideAlert");
+    EXPECT_TRUE(box.activeInHierarchy());  // still fading
+    EXPECT_LT(box.groupAlpha(), 1.0f);
+    Run("wait 0.5");
+    EXPECT_FALSE(box.activeInHierarchy());
+
+    // Shown again, it fades in from nothing once more.
+    alert->ShowAlert();
+    Run("frames 1");
+    EXPECT_TRUE(box.activeInHierarchy());
+    EXPECT_LT(box.groupAlpha(), 0.5f);
+}
+
+TEST_F(AccountWidgetsTest, TheUnderlineTakesTheLinksLookUnderThePointer) {
+    CloudConnect* dialogs = game_->engine.FindComponent<CloudConnect>();
+    ASSERT_NE(dialogs, nullptr);
+    dialogs->ShowDialog("");
+    dialogs->ShowLoginDialog();
+    Run("frames 1");
+    Text& underline = *Find("ForgotPasswordUnderline").GetComponent<Text>();
+    const Color link = Find("ForgotPassword").GetComponent<Text>()->color;
+    const ButtonColors& looks = Find("ForgotPassword").GetComponent<Button>()->colors;
+    ASSERT_NE(looks.highlighted, looks.normal);
+    ASSERT_NE(looks.pressed, looks.highlighted);
+    EXPECT_EQ(underline.color, link);
+    EXPECT_EQ(underline.text.find_first_not_of('_'), std::string::npos);
+
+    const std::string onLink = CentreOf("ForgotPassword");
+    const struct {
+        std::string step;
+        Color tint;
+    } steps[] = {{"move " + onLink, looks.highlighted},
+                 {"move 5,5", looks.normal},
+                 {"down " + onLink, looks.pressed},
+                 {"up", looks.normal}};
+    for (const auto& [step, tint] : steps) {
+        Run(step);
+        EXPECT_EQ(underline.color, link * tint) << step;
+    }
+}
+
+// A login that a press on another screen started may end on this one, successful or not: without a press
+// of their own, the weekly button of the main menu and the leaderboard button of the chapter list open
+// neither a screen nor the account dialogs.
+TEST_F(AccountWidgetsTest, OnlineButtonsFollowOnlyTheOutcomeOfTheirOwnPress) {
+    CloudModule* cloud = CloudModule::Instance();
+    for (const char* screen : {"ClassicMahjongMainScene", "ClassicChaptersScene"}) {
+        for (bool loggedIn : {true, false}) {
+            SCOPED_TRACE(std::string(screen) + (loggedIn ? ", a login that succeeded" : ", a failed login"));
+            Run(std::string("load ") + screen);
+            Run("frames 2");
+            cloud->SetIsValidData(loggedIn);
+            cloud->SetProcessCompleted(true);
+            Run("wait 2");
+            EXPECT_EQ(game_->engine.ActiveScreenName(), screen);
+            EXPECT_FALSE(Find("AlertCanvas/CloudConnect/Dialog").activeInHierarchy());
+            EXPECT_FALSE(Find("AlertCanvas/ConnectionAlert").activeInHierarchy());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace jw
