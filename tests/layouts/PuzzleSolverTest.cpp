@@ -17,6 +17,10 @@
 namespace jw {
 namespace {
 
+// The solver as it runs, with the ruling out of splits on every board from the start, and starting again
+// after every board or two, so that small boards go through many starts with the order shuffled.
+constexpr uint64_t kQuickSearches[] = {PuzzleSolver::QUICK_SEARCH_NODES, 0, 1};
+
 // The free-tile rule written out again from the game's rules, apart from the board model and the solver:
 // nothing on the tile one or two layers up within half a tile, and not a neighbour two columns to the left
 // and another two columns to the right in its own layer, each within half a tile of its row.
@@ -147,8 +151,7 @@ TEST_P(PuzzleSolverBoards, DecidesAndGivesAWinningOrder) {
     BoardModel model;
     model.Reset(board.positions, board.numbers);
     ASSERT_EQ(ClearsByTryingEverything(model), board.clearable) << "the case's answer is wrong";
-    // Also with the ruling out of splits on every board from the start.
-    for (uint64_t quickSearchNodes : {PuzzleSolver::QUICK_SEARCH_NODES, uint64_t{0}}) {
+    for (uint64_t quickSearchNodes : kQuickSearches) {
         const SolveResult result = PuzzleSolver(board.positions, 10, quickSearchNodes).Solve(board.numbers);
         EXPECT_EQ(result.outcome, board.clearable ? SolveOutcome::Cleared : SolveOutcome::Stuck);
         if (board.clearable) {
@@ -230,9 +233,7 @@ TEST(PuzzleSolver, AgreesWithTryingEverythingOnSmallRandomBoards) {
         BoardModel board;
         board.Reset(positions, numbers);
         const bool expected = ClearsByTryingEverything(board);
-        // The plain search decides boards this small by itself; without it, the ruling out of splits does
-        // its work on every board.
-        for (uint64_t quickSearchNodes : {PuzzleSolver::QUICK_SEARCH_NODES, uint64_t{0}}) {
+        for (uint64_t quickSearchNodes : kQuickSearches) {
             const SolveResult result = PuzzleSolver(positions, 8, quickSearchNodes).Solve(numbers);
             ASSERT_EQ(result.outcome, expected ? SolveOutcome::Cleared : SolveOutcome::Stuck)
                 << "round " << round << ", quick search " << quickSearchNodes;
@@ -269,7 +270,7 @@ TEST(PuzzleSolver, AgreesWithTryingEverythingOnBoardsOfManyClasses) {
         std::unordered_set<uint32_t> lost;
         const uint32_t all = positions.size() == 32 ? ~0u : (1u << positions.size()) - 1;
         const bool expected = ClearsByTryingEverythingOnce(board, all, lost);
-        for (uint64_t quickSearchNodes : {PuzzleSolver::QUICK_SEARCH_NODES, uint64_t{0}}) {
+        for (uint64_t quickSearchNodes : kQuickSearches) {
             const SolveResult result = PuzzleSolver(positions, 8, quickSearchNodes).Solve(numbers);
             ASSERT_EQ(result.outcome, expected ? SolveOutcome::Cleared : SolveOutcome::Stuck)
                 << "round " << round << ", quick search " << quickSearchNodes;

@@ -62,6 +62,11 @@ namespace jw {
 //    q);
 // 12. moves of classes larger than four are restricted by counts that cutting down can change, so their
 //    boards have every class as cause.
+// 13. so a board is lost when its tiles left of some classes, and the splits ruled out among them, are
+//    those of a lost board cut down to its cause. A cause is first cut to the classes that still have
+//    tiles left (a class with none adds nothing to the cut-down board); then the cut-down board's tiles
+//    name its classes, and a board cut to any set of classes that gives the same tiles agrees with it on
+//    exactly those classes: its tiles of them are the cut's tiles, since the cut holds all of them.
 
 namespace {
 
@@ -73,9 +78,21 @@ uint64_t SplitMix(uint64_t value) {
 }
 
 constexpr int kFreedWeight = 8;
+// From the third start on (the second is the first with splits ruled out), pairs of equal promise are tried
+// in another order each time, so that a bad early choice that hides a short win is left sooner.
+constexpr uint64_t kShuffleFromStart = 2;
+// Only a small shake, enough to reorder choices of nearly the same score.
+constexpr uint64_t kShuffleRange = 4;
 // A choice in a class of four with two splits left comes first: if playing it fails, ruling it out decides
 // the class, which the looser game then uses; so a lost board is found lost soonest.
 constexpr int kNarrowBonus = 1000;
+// A bit for each 2^kLog2FilterBits hash of a cut-down lost board: the table of them is looked up once for
+// every cause at every board, and most of those lookups find nothing; the bits, small enough to stay in the
+// processor's cache, tell most of them so at once.
+constexpr int kLog2FilterBits = 24;
+// The latest distinct causes whose cuts each board is looked up by. More find more repeated losses, but
+// each costs a lookup at every board.
+constexpr size_t kCausesTried = 512;
 // The three ways to split four tiles into two pairs, as indices into the four.
 constexpr int kSplits[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
 
@@ -83,11 +100,15 @@ constexpr int kSplits[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
 
 PuzzleSolver::PuzzleSolver(const std::vector<GridPosition>& positions, int log2TableEntries,
                            uint64_t quickSearchNodes)
-    : masks_(positions), lost_(log2TableEntries), quickSearchNodes_(quickSearchNodes) {
+    : masks_(positions),
+      lost_(log2TableEntries),
+      lostParts_(std::max(0, log2TableEntries - 1)),
+      quickSearchNodes_(quickSearchNodes) {
     for (int tile = 0; tile < TileCount(); ++tile) {
         tileKeys_.push_back(SplitMix(static_cast<uint64_t>(tile)));
     }
     partners_.assign(TileCount(), {});
+    partFilter_.assign(size_t{1} << (kLog2FilterBits - 6), 0);
     knownAt_.assign(TileCount(), 0);
     leftAt_.assign(TileCount(), 0);
     // A level removes a pair or rules out splits, and a class of four has only three splits to rule out.
@@ -138,6 +159,13 @@ SolveResult PuzzleSolver::SolveShape(uint64_t nodeBudget) {
 SolveResult PuzzleSolver::Solve(const std::vector<int>& numbers, uint64_t nodeBudget) {
     UseNumbers(numbers);
     lost_.BeginSearch();
+    lostParts_.BeginSearch();
+    causeTiles_.clear();
+    for (const uint32_t word : partFilterWordsSet_) {
+        partFilter_[word] = 0;
+    }
+    partFilterWordsSet_.clear();
+    starts_ = 0;
     path_.clear();
     nodes_ = 0;
     budget_ = nodeBudget;
@@ -160,13 +188,18 @@ SolveResult PuzzleSolver::Solve(const std::vector<int>& numbers, uint64_t nodeBu
         }
     }
     // Most deals are decided in a few dozen boards by the plain search. A deal that is not starts again
-    // with the costly ruling out of splits on every board, keeping the boards already found lost.
+    // with the costly ruling out of splits on every board, and again with twice the boards each time it
+    // does not end. Every start is a whole search but for its budget, and the boards proved lost stay
+    // known, so a start repeats little and the last one decides the deal.
     probing_ = quickSearchNodes_ == 0;
     budget_ = probing_ ? nodeBudget : std::min(nodeBudget, quickSearchNodes_);
     bool cleared = Search(start, 0);
-    if (!cleared && stopped_ && budget_ < nodeBudget) {
+    uint64_t startNodes = quickSearchNodes_;
+    while (!cleared && stopped_ && budget_ < nodeBudget) {
         probing_ = true;
-        budget_ = nodeBudget;
+        ++starts_;
+        budget_ = nodeBudget - nodes_ > startNodes ? nodes_ + startNodes : nodeBudget;
+        startNodes *= 2;
         stopped_ = false;
         path_.clear();
         cleared = Search(start, 0);
@@ -179,6 +212,18 @@ SolveResult PuzzleSolver::Solve(const std::vector<int>& numbers, uint64_t nodeBu
     }
     result.nodes = nodes_;
     return result;
+}
+
+uint32_t PuzzleSolver::FilterWord(uint64_t hash) {
+    return static_cast<uint32_t>(hash >> (64 - kLog2FilterBits + 6));
+}
+
+uint64_t PuzzleSolver::FilterBit(uint64_t hash) {
+    return uint64_t{1} << (hash >> (64 - kLog2FilterBits) & 63);
+}
+
+bool PuzzleSolver::MayHoldPart(uint64_t hash) const {
+    return (partFilter_[FilterWord(hash)] & FilterBit(hash)) != 0;
 }
 
 PuzzleSolver::Board PuzzleSolver::After(const Board& board, const Pair* pairs, size_t count) const {
@@ -550,7 +595,12 @@ bool PuzzleSolver::RuleOutHopelessSplits(Board& board, Plan& plan) {
 
 int PuzzleSolver::Score(const Board& board, const Board& child, const Pair& pair) const {
     const int freed = child.free.Count() - (board.free.Count() - 2);
-    return kFreedWeight * freed + masks_.BelowCount(pair.first) + masks_.BelowCount(pair.second);
+    const int shuffle =
+        starts_ < kShuffleFromStart
+            ? 0
+            : static_cast<int>(SplitMix(tileKeys_[pair.first] ^ tileKeys_[pair.second] ^ starts_) %
+                               kShuffleRange);
+    return kFreedWeight * freed + masks_.BelowCount(pair.first) + masks_.BelowCount(pair.second) + shuffle;
 }
 
 bool PuzzleSolver::Search(const Board& board, int level) {
@@ -559,6 +609,10 @@ bool PuzzleSolver::Search(const Board& board, int level) {
     }
     const LostBoards::Key key{board.remaining, board.refused};
     if (const TileBits* cause = lost_.Find(key, board.hash)) {
+        cause_ = *cause;
+        return false;
+    }
+    if (const TileBits* cause = FindLostPart(board)) {
         cause_ = *cause;
         return false;
     }
@@ -599,8 +653,57 @@ bool PuzzleSolver::Search(const Board& board, int level) {
     }
     if (!cleared && !stopped_) {
         lost_.Insert(key, board.hash, nodes_ - firstNode, cause_);
+        RememberLostPart(board, cause_);
     }
     return cleared;
+}
+
+const TileBits* PuzzleSolver::FindLostPart(const Board& board) const {
+    for (auto tiles = causeTiles_.rbegin(); tiles != causeTiles_.rend(); ++tiles) {
+        const TileBits part = board.remaining & *tiles;
+        const uint64_t hash = part.Hash();
+        if (!MayHoldPart(hash)) {
+            continue;
+        }
+        if (const TileBits* cause = lostParts_.Find({part, board.refused}, hash)) {
+            return cause;
+        }
+    }
+    return nullptr;
+}
+
+void PuzzleSolver::RememberLostPart(const Board& board, const TileBits& cause) {
+    TileBits tiles;
+    TileBits refused;
+    cause.ForEach([&](int classIndex) {
+        const TileBits left = classMembers_[classIndex] & board.remaining;
+        if (!left.Any()) {
+            return;
+        }
+        tiles = tiles | classMembers_[classIndex];
+        const int quartet = quartetOf_[left.First()];
+        for (int split = 0; quartet >= 0 && split < 3; ++split) {
+            refused = board.refused.Test(3 * quartet + split) ? refused | TileBits::Only(3 * quartet + split)
+                                                              : refused;
+        }
+    });
+    const TileBits part = board.remaining & tiles;
+    // A cause that holds every tile left is the board itself, which the table of whole boards keeps.
+    if (part == board.remaining) {
+        return;
+    }
+    const uint64_t hash = part.Hash();
+    lostParts_.Insert({part, refused}, hash, 1, ClassesOf(part));
+    const uint32_t word = FilterWord(hash);
+    partFilterWordsSet_.push_back(word);
+    partFilter_[word] |= FilterBit(hash);
+    if (std::find(causeTiles_.begin(), causeTiles_.end(), tiles) != causeTiles_.end()) {
+        return;
+    }
+    if (causeTiles_.size() == kCausesTried) {
+        causeTiles_.erase(causeTiles_.begin());
+    }
+    causeTiles_.push_back(tiles);
 }
 
 bool PuzzleSolver::TryBestChoice(const Board& board, Plan& plan, int level) {

@@ -32,11 +32,12 @@ struct SolveResult {
 class PuzzleSolver {
   public:
     static constexpr uint64_t UNLIMITED = std::numeric_limits<uint64_t>::max();
-    // Boards the plain search may look at before it starts again ruling out hopeless splits on every board.
+    // Boards the plain search may look at before it starts again ruling out hopeless splits on every board;
+    // that search starts again after as many boards, then after twice as many each time.
     static constexpr uint64_t QUICK_SEARCH_NODES = 1000;
 
     // Tile i lies at positions[i]; at most 192 tiles. The table of lost boards holds 2^log2TableEntries
-    // boards of 80 bytes.
+    // boards of 80 bytes, the table of lost boards cut down to their causes half as many.
     explicit PuzzleSolver(const std::vector<GridPosition>& positions,
                           int log2TableEntries = LostBoards::DEFAULT_LOG2_ENTRIES,
                           uint64_t quickSearchNodes = QUICK_SEARCH_NODES);
@@ -118,6 +119,14 @@ class PuzzleSolver {
     TileBits BlockersToAdd(int tile, const TileBits& standing, const TileBits& held) const;
     Board After(const Board& board, const Pair* pairs, size_t count) const;
     Board Refusing(const Board& board, int refusedBit) const;
+    // A lost board known to agree with `board` on the classes of its cause (rule 13 in PuzzleSolver.cpp),
+    // or null.
+    const TileBits* FindLostPart(const Board& board) const;
+    void RememberLostPart(const Board& board, const TileBits& cause);
+    // False when no cut-down lost board with this hash was remembered in this search.
+    bool MayHoldPart(uint64_t hash) const;
+    static uint32_t FilterWord(uint64_t hash);
+    static uint64_t FilterBit(uint64_t hash);
     bool TryChild(const Board& child, const Pair* pairs, size_t count, int level);
     // Plays the most promising choice, and rules its split out when playing it loses for a cause that
     // involves its class.
@@ -126,6 +135,14 @@ class PuzzleSolver {
 
     FreeTileMasks masks_;
     LostBoards lost_;
+    // Lost boards cut down to their causes: the tiles left of the cause's classes, and the splits ruled out
+    // among them.
+    LostBoards lostParts_;
+    // The tiles of the classes of the latest distinct causes, newest last: the cuts FindLostPart tries.
+    std::vector<TileBits> causeTiles_;
+    // One bit for each hash of a remembered cut-down board, and the words of it set in this search.
+    std::vector<uint64_t> partFilter_;
+    std::vector<uint32_t> partFilterWordsSet_;
     std::vector<uint64_t> tileKeys_;
     std::vector<TileBits> classMembers_;
     std::vector<Quartet> quartets_;
@@ -151,6 +168,8 @@ class PuzzleSolver {
     uint64_t budget_ = UNLIMITED;
     bool stopped_ = false;
     bool probing_ = false;
+    // How often the search has started on this deal.
+    uint64_t starts_ = 0;
     uint64_t quickSearchNodes_ = QUICK_SEARCH_NODES;
 };
 
