@@ -199,6 +199,7 @@ async function main() {
       failed = true;
     }
   }
+  if (!(await require('./offline-test').checkDownloadsAndOffline(browser, url, buildDir, shotDir, devices[0]))) failed = true;
   await browser.close();
   server.close();
   process.exit(failed ? 1 : 0);
