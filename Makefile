@@ -67,7 +67,6 @@ web: build
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DJADEWELL_WEB_PREFIX=$(WEB_CACHE)/prefix -DJADEWELL_WEB_ASSETS=$(CURDIR)/$(BUILD)/data
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
-	cp tools/web/index.html $(WEB_BUILD)/
 
 serve-web: web
 	cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 8080

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/AudioSource.h"
+#include "platform/DataArrival.h"
 #include "platform/Engine.h"
 #include "platform/Instance.h"
 
@@ -101,6 +102,7 @@ void MusicEffect::Switch(Music musicName) {
     if (!isMute && audio_->isPlaying() && musicName == lastMusic_) return;
     lastMusic_ = musicName;
     lastSongFailed_ = false;
+    waitingForSongs_ = false;
     if (!isMute) audio_->Stop();
     PlaySongOf(musicName);
     isPaused = false;
@@ -115,14 +117,31 @@ void MusicEffect::PlaySongOf(Music music) {
     if (isMute) return;
     audio_->Play();
     lastSongFailed_ = !audio_->isPlaying();
+    waitingForSongs_ = lastSongFailed_ && DataStillArriving(playlist->folder);
 }
 
 void MusicEffect::Update(float) {
     // A song that could not start (no sound device, or the songs are missing) leaves the playlist silent
     // until a screen asks for music again, rather than stepping the counter, and writing the settings,
-    // every frame.
-    if (isMute || isPaused || !audio_ || lastSongFailed_ || audio_->isPlaying()) return;
+    // every frame; songs still on their way start when they arrive.
+    if (isMute || isPaused || !audio_) return;
+    if (waitingForSongs_) {
+        PlayOnceTheSongsArrive();
+        return;
+    }
+    if (lastSongFailed_ || audio_->isPlaying()) return;
     AdvanceSong(lastMusic_);
+}
+
+void MusicEffect::PlayOnceTheSongsArrive() {
+    std::optional<Playlist> playlist = PlaylistOf(lastMusic_);
+    if (playlist && DataStillArriving(playlist->folder)) {
+        engine().RequestFrameIn(kSongsArrivalCheckSeconds);
+        return;
+    }
+    waitingForSongs_ = false;
+    lastSongFailed_ = false;
+    PlaySongOf(lastMusic_);
 }
 
 void MusicEffect::AdvanceSong(Music music) {

@@ -56,12 +56,18 @@ class MusicEffect : public Component {
     // Starts the counter's song of the playlist unless a song already plays.
     void PlaySongOf(Music music);
     void AdvanceSong(Music music);
+    // Looks again, every little while, whether the songs still being fetched have arrived, and plays them.
+    void PlayOnceTheSongsArrive();
+
+    static constexpr float kSongsArrivalCheckSeconds = 0.5f;
 
     static inline MusicEffect* instance_ = nullptr;
     AudioSource* audio_ = nullptr;
     Music lastMusic_ = Music::none;
     // The song last started could not play.
     bool lastSongFailed_ = false;
+    // ... because its songs were still being fetched.
+    bool waitingForSongs_ = false;
 };
 
 // Whether the stored choice has the music off ("MusicOn" holds 1).

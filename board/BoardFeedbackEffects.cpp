@@ -63,6 +63,9 @@ std::string_view NameOf(BoardSound sound) {
 }
 
 void BoardFeedbackEffects::Record(std::string_view request, nlohmann::json details) {
+    // Only a state dump reads these; in a normal game nobody does, so the list keeps just the newest.
+    constexpr std::size_t kKeptRequests = 256;
+    if (requests_.size() >= kKeptRequests) requests_.erase(requests_.begin());
     details["request"] = request;
     requests_.push_back(std::move(details));
 }

@@ -27,7 +27,7 @@ class BoardFeedbackEffects : public BoardFeedback {
     void SendLevelEndEvents() override;
     void ShowEndOfGameDialog() override;
 
-    // The requests since the last call, oldest first.
+    // The requests since the last call, oldest first (at most the newest 256).
     nlohmann::json TakeRequests();
 
   private:

@@ -204,7 +204,7 @@ void Engine::TextInput(std::string_view text) {
 }
 
 std::optional<double> Engine::NextFrameDue() const {
-    if (frameRequested_ || !pendingScreen_.empty() || fade_.active()) return 0.0;
+    if (frameRequested_ || (!pendingScreen_.empty() && !pendingScreenWaits_) || fade_.active()) return 0.0;
     std::optional<double> due = scheduler_.SecondsUntilDue();
     if (std::optional<double> clipChange = audio_ ? audio_->SecondsUntilChange() : std::nullopt)
         due = std::min(due.value_or(*clipChange), *clipChange);
@@ -250,6 +250,11 @@ void Engine::Frame(float deltaSeconds) {
 
 void Engine::ApplyPendingScreenLoad() {
     if (pendingScreen_.empty()) return;
+    pendingScreenWaits_ = screenDataReady_ && !screenDataReady_(pendingScreen_);
+    if (pendingScreenWaits_) {
+        RequestFrameIn(kScreenDataCheckSeconds);
+        return;
+    }
     std::string screen = std::exchange(pendingScreen_, {});
     for (auto& [id, pointer] : pointers_) pointer = PointerState{};
     DestroyPendingObjects();

@@ -113,6 +113,11 @@ class Engine {
     // Replaces the current screen at the start of the next frame: objects that do not survive are destroyed,
     // then the new screen is built (its components are created), then they start before its first frame.
     void LoadScreen(std::string name);
+    // Whether a screen's data is there to build it (the browser game fetches some after it starts). A screen
+    // whose data is still on its way stays pending, with the current screen on, until it arrives.
+    void SetScreenDataCheck(std::function<bool(const std::string& screen)> ready) {
+        screenDataReady_ = std::move(ready);
+    }
     const std::string& ActiveScreenName() const { return activeScreen_; }
 
     void RegisterTemplate(std::string resourcePath, TemplateBuilder builder);
@@ -237,6 +242,10 @@ class Engine {
     std::map<int, PointerState> pointers_;
     std::string activeScreen_;
     std::string pendingScreen_;
+    std::function<bool(const std::string&)> screenDataReady_;
+    // The pending screen waits for its data, looked for again every kScreenDataCheckSeconds.
+    bool pendingScreenWaits_ = false;
+    static constexpr float kScreenDataCheckSeconds = 0.25f;
     float fixedAccumulator_ = 0;
     int64_t pressCount_ = 0;
     const GameObject* lastPressTarget_ = nullptr;

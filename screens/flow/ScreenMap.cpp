@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "localization/Localization.h"
+#include "localization/LocalizationSettings.h"
+#include "platform/DataArrival.h"
 #include "platform/Log.h"
 #include "screens/flow/ComponentTables.h"
 
@@ -25,6 +28,7 @@ ScreenMap::ScreenMap(const PackedData& packed) : looks_(LookTable::Load(packed))
 }
 
 void ScreenMap::RegisterScreens(Engine& engine, std::shared_ptr<const ScreenMap> map) {
+    engine.SetScreenDataCheck([map](const std::string& screen) { return map->DataArrived(screen); });
     for (const auto& [name, entry] : map->screens())
         engine.RegisterScreen(name, [map, screen = name](Engine& e) { map->Build(e, screen); });
     for (const auto& [name, entry] : map->templates()) {
@@ -42,6 +46,16 @@ const Look* ScreenMap::LookOf(const Entry& entry) const {
     for (const auto& [name, look] : looks_.looks())
         if (look.gameType == GamePlay::gameType) return &look;
     return looks_.Find("Classic");
+}
+
+bool ScreenMap::DataArrived(std::string_view screen) const {
+    auto entry = screens_.find(screen);
+    const Look* look = entry == screens_.end() ? nullptr : LookOf(entry->second);
+    if (!look) return true;
+    for (const char* folder : {"interface", "tiles", "backdrop"})
+        if (auto name = look->Name(folder); name && DataStillArriving(*name)) return false;
+    // The pictures with painted words of the language just chosen.
+    return !DataStillArriving(LocalizationSettings::GENERAL_PATH + Localization::langCode());
 }
 
 ScreenReport ScreenMap::Build(Engine& engine, std::string_view screen) const {

@@ -35,6 +35,8 @@ class ScreenMap {
     const std::map<std::string, Entry, std::less<>>& templates() const { return templates_; }
     const LookTable& looks() const { return looks_; }
     const ComponentKinds& kinds() const { return kinds_; }
+    // Whether the pictures of `screen`'s look and of the language are there (not still being fetched).
+    bool DataArrived(std::string_view screen) const;
     // Builds `screen` at the top of the current screen, as loading it would.
     ScreenReport Build(Engine& engine, std::string_view screen) const;
     // Builds template `name` under `parent` (the top of the screen when none); `made` receives its object.

@@ -12,6 +12,7 @@
 #include "audio/SoundEffect.h"
 #include "board/GamePlay.h"
 #include "platform/Audio.h"
+#include "platform/DataArrival.h"
 #include "platform/Engine.h"
 
 namespace jw {
@@ -93,6 +94,7 @@ class MusicTest : public ::testing::Test {
         engine_ = std::make_unique<Engine>(config_);
         engine_->SetAudio(&audio_);
     }
+    void TearDown() override { SetDataArrivalCheck({}); }
     std::vector<std::string> PlayedClips() {
         std::vector<std::string> played;
         for (const AudioCall& call : audio_.TakeCalls())
@@ -159,6 +161,28 @@ TEST_F(MusicTest, MutedMusicNeitherSoundsNorAdvancesAndAMissingSongLeavesThePlay
     MusicEffect::Play(Music::barnyardgamemusic);
     MusicEffect::Play(Music::classicgamemusic);
     EXPECT_EQ(PlayedClips().back(), "ClassicAudio/Music/gamemusic1@0.7");
+}
+
+TEST_F(MusicTest, SongsStillBeingFetchedStartWhenTheyArriveWithoutSteppingTheCounter) {
+    bool arriving = true;
+    std::vector<std::string> asked;
+    SetDataArrivalCheck([&](std::string_view folder) {
+        asked.emplace_back(folder);
+        return arriving;
+    });
+    for (int song = 1; song <= 5; ++song)
+        audio_.missing.insert("ClassicAudio/Music/gamemusic" + std::to_string(song));
+    MusicEffect::Play(Music::classicgamemusic);
+    for (int frame = 0; frame < 20; ++frame) engine_->Frame(0.05f);
+    EXPECT_TRUE(PlayedClips().empty());
+    EXPECT_FALSE(engine_->settings().HasKey("ClassicMusicSongOn"));
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), "ClassicAudio/Music/");
+
+    audio_.missing.clear();
+    arriving = false;
+    for (int frame = 0; frame < 20; ++frame) engine_->Frame(0.05f);
+    EXPECT_EQ(PlayedClips(), std::vector<std::string>{"ClassicAudio/Music/gamemusic1@0.7"});
 }
 
 TEST_F(MusicTest, EachEffectCutsTheLastAndMutedEffectsOnlyCut) {

@@ -178,6 +178,20 @@ TEST_F(GameScreenTest, TouchesOutsidePlayOrInItsFirstMomentDoNothing) {
     }
 }
 
+// Nothing but a state dump reads the board's requests, so a long game without dumps must not pile them up.
+TEST_F(GameScreenTest, TheBoardKeepsOnlyItsNewestRequestsForTheDump) {
+    Run("load ClassicMahjongGameScene");
+    Run("frames 2");
+    Board();
+    BoardFeedback& feedback = MahjongGameController::instance->feedback();
+    for (int request = 0; request < 1000; ++request) feedback.PlaySound(BoardSound::badtile);
+    feedback.SetUndoButtonUsable(true);
+    const json requests = Board()["feedback"];
+    ASSERT_EQ(requests.size(), 256u);
+    EXPECT_EQ(requests.front()["request"], "PlaySound");
+    EXPECT_EQ(requests.back()["request"], "SetUndoButtonUsable");
+}
+
 TEST_F(GameScreenTest, UndoPutsTheLastPairBackAndTheSavedGameForgetsIt) {
     Run("load ClassicMahjongGameScene");
     Run("frames 2");

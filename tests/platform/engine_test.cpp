@@ -160,6 +160,27 @@ TEST_F(EngineTest, DelayedCallsAndRoutinesOfALeftScreenNeverRun) {
     EXPECT_EQ(engine.Find("A"), nullptr);
 }
 
+TEST_F(EngineTest, AScreenWhoseDataIsStillArrivingWaitsWithTheCurrentScreenOnAndNoBusyFrames) {
+    bool arrived = false;
+    engine.SetScreenDataCheck([&](const std::string& screen) { return screen != "Second" || arrived; });
+    engine.RegisterScreen("First", [](Engine& e) { e.CreateObject("A"); });
+    engine.RegisterScreen("Second", [](Engine& e) { e.CreateObject("B"); });
+    engine.LoadScreen("First");
+    Frames(2);
+    engine.LoadScreen("Second");
+    Frames(1);
+    // While it waits, frames come only to look again, not at the display's rate.
+    ASSERT_TRUE(engine.NextFrameDue().has_value());
+    EXPECT_GT(*engine.NextFrameDue(), 0.1);
+    Frames(30);
+    EXPECT_EQ(engine.ActiveScreenName(), "First");
+    ASSERT_NE(engine.Find("A"), nullptr);
+    arrived = true;
+    for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(engine.ActiveScreenName(), "Second");
+    EXPECT_EQ(engine.Find("A"), nullptr);
+}
+
 TEST_F(EngineTest, DelayedCallRunsOnTheFrameItFallsDue) {
     float ranAt = -1;
     engine.RegisterScreen("One", [&](Engine& e) {

@@ -1,5 +1,6 @@
 #include "tools/art/Catalog.h"
 
+#include "tools/art/AppIcons.h"
 #include "tools/art/Backgrounds.h"
 #include "tools/art/BarnyardTiles.h"
 #include "tools/art/ClassicTiles.h"
@@ -27,6 +28,7 @@ ResourceList AllResources(const PaintedTexts& texts) {
     append(RemasteredBackdropResources());
     append(ParticleResources());
     append(LocalizedResources(texts));
+    append(AppIconResources());
     return all;
 }
 
@@ -63,6 +65,7 @@ pixels. Localized pictures exist once per language folder: `{lang}` stands for t
   set only), the logo and the tutorial's pause-menu illustration (not in the remastered set).
 - `Particles/`: one sprite per tile effect, the sleep effect and the Christmas colours.
 - `Localization/{lang}/`: the pictures with painted words.
+- `Web/icon-192`, `Web/icon-512`: the icon of the browser game on a home screen (served beside its page).
 
 | Path | Width | Height | Nine-slice | What |
 |---|---|---|---|---|

@@ -1,6 +1,5 @@
 # The browser build's game: index.js and index.wasm beside our own page (emcc's own page writer crashes in
-# its HTML minifier). The packed data of the desktop build (JADEWELL_WEB_ASSETS) and the committed data are
-# packed into index.data at the folders the game looks in.
+# its HTML minifier).
 if(NOT JADEWELL_WEB_ASSETS)
   message(FATAL_ERROR "The browser build needs -DJADEWELL_WEB_ASSETS=<the desktop build's data folder>")
 endif()
@@ -16,7 +15,16 @@ target_link_options(jadewell PRIVATE
   # directly: ccall would take the game's loop, asleep between frames, for a call of its own still under way.
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,allocateUTF8 -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   # The data folder in the browser's own storage.
-  "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/data-folder.js"
-  "SHELL:--preload-file ${JADEWELL_SOURCE_DATA_DIR}@${JADEWELL_SOURCE_DATA_DIR}"
-  "SHELL:--preload-file ${JADEWELL_WEB_ASSETS}@${JADEWELL_GENERATED_DATA_DIR}")
+  "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/data-folder.js")
 set_property(TARGET jadewell APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data-folder.js)
+
+# The site: the page, its service worker and manifest, and the data in packs at the folders the game looks
+# in (the committed data and the desktop build's pictures, sounds and fonts from JADEWELL_WEB_ASSETS).
+# Always re-run, since it cannot see which assets changed; packing takes seconds.
+add_custom_target(jadewell_site ALL
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/pack-site.py ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py
+          ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_BINARY_DIR}
+          ${JADEWELL_SOURCE_DATA_DIR}@${JADEWELL_SOURCE_DATA_DIR} ${JADEWELL_WEB_ASSETS}@${JADEWELL_GENERATED_DATA_DIR}
+  DEPENDS jadewell
+  COMMENT "Packing the site's data"
+  VERBATIM)

@@ -200,6 +200,7 @@ async function main() {
     }
   }
   if (await require('./page-loop-test.js').run(browser, url, shotDir)) failed = true;
+  if (!(await require('./offline-test').checkDownloadsAndOffline(browser, url, buildDir, shotDir, devices[0]))) failed = true;
   await browser.close();
   server.close();
   process.exit(failed ? 1 : 0);

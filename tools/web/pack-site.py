@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Packs the browser game's data and lays out the site beside index.js and index.wasm.
+
+The data is split so that the first start downloads only what the first screens need: the start pack
+(the classic look, the interface sounds, the fonts, the strings and layouts) and the player's language
+pictures. The other looks and the music follow in the background once the game runs; another language's
+pictures come when the player switches to it. Each pack is one file_packager .data file with its loader
+script; packs.json lists them with their sizes for the page's progress bar, and the service worker caches
+the site under a name made from the contents, so an update replaces the old cache.
+
+usage: pack-site.py PACKAGER PAGE_DIR SITE_DIR SOURCE_DATA@DEST ASSETS@DEST
+"""
+import hashlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+# The packs fetched once the game runs, in the order they are fetched: the music of the first look first,
+# since it plays on the first screens. A pack is a list of asset folders.
+BACKGROUND_PACKS = [
+    ('music-classic', ['ClassicAudio/Music']),
+    ('look-barnyard', ['Backgrounds/Barnyard', 'Interface/Barnyard', 'Tiles/Barnyard', 'BarnyardAudio']),
+    ('look-remastered', ['Backgrounds/Remastered', 'Interface/Remastered', 'Tiles/Remastered']),
+    ('music-barnyard', ['BarnyardAudio/Music']),
+    ('music-christmas', ['ChristmasAudio/Music']),
+]
+LANGUAGE_FOLDER = 'Localization'
+# Asset folders the page serves itself rather than packing.
+PAGE_ASSETS = 'Web'
+PAGE_FILES = ['index.html', 'loader.js', 'sw.js', 'manifest.webmanifest']
+CODE_FILES = ['index.js', 'index.wasm']
+PAGE_FONT = 'Fonts/NotoSans-Regular.ttf'
+
+
+def run_packager(packager, site, name, mappings, excluded):
+    """Writes packs/NAME.data and packs/NAME.js; `mappings` are (source folder, packed folder) pairs."""
+    command = [sys.executable, packager, os.path.join(site, 'packs', name + '.data'), '--preload']
+    command += [f'{source}@{dest}' for source, dest in mappings]
+    if excluded:
+        command += ['--exclude'] + excluded
+    command += [f'--js-output={os.path.join(site, "packs", name + ".js")}']
+    # The loader scripts name their data relative to the page.
+    subprocess.run(command, check=True, cwd=site)
+    return os.path.getsize(os.path.join(site, 'packs', name + '.data'))
+
+
+def pack_all(packager, site, source_data, assets):
+    """Every pack as a row of packs.json, the start packs first."""
+    source_dir, source_dest = source_data
+    assets_dir, assets_dest = assets
+    languages = sorted(os.listdir(os.path.join(assets_dir, LANGUAGE_FOLDER)))
+    rows = []
+
+    def add(name, start, folders, mappings, excluded=(), language=None):
+        size = run_packager(packager, site, name, mappings, list(excluded))
+        rows.append({'name': name, 'bytes': size, 'start': start, 'language': language,
+                     'folders': folders})
+
+    # A background pack's folder may hold another pack's folder (the barnyard sounds hold its music).
+    later = [folder for _, folders in BACKGROUND_PACKS for folder in folders]
+    nested = lambda folder: [os.path.join(assets_dir, f) for f in later if f.startswith(folder + '/')]
+    start_excluded = [os.path.join(assets_dir, f) for f in later + [LANGUAGE_FOLDER, PAGE_ASSETS]]
+    add('start', True, [], [(source_dir, source_dest), (assets_dir, assets_dest)], start_excluded)
+    for language in languages:
+        folder = f'{LANGUAGE_FOLDER}/{language}'
+        add('language-' + language, False, [folder],
+            [(os.path.join(assets_dir, folder), f'{assets_dest}/{folder}')], language=language)
+    for name, folders in BACKGROUND_PACKS:
+        excluded = [path for folder in folders for path in nested(folder)]
+        add(name, False, folders,
+            [(os.path.join(assets_dir, f), f'{assets_dest}/{f}') for f in folders], excluded)
+    return rows
+
+
+def content_version(site, files):
+    digest = hashlib.sha256()
+    for name in sorted(files):
+        with open(os.path.join(site, name), 'rb') as f:
+            digest.update(name.encode() + b'\0' + hashlib.sha256(f.read()).digest())
+    return digest.hexdigest()[:16]
+
+
+def main():
+    packager, page_dir, site = sys.argv[1:4]
+    source_data, assets = (tuple(arg.rsplit('@', 1)) for arg in sys.argv[4:6])
+    shutil.rmtree(os.path.join(site, 'packs'), ignore_errors=True)
+    os.makedirs(os.path.join(site, 'packs'))
+    rows = pack_all(packager, site, source_data, assets)
+
+    icons = sorted(os.listdir(os.path.join(assets[0], PAGE_ASSETS)))
+    for icon in icons:
+        shutil.copy(os.path.join(assets[0], PAGE_ASSETS, icon), os.path.join(site, icon))
+    # The page's own text is set in the game's face.
+    shutil.copy(os.path.join(assets[0], PAGE_FONT), site)
+    for name in PAGE_FILES:
+        shutil.copy(os.path.join(page_dir, name), os.path.join(site, name))
+
+    pack_files = [f'packs/{row["name"]}.{kind}' for row in rows for kind in ('data', 'js')]
+    site_files = PAGE_FILES + icons + [os.path.basename(PAGE_FONT)] + CODE_FILES + pack_files
+    version = content_version(site, site_files)
+    code_bytes = {name: os.path.getsize(os.path.join(site, name)) for name in CODE_FILES}
+    with open(os.path.join(site, 'packs.json'), 'w') as f:
+        json.dump({'version': version, 'code': code_bytes, 'packs': rows}, f, indent=1)
+    # The worker's own text changes with every new version, which is what makes the browser update it.
+    worker = os.path.join(site, 'sw.js')
+    with open(os.path.join(page_dir, 'sw.js')) as f:
+        body = f.read()
+    with open(worker, 'w') as f:
+        f.write(f'const SITE_VERSION = {json.dumps(version)};\n')
+        f.write(f'const SITE_FILES = {json.dumps(["./"] + site_files + ["packs.json"])};\n')
+        f.write(body)
+    for row in rows:
+        print(f'{row["name"]:18} {row["bytes"] / 1e6:7.2f} MB{"  (first start)" if row["start"] else ""}')
+
+
+if __name__ == '__main__':
+    main()
