@@ -2,7 +2,8 @@
 // page loads, level 1 is played to its end, its result shows on the level list, and a game left after one pair
 // is offered again after a reload (the data folder lives in the browser's storage). The game says where to tap
 // through its test hook (screens/flow/BrowserTestHook.h). Screenshots of every step go to SHOT_DIR; the
-// figures printed are the time to the first drawn frame and the main thread's time per frame on a full board.
+// figures printed are the time to the first drawn frame and the main thread's time per frame on a level's board
+// and on one of the largest boards, still and while pairs leave it.
 // usage: node browser-test.js BUILD_DIR SHOT_DIR
 const { chromium } = require('playwright-core');
 const http = require('http');
@@ -97,7 +98,7 @@ async function removePair(page, state) {
   return until(page, `the pair ${state.pair.join(' + ')} to go`, (now) => !now.board || shownTiles(now) <= before - 2);
 }
 
-// The main thread's busy time (Chrome's own TaskDuration) over four seconds of a still full board, per frame
+// The main thread's busy time (Chrome's own TaskDuration) over four seconds on the board, per frame
 // the browser showed meanwhile, and as a share of the time.
 async function timePerFrame(page) {
   const session = await page.context().newCDPSession(page);
@@ -143,7 +144,7 @@ async function playThrough(browser, device, url) {
   await page.waitForTimeout(1500);
   await shot('board');
   const cost = await timePerFrame(page);
-  console.log(`${name}: full board, ${cost.msPerFrame.toFixed(2)} ms of main-thread work per frame over ` +
+  console.log(`${name}: level 1 board, ${cost.msPerFrame.toFixed(2)} ms of main-thread work per frame over ` +
     `${cost.frames} frames (${(cost.share * 100).toFixed(1)} % of the time)`);
 
   state = await gameState(page);
@@ -185,6 +186,55 @@ async function playThrough(browser, device, url) {
   await context.close();
 }
 
+// The main thread's work per frame on one of the largest boards (chapter 6, level 298: 144 tiles), still
+// and while pairs leave it, since a removal animates and redraws the board every frame.
+async function fullBoardCost(browser, device, url) {
+  const { name, ...options } = device;
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  await page.goto(url);
+  await until(page, 'the main menu', onScreen('ClassicMahjongMainScene'));
+  await tap(page, 'PlayButton');
+  const next = await until(page, 'the chapters or the tutorial',
+    (state) => onScreen('ClassicChaptersScene')(state) || onScreen('OnboardingScene')(state));
+  if (next.screen === 'OnboardingScene') {
+    await tap(page, 'SkipButton');
+    await until(page, 'the chapters', onScreen('ClassicChaptersScene'));
+  }
+  await tap(page, 'ChapterButton6');
+  await until(page, 'the level list', onScreen('ClassicLevelSelectScene'));
+  for (let turn = 0; turn < 14; turn++) {
+    await tap(page, 'ArrowRight');
+    await page.waitForTimeout(300);
+  }
+  let state = await openLevel(page, 298);
+  await page.waitForTimeout(1500);
+  const tiles = shownTiles(state);
+  const still = await timePerFrame(page);
+  console.log(`${name}: ${tiles}-tile board, still: ${still.msPerFrame.toFixed(2)} ms of main-thread work per frame ` +
+    `over ${still.frames} frames (${(still.share * 100).toFixed(1)} % of the time)`);
+  // Asking the game's state is a whole dump, so it is asked once a pair, not polled while the tiles go.
+  let removing = true;
+  const removals = (async () => {
+    let pairs = 0;
+    while (removing && state.pair.length === 2) {
+      await tap(page, state.pair[0]);
+      await tap(page, state.pair[1]);
+      await page.waitForTimeout(450);
+      state = await gameState(page);
+      pairs++;
+    }
+    return pairs;
+  })();
+  const moving = await timePerFrame(page);
+  removing = false;
+  const pairs = await removals;
+  console.log(`${name}: ${tiles}-tile board, ${pairs} pairs removed meanwhile: ${moving.msPerFrame.toFixed(2)} ms of ` +
+    `main-thread work per frame over ${moving.frames} frames (${(moving.share * 100).toFixed(1)} % of the time)`);
+  await page.screenshot({ path: path.join(shotDir, `${name}-full-board.png`) });
+  await context.close();
+}
+
 async function main() {
   fs.mkdirSync(shotDir, { recursive: true });
   const server = await serve(buildDir);
@@ -198,6 +248,12 @@ async function main() {
       console.log(`${device.name}: FAILED: ${error.message}`);
       failed = true;
     }
+  }
+  try {
+    await fullBoardCost(browser, devices[0], url);
+  } catch (error) {
+    console.log(`full board: FAILED: ${error.message}`);
+    failed = true;
   }
   if (await require('./page-loop-test.js').run(browser, url, shotDir)) failed = true;
   if (!(await require('./offline-test').checkDownloadsAndOffline(browser, url, buildDir, shotDir, devices[0]))) failed = true;
