@@ -71,7 +71,7 @@ async function tap(page, target) {
 const onScreen = (name) => (state) => state.screen === name && !state.fade.active;
 
 // From the main menu; a first start shows the tutorial, which is skipped.
-async function enterLevelList(page) {
+async function enterLevelList(page, chapter = 1) {
   await tap(page, 'PlayButton');
   const next = await until(page, 'the chapters or the tutorial',
     (state) => onScreen('ClassicChaptersScene')(state) || onScreen('OnboardingScene')(state));
@@ -79,7 +79,7 @@ async function enterLevelList(page) {
     await tap(page, 'SkipButton');
     await until(page, 'the chapters', onScreen('ClassicChaptersScene'));
   }
-  await tap(page, 'ChapterButton1');
+  await tap(page, `ChapterButton${chapter}`);
   await until(page, 'the level list', onScreen('ClassicLevelSelectScene'));
 }
 
@@ -194,15 +194,7 @@ async function fullBoardCost(browser, device, url) {
   const page = await context.newPage();
   await page.goto(url);
   await until(page, 'the main menu', onScreen('ClassicMahjongMainScene'));
-  await tap(page, 'PlayButton');
-  const next = await until(page, 'the chapters or the tutorial',
-    (state) => onScreen('ClassicChaptersScene')(state) || onScreen('OnboardingScene')(state));
-  if (next.screen === 'OnboardingScene') {
-    await tap(page, 'SkipButton');
-    await until(page, 'the chapters', onScreen('ClassicChaptersScene'));
-  }
-  await tap(page, 'ChapterButton6');
-  await until(page, 'the level list', onScreen('ClassicLevelSelectScene'));
+  await enterLevelList(page, 6);
   for (let turn = 0; turn < 14; turn++) {
     await tap(page, 'ArrowRight');
     await page.waitForTimeout(300);
