@@ -137,6 +137,25 @@ std::vector<GridPosition> ShippedLayout(const std::string& name) {
     return text ? PuzzleLayoutReader().ReadLayout(*text, TileSet::totaltiles) : std::vector<GridPosition>{};
 }
 
+// The solver decides the board as `clearable` says under every quick-search setting, and each winning order
+// it gives replays by the rules.
+::testing::AssertionResult SolverAgrees(const std::vector<GridPosition>& positions,
+                                        const std::vector<int>& numbers, int threads, bool clearable) {
+    const SolveOutcome wanted = clearable ? SolveOutcome::Cleared : SolveOutcome::Stuck;
+    for (uint64_t quickSearchNodes : kQuickSearches) {
+        const SolveResult result = PuzzleSolver(positions, threads, quickSearchNodes).Solve(numbers);
+        if (result.outcome != wanted) {
+            return ::testing::AssertionFailure()
+                   << "quick search " << quickSearchNodes << ": outcome " << static_cast<int>(result.outcome);
+        }
+        if (clearable && !ClearsByTheRules(positions, numbers, result.order)) {
+            return ::testing::AssertionFailure()
+                   << "quick search " << quickSearchNodes << ": the winning order breaks the rules";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 struct BoardCase {
     const char* name;
     std::vector<GridPosition> positions;
@@ -151,13 +170,7 @@ TEST_P(PuzzleSolverBoards, DecidesAndGivesAWinningOrder) {
     BoardModel model;
     model.Reset(board.positions, board.numbers);
     ASSERT_EQ(ClearsByTryingEverything(model), board.clearable) << "the case's answer is wrong";
-    for (uint64_t quickSearchNodes : kQuickSearches) {
-        const SolveResult result = PuzzleSolver(board.positions, 10, quickSearchNodes).Solve(board.numbers);
-        EXPECT_EQ(result.outcome, board.clearable ? SolveOutcome::Cleared : SolveOutcome::Stuck);
-        if (board.clearable) {
-            EXPECT_TRUE(ClearsByTheRules(board.positions, board.numbers, result.order));
-        }
-    }
+    EXPECT_TRUE(SolverAgrees(board.positions, board.numbers, 10, board.clearable));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -233,14 +246,7 @@ TEST(PuzzleSolver, AgreesWithTryingEverythingOnSmallRandomBoards) {
         BoardModel board;
         board.Reset(positions, numbers);
         const bool expected = ClearsByTryingEverything(board);
-        for (uint64_t quickSearchNodes : kQuickSearches) {
-            const SolveResult result = PuzzleSolver(positions, 8, quickSearchNodes).Solve(numbers);
-            ASSERT_EQ(result.outcome, expected ? SolveOutcome::Cleared : SolveOutcome::Stuck)
-                << "round " << round << ", quick search " << quickSearchNodes;
-            if (expected) {
-                ASSERT_TRUE(ClearsByTheRules(positions, numbers, result.order)) << "round " << round;
-            }
-        }
+        ASSERT_TRUE(SolverAgrees(positions, numbers, 8, expected)) << "round " << round;
         clearable += expected;
     }
     // Both answers must be common, or the comparison proves little.
@@ -270,14 +276,7 @@ TEST(PuzzleSolver, AgreesWithTryingEverythingOnBoardsOfManyClasses) {
         std::unordered_set<uint32_t> lost;
         const uint32_t all = positions.size() == 32 ? ~0u : (1u << positions.size()) - 1;
         const bool expected = ClearsByTryingEverythingOnce(board, all, lost);
-        for (uint64_t quickSearchNodes : kQuickSearches) {
-            const SolveResult result = PuzzleSolver(positions, 8, quickSearchNodes).Solve(numbers);
-            ASSERT_EQ(result.outcome, expected ? SolveOutcome::Cleared : SolveOutcome::Stuck)
-                << "round " << round << ", quick search " << quickSearchNodes;
-            if (expected) {
-                ASSERT_TRUE(ClearsByTheRules(positions, numbers, result.order)) << "round " << round;
-            }
-        }
+        ASSERT_TRUE(SolverAgrees(positions, numbers, 8, expected)) << "round " << round;
         clearable += expected;
     }
     EXPECT_GT(clearable, kRounds / 5);
