@@ -23,6 +23,13 @@ struct Shape {
     int height;
 };
 
+// The screen shapes the game is checked at: wide, extra wide, upright, tablet, small laptop.
+constexpr Shape kShapes[] = {{1920, 1080}, {2400, 1080}, {1080, 1920}, {2048, 1536}, {1280, 800}};
+
+std::string SizeOf(Shape shape) {
+    return std::to_string(shape.width) + "x" + std::to_string(shape.height);
+}
+
 // The game screens of the flat looks at the screen shapes the game is checked at, on the game's own level
 // 10 (30 tiles over three layers).
 class ScreenShapesTest : public ::testing::TestWithParam<const char*> {
@@ -38,6 +45,13 @@ class ScreenShapesTest : public ::testing::TestWithParam<const char*> {
         game_ = std::make_unique<jw::testing::InProcessGame>(config);
     }
     Rect RectOf(const std::string& path) { return game_->engine.Find(path)->ScreenRect(); }
+    // The test's screen opened afresh at a shape; its board as the state dump gives it.
+    json BoardAt(Shape shape) {
+        game_->Run("resize " + SizeOf(shape));
+        game_->Run(std::string("load ") + GetParam());
+        game_->Run("frames 2");
+        return game_->engine.Dump()["board"];
+    }
 
     std::unique_ptr<jw::testing::InProcessGame> game_;
 };
@@ -58,13 +72,9 @@ TEST_P(ScreenShapesTest, NothingCoversATileAndTheBoardFillsTheSpaceTheControlsLe
     // The tile pictures of the look: 134 x 170 classic, 132 x 172 barnyard.
     const float faceRatio =
         std::string(GetParam()).starts_with("Barnyard") ? 132.0f / 172.0f : 134.0f / 170.0f;
-    for (Shape shape :
-         {Shape{1920, 1080}, Shape{2400, 1080}, Shape{1080, 1920}, Shape{2048, 1536}, Shape{1280, 800}}) {
-        const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
-        game_->Run("resize " + size);
-        game_->Run(std::string("load ") + GetParam());
-        game_->Run("frames 2");
-        const json board = game_->engine.Dump()["board"];
+    for (Shape shape : kShapes) {
+        const std::string size = SizeOf(shape);
+        const json board = BoardAt(shape);
         Rect extent{1e9f, 1e9f, 0, 0};
         float right = 0, bottom = 0;
         for (const json& tile : board["tiles"]) {
@@ -115,13 +125,9 @@ TEST_P(ModelledScreenShapesTest, NoControlCoversAFaceAndTheBoardFillsTheSpaceThe
                                                "Canvas/RightButtons/BackgroundButton"};
     game_->Run("state gameType remastered");
     game_->Run("state style remastered");
-    for (Shape shape :
-         {Shape{1920, 1080}, Shape{2400, 1080}, Shape{1080, 1920}, Shape{2048, 1536}, Shape{1280, 800}}) {
-        const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
-        game_->Run("resize " + size);
-        game_->Run(std::string("load ") + GetParam());
-        game_->Run("frames 2");
-        const json board = game_->engine.Dump()["board"];
+    for (Shape shape : kShapes) {
+        const std::string size = SizeOf(shape);
+        const json board = BoardAt(shape);
         float left = 1e9f, top = 1e9f, right = 0, bottom = 0;
         for (const json& tile : board["tiles"]) {
             const Rect face = RectOf(tile["name"]);
