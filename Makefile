@@ -76,6 +76,7 @@ test-web: web
 	$(call install,$(WEB_TEST_PACKAGES))
 	cd $(WEB_CACHE) && [ -d node_modules/playwright-core ] || npm install --prefix $(WEB_CACHE) --no-save playwright-core
 	NODE_PATH=$(WEB_CACHE)/node_modules node tools/web/browser-test.js $(WEB_BUILD) $(WEB_BUILD)/shots
+	NODE_PATH=$(WEB_CACHE)/node_modules node tools/web/storage-test.js $(WEB_BUILD) $(WEB_BUILD)/shots
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

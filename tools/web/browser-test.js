@@ -18,9 +18,12 @@ const devices = [
 ];
 const kStepTimeout = 60000;
 
-function serve(folder) {
+// Serves `folder` (or the folder a function names at each request), noting each path asked for in `asked`.
+function serve(folder, asked = []) {
   const server = http.createServer((request, response) => {
-    let file = path.join(folder, decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const asPath = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    asked.push(asPath);
+    let file = path.join(typeof folder === 'function' ? folder() : folder, asPath);
     if (file.endsWith('/')) file += 'index.html';
     fs.readFile(file, (error, bytes) => {
       if (error) { response.writeHead(404); response.end(); return; }
@@ -254,4 +257,6 @@ async function main() {
   process.exit(failed ? 1 : 0);
 }
 
-main().catch((error) => { console.error(error); process.exit(1); });
+// The other scenarios play through the same steps.
+module.exports = { serve, gameState, until, tap, onScreen, enterLevelList, openLevel, shownTiles, removePair, objectAt };
+if (require.main === module) main().catch((error) => { console.error(error); process.exit(1); });

@@ -12,11 +12,74 @@
   var running = false;
   var again = false;
 
+  var notices = {
+    quota: 'The browser\u2019s storage for Jadewell is full, so your latest progress is not saved. ' +
+      'What was saved before is kept. Free some space in the browser\u2019s settings to save again.',
+    other: 'Jadewell could not save your latest progress in this browser. What was saved before is kept.',
+  };
+
+  // The player reads it on the page, over the game, until a copy goes through again; taps pass through it.
+  function showNotice(text) {
+    var notice = document.getElementById('storage-notice');
+    if (!notice) return;
+    notice.textContent = text;
+    notice.hidden = !text;
+  }
+
   function reportFailure(error) {
     var quotaFull = !!error && (error.name === 'QuotaExceededError' || /quota/i.test(String(error.message || error)));
+    showNotice(quotaFull ? notices.quota : notices.other);
     var report = Module['_JadewellBrowserStorageFailed'];
     if (report) report(quotaFull ? 1 : 0);
     else console.error('The data folder could not be stored: ' + error);
+  }
+
+  // Emscripten's own copy to IndexedDB commits whatever it managed to write when one write fails, and never
+  // answers when the browser aborts the commit, which is how a full quota shows in Chromium: the copy would
+  // stay "running" and no later save would be stored. Here the changes go in one transaction that lands
+  // whole or not at all, so the stored folder is always one the game wrote, and the copy always answers.
+  function storeChanges(local, remote, callback) {
+    var changed = Object.keys(local.entries).filter(function (path) {
+      var stored = remote.entries[path];
+      return !stored || stored['timestamp'].getTime() !== local.entries[path]['timestamp'].getTime();
+    });
+    var gone = Object.keys(remote.entries).filter(function (path) { return !local.entries[path]; });
+    if (!changed.length && !gone.length) return callback(null);
+
+    var transaction = remote.db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    var failure = null;
+    var fail = function (error) {
+      if (failure) return;
+      failure = error || new Error('a write to the browser\u2019s storage failed');
+      try { transaction.abort(); } catch (alreadyOver) {}
+    };
+    transaction.oncomplete = function () { callback(null); };
+    transaction.onabort = function () { callback(transaction.error || failure || new Error('the copy was aborted')); };
+    // A failed write's error reaches the transaction; it is kept, and the transaction's abort answers.
+    transaction.onerror = function (event) {
+      event.preventDefault();
+      fail(event.target.error);
+    };
+    try {
+      // Folders before the files in them; files deleted before their folders.
+      changed.sort().forEach(function (path) {
+        IDBFS.loadLocalEntry(path, function (error, entry) {
+          if (error) throw error;
+          store.put(entry, path);
+        });
+      });
+      gone.sort().reverse().forEach(function (path) { store.delete(path); });
+    } catch (error) {
+      fail(error);
+    }
+  }
+
+  function reconcileStoringWhole(original) {
+    return function (src, dst, callback) {
+      if (dst.type === 'remote') storeChanges(src, dst, callback);
+      else original(src, dst, callback);
+    };
   }
 
   function copyOut() {
@@ -26,6 +89,7 @@
     FS.syncfs(false, function (error) {
       running = false;
       if (error) reportFailure(error);
+      else showNotice('');
       if (again) { again = false; copyOut(); }
     });
   }
@@ -38,6 +102,7 @@
 
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     ENV['XDG_DATA_HOME'] = storageRoot;
+    IDBFS.reconcile = reconcileStoringWhole(IDBFS.reconcile);
     FS.mkdir(storageRoot);
     FS.mount(IDBFS, {}, storageRoot);
     addRunDependency('jadewell-data-folder');

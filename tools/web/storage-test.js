@@ -1,0 +1,195 @@
+// The browser game's storage and page on a phone: a full storage quota is told to the player, loses nothing
+// stored before, and a save goes through again once there is room; the canvas follows a change of the
+// pixel ratio that comes without a resize (browser zoom, another screen).
+// usage: node storage-test.js BUILD_DIR SHOT_DIR
+const { chromium } = require('playwright-core');
+const fs = require('fs');
+const path = require('path');
+const { serve, until, tap, onScreen, enterLevelList, openLevel, shownTiles, removePair, objectAt } = require('./browser-test');
+
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const kNoticeTimeout = 10000;
+
+// Runs in the page before its scripts: while sessionStorage names a failure, the browser's storage refuses
+// writes in that shape. A full quota shows either as a write refused at once or, as Chromium reports it,
+// as writes that all succeed and a commit the browser aborts, with no request left to fail.
+function failStorageWritesOnRequest() {
+  const put = IDBObjectStore.prototype.put;
+  const quotaFull = () => new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+  const writesUnderWay = new WeakMap();
+  IDBObjectStore.prototype.put = function (...args) {
+    const failure = sessionStorage.getItem('storageFailure');
+    if (failure === 'refused') throw quotaFull();
+    const request = put.apply(this, args);
+    if (failure === 'abortedCommit') {
+      const transaction = this.transaction;
+      writesUnderWay.set(transaction, (writesUnderWay.get(transaction) || 0) + 1);
+      request.addEventListener('success', () => {
+        const left = writesUnderWay.get(transaction) - 1;
+        writesUnderWay.set(transaction, left);
+        if (left) return;
+        Object.defineProperty(transaction, 'error', { value: quotaFull() });
+        transaction.abort();
+      });
+    }
+    return request;
+  };
+}
+
+const setFailure = (page, failure) =>
+  page.evaluate((shape) => (shape ? sessionStorage.setItem('storageFailure', shape) : sessionStorage.removeItem('storageFailure')), failure);
+
+// Every stored file of the data folder as its time and a digest of its bytes, read from IndexedDB itself.
+function storedFolder(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/persistent');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const files = {};
+      const cursor = db.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+      cursor.onsuccess = () => {
+        const at = cursor.result;
+        if (!at) { db.close(); resolve(files); return; }
+        let digest = 2166136261;
+        for (const byte of at.value.contents || []) digest = Math.imul(digest ^ byte, 16777619) >>> 0;
+        files[at.key] = `${at.value.timestamp.getTime()}:${(at.value.contents || []).length}:${digest}`;
+        at.continue();
+      };
+    };
+  }));
+}
+
+const savedGameOf = (folder) => Object.entries(folder).find(([name]) => name.endsWith('/savedgame.dat'));
+const changedEntries = (before, after) =>
+  [...new Set([...Object.keys(before), ...Object.keys(after)])].filter((name) => before[name] !== after[name]);
+
+async function storedWhen(page, what, test) {
+  const deadline = Date.now() + kNoticeTimeout;
+  for (;;) {
+    const folder = await storedFolder(page);
+    if (test(folder)) return folder;
+    if (Date.now() > deadline) throw new Error(`the browser's storage never held ${what}`);
+    await page.waitForTimeout(200);
+  }
+}
+
+const noticeText = (page) => page.$eval('#storage-notice', (notice) => (notice.hidden ? '' : notice.textContent));
+
+// A pair removed while the storage refuses each shape of a full quota: the player reads a notice, the
+// stored folder is the one before, byte for byte; once writes work, the next pair is stored and the
+// notice goes. Then a pair that could not be stored, a reload, and the game resumes from the last one that was.
+async function fullQuota(browser, url, shotDir, expect) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  page.on('pageerror', (error) => expect(false, `page error: ${error}`));
+  await page.addInitScript(failStorageWritesOnRequest);
+  await page.goto(url);
+  await until(page, 'the main menu', onScreen('ClassicMahjongMainScene'));
+  await enterLevelList(page);
+  let state = await removePair(page, await openLevel(page, 2));
+  console.log(`storage: the data folder holds ${Object.keys(await storedWhen(page, 'a saved game', savedGameOf)).join(', ')}`);
+
+  for (const shape of ['refused', 'abortedCommit']) {
+    await setFailure(page, shape);
+    // A copy already under way may still land.
+    await page.waitForTimeout(1000);
+    const stored = await storedFolder(page);
+    state = await removePair(page, state);
+    await page.waitForSelector('#storage-notice', { state: 'visible', timeout: kNoticeTimeout });
+    const told = await noticeText(page);
+    expect(/storage .* is full/.test(told), `${shape}: the notice says "${told}"`);
+    await page.screenshot({ path: path.join(shotDir, `storage-full-${shape}.png`) });
+    // The copy that failed may still be settling; what is stored must not move meanwhile.
+    await page.waitForTimeout(1000);
+    const moved = changedEntries(stored, await storedFolder(page));
+    expect(moved.length === 0, `${shape}: ${moved.join(', ')} changed in storage while its writes failed`);
+
+    await setFailure(page, null);
+    state = await removePair(page, state);
+    const before = savedGameOf(stored)[1];
+    await storedWhen(page, 'the saved game after the writes worked again', (folder) => savedGameOf(folder)[1] !== before);
+    await page.waitForSelector('#storage-notice', { state: 'hidden', timeout: kNoticeTimeout });
+    console.log(`storage: ${shape}: told "${told}"; stored again once writes worked, the notice gone`);
+  }
+
+  const tilesStored = shownTiles(state);
+  await setFailure(page, 'abortedCommit');
+  await removePair(page, state);
+  await page.waitForSelector('#storage-notice', { state: 'visible', timeout: kNoticeTimeout });
+  await page.reload();
+  await until(page, 'the saved game offered after the reload',
+    (now) => onScreen('ClassicMahjongMainScene')(now) && objectAt(now, 'SavedGameCanvas/SavedGameDialog'));
+  await tap(page, 'SavedGameCanvas/SavedGameDialog/DialogBox/OkButton');
+  state = await until(page, 'the saved game', onScreen('ClassicMahjongGameScene'));
+  expect(shownTiles(state) === tilesStored,
+    `resumed with ${shownTiles(state)} tiles, the last stored game had ${tilesStored}`);
+  console.log(`storage: after a reload the game resumes with the ${tilesStored} tiles last stored`);
+  await page.screenshot({ path: path.join(shotDir, 'storage-resumed.png') });
+  await context.close();
+}
+
+// Runs in the page before its scripts: keeps the media queries on the screen's resolution that the page
+// watches.
+function keepResolutionQueries() {
+  const matchMedia = window.matchMedia.bind(window);
+  window.resolutionQueries = [];
+  window.matchMedia = (query) => {
+    const list = matchMedia(query);
+    if (query.includes('resolution')) window.resolutionQueries.push(list);
+    return list;
+  };
+}
+
+// The canvas keeps the device's pixels when only the pixel ratio changes, as a move to another screen
+// does. Chromium's emulation changes the ratio without telling the page (no resize, and the query on the
+// old ratio stops matching without its change event), so the test sends that change event, as the browser
+// does on a real change of screen.
+async function pixelRatioChange(browser, url, shotDir, expect) {
+  const page = await browser.newPage(phone);
+  await page.addInitScript(keepResolutionQueries);
+  await page.goto(url);
+  await until(page, 'the main menu', onScreen('ClassicMahjongMainScene'));
+  const cdp = await page.context().newCDPSession(page);
+  const { width, height } = phone.viewport;
+  for (const ratio of [2, 1.5, 3]) {
+    await cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: true });
+    await page.evaluate(() => {
+      const watched = window.resolutionQueries[window.resolutionQueries.length - 1];
+      if (watched && !watched.matches) watched.dispatchEvent(new Event('change'));
+    });
+    const wanted = { width: Math.round(width * ratio), height: Math.round(height * ratio) };
+    const followed = await page.waitForFunction((size) => {
+      const canvas = document.getElementById('canvas');
+      return canvas.width === size.width && canvas.height === size.height;
+    }, wanted, { timeout: kNoticeTimeout }).then(() => true, () => false);
+    const seen = await page.evaluate(() => `${document.getElementById('canvas').width}x${document.getElementById('canvas').height}`);
+    expect(followed, `at a pixel ratio of ${ratio} the canvas is ${seen}, not ${wanted.width}x${wanted.height}`);
+    console.log(`page: pixel ratio ${ratio}: canvas ${seen}`);
+    await page.screenshot({ path: path.join(shotDir, `pixel-ratio-${ratio}.png`) });
+  }
+  await page.close();
+}
+
+async function main() {
+  const [buildDir, shotDir] = process.argv.slice(2);
+  fs.mkdirSync(shotDir, { recursive: true });
+  const server = await serve(buildDir);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] });
+  const failures = [];
+  const expect = (ok, what) => { if (!ok) failures.push(what); };
+  for (const scenario of [fullQuota, pixelRatioChange]) {
+    try {
+      await scenario(browser, url, shotDir, expect);
+    } catch (error) {
+      failures.push(`${scenario.name}: ${error.message}`);
+    }
+  }
+  await browser.close();
+  server.close();
+  for (const failure of failures) console.log(`storage test: FAILED: ${failure}`);
+  process.exit(failures.length ? 1 : 0);
+}
+
+main().catch((error) => { console.error(error); process.exit(1); });
