@@ -60,6 +60,10 @@ function playerLanguage(packs) {
 // The loaded packs' data, handed to their loader scripts instead of a second download.
 const fetchedPacks = {};
 const packUrl = (pack, kind) => `packs/${pack.name}.${kind}`;
+// The code and the packs are asked for by the hash of their bytes (from packs.json), so that neither the
+// browser's cache nor the service worker can hand this page another version's file.
+const fileHashes = {};
+const hashed = (file) => (fileHashes[file] ? `${file}?v=${fileHashes[file]}` : file);
 
 // The game's own script reads this object by its global name.
 var Module = {
@@ -78,8 +82,8 @@ var Module = {
 };
 
 async function installPack(pack, progress) {
-  fetchedPacks[packUrl(pack, 'data')] = await fetchBytes(packUrl(pack, 'data'), progress);
-  await loadScript(packUrl(pack, 'js'));
+  fetchedPacks[packUrl(pack, 'data')] = await fetchBytes(hashed(packUrl(pack, 'data')), progress);
+  await loadScript(hashed(packUrl(pack, 'js')));
 }
 
 // The packs that follow the first start, one at a time, a pack the game waits for first.
@@ -153,17 +157,35 @@ window.addEventListener('online', () => {
   backgroundPacks.start();
 });
 
+// Whether a worker other than `controller` controls the page within `waitMs`.
+function takenOver(controller, waitMs) {
+  return new Promise((resolve) => {
+    const check = () => { if (navigator.serviceWorker.controller !== controller) resolve(true); };
+    navigator.serviceWorker.addEventListener('controllerchange', check);
+    setTimeout(() => resolve(false), waitMs);
+    check();
+  });
+}
+
 // The service worker keeps the site for offline play. On the first visit the game's files are fetched only
-// once the worker controls the page, so they land in its cache without a second download.
+// once the worker controls the page, so they land in its cache without a second download. A returning
+// player's page asks for a new version first; when there is one, its worker takes over and the page starts
+// again under it before anything large is loaded (offline, the version installed plays).
 async function startWorker() {
   if (!('serviceWorker' in navigator)) return;
   try {
-    await navigator.serviceWorker.register('sw.js');
-    if (navigator.serviceWorker.controller) return;
-    await new Promise((resolve) => {
-      navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
-      setTimeout(resolve, 3000);
-    });
+    const controller = navigator.serviceWorker.controller;
+    const registration = await navigator.serviceWorker.register('sw.js');
+    if (!controller) {
+      await takenOver(null, 3000);
+      return;
+    }
+    await registration.update().catch(() => {});
+    const pending = registration.installing || registration.waiting;
+    if (await takenOver(controller, pending ? 15000 : 0)) {
+      location.reload();
+      await new Promise(() => {});
+    }
   } catch (error) {
     console.log(`No offline copy: ${error.message}`);
   }
@@ -172,15 +194,17 @@ async function startWorker() {
 async function start() {
   showProgress(0, 0, 'Loading');
   await startWorker();
-  const site = await (await fetch('packs.json')).json();
+  // The worker answers with its own version's list; without it, the server is asked whether it changed.
+  const site = await (await fetch('packs.json', { cache: 'no-cache' })).json();
+  Object.assign(fileHashes, site.files);
   const language = playerLanguage(site.packs);
   const first = site.packs.filter((p) => p.start || p.language === language);
   const total = site.code['index.wasm'] + first.reduce((sum, p) => sum + p.bytes, 0);
   const progress = { loaded: 0, add: (n) => showProgress((progress.loaded += n), total) };
-  const [wasm] = await Promise.all([fetchBytes('index.wasm', progress), ...first.map((p) => installPack(p, progress))]);
+  const [wasm] = await Promise.all([fetchBytes(hashed('index.wasm'), progress), ...first.map((p) => installPack(p, progress))]);
   Module.wasmBinary = wasm;
   backgroundPacks.init(site.packs, first);
-  await loadScript('index.js');
+  await loadScript(hashed('index.js'));
 }
 
 start().catch((error) => showProgress(0, 0, `The game could not load: ${error.message}`));

@@ -40,7 +40,8 @@ async function checkDownloadsAndOffline(browser, url, buildDir, shotDir, device)
   // The barnyard look's pack is held back until the player has asked for that look.
   let releaseLook;
   const lookHeld = new Promise((resolve) => { releaseLook = resolve; });
-  await context.route('**/packs/look-barnyard.data', async (route) => { await lookHeld; await route.continue(); });
+  // The page names the pack by its hash.
+  await context.route(/\/packs\/look-barnyard\.data(\?|$)/, async (route) => { await lookHeld; await route.continue(); });
   await page.goto(url);
   await page.waitForSelector('#status', { state: 'detached', timeout: 120000 });
   const firstStart = { running: Date.now() - started };

@@ -5,17 +5,20 @@ The data is split so that the first start downloads only what the first screens 
 (the classic look, the interface sounds, the fonts, the strings and layouts) and the player's language
 pictures. The other looks and the music follow in the background once the game runs; another language's
 pictures come when the player switches to it. Each pack is one file_packager .data file with its loader
-script; packs.json lists them with their sizes for the page's progress bar, and the service worker caches
-the site under a name made from the contents, so an update replaces the old cache.
+script; packs.json lists them with their sizes for the page's progress bar and every file's hash, by which the
+page asks for the code and the packs and the service worker keeps them, so an update fetches only the files
+whose bytes changed.
 
 usage: pack-site.py PACKAGER PAGE_DIR SITE_DIR SOURCE_DATA@DEST ASSETS@DEST
 """
 import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
+import uuid
 
 # The packs fetched once the game runs, in the order they are fetched: the music of the first look first,
 # since it plays on the first screens. A pack is a list of asset folders.
@@ -36,14 +39,32 @@ PAGE_FONT = 'Fonts/NotoSans-Regular.ttf'
 
 def run_packager(packager, site, name, mappings, excluded):
     """Writes packs/NAME.data and packs/NAME.js; `mappings` are (source folder, packed folder) pairs."""
-    command = [sys.executable, packager, os.path.join(site, 'packs', name + '.data'), '--preload']
-    command += [f'{source}@{dest}' for source, dest in mappings]
+    # The loader scripts name their data relative to the page, so that they do not depend on the folder the
+    # site was built in.
+    command = [sys.executable, packager, f'packs/{name}.data', '--preload']
+    command += [f'{os.path.abspath(source)}@{dest}' for source, dest in mappings]
     if excluded:
-        command += ['--exclude'] + excluded
-    command += [f'--js-output={os.path.join(site, "packs", name + ".js")}']
-    # The loader scripts name their data relative to the page.
+        command += ['--exclude'] + [os.path.abspath(path) for path in excluded]
+    command += [f'--js-output=packs/{name}.js']
     subprocess.run(command, check=True, cwd=site)
-    return os.path.getsize(os.path.join(site, 'packs', name + '.data'))
+    data = os.path.join(site, 'packs', name + '.data')
+    give_script_data_id(os.path.join(site, 'packs', name + '.js'), data)
+    return os.path.getsize(data)
+
+
+def give_script_data_id(script, data):
+    """The packager names each pack with a random id (used only by a preload cache we do not use), which
+    would make every loader script differ from the last build's and be fetched again after any update; the
+    id here is the data's own hash."""
+    with open(data, 'rb') as f:
+        data_id = str(uuid.UUID(bytes=hashlib.sha256(f.read()).digest()[:16]))
+    with open(script) as f:
+        text = f.read()
+    text, count = re.subn(r'"package_uuid": "[0-9a-f-]{36}"', f'"package_uuid": "{data_id}"', text)
+    if count != 1:
+        sys.exit(f'{script}: the packager\'s pack id was not found')
+    with open(script, 'w') as f:
+        f.write(text)
 
 
 def pack_all(packager, site, source_data, assets):
@@ -74,12 +95,14 @@ def pack_all(packager, site, source_data, assets):
     return rows
 
 
-def content_version(site, files):
-    digest = hashlib.sha256()
-    for name in sorted(files):
-        with open(os.path.join(site, name), 'rb') as f:
-            digest.update(name.encode() + b'\0' + hashlib.sha256(f.read()).digest())
-    return digest.hexdigest()[:16]
+def file_hash(site, name):
+    """The first 8 bytes of the file's SHA-256 in hex, as the service worker checks what it keeps."""
+    with open(os.path.join(site, name), 'rb') as f:
+        return hashlib.sha256(f.read()).hexdigest()[:16]
+
+
+def site_version(hashes):
+    return hashlib.sha256(json.dumps(hashes, sort_keys=True).encode()).hexdigest()[:16]
 
 
 def main():
@@ -99,17 +122,18 @@ def main():
 
     pack_files = [f'packs/{row["name"]}.{kind}' for row in rows for kind in ('data', 'js')]
     site_files = PAGE_FILES + icons + [os.path.basename(PAGE_FONT)] + CODE_FILES + pack_files
-    version = content_version(site, site_files)
+    hashes = {name: file_hash(site, name) for name in site_files if name != 'sw.js'}
     code_bytes = {name: os.path.getsize(os.path.join(site, name)) for name in CODE_FILES}
     with open(os.path.join(site, 'packs.json'), 'w') as f:
-        json.dump({'version': version, 'code': code_bytes, 'packs': rows}, f, indent=1)
-    # The worker's own text changes with every new version, which is what makes the browser update it.
+        json.dump({'version': site_version(hashes), 'code': code_bytes, 'files': hashes, 'packs': rows}, f, indent=1)
+    hashes['packs.json'] = file_hash(site, 'packs.json')
+    # The worker's own text holds every file's hash, so it changes with any file, which is what makes the
+    # browser update it.
     worker = os.path.join(site, 'sw.js')
     with open(os.path.join(page_dir, 'sw.js')) as f:
         body = f.read()
     with open(worker, 'w') as f:
-        f.write(f'const SITE_VERSION = {json.dumps(version)};\n')
-        f.write(f'const SITE_FILES = {json.dumps(["./"] + site_files + ["packs.json"])};\n')
+        f.write(f'const SITE_FILES = {json.dumps(hashes, indent=0)};\n')
         f.write(body)
     for row in rows:
         print(f'{row["name"]:18} {row["bytes"] / 1e6:7.2f} MB{"  (first start)" if row["start"] else ""}')

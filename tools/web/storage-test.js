@@ -1,9 +1,12 @@
 // The browser game's storage and page on a phone: a full storage quota is told to the player, loses nothing
 // stored before, and a save goes through again once there is room; the canvas follows a change of the
-// pixel ratio that comes without a resize (browser zoom, another screen).
+// pixel ratio that comes without a resize (browser zoom, another screen); an update of the site fetches only
+// the files that changed.
 // usage: node storage-test.js BUILD_DIR SHOT_DIR
 const { chromium } = require('playwright-core');
+const { execFileSync } = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { serve, until, tap, onScreen, enterLevelList, openLevel, shownTiles, removePair, objectAt } = require('./browser-test');
 
@@ -171,17 +174,115 @@ async function pixelRatioChange(browser, url, shotDir, expect) {
   await page.close();
 }
 
+// The next version of the site: the same code, one file added to the start pack, laid out by the site's own
+// build step with the settings of BUILD_DIR's.
+function changedSite(buildDir) {
+  const cache = fs.readFileSync(path.join(buildDir, 'CMakeCache.txt'), 'utf8');
+  const setting = (name) => cache.match(new RegExp(`^${name}:[A-Z]+=(.*)$`, 'm'))[1];
+  const sourceData = path.join(setting('CMAKE_HOME_DIRECTORY'), 'data');
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'jadewell-update-'));
+  const data = path.join(folder, 'data');
+  const site = path.join(folder, 'site');
+  fs.cpSync(sourceData, data, { recursive: true });
+  fs.writeFileSync(path.join(data, 'next-version.txt'), 'a file only the next version has\n');
+  fs.mkdirSync(site);
+  const packager = path.join(execFileSync('em-config', ['EMSCRIPTEN_ROOT'], { encoding: 'utf8' }).trim(), 'tools/file_packager.py');
+  for (const file of ['index.js', 'index.wasm']) fs.copyFileSync(path.join(buildDir, file), path.join(site, file));
+  execFileSync('python3', [path.join(__dirname, 'pack-site.py'), packager,
+    __dirname, site, `${data}@${sourceData}`, `${setting('JADEWELL_WEB_ASSETS')}@${path.resolve(buildDir, 'data')}`], { stdio: 'ignore' });
+  return { folder, site };
+}
+
+// The files of `site` whose bytes differ from those of `before`.
+function changedFiles(before, after, folder = '') {
+  return fs.readdirSync(path.join(after, folder), { withFileTypes: true }).flatMap((entry) => {
+    const file = path.join(folder, entry.name);
+    if (entry.isDirectory()) return changedFiles(before, after, file);
+    const old = path.join(before, file);
+    return fs.existsSync(old) && fs.readFileSync(old).equals(fs.readFileSync(path.join(after, file))) ? [] : [`/${file}`];
+  });
+}
+
+// The server is asked for the page by the site's address.
+const pageFile = (asked) => (asked === '/' ? '/index.html' : asked);
+
+async function acrossReloads(step) {
+  for (;;) {
+    try {
+      return await step();
+    } catch (error) {
+      if (!/context was destroyed|navigat/i.test(error.message)) throw error;
+    }
+  }
+}
+
+const backgroundPacksIn = (page) => page.waitForFunction(() => {
+  const data = Module.jadewellData;
+  return data && data.startedAt !== undefined && !data.running && data.queue.length === 0;
+}, null, { timeout: 120000 });
+
+// A returning player's first start after an update: the page starts under the new version and fetches the
+// files that changed, nothing else, and the worker keeps no file that only the old version named.
+async function update(browser, url, shotDir, expect, server) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  page.on('pageerror', (error) => expect(false, `page error: ${error}`));
+  server.asked.length = 0;
+  await page.goto(url);
+  await until(page, 'the main menu', onScreen('ClassicMahjongMainScene'));
+  await backgroundPacksIn(page);
+  const loaded = new Set(server.asked.map(pageFile));
+  const next = changedSite(server.buildDir);
+  try {
+    const changed = changedFiles(server.buildDir, next.site);
+    // What the page loads that changed, and nothing else: the worker's update check is its own script.
+    const wanted = changed.filter((file) => loaded.has(file)).sort();
+    server.asked.length = 0;
+    server.root = next.site;
+    await page.reload();
+    // The page starts again once it finds the new version.
+    await acrossReloads(() => until(page, 'the main menu of the next version', onScreen('ClassicMahjongMainScene')));
+    await backgroundPacksIn(page);
+    await page.waitForTimeout(1000);
+    const fetched = [...new Set(server.asked.map(pageFile))].sort();
+    const version = JSON.parse(fs.readFileSync(path.join(next.site, 'packs.json'))).version;
+    const running = await page.evaluate(async () => (await (await fetch('packs.json')).json()).version);
+    expect(running === version, `the page runs version ${running}, not the update's ${version}`);
+    expect(wanted.some((file) => file.startsWith('/packs/')), `the next version changed no pack the page loads: ${changed.join(', ')}`);
+    expect(fetched.join() === wanted.join(), `the update fetched ${fetched.join(', ')}, not the changed ${wanted.join(', ')}`);
+    const kept = await page.evaluate(async () => (await (await caches.open('jadewell-site')).keys()).map((r) => r.url));
+    const hashes = JSON.parse(fs.readFileSync(path.join(next.site, 'packs.json'))).files;
+    const stale = kept.filter((address) => {
+      const url = new URL(address);
+      const file = url.pathname.slice(1) || 'index.html';
+      return file in hashes && url.searchParams.get('v') !== hashes[file];
+    });
+    expect(stale.length === 0, `the worker still keeps the old version's ${stale.join(', ')}`);
+    const bytes = (files) => files.reduce((sum, file) => sum + fs.statSync(path.join(next.site, file)).size, 0);
+    console.log(`update: ${changed.length} files changed (${changed.join(', ')}); the first start had fetched ` +
+      `${loaded.size} files; the update fetched ${fetched.length} (${fetched.join(', ')}), ` +
+      `${(bytes(fetched) / 1e6).toFixed(2)} MB; the worker keeps ${kept.length} files`);
+    await page.screenshot({ path: path.join(shotDir, 'update-started.png') });
+  } finally {
+    server.root = server.buildDir;
+    fs.rmSync(next.folder, { recursive: true, force: true });
+    await context.close();
+  }
+}
+
 async function main() {
   const [buildDir, shotDir] = process.argv.slice(2);
   fs.mkdirSync(shotDir, { recursive: true });
-  const server = await serve(buildDir);
+  // The server's folder can change to the next version's site.
+  const site = { buildDir, root: buildDir, asked: [] };
+  const server = await serve(() => site.root, site.asked);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] });
   const failures = [];
   const expect = (ok, what) => { if (!ok) failures.push(what); };
-  for (const scenario of [fullQuota, pixelRatioChange]) {
+  for (const scenario of [fullQuota, pixelRatioChange, update]) {
     try {
-      await scenario(browser, url, shotDir, expect);
+      await scenario(browser, url, shotDir, expect, site);
     } catch (error) {
       failures.push(`${scenario.name}: ${error.message}`);
     }

@@ -1,40 +1,75 @@
-// The service worker that lets the game install to a home screen and play offline. The site's files are
-// kept in a cache named by the site's version; the first visit stores each file as the page fetches it,
-// so nothing is downloaded twice, and a new version fetches its files afresh and removes the old caches
-// once it takes over. SITE_VERSION and SITE_FILES are written at the top by the site's build step.
+// The service worker that lets the game install to a home screen and play offline. Every file of the site is
+// kept under its address and the hash of its bytes, so a new version of the site fetches only the files whose
+// bytes changed and keeps the rest; the files no version names any more are removed once it takes over. The
+// first visit stores each file as the page fetches it, so nothing is downloaded twice. SITE_FILES (each
+// file's hash; so the worker's text changes with any file, and the browser updates it) is written at the top
+// by the site's build step.
 'use strict';
 
-const CACHE = `jadewell-${SITE_VERSION}`;
-// The page and what it shows before the worker takes over are cached at install (the browser's own cache
-// usually answers these); everything else as the page asks for it.
+const CACHE = 'jadewell-site';
+// The page and what it shows before the game runs are stored at install (the browser's own cache usually
+// answers these); everything else as the page asks for it.
 const SHELL = ['./', 'loader.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'NotoSans-Regular.ttf'];
 
+const scope = self.registration.scope;
+const hashes = new Map(Object.entries(SITE_FILES).map(([file, hash]) => [new URL(file, scope).href, hash]));
+// The site's own address is its page.
+hashes.set(scope, SITE_FILES['index.html']);
+
+// The entry of a site file: its address without a query, with the hash the page asked for (the page names
+// the code and the packs by their hashes) or else this version's. Null for what is not the site's.
+function entryOf(address) {
+  const url = new URL(address);
+  const asked = url.searchParams.get('v');
+  url.search = '';
+  const hash = asked || hashes.get(url.href);
+  return hashes.has(url.href) && hash ? { key: `${url.href}?v=${hash}`, hash } : null;
+}
+
+async function hashOf(response) {
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', await response.arrayBuffer()));
+  return Array.from(digest.slice(0, 8), (byte) => byte.toString(16).padStart(2, '0')).join('');
+}
+
+// Fetched by its hashed address, which no cache in between can answer with other bytes; kept only when its
+// bytes are the ones named, since a server updated meanwhile may send another version's.
+async function fetchAndKeep(cache, entry) {
+  const response = await fetch(entry.key);
+  if (response.ok && (await hashOf(response.clone())) === entry.hash) await cache.put(entry.key, response.clone());
+  return response;
+}
+
+async function cachedOrFetched(entry) {
+  const cache = await caches.open(CACHE);
+  return (await cache.match(entry.key)) || fetchAndKeep(cache, entry);
+}
+
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(SHELL)));
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    for (const file of SHELL) {
+      const entry = entryOf(new URL(file, scope).href);
+      if (!(await cache.match(entry.key))) await fetchAndKeep(cache, entry);
+    }
+    // The page names what it loads by hash, so a new version may take over at once: the page that finds
+    // it before the game loads starts again under it (loader.js).
+    await self.skipWaiting();
+  })());
 });
 
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     for (const name of await caches.keys())
       if (name.startsWith('jadewell-') && name !== CACHE) await caches.delete(name);
+    const wanted = new Set([...hashes].map(([address, hash]) => `${address}?v=${hash}`));
+    const cache = await caches.open(CACHE);
+    for (const request of await cache.keys())
+      if (!wanted.has(request.url)) await cache.delete(request);
     await self.clients.claim();
   })());
 });
 
-const siteFiles = new Set(SITE_FILES.map((file) => new URL(file, self.registration.scope).href));
-
-async function cachedOrFetched(request) {
-  const cache = await caches.open(CACHE);
-  const cached = await cache.match(request, { ignoreSearch: true });
-  if (cached) return cached;
-  const response = await fetch(request);
-  if (response.ok) await cache.put(request, response.clone());
-  return response;
-}
-
 self.addEventListener('fetch', (event) => {
-  const url = new URL(event.request.url);
-  url.search = '';
-  if (event.request.method !== 'GET' || !siteFiles.has(url.href)) return;
-  event.respondWith(cachedOrFetched(event.request));
+  const entry = event.request.method === 'GET' && entryOf(event.request.url);
+  if (entry) event.respondWith(cachedOrFetched(entry));
 });
