@@ -65,7 +65,8 @@ bench-server: build
 web: build
 	bash tools/web/build-deps.sh $(WEB_CACHE) $(JOBS)
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	  -DJADEWELL_WEB_PREFIX=$(WEB_CACHE)/prefix -DJADEWELL_WEB_ASSETS=$(CURDIR)/$(BUILD)/data
+	  -DJADEWELL_WEB_PREFIX=$(WEB_CACHE)/prefix -DJADEWELL_WEB_ASSETS=$(CURDIR)/$(BUILD)/data \
+	  -DJADEWELL_WEB_DATA=$(CURDIR)/$(BUILD)/data-web
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 
 serve-web: web

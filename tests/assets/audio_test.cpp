@@ -25,6 +25,8 @@ namespace jw::audiogen {
 namespace {
 
 const std::filesystem::path kDataFolder = JADEWELL_GENERATED_DATA_DIR;
+// The browser build's smaller copies of the music.
+const std::filesystem::path kWebDataFolder = JADEWELL_WEB_DATA_DIR;
 
 const std::vector<std::string> kEffectClips = {
     "Audio/click",
@@ -87,15 +89,16 @@ const std::vector<std::string> kMusicPieces = {
 // The loop that barnyard screens may play under the music.
 const std::string kFarmyardAmbience = "BarnyardAudio/farmyard-ambience";
 
-std::filesystem::path FileOf(const std::string& clip) {
-    return kDataFolder / (clip + ".ogg");
+std::filesystem::path FileOf(const std::string& clip, const std::filesystem::path& folder = kDataFolder) {
+    return folder / (clip + ".ogg");
 }
 
 // Decoded clips are kept across tests: decoding eleven pieces of music takes a while.
-const AudioBuffer* Decoded(const std::string& clip) {
-    static std::map<std::string, std::optional<AudioBuffer>> cache;
-    auto found = cache.find(clip);
-    if (found == cache.end()) found = cache.emplace(clip, ReadOggVorbis(FileOf(clip))).first;
+const AudioBuffer* Decoded(const std::string& clip, const std::filesystem::path& folder = kDataFolder) {
+    static std::map<std::filesystem::path, std::optional<AudioBuffer>> cache;
+    const std::filesystem::path file = FileOf(clip, folder);
+    auto found = cache.find(file);
+    if (found == cache.end()) found = cache.emplace(file, ReadOggVorbis(file)).first;
     return found->second ? &*found->second : nullptr;
 }
 
@@ -127,19 +130,38 @@ TEST(AudioAssets, EveryEffectClipIsShortCleanAndAudible) {
     }
 }
 
+// The browser's copies too.
 TEST(AudioAssets, EveryPieceOfMusicIsFullLengthStereoAndEndsRatherThanStops) {
+    for (const std::filesystem::path& folder : {kDataFolder, kWebDataFolder}) {
+        for (const std::string& piece : kMusicPieces) {
+            SCOPED_TRACE(FileOf(piece, folder));
+            const AudioBuffer* music = Decoded(piece, folder);
+            ASSERT_NE(music, nullptr) << "missing or not Ogg Vorbis";
+            EXPECT_EQ(music->channels, 2);
+            const SignalStats stats = MeasureSignal(*music);
+            EXPECT_GE(stats.seconds, 90.0);
+            EXPECT_LE(stats.seconds, 180.0);
+            EXPECT_LT(stats.peak, 1.0) << "clipped";
+            EXPECT_GT(stats.rms, 0.03) << "nearly silent";
+            // A piece that was cut off mid-phrase would still be loud in its last second.
+            EXPECT_LT(RmsNearEnd(*music, 1.0, 0.0), stats.rms * 0.3);
+        }
+    }
+}
+
+// The browser downloads its music, so its copy of a piece is the same piece in fewer bytes.
+TEST(AudioAssets, TheBrowsersCopyOfEachPieceIsTheSamePieceSmaller) {
     for (const std::string& piece : kMusicPieces) {
         SCOPED_TRACE(piece);
-        const AudioBuffer* music = Decoded(piece);
-        ASSERT_NE(music, nullptr) << "missing or not Ogg Vorbis: " << FileOf(piece);
-        EXPECT_EQ(music->channels, 2);
-        const SignalStats stats = MeasureSignal(*music);
-        EXPECT_GE(stats.seconds, 90.0);
-        EXPECT_LE(stats.seconds, 180.0);
-        EXPECT_LT(stats.peak, 1.0) << "clipped";
-        EXPECT_GT(stats.rms, 0.03) << "nearly silent";
-        // A piece that was cut off mid-phrase would still be loud in its last second.
-        EXPECT_LT(RmsNearEnd(*music, 1.0, 0.0), stats.rms * 0.3);
+        const AudioBuffer* desktop = Decoded(piece);
+        const AudioBuffer* browser = Decoded(piece, kWebDataFolder);
+        ASSERT_NE(desktop, nullptr);
+        ASSERT_NE(browser, nullptr);
+        EXPECT_EQ(browser->samples.size(), desktop->samples.size());
+        EXPECT_NEAR(MeasureSignal(*browser).rms, MeasureSignal(*desktop).rms,
+                    0.05 * MeasureSignal(*desktop).rms);
+        EXPECT_LT(std::filesystem::file_size(FileOf(piece, kWebDataFolder)),
+                  0.9 * std::filesystem::file_size(FileOf(piece)));
     }
 }
 

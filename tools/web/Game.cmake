@@ -19,12 +19,14 @@ target_link_options(jadewell PRIVATE
 set_property(TARGET jadewell APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data-folder.js)
 
 # The site: the page, its service worker and manifest, and the data in packs at the folders the game looks
-# in (the committed data and the desktop build's pictures, sounds and fonts from JADEWELL_WEB_ASSETS).
+# in (the committed data and the desktop build's pictures, sounds and fonts from JADEWELL_WEB_ASSETS, with
+# its smaller copies for the browser, the music, from JADEWELL_WEB_DATA).
 # Always re-run, since it cannot see which assets changed; packing takes seconds.
 add_custom_target(jadewell_site ALL
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/pack-site.py ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py
           ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_BINARY_DIR}
           ${JADEWELL_SOURCE_DATA_DIR}@${JADEWELL_SOURCE_DATA_DIR} ${JADEWELL_WEB_ASSETS}@${JADEWELL_GENERATED_DATA_DIR}
+          ${JADEWELL_WEB_DATA}
   DEPENDS jadewell
   COMMENT "Packing the site's data"
   VERBATIM)

@@ -9,7 +9,10 @@ script; packs.json lists them with their sizes for the page's progress bar and e
 page asks for the code and the packs and the service worker keeps them, so an update fetches only the files
 whose bytes changed.
 
-usage: pack-site.py PACKAGER PAGE_DIR SITE_DIR SOURCE_DATA@DEST ASSETS@DEST
+A file of the packs fetched later that WEB_ASSETS also holds, at the same path, is packed from there: the
+smaller copies made for the browser (its music).
+
+usage: pack-site.py PACKAGER PAGE_DIR SITE_DIR SOURCE_DATA@DEST ASSETS@DEST [WEB_ASSETS]
 """
 import hashlib
 import json
@@ -67,10 +70,19 @@ def give_script_data_id(script, data):
         f.write(text)
 
 
-def pack_all(packager, site, source_data, assets):
+def pack_all(packager, site, source_data, assets, web_assets):
     """Every pack as a row of packs.json, the start packs first."""
     source_dir, source_dest = source_data
     assets_dir, assets_dest = assets
+
+    def web_copies(folder):
+        """The files under `folder` that the browser has copies of, by their path in the assets."""
+        root = os.path.join(web_assets, folder) if web_assets else None
+        if not root or not os.path.isdir(root):
+            return []
+        return sorted(os.path.relpath(os.path.join(parent, name), web_assets)
+                      for parent, _, names in os.walk(root) for name in names)
+
     languages = sorted(os.listdir(os.path.join(assets_dir, LANGUAGE_FOLDER)))
     rows = []
 
@@ -90,8 +102,12 @@ def pack_all(packager, site, source_data, assets):
             [(os.path.join(assets_dir, folder), f'{assets_dest}/{folder}')], language=language)
     for name, folders in BACKGROUND_PACKS:
         excluded = [path for folder in folders for path in nested(folder)]
-        add(name, False, folders,
-            [(os.path.join(assets_dir, f), f'{assets_dest}/{f}') for f in folders], excluded)
+        mappings = [(os.path.join(assets_dir, f), f'{assets_dest}/{f}') for f in folders]
+        in_other_pack = lambda path: any(path.startswith(other + os.sep) for other in excluded)
+        for copy in (c for f in folders for c in web_copies(f) if not in_other_pack(os.path.join(assets_dir, c))):
+            excluded.append(os.path.join(assets_dir, copy))
+            mappings.append((os.path.join(web_assets, copy), f'{assets_dest}/{copy}'))
+        add(name, False, folders, mappings, excluded)
     return rows
 
 
@@ -108,9 +124,10 @@ def site_version(hashes):
 def main():
     packager, page_dir, site = sys.argv[1:4]
     source_data, assets = (tuple(arg.rsplit('@', 1)) for arg in sys.argv[4:6])
+    web_assets = sys.argv[6] if len(sys.argv) > 6 else None
     shutil.rmtree(os.path.join(site, 'packs'), ignore_errors=True)
     os.makedirs(os.path.join(site, 'packs'))
-    rows = pack_all(packager, site, source_data, assets)
+    rows = pack_all(packager, site, source_data, assets, web_assets)
 
     icons = sorted(os.listdir(os.path.join(assets[0], PAGE_ASSETS)))
     for icon in icons:

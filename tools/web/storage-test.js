@@ -178,7 +178,7 @@ async function pixelRatioChange(browser, url, shotDir, expect) {
 // build step with the settings of BUILD_DIR's.
 function changedSite(buildDir) {
   const cache = fs.readFileSync(path.join(buildDir, 'CMakeCache.txt'), 'utf8');
-  const setting = (name) => cache.match(new RegExp(`^${name}:[A-Z]+=(.*)$`, 'm'))[1];
+  const setting = (name) => (cache.match(new RegExp(`^${name}:[A-Z]+=(.*)$`, 'm')) || [])[1];
   const sourceData = path.join(setting('CMAKE_HOME_DIRECTORY'), 'data');
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'jadewell-update-'));
   const data = path.join(folder, 'data');
@@ -189,7 +189,8 @@ function changedSite(buildDir) {
   const packager = path.join(execFileSync('em-config', ['EMSCRIPTEN_ROOT'], { encoding: 'utf8' }).trim(), 'tools/file_packager.py');
   for (const file of ['index.js', 'index.wasm']) fs.copyFileSync(path.join(buildDir, file), path.join(site, file));
   execFileSync('python3', [path.join(__dirname, 'pack-site.py'), packager,
-    __dirname, site, `${data}@${sourceData}`, `${setting('JADEWELL_WEB_ASSETS')}@${path.resolve(buildDir, 'data')}`], { stdio: 'ignore' });
+    __dirname, site, `${data}@${sourceData}`, `${setting('JADEWELL_WEB_ASSETS')}@${path.resolve(buildDir, 'data')}`, ...[setting('JADEWELL_WEB_DATA')].filter(Boolean)],
+    { stdio: 'ignore' });
   return { folder, site };
 }
 
