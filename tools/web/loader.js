@@ -180,7 +180,8 @@ async function startWorker() {
       await takenOver(null, 3000);
       return;
     }
-    await registration.update().catch(() => {});
+    // A server that does not answer does not hold the game up: the version installed plays.
+    await Promise.race([registration.update().catch(() => {}), new Promise((resolve) => setTimeout(resolve, 3000))]);
     const pending = registration.installing || registration.waiting;
     if (await takenOver(controller, pending ? 15000 : 0)) {
       location.reload();
