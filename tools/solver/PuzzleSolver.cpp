@@ -67,6 +67,12 @@ namespace jw {
 //    tiles left (a class with none adds nothing to the cut-down board); then the cut-down board's tiles
 //    name its classes, and a board cut to any set of classes that gives the same tiles agrees with it on
 //    exactly those classes: its tiles of them are the cut's tiles, since the cut holds all of them.
+// 14. a part of the tiles left holds itself when each of its tiles is blocked by others of the part, or
+//    may pair only with such blocked tiles. Then the looser game fails, with no run of it: a blocked tile
+//    of the part stays blocked while the rest of the part stands, and a tile that may pair only with them
+//    never sees one of its partners free, so no tile of the part can be the first of it to leave. Its
+//    pairings depend only on its classes' tiles left and the splits ruled out among them, so its classes
+//    are a cause as in rule 9 (the knot rule 9 keeps is such a part).
 
 namespace {
 
@@ -93,6 +99,10 @@ constexpr int kLog2FilterBits = 24;
 // The latest distinct causes whose cuts each board is looked up by. More find more repeated losses, but
 // each costs a lookup at every board.
 constexpr size_t kCausesTried = 512;
+// The latest knots of standing tiles that failed a trial of a split of a class of four, kept for that class:
+// a trial of the same class on another board often fails for the same knot, which is far cheaper to check
+// than a run of the looser game.
+constexpr size_t kKnotsPerQuartet = 8;
 // The three ways to split four tiles into two pairs, as indices into the four.
 constexpr int kSplits[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
 
@@ -150,6 +160,8 @@ void PuzzleSolver::UseNumbers(const std::vector<int>& numbers) {
         }
         quartets_.push_back(quartet);
     }
+    knots_.assign(quartets_.size(), {});
+    knotsRemembered_.assign(quartets_.size(), 0);
 }
 
 SolveResult PuzzleSolver::SolveShape(uint64_t nodeBudget) {
@@ -468,25 +480,70 @@ bool PuzzleSolver::CannotClearLooselyFrom(TileBits standing, TileBits known, boo
         });
     }
     if (standing.Any()) {
-        looseCause_ = StuckCause(standing);
+        looseKnot_ = StuckPart(standing);
+        looseCause_ = ClassesOf(looseKnot_);
     }
     return standing.Any();
 }
 
-TileBits PuzzleSolver::StuckCause(const TileBits& standing) const {
+TileBits PuzzleSolver::StuckPart(const TileBits& standing) const {
     // Any part of the standing tiles in which each tile is blocked by others of the part, or is free and
     // may pair only with blocked tiles of the part, holds itself just as the whole does. Such a part
     // holds a free tile (a tile at the top or at the end of a row is not blocked within it), so it is
     // grown from each free standing tile by adding what that tile needs, and the one of fewest classes
     // is kept.
-    TileBits best = ClassesOf(standing);
+    TileBits best = standing;
+    int bestClasses = ClassesOf(standing).Count();
     standing.ForEach([&](int seed) {
         if (masks_.IsFree(seed, standing)) {
-            const TileBits classes = ClassesOf(HeldTogetherFrom(seed, standing));
-            best = classes.Count() < best.Count() ? classes : best;
+            const TileBits held = HeldTogetherFrom(seed, standing);
+            const int classes = ClassesOf(held).Count();
+            best = classes < bestClasses ? held : best;
+            bestClasses = std::min(bestClasses, classes);
         }
     });
     return best;
+}
+
+PuzzleSolver::Knot PuzzleSolver::KnotOf(const TileBits& part) const {
+    Knot knot{part, {}};
+    part.ForEach([&](int tile) {
+        if (!masks_.IsFree(tile, part)) {
+            knot.blocked.Set(tile);
+        }
+    });
+    return knot;
+}
+
+bool PuzzleSolver::HoldsItself(const Knot& knot, const TileBits& remaining) const {
+    // Each tile of the part is blocked by others of it, or may pair only with such blocked tiles: then no
+    // tile of it can be the first of it to leave, even in the looser game, whatever else the board holds.
+    if (knot.tiles.Without(remaining).Any()) {
+        return false;
+    }
+    bool holds = true;
+    knot.tiles.Without(knot.blocked).ForEach([&](int tile) {
+        holds = holds && !partners_[tile].Without(knot.blocked).Any();
+    });
+    return holds;
+}
+
+const TileBits* PuzzleSolver::FindKnot(int quartet, const TileBits& remaining) const {
+    for (const Knot& knot : knots_[quartet]) {
+        if (HoldsItself(knot, remaining)) {
+            return &knot.tiles;
+        }
+    }
+    return nullptr;
+}
+
+void PuzzleSolver::RememberKnot(int quartet, const TileBits& part) {
+    std::vector<Knot>& knots = knots_[quartet];
+    if (knots.size() < kKnotsPerQuartet) {
+        knots.push_back(KnotOf(part));
+        return;
+    }
+    knots[knotsRemembered_[quartet]++ % kKnotsPerQuartet] = KnotOf(part);
 }
 
 TileBits PuzzleSolver::HeldTogetherFrom(int seed, const TileBits& standing) const {
@@ -551,6 +608,13 @@ bool PuzzleSolver::RuleOutHopelessSplits(Board& board, Plan& plan) {
         if (!allLeft || std::popcount(open) < 2) {
             continue;
         }
+        // Ruling out is only ever a shortcut, never needed for a right verdict. A class whose every split
+        // held up on the board before rarely fails on the next one, so its trials wait a board.
+        if (board.splitsHeld.Test(static_cast<int>(q))) {
+            board.splitsHeld.Reset(static_cast<int>(q));
+            continue;
+        }
+        bool ruledOut = false;
         TileBits members;
         std::array<TileBits, 4> saved;
         int firstLeft = TileBits::CAPACITY;
@@ -578,16 +642,24 @@ bool PuzzleSolver::RuleOutHopelessSplits(Board& board, Plan& plan) {
                 MayPair(quartet.members[kSplits[split][2 * half]],
                         quartet.members[kSplits[split][2 * half + 1]]);
             }
-            if (CannotClearLooselyFrom(standing, known, false, members)) {
+            const TileBits* knot = FindKnot(static_cast<int>(q), board.remaining);
+            if (knot != nullptr || CannotClearLooselyFrom(standing, known, false, members)) {
+                if (knot == nullptr) {
+                    RememberKnot(static_cast<int>(q), looseKnot_);
+                }
                 board.refused.Set(bitBase + split);
+                ruledOut = true;
                 narrowed = true;
-                TileBits cause = looseCause_;
+                TileBits cause = knot != nullptr ? ClassesOf(*knot) : looseCause_;
                 cause.Set(classOf_[quartet.members[0]]);
                 plan.ruledOutCauses.emplace_back(classOf_[quartet.members[0]], cause);
             }
         }
         for (int i = 0; i < 4; ++i) {
             partners_[quartet.members[i]] = saved[i];
+        }
+        if (!ruledOut) {
+            board.splitsHeld.Set(static_cast<int>(q));
         }
     }
     return narrowed;
@@ -631,17 +703,17 @@ bool PuzzleSolver::Search(const Board& board, int level) {
                            plan.forced.size(), level);
     } else if (CannotClearLoosely(board, true, {})) {
         cause_ = looseCause_;
-    } else if (Board narrowed = board; probing_ && RuleOutHopelessSplits(narrowed, plan)) {
-        cleared = Search(narrowed, level + 1);
+    } else if (Board probed = board; probing_ && RuleOutHopelessSplits(probed, plan)) {
+        cleared = Search(probed, level + 1);
         const TileBits narrowedCause = cause_;
         for (const auto& [ruledOutClass, cause] : plan.ruledOutCauses) {
             cause_ = narrowedCause.Test(ruledOutClass) ? cause_ | cause : cause_;
         }
     } else if (!plan.choices.empty()) {
-        cleared = TryBestChoice(board, plan, level);
+        cleared = TryBestChoice(probed, plan, level);
     } else {
         for (const Pair& move : plan.moves) {
-            if (TryChild(After(board, &move, 1), &move, 1, level)) {
+            if (TryChild(After(probed, &move, 1), &move, 1, level)) {
                 cleared = true;
                 break;
             }

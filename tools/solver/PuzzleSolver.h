@@ -55,6 +55,9 @@ class PuzzleSolver {
         TileBits free;
         // Bit 3q + s: the class of four q will not split in way s.
         TileBits refused;
+        // Bit q: every split of class of four q that was tried held up in the looser game on the board
+        // this one came from; a hint for RuleOutHopelessSplits, not part of what the board is.
+        TileBits splitsHeld;
         // Zobrist hash of the tiles left.
         uint64_t hash = 0;
     };
@@ -74,6 +77,12 @@ class PuzzleSolver {
         int refusedBit = 0;
         int score = 0;
         Board played;
+    };
+    // Standing tiles that may hold each other, and those of them that others of them block: which of
+    // them block each other never changes.
+    struct Knot {
+        TileBits tiles;
+        TileBits blocked;
     };
     // What one board asks of the search.
     struct Plan {
@@ -107,13 +116,22 @@ class PuzzleSolver {
     bool CannotClearLooselyFrom(TileBits standing, TileBits known, bool record, const TileBits& watched);
     bool LooseRunKeepsSplit(const Quartet& quartet, int split) const;
     // Rules out, on `board`, every split of a class of four with which even the looser game fails; true
-    // when it ruled any out. Costly, so only a search that has not ended quickly does it (probing_).
-    // Notes in `plan` why each split was ruled out.
+    // when it ruled any out. Costly, so only a search that has not ended quickly does it (probing_), and it
+    // skips the classes that board.splitsHeld names (clearing their bits). Notes in `plan` why each split
+    // was ruled out.
     bool RuleOutHopelessSplits(Board& board, Plan& plan);
     TileBits ClassesOf(const TileBits& tiles) const;
-    // The classes of a small part of the tiles left standing by a failed run of the looser game that
-    // still holds itself: the cause of rule 9 in PuzzleSolver.cpp.
-    TileBits StuckCause(const TileBits& standing) const;
+    // A small part of the tiles left standing by a failed run of the looser game that still holds itself:
+    // its classes are the cause of rule 9 in PuzzleSolver.cpp.
+    TileBits StuckPart(const TileBits& standing) const;
+    Knot KnotOf(const TileBits& part) const;
+    // Whether the knot lies among the tiles left and holds itself with the pairings partners_ gives: then
+    // the looser game fails on the board, and the classes of the knot are a cause (rule 14 in
+    // PuzzleSolver.cpp).
+    bool HoldsItself(const Knot& knot, const TileBits& remaining) const;
+    // The tiles of a remembered knot of a trial of this class of four that holds on `remaining`, or null.
+    const TileBits* FindKnot(int quartet, const TileBits& remaining) const;
+    void RememberKnot(int quartet, const TileBits& part);
     TileBits HeldTogetherFrom(int seed, const TileBits& standing) const;
     // No tile when one of `held` already blocks `tile`, else one tile that does (or one on each side).
     TileBits BlockersToAdd(int tile, const TileBits& standing, const TileBits& held) const;
@@ -155,6 +173,12 @@ class PuzzleSolver {
     // tiles left, with the splits ruled out among them, lose the game even with every other class gone.
     TileBits cause_;
     TileBits looseCause_;
+    // The standing tiles whose classes are looseCause_.
+    TileBits looseKnot_;
+    // For each class of four, the latest parts that held themselves when a split of it failed in the looser
+    // game, and how many were remembered.
+    std::vector<std::vector<Knot>> knots_;
+    std::vector<uint64_t> knotsRemembered_;
     // For each tile left, the tiles it may still pair with, as the last PlanBoard found.
     std::vector<TileBits> partners_;
     // The last recorded run of the looser game: the step at which each tile was first free, and left.
