@@ -581,13 +581,24 @@ TileBits PuzzleSolver::ClassesOf(const TileBits& tiles) const {
     return classes;
 }
 
-bool PuzzleSolver::LooseRunKeepsSplit(const Quartet& quartet, int split) const {
+bool PuzzleSolver::LooseRunKeepsSplit(const Quartet& quartet, int split, const TileBits& members,
+                                      const TileBits& remaining) const {
     // The recorded run of the looser game stays a run with the split made when each tile of the class
-    // left after the partner the split gives it had been free; then the split needs no run of its own.
+    // left after the partner the split gives it had been free. A tile that left sooner may instead stay to
+    // the end of the run when it takes away the freedom of no tile of the class, nor of any tile still
+    // standing when it left: then every other tile is free, and leaves, just as recorded, and at the end
+    // the tile is still free and its partner has been free, so it leaves too.
+    auto mayStay = [&](int tile) {
+        const TileBits held = masks_.HeldBy(tile) & remaining;
+        bool heldLeftFirst = !held.Intersects(members);
+        held.ForEach([&](int other) { heldLeftFirst = heldLeftFirst && leftAt_[other] < leftAt_[tile]; });
+        return heldLeftFirst;
+    };
     for (int half = 0; half < 2; ++half) {
         const int first = quartet.members[kSplits[split][2 * half]];
         const int second = quartet.members[kSplits[split][2 * half + 1]];
-        if (knownAt_[second] > leftAt_[first] || knownAt_[first] > leftAt_[second]) {
+        if ((knownAt_[second] > leftAt_[first] && !mayStay(first)) ||
+            (knownAt_[first] > leftAt_[second] && !mayStay(second))) {
             return false;
         }
     }
@@ -632,7 +643,7 @@ bool PuzzleSolver::RuleOutHopelessSplits(Board& board, Plan& plan) {
             known = knownAt_[tile] <= firstLeft ? known | TileBits::Only(tile) : known;
         });
         for (int split = 0; split < 3; ++split) {
-            if (!(open >> split & 1) || LooseRunKeepsSplit(quartet, split)) {
+            if (!(open >> split & 1) || LooseRunKeepsSplit(quartet, split, members, board.remaining)) {
                 continue;
             }
             for (int i = 0; i < 4; ++i) {

@@ -114,7 +114,9 @@ class PuzzleSolver {
     bool CannotClearLoosely(const Board& board, bool record, const TileBits& watched);
     // The same run, from the tiles standing and the tiles that have been free at some point of a run.
     bool CannotClearLooselyFrom(TileBits standing, TileBits known, bool record, const TileBits& watched);
-    bool LooseRunKeepsSplit(const Quartet& quartet, int split) const;
+    // `members`: the quartet's tiles, all of them left.
+    bool LooseRunKeepsSplit(const Quartet& quartet, int split, const TileBits& members,
+                            const TileBits& remaining) const;
     // Rules out, on `board`, every split of a class of four with which even the looser game fails; true
     // when it ruled any out. Costly, so only a search that has not ended quickly does it (probing_), and it
     // skips the classes that board.splitsHeld names (clearing their bits). Notes in `plan` why each split
