@@ -490,12 +490,15 @@ TileBits PuzzleSolver::StuckPart(const TileBits& standing) const {
     // Any part of the standing tiles in which each tile is blocked by others of the part, or is free and
     // may pair only with blocked tiles of the part, holds itself just as the whole does. Such a part
     // holds a free tile (a tile at the top or at the end of a row is not blocked within it), so it is
-    // grown from each free standing tile by adding what that tile needs, and the one of fewest classes
-    // is kept.
+    // grown from a free standing tile by adding what that tile needs, and the one of fewest classes is
+    // kept. One free tile of each class is enough as a start: a free tile first adds its partners, so the
+    // parts grown from tiles of one class come out nearly alike.
     TileBits best = standing;
     int bestClasses = ClassesOf(standing).Count();
+    TileBits seededClasses;
     standing.ForEach([&](int seed) {
-        if (masks_.IsFree(seed, standing)) {
+        if (!seededClasses.Test(classOf_[seed]) && masks_.IsFree(seed, standing)) {
+            seededClasses.Set(classOf_[seed]);
             const TileBits held = HeldTogetherFrom(seed, standing);
             const int classes = ClassesOf(held).Count();
             best = classes < bestClasses ? held : best;
