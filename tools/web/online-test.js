@@ -22,15 +22,21 @@ const english = (key) => {
   return JSON.parse(line.slice(line.indexOf('= ') + 2));
 };
 
-// A server on a free port; resolves once it says where it listens.
+// A server on a free port; resolves once it says where it listens. None outlives the test.
+const servers = new Set();
+process.on('exit', () => servers.forEach((child) => child.kill('SIGKILL')));
 function startServer(dataDir, extra) {
   const child = spawn(serverBinary, ['--port', '0', '--data', dataDir, ...extra], { stdio: ['ignore', 'pipe', 'inherit'] });
+  servers.add(child);
+  child.on('exit', () => servers.delete(child));
   return new Promise((resolve, reject) => {
-    child.on('exit', (code) => reject(new Error(`jadewell-server ended with ${code}`)));
+    const endedEarly = (code) => reject(new Error(`jadewell-server ended with ${code}`));
+    child.on('exit', endedEarly);
     readline.createInterface({ input: child.stdout }).once('line', (line) => {
       const address = line.replace(/^listening on /, '');
       if (address === line) reject(new Error(`jadewell-server said: ${line}`));
-      resolve({ address, stop: () => new Promise((done) => { child.removeAllListeners('exit'); child.on('exit', done); child.kill('SIGTERM'); }) });
+      const stop = () => new Promise((done) => { child.off('exit', endedEarly); child.on('exit', done); child.kill('SIGTERM'); });
+      resolve({ address, stop });
     });
   });
 }
@@ -150,6 +156,15 @@ async function signUpAndPlay(browser, url, server) {
   await page.waitForTimeout(1000);
   await shot('leaderboard');
   console.log(`online: the game's chapter 1 leaderboard shows ${overall.display_name} at ${shown}`);
+
+  // The account lives in the browser's storage: after a reload the leaderboard opens on a login of its own.
+  await page.reload();
+  await game.until(page, 'the main menu after the reload', game.onScreen('ClassicMahjongMainScene'));
+  await game.enterLevelList(page);
+  await game.tap(page, 'LeaderboardButton');
+  await game.until(page, 'the leaderboard without the account dialog',
+    (now) => game.onScreen('ClassicTournamentResultsScene')(now) && textOf(now, 'Column1/Rows/Row1/Name') === overall.display_name);
+  console.log('online: after a reload the stored account logs in by itself');
   const errors = log.filter((line) => line.startsWith('page error'));
   if (errors.length) throw new Error(errors.join('\n'));
   await context.close();
