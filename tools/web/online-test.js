@@ -63,8 +63,10 @@ async function openGame(browser, url, server) {
   await context.grantPermissions(['local-network-access']);
   await context.route(url, async (route) => {
     const response = await route.fetch();
-    const page = (await response.text()).replace('name="jadewell-server" content=""', `name="jadewell-server" content="${server}"`);
-    await route.fulfill({ response, body: page });
+    const empty = 'name="jadewell-server" content=""';
+    const index = await response.text();
+    if (!index.includes(empty)) throw new Error('the page has no empty server address to fill in');
+    await route.fulfill({ response, body: index.replace(empty, `name="jadewell-server" content="${server}"`) });
   });
   const page = await context.newPage();
   const log = [];
