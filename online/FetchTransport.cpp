@@ -40,7 +40,9 @@ class FetchTransport : public HttpTransport {
         emscripten_fetch_attr_init(&attributes);
         std::strncpy(attributes.requestMethod, transfer->request.method.c_str(),
                      sizeof(attributes.requestMethod) - 1);
-        attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+        // Without REPLACE the browser first looks the address up in emscripten's IndexedDB file cache and
+        // would answer from there; every answer of the server is fresh.
+        attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
         attributes.timeoutMSecs = static_cast<unsigned long>(requestTimeout_.count());
         attributes.requestHeaders = transfer->headerFields.data();
         if (!transfer->request.body.empty()) {
@@ -78,13 +80,16 @@ class FetchTransport : public HttpTransport {
         transfer->owner->running_.erase(fetch);
         HttpReply reply;
         // A request that reached no server, was refused by the browser (another site without its
-        // permission) or ran out of time ends without a status.
+        // permission) or ran out of time ends without a status; the browser keeps the reason to its
+        // console, away from the page.
         reply.reached = fetch->status != 0;
         reply.status = fetch->status;
         if (reply.reached)
             reply.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
         else
-            reply.failure = "the browser's request failed (" + std::string(fetch->statusText) + ")";
+            reply.failure =
+                "the browser's request got no answer (no connection, refused by the browser, or "
+                "out of time; the browser's console says which)";
         fetch->userData = nullptr;
         emscripten_fetch_close(fetch);
         FetchTransport* owner = transfer->owner;

@@ -63,7 +63,13 @@ void Scheduler::RunDue(float deltaSeconds) {
     std::vector<Routine> kept;
     for (auto& routine : running) {
         if (OwnerGone(routine.owner)) continue;
-        if (!routine.step(deltaSeconds)) kept.push_back(std::move(routine));
+        if (!routine.step(deltaSeconds)) {
+            kept.push_back(std::move(routine));
+        } else {
+            // Components read a routine's outcome in their Update, which this frame has run already: the
+            // next frame is theirs, or a loop with nothing else to do would sleep on it.
+            WakeIn(0);
+        }
     }
     // Routines started during this frame were added to routines_ meanwhile; they run from the next frame.
     kept.insert(kept.end(), std::make_move_iterator(routines_.begin()),

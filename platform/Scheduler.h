@@ -22,7 +22,7 @@ class Scheduler {
     // that have come are forgotten.
     void BeginFrame(float deltaSeconds);
     // Runs the calls that have fallen due (in order of their due time) and one step of every routine that was
-    // started before this frame.
+    // started before this frame; a routine that ends asks for the next frame.
     void RunDue(float deltaSeconds);
     size_t PendingCount() const { return calls_.size() + routines_.size(); }
     // Seconds from now until the scheduler needs a frame: 0 while a routine runs, nullopt when nothing waits.

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "server/src/Admin.h"
+#include "server/src/Cors.h"
 #include "server/src/HttpApi.h"
 #include "server/src/Schema.h"
 #include "server/src/Secrets.h"
@@ -25,7 +26,8 @@ using namespace jw::server;
 const char* kUsage =
     "usage: jadewell-server --port P (--data DIR | --database postgresql://... [--data DIR]) [--host ADDR]\n"
     "                       [--workers N] [--cert FILE --key FILE] [--public-url URL] [--session-seconds S]\n"
-    "                       [--db-timeout-ms MS] [--max-body BYTES] [--access-log FILE]\n"
+    "                       [--db-timeout-ms MS] [--max-body BYTES] [--access-log FILE] [--allow-origins "
+    "LIST]\n"
     "       jadewell-server admin (--data DIR | --database URL) COMMAND ...\n";
 
 std::int64_t NowMs() {
@@ -95,6 +97,7 @@ int RunAdmin(const std::vector<std::string>& words) {
 int RunServer(const std::vector<std::string>& words) {
     Options options = ParseOptions(words);
     if (!options.rest.empty() || !options.has("port")) throw std::invalid_argument("unexpected arguments");
+    const CorsPolicy cors = CorsPolicy::FromList(options.get("allow-origins"));
     auto database = OpenMigrated(options);
     ConnectionPool pool(*database);
 
@@ -141,6 +144,7 @@ int RunServer(const std::vector<std::string>& words) {
     settings.publicUrl = publicUrl;
     Service service(pool, *mailer, NowMs, settings);
     InstallApi(*http, service, log);
+    cors.install(*http);
 
     // SIGINT and SIGTERM end the server after the requests under way; the signals are blocked before any
     // worker starts, so only this thread receives them.

@@ -152,6 +152,30 @@ TEST_F(FrameLoopTest, ADelayedCallWakesTheSleepingLoopAtItsTime) {
     EXPECT_LE(loop.framesRun() - ran, 3) << "the frame that asked, the call's, the one after its change";
 }
 
+// A routine that waits for something leaves its outcome for a component to read in its next Update (the
+// online wait routines and the buttons that wait on them): that frame runs without input.
+TEST_F(FrameLoopTest, TheFrameAfterARoutineEndsRunsForWhatReadsItsOutcome) {
+    struct Reader : Component {
+        const bool* outcome = nullptr;
+        bool seen = false;
+        void Update(float) override { seen = seen || *outcome; }
+    };
+    bool outcome = false;
+    Image& image = Picture("Waiting");
+    Reader& reader = image.gameObject().AddComponent<Reader>();
+    reader.outcome = &outcome;
+    ASSERT_TRUE(RunUntilStill(10));
+    image.StartRoutine([&outcome, left = 0.2f](float seconds) mutable {
+        left -= seconds;
+        outcome = left <= 0;
+        return outcome;
+    });
+    engine.RequestFrame();  // in the game a frame started the routine
+    ASSERT_TRUE(RunUntilStill());
+    EXPECT_TRUE(outcome);
+    EXPECT_TRUE(reader.seen) << "the loop slept before the reader's next Update";
+}
+
 TEST_F(FrameLoopTest, AWaitForInputCountsInFullAndAStalledFrameOnlyALittle) {
     Picture("Still");
     ASSERT_TRUE(RunUntilStill(10));

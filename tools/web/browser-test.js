@@ -258,5 +258,5 @@ async function main() {
 }
 
 // The other scenarios play through the same steps.
-module.exports = { serve, gameState, until, tap, onScreen, enterLevelList, openLevel, shownTiles, removePair, objectAt };
+module.exports = { devices, serve, gameState, until, tap, onScreen, enterLevelList, openLevel, shownTiles, removePair, objectAt };
 if (require.main === module) main().catch((error) => { console.error(error); process.exit(1); });

@@ -65,9 +65,17 @@ const packUrl = (pack, kind) => `packs/${pack.name}.${kind}`;
 const fileHashes = {};
 const hashed = (file) => (fileHashes[file] ? `${file}?v=${fileHashes[file]}` : file);
 
+// The game server as the site's page names it. Never from the page's address: a link could then send the
+// players' stored passwords to a server of anyone's choosing.
+function launchArguments() {
+  const server = document.querySelector('meta[name="jadewell-server"]');
+  return server && server.content ? ['--server', server.content] : [];
+}
+
 // The game's own script reads this object by its global name.
 var Module = {
   canvas: document.getElementById('canvas'),
+  arguments: launchArguments(),
   locateFile: (path, prefix) => (path.endsWith('.data') ? `packs/${path}` : prefix + path),
   getPreloadedPackage(name) {
     const bytes = fetchedPacks[name];
