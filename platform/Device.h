@@ -36,6 +36,14 @@ struct Device {
     }
     void SetQualityLevel(int level) { qualityLevel = level; }
 
+    // A phone without a hardware keyboard types through the system's on-screen keyboard, which the
+    // browser backend brings up while a text field edits (with the field's text, so the keyboard's
+    // corrections see it) and hides when the edit ends. The desktop and headless runs need none.
+    std::function<void(bool editing, bool password, const std::string& text)> screenKeyboard;
+    void ShowScreenKeyboard(bool editing, bool password, const std::string& text) {
+        if (screenKeyboard) screenKeyboard(editing, password, text);
+    }
+
     // Fills the language and culture from a POSIX locale name such as "ja_JP.UTF-8" or "de".
     void SetFromLocale(const std::string& locale);
     // Fills them for one of the game's language codes ("jp", "zh/trad", "de"), as `--lang` asks.

@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/InputField.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/BrowserPage.h"
 #endif
@@ -140,6 +141,9 @@ class WindowLoop {
         web::FollowPixelRatio();
         web::ResumeSoundOnGestures();
         web::KeepBackInGame(PushBackKey);
+        engine_.device().screenKeyboard = web::ShowScreenKeyboard;
+        web::TypeWithScreenKeyboard(
+            [this](std::string_view text) { InputField::ReplaceTextOfFocused(engine_, text); });
         web::RunFrames([this] { return StepInPage(); }, kLongestWaitOnDisplayFrames);
     }
 #endif

@@ -32,14 +32,18 @@ std::string InputField::DisplayedText() const {
 }
 
 void InputField::ActivateInputField() {
-    if (!interactable || isFocused()) return;
-    EndEditingOf(engine());
-    focused_ = this;
-    // The keys of the frame in which the focus arrives belong to whatever moved it here (a Tab that left
-    // the previous field must not also leave this one).
-    focusedOnFrame_ = engine().time().frameCount;
-    pressesWhenFocused_ = engine().PressCount();
-    RestartCaretBlink();
+    if (!interactable) return;
+    if (!isFocused()) {
+        EndEditingOf(engine());
+        focused_ = this;
+        // The keys of the frame in which the focus arrives belong to whatever moved it here (a Tab that
+        // left the previous field must not also leave this one).
+        focusedOnFrame_ = engine().time().frameCount;
+        pressesWhenFocused_ = engine().PressCount();
+        RestartCaretBlink();
+    }
+    // Also for a tap on the field being edited: it brings back a keyboard the player put away.
+    engine().device().ShowScreenKeyboard(true, password, text_);
 }
 
 void InputField::DeactivateInputField() {
@@ -50,8 +54,18 @@ void InputField::EndEditingOf(const Engine& engine) {
     if (focused_ && &focused_->engine() == &engine) focused_->EndEdit(kFocusLost);
 }
 
+bool InputField::ReplaceTextOfFocused(Engine& engine, std::string_view text) {
+    if (!focused_ || &focused_->engine() != &engine) return false;
+    focused_->text_.clear();
+    focused_->Insert(text);
+    focused_->RestartCaretBlink();
+    engine.RequestFrame();
+    return true;
+}
+
 void InputField::EndEdit(const std::string& key) {
     focused_ = nullptr;
+    engine().device().ShowScreenKeyboard(false, password, "");
     std::vector<EndEditHandler> handlers = onEndEdit;
     std::string finished = text_;
     for (auto& handler : handlers)
@@ -105,7 +119,10 @@ void InputField::OnDisable() {
         DeactivateInputField();
         return;
     }
-    if (isFocused()) focused_ = nullptr;
+    if (isFocused()) {
+        focused_ = nullptr;
+        engine().device().ShowScreenKeyboard(false, password, "");
+    }
 }
 
 void InputField::OnPointerClick(const PointerEvent&) {

@@ -48,6 +48,9 @@ class InputField : public Component {
     void DeactivateInputField();
     // Ends the editing of whichever field of `engine` is focused (a press on another widget).
     static void EndEditingOf(const Engine& engine);
+    // The on-screen keyboard edits the whole text at once (its corrections may change earlier letters):
+    // the focused field of `engine` takes `text` as typed, cut to its limit. False when no field edits.
+    static bool ReplaceTextOfFocused(Engine& engine, std::string_view text);
     bool CaretVisible() const;
 
     void Update(float deltaSeconds) override;

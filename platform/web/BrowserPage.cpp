@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
 
+#include <string>
 #include <utility>
 
 namespace jw::web {
@@ -49,6 +50,45 @@ EM_JS(void, HoldHistoryEntry, (), {
         });
 });
 
+// Only a focused text input brings up a phone's keyboard, so one invisible input stands in for the game's
+// fields. It reports its whole text after every change; the keys the game reads itself (Return, Tab,
+// Escape) go on to SDL, every other key stops at the input so a hardware keyboard's letter is not typed
+// twice (once by SDL, once by the input). 16 px text: smaller makes some phones zoom into the page.
+EM_JS(void, ShowKeyboardInPage, (int editing, int password, const char* text), {
+    var input = Module["jadewellKeys"];
+    if (!input) {
+        input = document.createElement("input");
+        input.id = "jadewell-keys";
+        [ "autocomplete", "autocapitalize", "autocorrect" ].forEach(
+            function(name) { input.setAttribute(name, "off"); });
+        input.spellcheck = false;
+        input.style.cssText = "position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;" +
+                              "border:0;padding:0;font-size:16px;";
+        var passOn = {"Enter" : 1, "Tab" : 1, "Escape" : 1};
+        [ "keydown", "keypress", "keyup" ].forEach(function(name) {
+            input.addEventListener(
+                name, function(event) {
+                    if (!passOn[event.key]) event.stopPropagation();
+                });
+        });
+        input.addEventListener(
+            "input", function() {
+                var size = lengthBytesUTF8(input.value) + 1;
+                stringToUTF8(input.value, Module["_jadewell_screen_keyboard_buffer"](size), size);
+                Module["_jadewell_screen_keyboard_text"]();
+            });
+        document.body.appendChild(input);
+        Module["jadewellKeys"] = input;
+    }
+    if (editing) {
+        input.type = password ? "password" : "text";
+        input.value = UTF8ToString(text);
+        input.focus({preventScroll : true});
+    } else if (document.activeElement == input) {
+        input.blur();
+    }
+});
+
 // Past the game's own entry and the page's.
 EM_JS(void, GoBackPastGame, (), { history.go(-2); });
 
@@ -62,6 +102,16 @@ struct Frames {
 Frames& frames() {
     static Frames state;
     return state;
+}
+
+struct ScreenKeyboard {
+    std::string typed;
+    std::function<void(std::string_view)> onText;
+};
+
+ScreenKeyboard& screenKeyboard() {
+    static ScreenKeyboard keyboard;
+    return keyboard;
 }
 
 std::function<void()>& backHandler() {
@@ -114,6 +164,28 @@ void FollowPixelRatio() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void jadewell_browser_back() {
     if (backHandler()) backHandler()();
+}
+
+// The page writes the input's text here, then says it is there.
+extern "C" EMSCRIPTEN_KEEPALIVE char* jadewell_screen_keyboard_buffer(int size) {
+    std::string& typed = screenKeyboard().typed;
+    typed.assign(static_cast<size_t>(size), '\0');
+    return typed.data();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void jadewell_screen_keyboard_text() {
+    ScreenKeyboard& keyboard = screenKeyboard();
+    if (!keyboard.onText) return;
+    keyboard.onText(std::string_view(keyboard.typed.c_str()));
+    WakeFrames();
+}
+
+void ShowScreenKeyboard(bool editing, bool password, const std::string& text) {
+    ShowKeyboardInPage(editing, password, text.c_str());
+}
+
+void TypeWithScreenKeyboard(std::function<void(std::string_view text)> onText) {
+    screenKeyboard().onText = std::move(onText);
 }
 
 void KeepBackInGame(std::function<void()> back) {

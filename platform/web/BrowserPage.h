@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace jw::web {
 
@@ -30,6 +32,12 @@ void ResumeSoundOnGestures();
 // Gives the page a history entry of its own, so that the browser's back (and a phone's back button) calls
 // `back` instead of leaving the page. The entry comes back after every use.
 void KeepBackInGame(std::function<void()> back);
+
+// The phone's on-screen keyboard: a text field that starts editing brings it up with the field's text, one
+// that ends puts it away; `ShowScreenKeyboard` fits `Device::screenKeyboard`. What the player types arrives
+// as the field's whole new text (keyboards correct and compose earlier letters), handed to `onText`.
+void ShowScreenKeyboard(bool editing, bool password, const std::string& text);
+void TypeWithScreenKeyboard(std::function<void(std::string_view text)> onText);
 
 // Leaves the page the way the browser's back would have without the game's history entry.
 void LeavePage();

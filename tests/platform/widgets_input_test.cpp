@@ -131,5 +131,38 @@ TEST_F(InputFieldTest, CaretBlinksWhileFocused) {
     EXPECT_TRUE(field.CaretVisible()) << "typing shows the caret at once";
 }
 
+// A phone's on-screen keyboard comes up for the field that edits, with its text, and goes when no field
+// edits; it sends the whole new text at once.
+TEST_F(InputFieldTest, TheScreenKeyboardFollowsTheEditingFieldAndReplacesItsText) {
+    std::vector<std::string> keyboard;
+    engine.device().screenKeyboard = [&](bool editing, bool password, const std::string& text) {
+        keyboard.push_back(editing ? (password ? "secret:" : "show:") + text : "hide");
+    };
+    InputField& email = Field("Email", 10);
+    InputField& password = Field("Password", 60);
+    password.password = true;
+    password.characterLimit = 4;
+    email.SetText("a@b");
+    Frames(1);
+    EXPECT_FALSE(InputField::ReplaceTextOfFocused(engine, "x")) << "no field edits";
+
+    Tap({50, 30});
+    EXPECT_TRUE(InputField::ReplaceTextOfFocused(engine, "ann@b.c"));
+    EXPECT_EQ(email.text(), "ann@b.c");
+    Tap({50, 80});
+    EXPECT_TRUE(InputField::ReplaceTextOfFocused(engine, "p\tä55w"));
+    EXPECT_EQ(password.text(), "pä55") << "control characters dropped, cut to the limit";
+    Tap({50, 80});
+    Press("Return");
+    EXPECT_EQ(keyboard, (std::vector<std::string>{"show:a@b", "hide", "secret:", "secret:pä55", "hide"}))
+        << "the next field's keyboard comes after the last one went; a second tap brings it back";
+
+    keyboard.clear();
+    Tap({50, 30});
+    email.gameObject().SetActive(false);
+    EXPECT_EQ(keyboard, (std::vector<std::string>{"show:ann@b.c", "hide"}));
+    EXPECT_EQ(ended.back(), (std::pair<std::string, std::string>{"Email:ann@b.c", InputField::kFocusLost}));
+}
+
 }  // namespace
 }  // namespace jw

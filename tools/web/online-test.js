@@ -86,9 +86,16 @@ const textOf = (state, ending) => {
 };
 const shownText = (state, text) => state.objects.some((object) => object.text === text);
 
+// A phone types through its on-screen keyboard, which only a focused input of the page brings up: the tapped
+// field must hand the focus to the game's stand-in input, and the letters typed there must reach the field
+// once each.
 async function typeInto(page, field, text) {
   await game.tap(page, field);
+  await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'jadewell-keys');
   await page.keyboard.type(text, { delay: 20 });
+  const shown = await page.evaluate(() => document.activeElement.type === 'password' ? '*' : 'text');
+  const expected = shown === '*' ? '*'.repeat(text.length) : text;
+  await game.until(page, `${field} showing what was typed`, (state) => textOf(state, field) === expected);
 }
 
 async function openAccountDialog(page) {
