@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -86,8 +88,12 @@ void Mix(size_t& seed, size_t value) {
     seed ^= value + 0x9e3779b9u + (seed << 6) + (seed >> 2);
 }
 
+// By the value's bits: an equal pair hashed apart (0 and -0) is only drawn again, as the hash merely
+// sorts out commands that cannot be equal.
 void Mix(size_t& seed, float value) {
-    Mix(seed, std::hash<float>{}(value));
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Mix(seed, static_cast<size_t>(bits));
 }
 
 void Mix(size_t& seed, const Rect& r) {
@@ -143,7 +149,12 @@ void DrawList::Add(Command command, Rect reach) {
     Mix(hash, std::hash<std::string>{}(command.text));
     Mix(hash, command.style.size);
     Mix(hash, command.style.color);
-    for (const Vertex& vertex : command.vertices) {
+    // A few corners stand for a modelled object's many: one that moves or turns moves them all, and
+    // commands with equal hashes are compared in full.
+    Mix(hash, command.vertices.size());
+    for (size_t step = std::max<size_t>(1, command.vertices.size() / 4), at = 0; at < command.vertices.size();
+         at += step) {
+        const Vertex& vertex = command.vertices[at];
         for (float value : {vertex.position.x, vertex.position.y, vertex.uv.x, vertex.uv.y}) Mix(hash, value);
         Mix(hash, vertex.color);
     }
