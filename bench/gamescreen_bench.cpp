@@ -34,10 +34,11 @@ fs::path FullBoardPack() {
 }
 
 // One frame of a game screen with a full board and pair effects bursting all the time, headless: the
-// frame's updates, and with them a software-rendered picture at 1920 x 1080. The classic screen's flat
-// tiles, or the remastered screen's modelled ones.
+// frame's updates, and with them a software-rendered picture at 1920 x 1080, the whole of it or, as a
+// window draws, only where it changed since the frame before. The classic screen's flat tiles, or the
+// remastered screen's modelled ones.
 void BM_GameScreenFrameFullBoardWithEffects(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
+    const int64_t draw = state.range(0);
     const bool modelled = state.range(1) != 0;
     Log::Get().SetEcho(false);
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -67,7 +68,8 @@ void BM_GameScreenFrameFullBoardWithEffects(benchmark::State& state) {
                     board->feedback().CreateEffect(TileEffect::bambooEffect, tile, true);
             }
             engine.Frame(1.0f / 60.0f);
-            if (draw) engine.Render();
+            if (draw == 1) engine.Render();
+            if (draw == 2) engine.DrawChanges();
         }
         state.counters["tiles"] = static_cast<double>(board->board().TileCount());
         engine.SetRenderer(nullptr);
@@ -75,9 +77,10 @@ void BM_GameScreenFrameFullBoardWithEffects(benchmark::State& state) {
     TTF_Quit();
     SDL_Quit();
 }
-// First argument 0: the frame's updates only; 1: with the picture drawn. Second: 0 flat tiles, 1 modelled.
+// First argument 0: the frame's updates only; 1: with the whole picture drawn; 2: with the changes drawn.
+// Second: 0 flat tiles, 1 modelled.
 BENCHMARK(BM_GameScreenFrameFullBoardWithEffects)
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->ArgNames({"draw", "modelled"})
     ->Unit(benchmark::kMillisecond);
 

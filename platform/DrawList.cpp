@@ -1,6 +1,12 @@
 #include "platform/DrawList.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <utility>
 
 namespace jw {
 
@@ -34,6 +40,70 @@ Rect WholePixelsAround(const Rect& area) {
     return {left, top, std::ceil(area.x + area.w) + 1 - left, std::ceil(area.y + area.h) + 1 - top};
 }
 
+float AreaOf(const Rect& r) {
+    return r.w * r.h;
+}
+
+// A frame is drawn again in a few areas at most; more would cost more in draw calls than they save.
+constexpr size_t kMostAreas = 8;
+// Two changed areas are drawn as one when the rectangle around both is at most this many pixels larger:
+// each area replays every command that reaches into it.
+constexpr float kJoinSlack = 64 * 64;
+// When the changed areas cover more than this share of the screen, the whole frame is drawn again.
+constexpr float kWholeRedrawShare = 0.5f;
+
+bool WorthJoining(const Rect& a, const Rect& b) {
+    return AreaOf(Union(a, b)) <= AreaOf(a) + AreaOf(b) + kJoinSlack;
+}
+
+// Adds `added` to `areas`, joined with every area it is worth joining with; past the most areas, the two
+// whose joining adds the fewest pixels become one.
+void Gather(std::vector<Rect>& areas, Rect added) {
+    for (auto near = areas.begin(); near != areas.end();) {
+        if (!WorthJoining(*near, added)) {
+            ++near;
+            continue;
+        }
+        added = Union(*near, added);
+        areas.erase(near);
+        near = areas.begin();  // the larger area may now reach one passed over
+    }
+    areas.push_back(added);
+    if (areas.size() <= kMostAreas) return;
+    size_t first = 0, second = 1;
+    float cheapest = std::numeric_limits<float>::max();
+    for (size_t a = 0; a < areas.size(); ++a)
+        for (size_t b = a + 1; b < areas.size(); ++b) {
+            float cost = AreaOf(Union(areas[a], areas[b])) - AreaOf(areas[a]) - AreaOf(areas[b]);
+            if (cost >= cheapest) continue;
+            cheapest = cost;
+            first = a;
+            second = b;
+        }
+    areas[first] = Union(areas[first], areas[second]);
+    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(second));
+}
+
+void Mix(size_t& seed, size_t value) {
+    seed ^= value + 0x9e3779b9u + (seed << 6) + (seed >> 2);
+}
+
+// By the value's bits: an equal pair hashed apart (0 and -0) is only drawn again, as the hash merely
+// sorts out commands that cannot be equal.
+void Mix(size_t& seed, float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Mix(seed, static_cast<size_t>(bits));
+}
+
+void Mix(size_t& seed, const Rect& r) {
+    for (float value : {r.x, r.y, r.w, r.h}) Mix(seed, value);
+}
+
+void Mix(size_t& seed, const Color& c) {
+    for (float value : {c.r, c.g, c.b, c.a}) Mix(seed, value);
+}
+
 // A turned rectangle stays inside the circle through its corners.
 Rect TurnedReach(const Rect& area, float degrees) {
     if (std::fmod(degrees, 360.0f) == 0) return area;
@@ -45,7 +115,7 @@ Rect TurnedReach(const Rect& area, float degrees) {
 }  // namespace
 
 bool DrawList::Command::operator==(const Command& other) const {
-    return kind == other.kind && texture.id == other.texture.id && area == other.area &&
+    return hash == other.hash && kind == other.kind && texture.id == other.texture.id && area == other.area &&
            color == other.color && SameSlice(slice, other.slice) && rotation == other.rotation &&
            text == other.text && SameStyle(style, other.style) && clip == other.clip &&
            vertices == other.vertices;
@@ -70,6 +140,25 @@ void DrawList::Add(Command command, Rect reach) {
     if (!clips_.empty()) command.clip = clips_.back();
     command.bounds = WholePixelsAround(reach);
     if (command.clip) command.bounds = command.bounds.Intersect(*command.clip);
+    size_t hash = static_cast<size_t>(command.kind);
+    Mix(hash, static_cast<size_t>(command.texture.id));
+    Mix(hash, command.area);
+    Mix(hash, command.color);
+    Mix(hash, command.rotation);
+    if (command.clip) Mix(hash, *command.clip);
+    Mix(hash, std::hash<std::string>{}(command.text));
+    Mix(hash, command.style.size);
+    Mix(hash, command.style.color);
+    // A few corners stand for a modelled object's many: one that moves or turns moves them all, and
+    // commands with equal hashes are compared in full.
+    Mix(hash, command.vertices.size());
+    for (size_t step = std::max<size_t>(1, command.vertices.size() / 4), at = 0; at < command.vertices.size();
+         at += step) {
+        const Vertex& vertex = command.vertices[at];
+        for (float value : {vertex.position.x, vertex.position.y, vertex.uv.x, vertex.uv.y}) Mix(hash, value);
+        Mix(hash, vertex.color);
+    }
+    command.hash = hash;
     commands_.push_back(std::move(command));
 }
 
@@ -172,28 +261,107 @@ void DrawList::Replay(Renderer& renderer, std::optional<Rect> area) const {
     if (applied) renderer.PopClip();
 }
 
-std::optional<Rect> DrawList::ChangedArea(const DrawList& before, const DrawList& after) {
-    Rect screen{0, 0, after.size_.x, after.size_.y};
-    if (before.size_ != after.size_ || before.clear_ != after.clear_) return screen;
-    // What is drawn alike at the start and at the end is left alone; whatever lies between, before and
-    // after, is drawn again (a tile taken away, a clock's text).
+void DrawList::MarkChanged(const DrawList& before, const DrawList& after, std::vector<bool>& beforeChanged,
+                           std::vector<bool>& afterChanged) {
     const auto& old = before.commands_;
     const auto& now = after.commands_;
+    beforeChanged.assign(old.size(), false);
+    afterChanged.assign(now.size(), false);
+    // What is drawn alike at the start and at the end is left alone.
     size_t same = 0;
     while (same < old.size() && same < now.size() && old[same] == now[same]) ++same;
     size_t tail = 0;
     while (tail < old.size() - same && tail < now.size() - same &&
            old[old.size() - 1 - tail] == now[now.size() - 1 - tail])
         ++tail;
-    Rect changed;
-    for (size_t i = same; i < old.size() - tail; ++i) changed = Union(changed, old[i].bounds);
-    for (size_t i = same; i < now.size() - tail; ++i) changed = Union(changed, now[i].bounds);
-    changed = changed.Intersect(screen);
-    if (changed.w <= 0 || changed.h <= 0) {
-        // Commands that changed off screen (or nothing at all) leave the picture as it is.
-        return std::nullopt;
+    const size_t oldEnd = old.size() - tail, nowEnd = now.size() - tail;
+    // Between them, the commands are walked side by side: a pixel that only commands kept in the same order
+    // reach looks as before. Where the two differ, the shorter run is taken as the one left out (a tile
+    // taken away, a burst added); a command found in neither later on changed in its place.
+    using Index = std::vector<std::pair<size_t, size_t>>;  // (hash, position), sorted
+    auto indexOf = [](const std::vector<Command>& list, size_t from, size_t to) {
+        Index index;
+        index.reserve(to - from);
+        for (size_t i = from; i < to; ++i) index.emplace_back(list[i].hash, i);
+        std::sort(index.begin(), index.end());
+        return index;
+    };
+    const Index oldIndex = indexOf(old, same, oldEnd);
+    const Index nowIndex = indexOf(now, same, nowEnd);
+    // The first position from `from` on where `list` holds `wanted`, or `end` if none does.
+    auto next = [](const std::vector<Command>& list, const Index& index, size_t from, size_t end,
+                   const Command& wanted) {
+        for (auto at = std::lower_bound(index.begin(), index.end(), std::pair{wanted.hash, from});
+             at != index.end() && at->first == wanted.hash; ++at)
+            if (list[at->second] == wanted) return at->second;
+        return end;
+    };
+    size_t i = same, j = same;
+    while (i < oldEnd && j < nowEnd) {
+        if (old[i] == now[j]) {
+            ++i;
+            ++j;
+            continue;
+        }
+        const size_t oldLater = next(now, nowIndex, j, nowEnd, old[i]);
+        const size_t nowLater = next(old, oldIndex, i, oldEnd, now[j]);
+        if (oldLater == nowEnd && nowLater == oldEnd) {
+            beforeChanged[i++] = true;
+            afterChanged[j++] = true;
+        } else if (nowLater == oldEnd || (oldLater != nowEnd && oldLater - j <= nowLater - i)) {
+            while (j < oldLater) afterChanged[j++] = true;
+        } else {
+            while (i < nowLater) beforeChanged[i++] = true;
+        }
     }
-    return changed;
+    while (i < oldEnd) beforeChanged[i++] = true;
+    while (j < nowEnd) afterChanged[j++] = true;
+}
+
+std::vector<Rect> DrawList::ChangedAreas(const DrawList& before, const DrawList& after) {
+    Rect screen{0, 0, after.size_.x, after.size_.y};
+    if (before.size_ != after.size_ || before.clear_ != after.clear_) return {screen};
+    std::vector<bool> beforeChanged, afterChanged;
+    MarkChanged(before, after, beforeChanged, afterChanged);
+    std::vector<Rect> areas;
+    auto gather = [&](const std::vector<Command>& commands, const std::vector<bool>& changed) {
+        for (size_t i = 0; i < commands.size(); ++i) {
+            if (!changed[i]) continue;
+            // Commands that changed off screen leave the picture as it is.
+            Rect area = commands[i].bounds.Intersect(screen);
+            if (area.w > 0 && area.h > 0) Gather(areas, area);
+        }
+    };
+    gather(before.commands_, beforeChanged);
+    gather(after.commands_, afterChanged);
+    return areas;
+}
+
+std::optional<Rect> DrawList::ChangedArea(const DrawList& before, const DrawList& after) {
+    std::vector<Rect> areas = ChangedAreas(before, after);
+    if (areas.empty()) return std::nullopt;
+    Rect around;
+    for (const Rect& area : areas) around = Union(around, area);
+    return around;
+}
+
+bool DrawList::DrawOver(Renderer& renderer, const DrawList* before) const {
+    Rect screen{0, 0, size_.x, size_.y};
+    std::vector<Rect> areas = before ? ChangedAreas(*before, *this) : std::vector<Rect>{screen};
+    if (areas.empty()) return false;
+    float changed = 0;
+    for (const Rect& area : areas) changed += AreaOf(area);
+    if (changed > kWholeRedrawShare * AreaOf(screen)) {
+        renderer.BeginFrame(clear_);
+        Replay(renderer);
+    } else {
+        for (const Rect& area : areas) {
+            renderer.BeginFrameIn(clear_, area);
+            Replay(renderer, area);
+        }
+    }
+    renderer.EndFrame();
+    return true;
 }
 
 }  // namespace jw

@@ -32,8 +32,15 @@ class DrawList : public Renderer {
 
     // Draws what was recorded on `renderer`, all of it or only what falls inside `area`.
     void Replay(Renderer& renderer, std::optional<Rect> area = std::nullopt) const;
-    // The screen area where `after` differs from `before`, in whole pixels; nullopt when both draw the same.
-    // A different size or clear colour changes the whole screen.
+    // Draws this frame on `renderer` as one frame: only where it differs from `before`, or all of it when
+    // there is no frame before or most of the screen changed. False, with nothing drawn, when it looks as
+    // the frame before.
+    bool DrawOver(Renderer& renderer, const DrawList* before) const;
+    // The screen areas where `after` differs from `before`, in whole pixels, a few at most: a pair of tiles
+    // taken from both ends of the board is two small areas, not the board between them. Empty when both
+    // draw the same; a different size or clear colour changes the whole screen.
+    static std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after);
+    // The rectangle around all the changed areas; nullopt when both draw the same.
     static std::optional<Rect> ChangedArea(const DrawList& before, const DrawList& after);
 
   private:
@@ -49,12 +56,17 @@ class DrawList : public Renderer {
         TextStyle style;
         std::vector<Vertex> vertices;
         std::optional<Rect> clip;
-        Rect bounds;  // the pixels it can touch, within its clip
+        Rect bounds;      // the pixels it can touch, within its clip
+        size_t hash = 0;  // of everything that decides its pixels, so most unequal commands differ at once
 
         bool operator==(const Command& other) const;
     };
 
     void Add(Command command, Rect reach);
+    // For each command of `before` and of `after`, whether its pixels may differ: it has no partner in the
+    // other list that draws the same in the same order among the others.
+    static void MarkChanged(const DrawList& before, const DrawList& after, std::vector<bool>& beforeChanged,
+                            std::vector<bool>& afterChanged);
 
     Renderer* target_;
     Vec2 size_;

@@ -20,8 +20,6 @@ constexpr float kDoubleTapDistance = 40.0f;
 // Fixed steps one frame runs at most (a frame after a long wait, or a stalled one).
 constexpr float kMostFixedStepsAFrame = 5;
 constexpr double kBackendPollSeconds = 0.05;
-// A frame that redraws more than this share of the screen redraws all of it.
-constexpr float kWholeRedrawShare = 0.5f;
 
 int CanvasOrder(const GameObject* object) {
     auto* canvas = object->GetComponent<Canvas>();
@@ -500,21 +498,11 @@ std::unique_ptr<DrawList> Engine::RecordFrame() {
 bool Engine::DrawChanges() {
     if (!renderer_) return false;
     std::unique_ptr<DrawList> frame = RecordFrame();
-    Vec2 size = renderer_->OutputSize();
-    std::optional<Rect> changed =
-        fullRedraw_ || !drawn_ ? Rect{0, 0, size.x, size.y} : DrawList::ChangedArea(*drawn_, *frame);
+    const bool drawn = frame->DrawOver(*renderer_, fullRedraw_ ? nullptr : drawn_.get());
     fullRedraw_ = false;
     drawn_ = std::move(frame);
-    if (!changed) return false;
+    if (!drawn) return false;
     RequestFrame();
-    if (changed->w * changed->h > kWholeRedrawShare * size.x * size.y) {
-        renderer_->BeginFrame(Color::Black());
-        drawn_->Replay(*renderer_);
-    } else {
-        renderer_->BeginFrameIn(Color::Black(), *changed);
-        drawn_->Replay(*renderer_, *changed);
-    }
-    renderer_->EndFrame();
     return true;
 }
 

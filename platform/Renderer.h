@@ -54,7 +54,8 @@ class Renderer {
     virtual Vec2 OutputSize() const = 0;
     virtual void BeginFrame(Color clearColor) = 0;
     // A frame that draws only inside `area` and keeps the last frame's pixels elsewhere (a clock that turns
-    // its second). A renderer that cannot keep them draws the whole frame.
+    // its second); called again before EndFrame, it goes on in another area. A renderer that cannot keep
+    // them draws the whole frame.
     virtual void BeginFrameIn(Color clearColor, Rect /*area*/) { BeginFrame(clearColor); }
     virtual void EndFrame() = 0;
 

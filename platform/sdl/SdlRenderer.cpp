@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5_webgl.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -116,6 +119,22 @@ bool DirectRendering([[maybe_unused]] SDL_Window* window) {
 #endif
 }
 
+// Whether the window keeps what was drawn in it after it was shown. Only a browser's WebGL canvas can be
+// asked to (its context's preserveDrawingBuffer); a desktop window's back buffer is undefined after a swap.
+bool WindowKeepsPixels(SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+    SDL_RendererInfo info;
+    EmscriptenWebGLContextAttributes attributes;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) &&
+           emscripten_webgl_get_context_attributes(emscripten_webgl_get_current_context(), &attributes) ==
+               EMSCRIPTEN_RESULT_SUCCESS &&
+           attributes.preserveDrawingBuffer;
+#else
+    (void)renderer;
+    return false;
+#endif
+}
+
 // Without direct rendering (a virtual or remote X server) OpenGL is rasterised in software by Mesa, which
 // brings a compiler and a thread a core: far more memory and CPU than SDL's own software renderer, so that
 // one draws there. SDL_RENDER_DRIVER chooses otherwise.
@@ -151,6 +170,8 @@ SdlRenderer::SdlRenderer(SDL_Window* window, PackedData& packed) : packed_(packe
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     size_ = {static_cast<float>(width), static_cast<float>(height)};
+    drawsInWindow_ = WindowKeepsPixels(renderer_);
+    if (drawsInWindow_) DebugLog("The window keeps its pixels: drawing in it without a frame texture");
     CreateFrame();
 }
 
@@ -177,6 +198,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::CreateFrame() {
+    if (drawsInWindow_) return;
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -224,7 +246,7 @@ void SdlRenderer::EndFrame() {
     if (!ready()) return;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    if (frame_) SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
 }
 

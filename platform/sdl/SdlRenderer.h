@@ -13,8 +13,10 @@
 namespace jw {
 
 // The Renderer on SDL2. In a window it uses an accelerated renderer with vsync, or the software renderer
-// where that cannot be had; headless runs draw in software on a surface. Either way each frame is drawn
-// into a frame texture first, so the last finished frame can be read back for screenshots.
+// where that cannot be had; headless runs draw in software on a surface. Each frame is drawn into a frame
+// texture first, which keeps the last frame's pixels for a frame drawn only where it changed and for
+// screenshots; a window that keeps its pixels itself between frames (the browser's canvas, made so by the
+// page) is drawn in straight away, as switching to a frame texture and back waits for the graphics card.
 class SdlRenderer : public Renderer {
   public:
     SdlRenderer(SDL_Window* window, PackedData& packed);
@@ -27,7 +29,7 @@ class SdlRenderer : public Renderer {
     // The drawing size in pixels (the window backend passes its output size, so high-DPI screens get
     // every pixel).
     void Resize(Vec2 pixels);
-    bool ready() const { return renderer_ && frame_; }
+    bool ready() const { return renderer_ && (frame_ || drawsInWindow_); }
 
     Vec2 OutputSize() const override { return size_; }
     void BeginFrame(Color clearColor) override;
@@ -72,7 +74,8 @@ class SdlRenderer : public Renderer {
     PackedData& packed_;
     SDL_Surface* surface_ = nullptr;  // the headless target; none in a window
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frame_ = nullptr;
+    SDL_Texture* frame_ = nullptr;  // none when drawing in the window
+    bool drawsInWindow_ = false;
     Vec2 size_;
     std::vector<LoadedTexture> textures_;
     std::unordered_map<std::string, int> textureIds_;  // -1 for a picture known to be missing

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -335,6 +337,152 @@ TEST_F(WidgetsTest, APartOfTheFrameDrawnAgainLooksAsTheWholeFrameDrawnAgain) {
     ASSERT_TRUE(renderer.SaveScreenshot(WidgetsFolder("shots") / "whole.png"));
     EXPECT_EQ(ReadWholeFile(WidgetsFolder("shots") / "part.png"),
               ReadWholeFile(WidgetsFolder("shots") / "whole.png"));
+}
+
+// A row of eight tiles under a clipped list row and a burst drawn on top of everything, as the game screen
+// draws its board, its side panel and a pair's effect.
+struct Board {
+    std::vector<bool> shown = std::vector<bool>(8, true);
+    Color firstTint = Color::White();
+    bool burst = false;
+    bool lastTwoSwapped = false;
+};
+
+Rect TileArea(int tile) {
+    return {10.0f + tile * 36, 100, 40, 50};  // neighbours overlap by four pixels
+}
+
+std::unique_ptr<DrawList> Draw(Renderer& renderer, const Board& board) {
+    auto list = std::make_unique<DrawList>(renderer);
+    list->BeginFrame(Color::Black());
+    list->FillRect({0, 0, 320, 240}, Color::FromBytes(20, 80, 60));
+    std::vector<int> order{0, 1, 2, 3, 4, 5, 6, 7};
+    if (board.lastTwoSwapped) std::swap(order[6], order[7]);
+    for (int tile : order) {
+        if (!board.shown[static_cast<size_t>(tile)]) continue;
+        list->FillRect(TileArea(tile), tile == 0 ? board.firstTint : Color::FromBytes(230, 220, 200, 220));
+    }
+    list->PushClip({0, 200, 320, 30});
+    list->FillRect({0, 205, 320, 20}, Color::White());
+    list->PopClip();
+    if (board.burst) list->FillRect({150, 10, 12, 12}, Color::FromBytes(255, 200, 0, 160));
+    return list;
+}
+
+TEST_F(WidgetsTest, APairTakenFromBothEndsOfTheBoardRedrawsTwoSmallAreasNotTheBoardBetween) {
+    struct Case {
+        const char* what;
+        std::function<void(Board&)> change;
+        std::vector<int> redrawn;      // tiles whose own pixels change; the others' must be left alone
+        std::vector<int> either = {};  // tiles whose overlap changes: either may be drawn again
+    };
+    const Case cases[] = {
+        {"the first and the last tile taken", [](Board& b) { b.shown[0] = b.shown[7] = false; }, {0, 7}},
+        {"a tile taken while a burst starts over the top",
+         [](Board& b) {
+             b.shown[1] = false;
+             b.burst = true;
+         },
+         {1}},
+        {"the first tile tinted and the last taken",
+         [](Board& b) {
+             b.firstTint = Color::FromBytes(255, 220, 120);
+             b.shown[7] = false;
+         },
+         {0, 7}},
+        {"the last two tiles drawn the other way round",
+         [](Board& b) { b.lastTwoSwapped = true; },
+         {},
+         {6, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board changed;
+        c.change(changed);
+        std::vector<Rect> areas = DrawList::ChangedAreas(*Draw(renderer, Board{}), *Draw(renderer, changed));
+        ASSERT_FALSE(areas.empty());
+        ASSERT_LE(areas.size(), 8u);
+        auto among = [](const std::vector<int>& tiles, int tile) {
+            return std::find(tiles.begin(), tiles.end(), tile) != tiles.end();
+        };
+        for (int tile = 0; tile < 8; ++tile) {
+            // A tile's pixels away from its overlapping neighbours.
+            Rect own{TileArea(tile).x + 5, TileArea(tile).y, 30, 50};
+            float covered = 0;
+            for (const Rect& area : areas) covered += area.Intersect(own).w * area.Intersect(own).h;
+            if (among(c.redrawn, tile)) {
+                EXPECT_GE(covered, own.w * own.h) << "tile " << tile;
+            } else if (!among(c.either, tile)) {
+                EXPECT_EQ(covered, 0) << "tile " << tile;
+            }
+        }
+    }
+}
+
+// Random scenes of overlapping, half-transparent rectangles, some under a clip, changed at random (taken
+// away, added, moved, tinted, drawn in another order): a frame drawn over the one before only where they
+// differ must give the same pixels as the whole frame drawn again.
+TEST_F(WidgetsTest, AFrameDrawnOverTheOneBeforeLooksAsTheWholeFrameDrawnAgain) {
+    struct Piece {
+        Rect area;
+        Color color;
+        bool clipped = false;
+    };
+    std::mt19937 random(11);
+    auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    auto piece = [&] {
+        return Piece{{uniform(-20, 300), uniform(-20, 220), uniform(2, 80), uniform(2, 60)},
+                     Color{uniform(0, 1), uniform(0, 1), uniform(0, 1), uniform(0.3f, 1)},
+                     uniform(0, 1) < 0.2f};
+    };
+    auto draw = [&](const std::vector<Piece>& pieces) {
+        auto list = std::make_unique<DrawList>(renderer);
+        list->BeginFrame(Color::Black());
+        for (const Piece& p : pieces) {
+            if (p.clipped) list->PushClip({40, 30, 200, 150});
+            list->FillRect(p.area, p.color);
+            if (p.clipped) list->PopClip();
+        }
+        return list;
+    };
+    auto pixels = [&](const char* name) {
+        std::filesystem::path file = WidgetsFolder("shots") / name;
+        EXPECT_TRUE(renderer.SaveScreenshot(file));
+        return ReadWholeFile(file);
+    };
+    int partlyDrawn = 0;
+    for (int scene = 0; scene < 60; ++scene) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        std::vector<Piece> before;
+        for (int i = 0, count = 10 + scene % 30; i < count; ++i) before.push_back(piece());
+        std::vector<Piece> after = before;
+        for (int edit = 0, edits = 1 + scene % 4; edit < edits && !after.empty(); ++edit) {
+            auto at = after.begin() + static_cast<std::ptrdiff_t>(random() % after.size());
+            switch (random() % 5) {
+                case 0: after.erase(at); break;
+                case 1: after.insert(at, piece()); break;
+                case 2: at->area.x += uniform(-15, 15); break;
+                case 3: at->color.a = uniform(0.3f, 1); break;
+                case 4:
+                    if (at + 1 != after.end()) std::iter_swap(at, at + 1);
+                    break;
+            }
+        }
+        auto first = draw(before);
+        auto second = draw(after);
+        ASSERT_TRUE(first->DrawOver(renderer, nullptr));
+        float changed = 0;
+        for (const Rect& area : DrawList::ChangedAreas(*first, *second)) changed += area.w * area.h;
+        if (changed > 0 && changed < 320 * 240 / 2) ++partlyDrawn;
+        second->DrawOver(renderer, first.get());
+        std::optional<std::string> part = pixels("part.png");
+        second->DrawOver(renderer, nullptr);
+        ASSERT_EQ(part, pixels("whole.png"));
+    }
+    // The scenes must mostly take the partial path, or they would prove nothing about it.
+    EXPECT_GT(partlyDrawn, 40);
 }
 
 }  // namespace

@@ -15,8 +15,11 @@ target_link_options(jadewell PRIVATE
   # directly: ccall would take the game's loop, asleep between frames, for a call of its own still under way.
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,allocateUTF8 -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   # The data folder in the browser's own storage.
-  "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/data-folder.js")
-set_property(TARGET jadewell APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data-folder.js)
+  "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/data-folder.js"
+  # A canvas that keeps its pixels between frames, so a frame draws only what changed.
+  -sGL_PREINITIALIZED_CONTEXT=1 "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/canvas-context.js")
+set_property(TARGET jadewell APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/data-folder.js
+             ${CMAKE_CURRENT_LIST_DIR}/canvas-context.js)
 
 # The site: the page, its service worker and manifest, and the data in packs at the folders the game looks
 # in (the committed data and the desktop build's pictures, sounds and fonts from JADEWELL_WEB_ASSETS, with

@@ -3,7 +3,8 @@
 // is offered again after a reload (the data folder lives in the browser's storage). The game says where to tap
 // through its test hook (screens/flow/BrowserTestHook.h). Screenshots of every step go to SHOT_DIR; the
 // figures printed are the time to the first drawn frame and the main thread's time per frame on a level's board
-// and on one of the largest boards, still and while pairs leave it.
+// and on one of the largest boards, still and while pairs leave it; that board, drawn frame by frame only where
+// it changed, must then look as it does drawn whole.
 // usage: node browser-test.js BUILD_DIR SHOT_DIR
 const { chromium } = require('playwright-core');
 const http = require('http');
@@ -189,8 +190,39 @@ async function playThrough(browser, device, url) {
   await context.close();
 }
 
+// The canvas's pixels as they are now, kept in the page as `name`.
+async function keepCanvas(page, name) {
+  await page.evaluate((name) => {
+    const copy = document.createElement('canvas');
+    copy.width = Module.canvas.width;
+    copy.height = Module.canvas.height;
+    const context = copy.getContext('2d');
+    context.drawImage(Module.canvas, 0, 0);
+    window.keptCanvases = Object.assign(window.keptCanvases || {}, { [name]: context.getImageData(0, 0, copy.width, copy.height) });
+  }, name);
+}
+
+// How many pixels of two kept canvases differ outside `skip` ([x, y, w, h] in canvas pixels).
+async function differingPixels(page, first, second, skip) {
+  return page.evaluate(({ first, second, skip }) => {
+    const a = window.keptCanvases[first], b = window.keptCanvases[second];
+    if (a.width !== b.width || a.height !== b.height) return -1;
+    let count = 0;
+    for (let y = 0; y < a.height; y++) {
+      for (let x = 0; x < a.width; x++) {
+        if (x >= skip[0] && x < skip[0] + skip[2] && y >= skip[1] && y < skip[1] + skip[3]) continue;
+        const at = (y * a.width + x) * 4;
+        if (a.data[at] !== b.data[at] || a.data[at + 1] !== b.data[at + 1] || a.data[at + 2] !== b.data[at + 2]) count++;
+      }
+    }
+    return count;
+  }, { first, second, skip });
+}
+
 // The main thread's work per frame on one of the largest boards (chapter 6, level 298: 144 tiles), still
-// and while pairs leave it, since a removal animates and redraws the board every frame.
+// and while pairs leave it, since a removal animates and redraws the board every frame. Each frame draws
+// only where it changed, over the frame before: once the pairs are gone, the board must look as the same
+// board drawn whole (which a new canvas size makes the game do); only the ticking clock may differ.
 async function fullBoardCost(browser, device, url) {
   const { name, ...options } = device;
   const context = await browser.newContext(options);
@@ -226,7 +258,23 @@ async function fullBoardCost(browser, device, url) {
   const pairs = await removals;
   console.log(`${name}: ${tiles}-tile board, ${pairs} pairs removed meanwhile: ${moving.msPerFrame.toFixed(2)} ms of ` +
     `main-thread work per frame over ${moving.frames} frames (${(moving.share * 100).toFixed(1)} % of the time)`);
+  await page.waitForTimeout(1500);
   await page.screenshot({ path: path.join(shotDir, `${name}-full-board.png`) });
+  await keepCanvas(page, 'drawn in parts');
+  const clock = objectAt(await gameState(page), 'Canvas/Clock').rect;
+  await page.setViewportSize({ width: options.viewport.width + 1, height: options.viewport.height });
+  await page.waitForTimeout(700);
+  await page.setViewportSize(options.viewport);
+  await page.waitForTimeout(1500);
+  await keepCanvas(page, 'drawn whole');
+  const margin = 12;
+  const differing = await differingPixels(page, 'drawn in parts', 'drawn whole',
+    [clock[0] - margin, clock[1] - margin, clock[2] + 2 * margin, clock[3] + 2 * margin]);
+  if (differing !== 0) {
+    await page.screenshot({ path: path.join(shotDir, `${name}-full-board-drawn-whole.png`) });
+    throw new Error(`the board drawn frame by frame differs from it drawn whole in ${differing} pixels outside the clock`);
+  }
+  console.log(`${name}: after ${pairs} pairs the board drawn frame by frame matches it drawn whole`);
   await context.close();
 }
 
