@@ -91,6 +91,10 @@ const shownText = (state, text) => state.objects.some((object) => object.text ==
 // once each.
 async function typeInto(page, field, text) {
   await game.tap(page, field);
+  await game.until(page, `${field} editing`, (state) => {
+    const found = state.objects.find((object) => object.path.endsWith(field));
+    return found && found.focused;
+  });
   await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'jadewell-keys');
   await page.keyboard.type(text, { delay: 20 });
   const shown = await page.evaluate(() => document.activeElement.type === 'password' ? '*' : 'text');
