@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "tools/solver/FreeTileMasks.h"
+#include "tools/solver/PuzzleSolver.h"
+#include "tools/solver/TileBits.h"
+
+namespace jw {
+
+// Decides a deal whose classes all hold two or four tiles by choosing splits, not moves. Once every class
+// of four is split into two pairs, which pairs leave is fixed, and taking a pair away never makes another
+// tile less free, so removing whatever free pair there is clears the board whenever any order does. The
+// search therefore only chooses one of the three splits of each class of four. A looser game, in which a
+// tile leaves alone once a tile it may still pair with has been free, tells when the splits chosen so far
+// already lose; the standing tiles it leaves block each other, and which splits keep them so is learned as
+// a clause over splits that every later choice must satisfy.
+class SplitSearch {
+  public:
+    explicit SplitSearch(const FreeTileMasks& masks);
+
+    // Whether every class of the deal holds two or four tiles.
+    static bool Handles(const std::vector<int>& numbers);
+    // `numbers` must pass Handles. Gives up with Undecided after `choiceBudget` choices.
+    SolveResult Solve(const std::vector<int>& numbers, uint64_t choiceBudget = PuzzleSolver::UNLIMITED);
+
+  private:
+    // Holds when the class of four `quartet` splits in one of the ways of `allowed` (bit s: split s).
+    struct Literal {
+        int quartet;
+        unsigned allowed;
+    };
+    struct Clause {
+        std::vector<Literal> literals;
+    };
+    // Splits taken away from a class of four: by a choice (reason -1) or by a clause.
+    struct Event {
+        int quartet;
+        unsigned removed;
+        int reason;
+        int level;
+    };
+    struct Quartet {
+        std::array<int, 4> members;
+        unsigned possible = 0;
+        double activity = 0;
+    };
+
+    void UseNumbers(const std::vector<int>& numbers);
+    // A clause all of whose literals fail, or -1.
+    int Propagate();
+    // The tiles the looser game leaves standing under the splits still open.
+    TileBits LooseRun();
+    void FillPartners();
+    // A clause that the standing tiles of a failed looser run prove; its literals all fail now.
+    Clause KnotClause(const TileBits& standing) const;
+    TileBits HeldTogetherFrom(int seed, const TileBits& standing) const;
+    TileBits BlockersToAdd(int tile, const TileBits& standing, const TileBits& held) const;
+    Clause ClauseOfKnot(const TileBits& knot) const;
+    // Adds a clause, watching the literals that failed last; gives its index.
+    int AddClause(Clause clause);
+    // Takes away the splits a clause rules out when all but one of its literals fail.
+    void RecheckClause(int clause);
+    // The level at which a literal came to fail, or a large number while it does not.
+    int FailLevel(const Literal& literal) const;
+    int Level() const { return static_cast<int>(levelStarts_.size()) - 1; }
+    // Learns from a failed clause a clause that fails at an earlier level but for one literal; returns
+    // that level, or -1 when the conflict needs no choice.
+    int Analyze(int conflict, Clause& learned);
+    void UndoTo(int level);
+    void Remove(int quartet, unsigned removed, int reason);
+    int ChooseQuartet() const;
+    unsigned ChooseSplit(int quartet) const;
+    int SoonestPair(size_t quartet) const;
+    std::vector<std::pair<int, int>> ClearingOrder() const;
+    bool Fails(const Literal& literal) const { return (domain_[literal.quartet] & literal.allowed) == 0; }
+    bool Holds(const Literal& literal) const { return (domain_[literal.quartet] & ~literal.allowed) == 0; }
+
+    const FreeTileMasks& masks_;
+    TileBits allTiles_;
+    // The tiles free on the whole board.
+    TileBits firstFree_;
+    std::vector<Quartet> quartets_;
+    std::vector<int> quartetOf_;
+    std::vector<int> classOf_;
+    // For a tile of a class of four, its partner in each split; for a tile of a pair, its partner.
+    std::vector<std::array<int, 3>> partnerIn_;
+    std::vector<unsigned> domain_;
+    // Where on the trail split s of class of four q was taken away (3q + s), while it is.
+    std::vector<size_t> removedAt_;
+    std::vector<TileBits> partners_;
+    std::vector<int> knownAt_;
+    std::vector<Clause> clauses_;
+    std::vector<Event> trail_;
+    // trail_ index at which each level starts.
+    std::vector<size_t> levelStarts_;
+    // The clauses watching a literal of each class of four, and how far the trail has been propagated.
+    std::vector<std::vector<int>> watches_;
+    size_t propagated_ = 0;
+    double bump_ = 1;
+};
+
+}  // namespace jw
