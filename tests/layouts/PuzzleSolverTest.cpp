@@ -13,12 +13,13 @@
 #include "tools/solver/DealRun.h"
 #include "tools/solver/FreeTileMasks.h"
 #include "tools/solver/PuzzleSolver.h"
+#include "tools/solver/SolverDeals.h"
 
 namespace jw {
 namespace {
 
-// The solver as it runs, with the ruling out of splits on every board from the start, and starting again
-// after every board or two, so that small boards go through many starts with the order shuffled.
+// The search of moves as it runs, with the ruling out of splits on every board from the start, and starting
+// again after every board or two, so that small boards go through many starts with the order shuffled.
 constexpr uint64_t kQuickSearches[] = {PuzzleSolver::QUICK_SEARCH_NODES, 0, 1};
 
 // The free-tile rule written out again from the game's rules, apart from the board model and the solver:
@@ -137,20 +138,32 @@ std::vector<GridPosition> ShippedLayout(const std::string& name) {
     return text ? PuzzleLayoutReader().ReadLayout(*text, TileSet::totaltiles) : std::vector<GridPosition>{};
 }
 
-// The solver decides the board as `clearable` says under every quick-search setting, and each winning order
-// it gives replays by the rules.
+::testing::AssertionResult OutcomeIs(const SolveResult& result, const std::vector<GridPosition>& positions,
+                                     const std::vector<int>& numbers, bool clearable) {
+    if (result.outcome != (clearable ? SolveOutcome::Cleared : SolveOutcome::Stuck)) {
+        return ::testing::AssertionFailure() << "outcome " << static_cast<int>(result.outcome);
+    }
+    if (clearable && !ClearsByTheRules(positions, numbers, result.order)) {
+        return ::testing::AssertionFailure() << "the winning order breaks the rules";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The solver decides the board as `clearable` says, and so does its search of moves under every
+// quick-search setting; each winning order either gives replays by the rules.
 ::testing::AssertionResult SolverAgrees(const std::vector<GridPosition>& positions,
-                                        const std::vector<int>& numbers, int threads, bool clearable) {
-    const SolveOutcome wanted = clearable ? SolveOutcome::Cleared : SolveOutcome::Stuck;
+                                        const std::vector<int>& numbers, int log2TableEntries,
+                                        bool clearable) {
+    if (auto agrees = OutcomeIs(PuzzleSolver(positions, log2TableEntries).Solve(numbers), positions, numbers,
+                                clearable);
+        !agrees) {
+        return agrees;
+    }
     for (uint64_t quickSearchNodes : kQuickSearches) {
-        const SolveResult result = PuzzleSolver(positions, threads, quickSearchNodes).Solve(numbers);
-        if (result.outcome != wanted) {
-            return ::testing::AssertionFailure()
-                   << "quick search " << quickSearchNodes << ": outcome " << static_cast<int>(result.outcome);
-        }
-        if (clearable && !ClearsByTheRules(positions, numbers, result.order)) {
-            return ::testing::AssertionFailure()
-                   << "quick search " << quickSearchNodes << ": the winning order breaks the rules";
+        const SolveResult result =
+            PuzzleSolver(positions, log2TableEntries, quickSearchNodes).SolveByMoves(numbers);
+        if (auto agrees = OutcomeIs(result, positions, numbers, clearable); !agrees) {
+            return agrees << " (search of moves, quick search " << quickSearchNodes << ")";
         }
     }
     return ::testing::AssertionSuccess();
@@ -359,11 +372,37 @@ TEST(PuzzleSolver, ShapesClearWhenAnyTwoFreeTilesMayGoTogether) {
     }
 }
 
+// The searches of splits and of moves, two ways of deciding a deal that share only the free-tile masks,
+// agree on whole deals of shipped layouts, far larger than the boards tried in full above.
+TEST(PuzzleSolver, SplitsAndMovesAgreeOnShippedDeals) {
+    for (const char* name : {"6-315", "6-282"}) {
+        const std::vector<GridPosition> positions = ShippedLayout(name);
+        PuzzleSolver solver(positions, 16);
+        int stuck = 0;
+        for (uint64_t deal = 0; deal < 60; ++deal) {
+            const std::vector<int> numbers =
+                UniformDeal(StandardSetNumbers(positions.size()), DealSeed(5, deal));
+            const SolveOutcome bySplits = solver.Solve(numbers).outcome;
+            EXPECT_EQ(bySplits, solver.SolveByMoves(numbers).outcome) << name << " deal " << deal;
+            stuck += bySplits == SolveOutcome::Stuck;
+        }
+        EXPECT_GT(stuck, 0) << name;
+    }
+}
+
 TEST(PuzzleSolver, ABudgetTooSmallLeavesTheBoardUndecided) {
+    // Two rows of four of a class: each class must be split, and either way clears.
+    const std::vector<GridPosition> rows = {{0, 0, 0}, {0, 2, 0}, {0, 4, 0}, {0, 6, 0},
+                                            {4, 0, 0}, {4, 2, 0}, {4, 4, 0}, {4, 6, 0}};
+    const std::vector<int> fours = {1, 1, 1, 1, 2, 2, 2, 2};
+    // A row of six of a class goes to the search of moves.
     const std::vector<GridPosition> row = {{0, 0, 0}, {0, 2, 0}, {0, 4, 0}, {0, 6, 0}, {0, 8, 0}, {0, 10, 0}};
-    PuzzleSolver solver(row, 8);
-    EXPECT_EQ(solver.Solve({1, 2, 3, 3, 2, 1}, 1).outcome, SolveOutcome::Undecided);
-    EXPECT_EQ(solver.Solve({1, 2, 3, 3, 2, 1}).outcome, SolveOutcome::Cleared);
+    const std::vector<int> six(6, 3);
+    for (const auto& [positions, numbers] : {std::pair{rows, fours}, std::pair{row, six}}) {
+        PuzzleSolver solver(positions, 8);
+        EXPECT_EQ(solver.Solve(numbers, 1).outcome, SolveOutcome::Undecided);
+        EXPECT_EQ(solver.Solve(numbers).outcome, SolveOutcome::Cleared);
+    }
 }
 
 }  // namespace

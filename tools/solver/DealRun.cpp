@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "tools/solver/SolverDeals.h"
-#include "tools/solver/SplitSearch.h"
 
 namespace jw {
 
@@ -26,8 +25,6 @@ std::vector<DealRecord> SolveDeals(const std::vector<GridPosition>& positions,
     std::atomic<size_t> next{0};
     auto work = [&] {
         PuzzleSolver solver(positions, options.log2TableEntries);
-        FreeTileMasks masks(positions);
-        SplitSearch splits(masks);
         for (size_t deal = next++; deal < records.size(); deal = next++) {
             const uint64_t seed = DealSeed(options.seed, options.firstDeal + deal);
             DealRecord& record = records[deal];
@@ -42,9 +39,7 @@ std::vector<DealRecord> SolveDeals(const std::vector<GridPosition>& positions,
                                           .Solve(dealt.faces, options.nodeBudget);
             } else {
                 record.faces = UniformDeal(numbers, seed);
-                record.result = options.splitSearch && SplitSearch::Handles(record.faces)
-                                    ? splits.Solve(record.faces, options.nodeBudget)
-                                    : solver.Solve(record.faces, options.nodeBudget);
+                record.result = solver.Solve(record.faces, options.nodeBudget);
             }
             record.milliseconds = ThreadCpuMilliseconds() - start;
         }

@@ -19,7 +19,6 @@ struct DealRunOptions {
     int threads = 1;
     uint64_t nodeBudget = PuzzleSolver::UNLIMITED;
     int log2TableEntries = LostBoards::DEFAULT_LOG2_ENTRIES;
-    bool splitSearch = false;
 };
 
 struct DealRecord {

@@ -7,11 +7,12 @@ namespace jw {
 
 LostBoards::LostBoards(int log2Entries) {
     const int log2Buckets = std::max(0, log2Entries - 2);
-    entries_.resize((size_t{1} << log2Buckets) * WAYS);
     bucketMask_ = (uint64_t{1} << log2Buckets) - 1;
 }
 
 void LostBoards::BeginSearch() {
+    // The table is made for the first search, so that a solver that never needs it costs no memory.
+    entries_.resize((bucketMask_ + 1) * WAYS);
     if (++search_ == 0) {
         // After four billion searches the numbers come round again: start from a clean table.
         std::fill(entries_.begin(), entries_.end(), Entry{});

@@ -11,8 +11,8 @@ namespace jw {
 // board reached again by another order of moves is not searched twice, nor one with the same tiles left and
 // more ruled out, which is lost as well. The hash is that of the tiles left alone. The table has a fixed
 // size; when a bucket is full the board that cost the least search to prove lost makes way. A new search
-// forgets the old one's boards without clearing memory. Whole sets are stored, so a hash collision can never
-// give a wrong answer.
+// forgets the old one's boards without clearing memory; the first search makes the table. Whole sets are
+// stored, so a hash collision can never give a wrong answer.
 class LostBoards {
   public:
     static constexpr int DEFAULT_LOG2_ENTRIES = 20;

@@ -111,6 +111,7 @@ constexpr int kSplits[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
 PuzzleSolver::PuzzleSolver(const std::vector<GridPosition>& positions, int log2TableEntries,
                            uint64_t quickSearchNodes)
     : masks_(positions),
+      splits_(masks_),
       lost_(log2TableEntries),
       lostParts_(std::max(0, log2TableEntries - 1)),
       quickSearchNodes_(quickSearchNodes) {
@@ -118,7 +119,6 @@ PuzzleSolver::PuzzleSolver(const std::vector<GridPosition>& positions, int log2T
         tileKeys_.push_back(SplitMix(static_cast<uint64_t>(tile)));
     }
     partners_.assign(TileCount(), {});
-    partFilter_.assign(size_t{1} << (kLog2FilterBits - 6), 0);
     knownAt_.assign(TileCount(), 0);
     leftAt_.assign(TileCount(), 0);
     // A level removes a pair or rules out splits, and a class of four has only three splits to rule out.
@@ -126,9 +126,6 @@ PuzzleSolver::PuzzleSolver(const std::vector<GridPosition>& positions, int log2T
 }
 
 void PuzzleSolver::UseNumbers(const std::vector<int>& numbers) {
-    if (static_cast<int>(numbers.size()) != TileCount()) {
-        throw std::invalid_argument("the solver takes one match number per tile");
-    }
     std::map<int, TileBits> classes;
     for (int tile = 0; tile < TileCount(); ++tile) {
         classes[numbers[tile]].Set(tile);
@@ -169,7 +166,20 @@ SolveResult PuzzleSolver::SolveShape(uint64_t nodeBudget) {
 }
 
 SolveResult PuzzleSolver::Solve(const std::vector<int>& numbers, uint64_t nodeBudget) {
+    if (static_cast<int>(numbers.size()) != TileCount()) {
+        throw std::invalid_argument("the solver takes one match number per tile");
+    }
+    return SplitSearch::Handles(numbers) ? splits_.Solve(numbers, nodeBudget)
+                                         : SolveByMoves(numbers, nodeBudget);
+}
+
+SolveResult PuzzleSolver::SolveByMoves(const std::vector<int>& numbers, uint64_t nodeBudget) {
+    if (static_cast<int>(numbers.size()) != TileCount()) {
+        throw std::invalid_argument("the solver takes one match number per tile");
+    }
     UseNumbers(numbers);
+    // The tables of the search of moves are made when it first runs.
+    partFilter_.resize(size_t{1} << (kLog2FilterBits - 6));
     lost_.BeginSearch();
     lostParts_.BeginSearch();
     causeTiles_.clear();

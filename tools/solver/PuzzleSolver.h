@@ -9,29 +9,24 @@
 #include "board/GridPosition.h"
 #include "tools/solver/FreeTileMasks.h"
 #include "tools/solver/LostBoards.h"
+#include "tools/solver/SolveResult.h"
+#include "tools/solver/SplitSearch.h"
 #include "tools/solver/TileBits.h"
 
 namespace jw {
 
-enum class SolveOutcome { Cleared, Stuck, Undecided };
-
-struct SolveResult {
-    SolveOutcome outcome = SolveOutcome::Undecided;
-    // Tile indices, pair by pair, in an order that clears the board.
-    std::vector<std::pair<int, int>> order;
-    uint64_t nodes = 0;
-};
-
 // Decides exactly whether a deal can be cleared by removing free pairs of equal match numbers. One solver
 // serves one layout and any number of deals on it, one at a time. Which tiles of a class pair up is the real
-// choice of the game (a class of four can split into pairs in three ways); the search takes those choices one
+// choice of the game (a class of four can split into pairs in three ways). A deal whose classes all hold two
+// or four tiles, as the game's are, is decided by choosing those splits alone (SplitSearch). Any other deal,
+// such as a shape where every tile matches every other, goes to a search of moves: it takes the choices one
 // pair at a time, playing a free pair now or ruling it out for good, plays without branching the moves that
 // can never hurt, remembers the boards it found lost, and stops early on boards proved lost. "Cleared" comes
 // with its order of pairs; "Stuck" means the search was exhausted or a rule proved the board lost; only a
-// node budget, when one is given, leaves a deal "Undecided".
+// budget, when one is given, leaves a deal "Undecided".
 class PuzzleSolver {
   public:
-    static constexpr uint64_t UNLIMITED = std::numeric_limits<uint64_t>::max();
+    static constexpr uint64_t UNLIMITED = UNLIMITED_WORK;
     // Boards the plain search may look at before it starts again ruling out hopeless splits on every board;
     // that search starts again after as many boards, then after twice as many each time.
     static constexpr uint64_t QUICK_SEARCH_NODES = 1000;
@@ -42,8 +37,11 @@ class PuzzleSolver {
                           int log2TableEntries = LostBoards::DEFAULT_LOG2_ENTRIES,
                           uint64_t quickSearchNodes = QUICK_SEARCH_NODES);
 
-    // Tile i has match number numbers[i]. Gives up with Undecided after `nodeBudget` boards.
+    // Tile i has match number numbers[i]. Gives up with Undecided after `nodeBudget` boards (or choices of
+    // splits).
     SolveResult Solve(const std::vector<int>& numbers, uint64_t nodeBudget = UNLIMITED);
+    // The same by the search of moves, whatever the classes: slower, and a check on the other search.
+    SolveResult SolveByMoves(const std::vector<int>& numbers, uint64_t nodeBudget = UNLIMITED);
     // Every tile matches every other: can the shape itself be cleared in pairs?
     SolveResult SolveShape(uint64_t nodeBudget = UNLIMITED);
 
@@ -154,6 +152,7 @@ class PuzzleSolver {
     int Score(const Board& board, const Board& child, const Pair& pair) const;
 
     FreeTileMasks masks_;
+    SplitSearch splits_;
     LostBoards lost_;
     // Lost boards cut down to their causes: the tiles left of the cause's classes, and the splits ruled out
     // among them.

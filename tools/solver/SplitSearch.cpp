@@ -6,11 +6,37 @@
 
 namespace jw {
 
+// Why choosing splits decides the deal, and why the clauses learned are sound.
+// 1. With every class split into pairs, a pair may leave when both its tiles are free, and taking tiles
+//    away never makes a free tile blocked (a tile is free when none of its covers is left and not both of
+//    its sides hold a tile). So if some order of the pairs clears the board, taking any free pair at any
+//    time still clears it: the pairs of that order stay at least as free. A winning line splits every
+//    class of four one way, so a deal can be cleared exactly when some choice of splits clears it when
+//    free pairs are just taken.
+// 2. The looser game, under the splits still open: a tile leaves alone once it is free and a tile it may
+//    still pair with has been free. A winning line whose splits are all still open is a run of it, and
+//    leaving never hurts in it, so letting whatever can leave leave decides it. When each class has one
+//    split left it is the game itself: a partner that has been free is free still, so both may go.
+// 3. When the looser game fails, each tile left standing is blocked by standing tiles, or is free and may
+//    pair only with standing tiles never free, which standing tiles block. A knot, grown from a free
+//    standing tile by adding its partners and one blocker of each blocked tile, keeps that form. Under
+//    any splits that give each free tile of the knot only partners the knot blocks, no tile of the knot
+//    can be the first of it to leave, whatever else the board holds. So one class of four with a free
+//    tile in the knot must split so that such a tile gets a partner the knot does not block: that is the
+//    clause learned. A pair of a class of two cannot be split otherwise, so it asks for nothing.
+// 4. The search narrows splits by choices and by clauses whose other literals all fail. A clause that
+//    fails is traced back through the clauses that narrowed its classes to one narrowing at the current
+//    level (the first cut of the classic conflict analysis of satisfiability solvers): the clause that
+//    results follows from the clauses traced, so every winning choice of splits satisfies it too. After
+//    going back to the level where all but that literal fail, it narrows that class at once, so the same
+//    choices are never made again; the search ends, and "lost" means a clause failed with no choice made.
+
 namespace {
 
 // The three ways to split four tiles into two pairs, as indices into the four.
 constexpr int kSplits[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
 constexpr int kNever = 1 << 30;
+constexpr unsigned kUntouched = ~0u;
 
 }  // namespace
 
@@ -71,6 +97,8 @@ void SplitSearch::UseNumbers(const std::vector<int>& numbers) {
     }
     domain_.assign(quartets_.size(), 0);
     removedAt_.assign(3 * quartets_.size(), 0);
+    phase_.assign(quartets_.size(), 0);
+    keeping_.assign(quartets_.size(), kUntouched);
     for (size_t q = 0; q < quartets_.size(); ++q) {
         domain_[q] = quartets_[q].possible;
     }
@@ -109,18 +137,16 @@ SolveResult SplitSearch::Solve(const std::vector<int>& numbers, uint64_t choiceB
             }
         }
         if (conflict >= 0) {
-            if (Level() == 0) {
+            // A clause learned from a knot may fail since an earlier level already.
+            const int failedAt = ConflictLevel(conflict);
+            if (failedAt == 0) {
                 return result;
             }
+            UndoTo(failedAt);
             Clause learned;
             const int back = Analyze(conflict, learned);
-            if (back < 0) {
-                return result;
-            }
             UndoTo(back);
-            const int unit = AddClause(std::move(learned));
-            const Literal& open = clauses_[unit].literals[0];
-            Remove(open.quartet, domain_[open.quartet] & ~open.allowed, unit);
+            RecheckClause(AddClause(std::move(learned)));
             RecheckClause(conflict);
             continue;
         }
@@ -145,9 +171,15 @@ void SplitSearch::Remove(int quartet, unsigned removed, int reason) {
 }
 
 void SplitSearch::UndoTo(int level) {
+    if (level >= Level()) {
+        return;
+    }
     const size_t start = levelStarts_[level + 1];
     while (trail_.size() > start) {
-        domain_[trail_.back().quartet] |= trail_.back().removed;
+        const int quartet = trail_.back().quartet;
+        // A class split one way keeps that way as its first choice when the search comes back to it.
+        phase_[quartet] = std::popcount(domain_[quartet]) == 1 ? domain_[quartet] : phase_[quartet];
+        domain_[quartet] |= trail_.back().removed;
         trail_.pop_back();
     }
     levelStarts_.resize(level + 1);
@@ -206,6 +238,14 @@ int SplitSearch::FailLevel(const Literal& literal) const {
     for (unsigned splits = literal.allowed & quartets_[literal.quartet].possible; splits != 0;
          splits &= splits - 1) {
         level = std::max(level, trail_[removedAt_[3 * literal.quartet + std::countr_zero(splits)]].level);
+    }
+    return level;
+}
+
+int SplitSearch::ConflictLevel(int clause) const {
+    int level = 0;
+    for (const Literal& literal : clauses_[clause].literals) {
+        level = std::max(level, FailLevel(literal));
     }
     return level;
 }
@@ -282,9 +322,6 @@ int SplitSearch::Analyze(int conflict, Clause& learned) {
     };
     for (const Literal& literal : clauses_[conflict].literals) {
         mark(literal);
-    }
-    if (open == 0) {
-        return -1;
     }
     for (size_t e = latest;; --e) {
         if (marked[e] == 0) {
@@ -383,41 +420,46 @@ TileBits SplitSearch::BlockersToAdd(int tile, const TileBits& standing, const Ti
     return added;
 }
 
-SplitSearch::Clause SplitSearch::ClauseOfKnot(const TileBits& knot) const {
-    // The knot holds itself under any splits that leave each of its free tiles only partners that the
-    // knot blocks: its classes of four must split in one of those ways, or the board is lost.
+SplitSearch::Clause SplitSearch::ClauseOfKnot(const TileBits& knot) {
     TileBits blocked;
     knot.ForEach([&](int tile) {
         if (!masks_.IsFree(tile, knot)) {
             blocked.Set(tile);
         }
     });
-    std::map<int, unsigned> keeping;
+    // For each class of four with a free tile in the knot, the splits that keep the knot holding itself.
+    std::vector<int>& touched = touchedQuartets_;
+    touched.clear();
     knot.Without(blocked).ForEach([&](int tile) {
         const int quartet = quartetOf_[tile];
         if (quartet < 0) {
             return;
         }
-        unsigned keeps = quartets_[quartet].possible;
+        unsigned keeps = keeping_[quartet];
+        if (keeps == kUntouched) {
+            touched.push_back(quartet);
+            keeps = quartets_[quartet].possible;
+        }
         for (int split = 0; split < 3; ++split) {
             keeps &= blocked.Test(partnerIn_[tile][split]) ? ~0u : ~(1u << split);
         }
-        auto [entry, added] = keeping.emplace(quartet, keeps);
-        entry->second &= added ? ~0u : keeps;
+        keeping_[quartet] = keeps;
     });
+    std::sort(touched.begin(), touched.end());
     Clause clause;
-    for (const auto& [quartet, keeps] : keeping) {
-        const unsigned others = quartets_[quartet].possible & ~keeps;
-        // A split that never leaves the knot's partners free adds nothing; a literal failed for good
-        // neither.
-        if (others != 0 && !(FailLevel({quartet, others}) == 0)) {
+    for (const int quartet : touched) {
+        const unsigned others = quartets_[quartet].possible & ~keeping_[quartet];
+        keeping_[quartet] = kUntouched;
+        // A class whose every split keeps the knot asks for nothing; a literal that failed with no choice
+        // made never holds again.
+        if (others != 0 && FailLevel({quartet, others}) != 0) {
             clause.literals.push_back({quartet, others});
         }
     }
     return clause;
 }
 
-SplitSearch::Clause SplitSearch::KnotClause(const TileBits& standing) const {
+SplitSearch::Clause SplitSearch::KnotClause(const TileBits& standing) {
     Clause best;
     bool found = false;
     TileBits seeded;
@@ -464,6 +506,9 @@ int SplitSearch::SoonestPair(size_t quartet) const {
 }
 
 unsigned SplitSearch::ChooseSplit(int quartet) const {
+    if ((phase_[quartet] & domain_[quartet]) != 0) {
+        return phase_[quartet];
+    }
     // The split whose pairs were both free soonest in the last looser run.
     unsigned best = 0;
     int bestCost = 0;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tools/solver/FreeTileMasks.h"
-#include "tools/solver/PuzzleSolver.h"
+#include "tools/solver/SolveResult.h"
 #include "tools/solver/TileBits.h"
 
 namespace jw {
@@ -24,7 +24,7 @@ class SplitSearch {
     // Whether every class of the deal holds two or four tiles.
     static bool Handles(const std::vector<int>& numbers);
     // `numbers` must pass Handles. Gives up with Undecided after `choiceBudget` choices.
-    SolveResult Solve(const std::vector<int>& numbers, uint64_t choiceBudget = PuzzleSolver::UNLIMITED);
+    SolveResult Solve(const std::vector<int>& numbers, uint64_t choiceBudget = UNLIMITED_WORK);
 
   private:
     // Holds when the class of four `quartet` splits in one of the ways of `allowed` (bit s: split s).
@@ -55,10 +55,10 @@ class SplitSearch {
     TileBits LooseRun();
     void FillPartners();
     // A clause that the standing tiles of a failed looser run prove; its literals all fail now.
-    Clause KnotClause(const TileBits& standing) const;
+    Clause KnotClause(const TileBits& standing);
     TileBits HeldTogetherFrom(int seed, const TileBits& standing) const;
     TileBits BlockersToAdd(int tile, const TileBits& standing, const TileBits& held) const;
-    Clause ClauseOfKnot(const TileBits& knot) const;
+    Clause ClauseOfKnot(const TileBits& knot);
     // Adds a clause, watching the literals that failed last; gives its index.
     int AddClause(Clause clause);
     // Takes away the splits a clause rules out when all but one of its literals fail.
@@ -66,8 +66,10 @@ class SplitSearch {
     // The level at which a literal came to fail, or a large number while it does not.
     int FailLevel(const Literal& literal) const;
     int Level() const { return static_cast<int>(levelStarts_.size()) - 1; }
-    // Learns from a failed clause a clause that fails at an earlier level but for one literal; returns
-    // that level, or -1 when the conflict needs no choice.
+    // The latest level at which a literal of a failed clause came to fail.
+    int ConflictLevel(int clause) const;
+    // Learns from a clause failed at the current level a clause that fails at an earlier level but for one
+    // literal, which it would narrow; returns that level.
     int Analyze(int conflict, Clause& learned);
     void UndoTo(int level);
     void Remove(int quartet, unsigned removed, int reason);
@@ -90,6 +92,11 @@ class SplitSearch {
     std::vector<unsigned> domain_;
     // Where on the trail split s of class of four q was taken away (3q + s), while it is.
     std::vector<size_t> removedAt_;
+    // The split each class of four had when the search last went back over it.
+    std::vector<unsigned> phase_;
+    // Scratch of ClauseOfKnot.
+    std::vector<unsigned> keeping_;
+    std::vector<int> touchedQuartets_;
     std::vector<TileBits> partners_;
     std::vector<int> knownAt_;
     std::vector<Clause> clauses_;

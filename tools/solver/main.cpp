@@ -32,7 +32,6 @@ struct Options {
     bool json = false;
     uint64_t nodeBudget = jw::PuzzleSolver::UNLIMITED;
     uint64_t firstDeal = 0;
-    bool splitSearch = false;
 };
 
 bool ReadNumber(const char* text, long long minimum, long long& value) {
@@ -50,8 +49,6 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.gameDeal = false;
         } else if (option == "--game-deal") {
             options.gameDeal = true;
-        } else if (option == "--split-search") {
-            options.splitSearch = true;
         } else if (option == "--json") {
             options.json = true;
         } else if (option == "--deals" && hasValue && ReadNumber(argv[++i], 1, value) && value <= 100000000) {
@@ -155,7 +152,6 @@ int main(int argc, char** argv) {
     run.threads = options.threads;
     run.nodeBudget = options.nodeBudget;
     run.firstDeal = options.firstDeal;
-    run.splitSearch = options.splitSearch;
     const std::vector<jw::DealRecord> records = jw::SolveDeals(positions, run);
     if (options.json) {
         for (size_t deal = 0; deal < records.size(); ++deal) {
