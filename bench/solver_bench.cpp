@@ -55,9 +55,8 @@ void SolveUniformDeals(benchmark::State& state, const std::string& layoutName) {
     state.counters["nodes_per_deal"] = static_cast<double>(nodes) / kDeals;
 }
 
-// Layouts whose first 500 deals end within seconds: a benchmark that finishes. 6-304 has a tail of hard
-// deals (several of them unsolvable, up to a second each); the full 3,000-deal runs of every large layout
-// are measured with jadewell-solver.
+// The large layouts (138 tiles, five layers); the full 3,000-deal runs of each are measured with
+// jadewell-solver.
 BENCHMARK_CAPTURE(SolveUniformDeals, turtle_6_315, std::string("6-315"))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
@@ -77,6 +76,27 @@ BENCHMARK_CAPTURE(SolveUniformDeals, butterfly_6_290, std::string("6-290"))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SolveUniformDeals, fortress_6_304, std::string("6-304"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SolveUniformDeals, star_5_314, std::string("5-314"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SolveUniformDeals, letter_l_6_286, std::string("6-286"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SolveUniformDeals, hourglass_6_294, std::string("6-294"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SolveUniformDeals, letter_h_6_298, std::string("6-298"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SolveUniformDeals, chevron_6_308, std::string("6-308"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SolveUniformDeals, bowtie_6_313, std::string("6-313"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SolveUniformDeals, hexagon_6_314, std::string("6-314"))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

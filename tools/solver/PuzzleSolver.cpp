@@ -6,6 +6,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "tools/solver/HeldTogether.h"
+
 namespace jw {
 
 // Why the search may skip what it skips. Everything rests on one property of the free-tile rule: a tile is
@@ -509,7 +511,7 @@ TileBits PuzzleSolver::StuckPart(const TileBits& standing) const {
     standing.ForEach([&](int seed) {
         if (!seededClasses.Test(classOf_[seed]) && masks_.IsFree(seed, standing)) {
             seededClasses.Set(classOf_[seed]);
-            const TileBits held = HeldTogetherFrom(seed, standing);
+            const TileBits held = HeldTogetherFrom(masks_, partners_, seed, standing);
             const int classes = ClassesOf(held).Count();
             best = classes < bestClasses ? held : best;
             bestClasses = std::min(bestClasses, classes);
@@ -557,35 +559,6 @@ void PuzzleSolver::RememberKnot(int quartet, const TileBits& part) {
         return;
     }
     knots[knotsRemembered_[quartet]++ % kKnotsPerQuartet] = KnotOf(part);
-}
-
-TileBits PuzzleSolver::HeldTogetherFrom(int seed, const TileBits& standing) const {
-    TileBits held = TileBits::Only(seed);
-    TileBits toDo = held;
-    while (toDo.Any()) {
-        const int tile = toDo.First();
-        toDo.Reset(tile);
-        const TileBits needed =
-            masks_.IsFree(tile, standing) ? partners_[tile] & standing : BlockersToAdd(tile, standing, held);
-        toDo = toDo | needed.Without(held);
-        held = held | needed;
-    }
-    return held;
-}
-
-TileBits PuzzleSolver::BlockersToAdd(int tile, const TileBits& standing, const TileBits& held) const {
-    const TileBits covers = masks_.Covers(tile) & standing;
-    if (covers.Any()) {
-        return covers.Intersects(held) ? TileBits{} : TileBits::Only(covers.First());
-    }
-    TileBits added;
-    for (const TileBits* side : {&masks_.SideA(tile), &masks_.SideB(tile)}) {
-        const TileBits onSide = *side & standing;
-        if (!onSide.Intersects(held)) {
-            added.Set(onSide.First());
-        }
-    }
-    return added;
 }
 
 TileBits PuzzleSolver::ClassesOf(const TileBits& tiles) const {

@@ -132,9 +132,6 @@ class PuzzleSolver {
     // The tiles of a remembered knot of a trial of this class of four that holds on `remaining`, or null.
     const TileBits* FindKnot(int quartet, const TileBits& remaining) const;
     void RememberKnot(int quartet, const TileBits& part);
-    TileBits HeldTogetherFrom(int seed, const TileBits& standing) const;
-    // No tile when one of `held` already blocks `tile`, else one tile that does (or one on each side).
-    TileBits BlockersToAdd(int tile, const TileBits& standing, const TileBits& held) const;
     Board After(const Board& board, const Pair* pairs, size_t count) const;
     Board Refusing(const Board& board, int refusedBit) const;
     // A lost board known to agree with `board` on the classes of its cause (rule 13 in PuzzleSolver.cpp),

@@ -4,6 +4,8 @@
 #include <bit>
 #include <map>
 
+#include "tools/solver/HeldTogether.h"
+
 namespace jw {
 
 // Why choosing splits decides the deal, and why the clauses learned are sound.
@@ -128,7 +130,14 @@ SolveResult SplitSearch::Solve(const std::vector<int>& numbers, uint64_t choiceB
                 if (clause.literals.empty()) {
                     return result;
                 }
+                const bool fact = clause.literals.size() == 1;
                 conflict = AddClause(std::move(clause));
+                if (fact) {
+                    // One class must split in certain ways whatever the others do.
+                    UndoTo(0);
+                    RecheckClause(conflict);
+                    continue;
+                }
             } else if (std::all_of(domain_.begin(), domain_.end(),
                                    [](unsigned domain) { return std::popcount(domain) == 1; })) {
                 result.outcome = SolveOutcome::Cleared;
@@ -214,7 +223,9 @@ int SplitSearch::Propagate() {
                 continue;
             }
             watching[kept++] = c;
-            const Literal& last = literals[1 - mine];
+            // A clause of one literal narrowed its class for good when it was learned; it fails only if the
+            // search went back past that.
+            const Literal& last = literals.size() == 1 ? literals[0] : literals[1 - mine];
             if (Fails(last)) {
                 conflict = c;
             } else if (!Holds(last)) {
@@ -264,7 +275,15 @@ int SplitSearch::AddClause(Clause clause) {
         literals[i] = ranked[i].second;
         quartets_[literals[i].quartet].activity += bump_;
     }
+    // Later clauses weigh more, so the choice follows the latest conflicts; scaled down before it
+    // could overflow.
     bump_ *= 1.05;
+    if (bump_ > 1e100) {
+        for (Quartet& quartet : quartets_) {
+            quartet.activity *= 1e-100;
+        }
+        bump_ *= 1e-100;
+    }
     const int index = static_cast<int>(clauses_.size());
     for (size_t i = 0; i < std::min<size_t>(2, literals.size()); ++i) {
         watches_[literals[i].quartet].push_back(index);
@@ -391,35 +410,6 @@ TileBits SplitSearch::LooseRun() {
     return standing;
 }
 
-TileBits SplitSearch::HeldTogetherFrom(int seed, const TileBits& standing) const {
-    TileBits held = TileBits::Only(seed);
-    TileBits toDo = held;
-    while (toDo.Any()) {
-        const int tile = toDo.First();
-        toDo.Reset(tile);
-        const TileBits needed =
-            masks_.IsFree(tile, standing) ? partners_[tile] & standing : BlockersToAdd(tile, standing, held);
-        toDo = toDo | needed.Without(held);
-        held = held | needed;
-    }
-    return held;
-}
-
-TileBits SplitSearch::BlockersToAdd(int tile, const TileBits& standing, const TileBits& held) const {
-    const TileBits covers = masks_.Covers(tile) & standing;
-    if (covers.Any()) {
-        return covers.Intersects(held) ? TileBits{} : TileBits::Only(covers.First());
-    }
-    TileBits added;
-    for (const TileBits* side : {&masks_.SideA(tile), &masks_.SideB(tile)}) {
-        const TileBits onSide = *side & standing;
-        if (!onSide.Intersects(held)) {
-            added.Set(onSide.First());
-        }
-    }
-    return added;
-}
-
 SplitSearch::Clause SplitSearch::ClauseOfKnot(const TileBits& knot) {
     TileBits blocked;
     knot.ForEach([&](int tile) {
@@ -467,7 +457,7 @@ SplitSearch::Clause SplitSearch::KnotClause(const TileBits& standing) {
         if (seeded.Test(seed) || !masks_.IsFree(seed, standing)) {
             return;
         }
-        const TileBits knot = HeldTogetherFrom(seed, standing);
+        const TileBits knot = HeldTogetherFrom(masks_, partners_, seed, standing);
         seeded = seeded | knot;
         Clause clause = ClauseOfKnot(knot);
         if (!found || clause.literals.size() < best.literals.size()) {
@@ -492,14 +482,16 @@ int SplitSearch::ChooseQuartet() const {
     return best;
 }
 
+int SplitSearch::PairFreeAt(const Quartet& quartet, int split, int half) const {
+    return std::max(knownAt_[quartet.members[kSplits[split][2 * half]]],
+                    knownAt_[quartet.members[kSplits[split][2 * half + 1]]]);
+}
+
 int SplitSearch::SoonestPair(size_t quartet) const {
-    // The step of the last looser run at which a pair of the class first had both tiles free.
     int soonest = kNever;
-    const Quartet& q = quartets_[quartet];
     for (int split = 0; split < 3; ++split) {
         for (int half = 0; (domain_[quartet] >> split & 1) && half < 2; ++half) {
-            soonest = std::min(soonest, std::max(knownAt_[q.members[kSplits[split][2 * half]]],
-                                                 knownAt_[q.members[kSplits[split][2 * half + 1]]]));
+            soonest = std::min(soonest, PairFreeAt(quartets_[quartet], split, half));
         }
     }
     return soonest;
@@ -512,16 +504,12 @@ unsigned SplitSearch::ChooseSplit(int quartet) const {
     // The split whose pairs were both free soonest in the last looser run.
     unsigned best = 0;
     int bestCost = 0;
-    const Quartet& q = quartets_[quartet];
     for (int split = 0; split < 3; ++split) {
         if (!(domain_[quartet] >> split & 1)) {
             continue;
         }
-        int cost = 0;
-        for (int half = 0; half < 2; ++half) {
-            cost = std::max(cost, std::max(knownAt_[q.members[kSplits[split][2 * half]]],
-                                           knownAt_[q.members[kSplits[split][2 * half + 1]]]));
-        }
+        const int cost =
+            std::max(PairFreeAt(quartets_[quartet], split, 0), PairFreeAt(quartets_[quartet], split, 1));
         if (best == 0 || cost < bestCost) {
             best = 1u << split;
             bestCost = cost;

@@ -44,7 +44,9 @@ class SplitSearch {
     };
     struct Quartet {
         std::array<int, 4> members;
+        // The splits whose pairs can both leave together (neither tile above the other).
         unsigned possible = 0;
+        // How much the class took part in the latest clauses learned: the search chooses it first.
         double activity = 0;
     };
 
@@ -56,8 +58,6 @@ class SplitSearch {
     void FillPartners();
     // A clause that the standing tiles of a failed looser run prove; its literals all fail now.
     Clause KnotClause(const TileBits& standing);
-    TileBits HeldTogetherFrom(int seed, const TileBits& standing) const;
-    TileBits BlockersToAdd(int tile, const TileBits& standing, const TileBits& held) const;
     Clause ClauseOfKnot(const TileBits& knot);
     // Adds a clause, watching the literals that failed last; gives its index.
     int AddClause(Clause clause);
@@ -75,7 +75,11 @@ class SplitSearch {
     void Remove(int quartet, unsigned removed, int reason);
     int ChooseQuartet() const;
     unsigned ChooseSplit(int quartet) const;
+    // The step of the last looser run at which a pair of the class first had both tiles free.
     int SoonestPair(size_t quartet) const;
+    // The step of the last looser run at which both tiles of one pair of a split were free.
+    int PairFreeAt(const Quartet& quartet, int split, int half) const;
+    // With every class split, the pairs in an order that clears the board.
     std::vector<std::pair<int, int>> ClearingOrder() const;
     bool Fails(const Literal& literal) const { return (domain_[literal.quartet] & literal.allowed) == 0; }
     bool Holds(const Literal& literal) const { return (domain_[literal.quartet] & ~literal.allowed) == 0; }
@@ -86,7 +90,6 @@ class SplitSearch {
     TileBits firstFree_;
     std::vector<Quartet> quartets_;
     std::vector<int> quartetOf_;
-    std::vector<int> classOf_;
     // For a tile of a class of four, its partner in each split; for a tile of a pair, its partner.
     std::vector<std::array<int, 3>> partnerIn_;
     std::vector<unsigned> domain_;
@@ -97,15 +100,19 @@ class SplitSearch {
     // Scratch of ClauseOfKnot.
     std::vector<unsigned> keeping_;
     std::vector<int> touchedQuartets_;
+    // For each tile, the tiles it may still pair with, and the step of the last looser run at which it
+    // was first free.
     std::vector<TileBits> partners_;
     std::vector<int> knownAt_;
     std::vector<Clause> clauses_;
+    // Every narrowing since the search began, in order.
     std::vector<Event> trail_;
     // trail_ index at which each level starts.
     std::vector<size_t> levelStarts_;
     // The clauses watching a literal of each class of four, and how far the trail has been propagated.
     std::vector<std::vector<int>> watches_;
     size_t propagated_ = 0;
+    // What a class's activity grows by when a clause names it.
     double bump_ = 1;
 };
 
