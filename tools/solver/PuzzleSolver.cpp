@@ -6,7 +6,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "tools/solver/HeldTogether.h"
+#include "tools/solver/LooserGame.h"
 
 namespace jw {
 
@@ -456,41 +456,25 @@ bool PuzzleSolver::CannotClearLoosely(const Board& board, bool record, const Til
 
 bool PuzzleSolver::CannotClearLooselyFrom(TileBits standing, TileBits known, bool record,
                                           const TileBits& watched) {
-    // The looser game: a free tile may leave alone once some tile it may still pair with has been free. Any
-    // winning line of the real game is one of the looser game too, and leaving never hurts in the looser
-    // game, so letting whatever can leave leave decides it, from any point that a run of it reaches. When
-    // only the pairings of the `watched` tiles differ from a board whose looser game is known to clear, the
-    // game clears as soon as they have left: from there on nothing differs, and leaving never hurts.
-    TileBits pending = known & standing;
-    int step = 0;
+    // When only the pairings of the `watched` tiles differ from a board whose looser game is known to
+    // clear, the game clears as soon as they have left: from there on nothing differs, and leaving never
+    // hurts.
     if (record) {
         known.ForEach([&](int tile) { knownAt_[tile] = 0; });
     }
-    while (pending.Any()) {
-        const int tile = pending.First();
-        pending.Reset(tile);
-        if (!standing.Test(tile) || !partners_[tile].Intersects(known)) {
-            continue;
-        }
-        standing.Reset(tile);
-        if (record) {
-            leftAt_[tile] = step;
-        }
-        if (watched.Any() && !watched.Intersects(standing)) {
-            return false;
-        }
-        ++step;
-        (masks_.HeldBy(tile) & standing).Without(known).ForEach([&](int held) {
-            if (masks_.IsFree(held, standing)) {
-                known.Set(held);
-                pending.Set(held);
-                pending = pending | (partners_[held] & known & standing);
-                if (record) {
-                    knownAt_[held] = step;
-                }
+    standing = PlayLooserGame(
+        masks_, partners_, standing, known,
+        [&](int tile, int step, const TileBits& stillStanding) {
+            if (record) {
+                leftAt_[tile] = step;
+            }
+            return watched.Any() && !watched.Intersects(stillStanding);
+        },
+        [&](int tile, int step) {
+            if (record) {
+                knownAt_[tile] = step;
             }
         });
-    }
     if (standing.Any()) {
         looseKnot_ = StuckPart(standing);
         looseCause_ = ClassesOf(looseKnot_);

@@ -4,7 +4,7 @@
 #include <bit>
 #include <map>
 
-#include "tools/solver/HeldTogether.h"
+#include "tools/solver/LooserGame.h"
 
 namespace jw {
 
@@ -384,30 +384,11 @@ void SplitSearch::FillPartners() {
 
 TileBits SplitSearch::LooseRun() {
     FillPartners();
-    TileBits standing = allTiles_;
-    TileBits known = firstFree_;
     std::fill(knownAt_.begin(), knownAt_.end(), kNever);
-    known.ForEach([&](int tile) { knownAt_[tile] = 0; });
-    TileBits pending = known;
-    int step = 0;
-    while (pending.Any()) {
-        const int tile = pending.First();
-        pending.Reset(tile);
-        if (!standing.Test(tile) || !partners_[tile].Intersects(known)) {
-            continue;
-        }
-        standing.Reset(tile);
-        ++step;
-        (masks_.HeldBy(tile) & standing).Without(known).ForEach([&](int held) {
-            if (masks_.IsFree(held, standing)) {
-                known.Set(held);
-                knownAt_[held] = step;
-                pending.Set(held);
-                pending = pending | (partners_[held] & known & standing);
-            }
-        });
-    }
-    return standing;
+    firstFree_.ForEach([&](int tile) { knownAt_[tile] = 0; });
+    return PlayLooserGame(
+        masks_, partners_, allTiles_, firstFree_, [](int, int, const TileBits&) { return false; },
+        [&](int tile, int step) { knownAt_[tile] = step; });
 }
 
 SplitSearch::Clause SplitSearch::ClauseOfKnot(const TileBits& knot) {

@@ -1,4 +1,4 @@
-#include "tools/solver/HeldTogether.h"
+#include "tools/solver/LooserGame.h"
 
 namespace jw {
 
