@@ -105,6 +105,12 @@ void SplitSearch::UseNumbers(const std::vector<int>& numbers) {
         domain_[q] = quartets_[q].possible;
     }
     partners_.assign(count, {});
+    for (int tile = 0; tile < count; ++tile) {
+        partners_[tile] = quartetOf_[tile] < 0 ? TileBits::Only(partnerIn_[tile][0]) : TileBits{};
+    }
+    for (size_t q = 0; q < quartets_.size(); ++q) {
+        SetPartners(static_cast<int>(q));
+    }
     knownAt_.assign(count, 0);
     clauses_.clear();
     watches_.assign(quartets_.size(), {});
@@ -173,6 +179,7 @@ SolveResult SplitSearch::Solve(const std::vector<int>& numbers, uint64_t choiceB
 
 void SplitSearch::Remove(int quartet, unsigned removed, int reason) {
     domain_[quartet] &= ~removed;
+    SetPartners(quartet);
     for (unsigned splits = removed; splits != 0; splits &= splits - 1) {
         removedAt_[3 * quartet + std::countr_zero(splits)] = trail_.size();
     }
@@ -189,6 +196,7 @@ void SplitSearch::UndoTo(int level) {
         // A class split one way keeps that way as its first choice when the search comes back to it.
         phase_[quartet] = std::popcount(domain_[quartet]) == 1 ? domain_[quartet] : phase_[quartet];
         domain_[quartet] |= trail_.back().removed;
+        SetPartners(quartet);
         trail_.pop_back();
     }
     levelStarts_.resize(level + 1);
@@ -369,21 +377,16 @@ int SplitSearch::Analyze(int conflict, Clause& learned) {
     return back;
 }
 
-void SplitSearch::FillPartners() {
-    for (size_t tile = 0; tile < partnerIn_.size(); ++tile) {
+void SplitSearch::SetPartners(int quartet) {
+    for (const int tile : quartets_[quartet].members) {
         partners_[tile] = {};
-        const int quartet = quartetOf_[tile];
-        const unsigned open = quartet < 0 ? 1u : domain_[quartet];
-        for (int split = 0; split < 3; ++split) {
-            if (open >> split & 1) {
-                partners_[tile].Set(partnerIn_[tile][split]);
-            }
+        for (unsigned splits = domain_[quartet]; splits != 0; splits &= splits - 1) {
+            partners_[tile].Set(partnerIn_[tile][std::countr_zero(splits)]);
         }
     }
 }
 
 TileBits SplitSearch::LooseRun() {
-    FillPartners();
     std::fill(knownAt_.begin(), knownAt_.end(), kNever);
     firstFree_.ForEach([&](int tile) { knownAt_[tile] = 0; });
     return PlayLooserGame(

@@ -55,7 +55,8 @@ class SplitSearch {
     int Propagate();
     // The tiles the looser game leaves standing under the splits still open.
     TileBits LooseRun();
-    void FillPartners();
+    // The tiles each tile of a class of four may still pair with, from the splits still open.
+    void SetPartners(int quartet);
     // A clause that the standing tiles of a failed looser run prove; its literals all fail now.
     Clause KnotClause(const TileBits& standing);
     Clause ClauseOfKnot(const TileBits& knot);
