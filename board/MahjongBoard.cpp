@@ -62,6 +62,8 @@ bool MahjongBoard::SettleRestoredTiles() {
 
 DealResult MahjongBoard::reshuffleTilePositions2d() {
     selectedtile_.reset();
+    // The tiles of a shown hint move with the deal, to places where they may not be free or side by side.
+    HideHints();
     DealResult result = deal_.reshuffleTilePositions2d(model_);
     CleanUpUndoMatches();
     return result;

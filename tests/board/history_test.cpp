@@ -128,6 +128,16 @@ TEST_F(History, HintProposesTheFirstFreeTileThatHasAFreePartner) {
     EXPECT_TRUE(feedback.lines.empty());
 }
 
+TEST_F(History, AReshuffleTakesTheHintAway) {
+    ASSERT_EQ(board.GetHints(), (PairMatch{0, 1}));
+    feedback.Take();
+    board.ReshuffleTiles();
+    const Lines lines = feedback.Take();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "color 0 white"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "color 1 white"), lines.end());
+    EXPECT_FALSE(board.HintTiles());
+}
+
 TEST_F(History, RestoredPairsUndoInTheOrderTheyWereRestored) {
     for (int tile : {0, 1, 4, 5}) board.HideTile(tile);
     board.RecordRestoredPair({0, 1});
