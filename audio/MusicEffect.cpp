@@ -53,7 +53,7 @@ MusicEffect* MusicEffect::Instance() {
     if (!engine) return nullptr;
     GameObject& object = engine->CreateObject("MusicEffect");
     object.AddComponent<AudioSource>();
-    object.AddComponent<MusicEffect>().Awake();
+    engine->AwakeNow(object.AddComponent<MusicEffect>());
     object.DontDestroyOnLoad();
     return instance_;
 }

@@ -16,7 +16,7 @@ SoundEffect* SoundEffect::Instance() {
     if (!engine) return nullptr;
     GameObject& object = engine->CreateObject("SoundEffect");
     object.AddComponent<AudioSource>();
-    object.AddComponent<SoundEffect>().Awake();
+    engine->AwakeNow(object.AddComponent<SoundEffect>());
     object.DontDestroyOnLoad();
     return instance_;
 }

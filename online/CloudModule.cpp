@@ -23,7 +23,7 @@ CloudModule* CloudModule::Instance() {
     if (!engine) return nullptr;
     GameObject& object = engine->CreateObject("CloudModule");
     CloudLoginModule& login = object.AddComponent<CloudLoginModule>();
-    object.AddComponent<CloudModule>().Awake();
+    engine->AwakeNow(object.AddComponent<CloudModule>());
     object.DontDestroyOnLoad();
     // An operation may start in the frame that makes the façade, before the module's first frame.
     login.LoadCredentials();

@@ -140,6 +140,14 @@ void Engine::MakeSurvivor(GameObject& object) {
     screenObjects_.erase(found);
 }
 
+void Engine::AwakeNow(Component& component) {
+    if (component.awoken_) return;
+    component.awoken_ = true;
+    component.Awake();
+    if (component.enabled() && component.gameObject().activeInHierarchy()) component.OnEnable();
+    notStarted_.emplace_back(component.LifeToken(), &component);
+}
+
 void Engine::AwakePendingComponents() {
     // Awake may create further components; those join the queue and are woken in the same pass.
     for (size_t i = 0; i < notAwoken_.size(); ++i) {
@@ -147,10 +155,7 @@ void Engine::AwakePendingComponents() {
         if (!IsLive(token) || component->awoken_) continue;
         if (!component->gameObject().activeInHierarchy() || component->gameObject().pendingDestroy())
             continue;
-        component->awoken_ = true;
-        component->Awake();
-        if (component->enabled() && component->gameObject().activeInHierarchy()) component->OnEnable();
-        notStarted_.emplace_back(token, component);
+        AwakeNow(*component);
     }
     std::erase_if(notAwoken_,
                   [](const auto& entry) { return !IsLive(entry.first) || entry.second->awoken_; });

@@ -123,6 +123,9 @@ class Engine {
     void RegisterTemplate(std::string resourcePath, TemplateBuilder builder);
     // Builds a registered template under `parent` (or at the top of the screen); nullptr when unknown.
     GameObject* Instantiate(std::string_view resourcePath, GameObject* parent = nullptr);
+    // Wakes a new component at once rather than at the next frame: a service made on first use is ready
+    // to answer, and hears of its destruction even when the engine ends before another frame.
+    void AwakeNow(Component& component);
 
     // Input from the backends, in screen pixels.
     void PointerDown(int pointerId, Vec2 position);

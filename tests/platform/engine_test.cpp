@@ -101,6 +101,29 @@ TEST_F(EngineTest, AwakeSeesTheFieldsSetRightAfterAddComponentAndWaitsForActivat
     EXPECT_EQ(seenLabel, "set");
 }
 
+// A service made on first use, outside any screen, is woken at once: once, not again at the next frame,
+// and it hears of its end even when its engine goes before a frame ran (a static pointing at it would
+// otherwise be left dangling for the next engine).
+TEST(EngineLifetime, AComponentWokenAtOnceWakesOnceAndHearsOfItsEnd) {
+    std::vector<std::string> journal;
+    {
+        Engine engine(EngineConfig{FreshFolder("woken-at-once"), {}, 7, {800, 600}});
+        auto& recorder = engine.CreateObject("Service").AddComponent<Recorder>(journal);
+        recorder.label = "service";
+        engine.AwakeNow(recorder);
+        EXPECT_EQ(journal, (std::vector<std::string>{"service:awake"}));
+        engine.Frame(1.0f / 60.0f);
+        EXPECT_EQ(journal, (std::vector<std::string>{"service:awake", "service:start", "service:update"}));
+    }
+    {
+        Engine engine(EngineConfig{FreshFolder("woken-at-once-2"), {}, 7, {800, 600}});
+        auto& recorder = engine.CreateObject("Service").AddComponent<Recorder>(journal);
+        recorder.label = "short";
+        engine.AwakeNow(recorder);
+    }
+    EXPECT_EQ(journal.back(), "short:destroy");
+}
+
 TEST_F(EngineTest, EnableAndDisableFollowTheObjectAndItsParents) {
     class Watcher : public Component {
       public:
