@@ -78,6 +78,7 @@ test-web: web
 	cd $(WEB_CACHE) && [ -d node_modules/playwright-core ] || npm install --prefix $(WEB_CACHE) --no-save playwright-core
 	NODE_PATH=$(WEB_CACHE)/node_modules node tools/web/browser-test.js $(WEB_BUILD) $(WEB_BUILD)/shots
 	NODE_PATH=$(WEB_CACHE)/node_modules node tools/web/storage-test.js $(WEB_BUILD) $(WEB_BUILD)/shots
+	NODE_PATH=$(WEB_CACHE)/node_modules node tools/web/context-test.js $(WEB_BUILD) $(WEB_BUILD)/shots
 	NODE_PATH=$(WEB_CACHE)/node_modules node tools/web/online-test.js $(WEB_BUILD) $(BUILD)/server/jadewell-server $(WEB_BUILD)/shots
 
 format:

@@ -11,6 +11,8 @@
   var scheduled = false;
   var running = false;
   var again = false;
+  // Who waits for everything in memory to be stored (a page about to reload).
+  var waiting = [];
 
   var notices = {
     quota: 'The browser\u2019s storage for Jadewell is full, so your latest progress is not saved. ' +
@@ -90,9 +92,19 @@
       running = false;
       if (error) reportFailure(error);
       else showNotice('');
-      if (again) { again = false; copyOut(); }
+      if (again) { again = false; copyOut(); return; }
+      waiting.splice(0).forEach(function (callback) { callback(error); });
     });
   }
+
+  // Calls back once a copy that started after this call has answered, with its error if it failed; at once
+  // when the folder is not in the browser's storage at all.
+  Module['jadewellStoreFiles'] = function (callback) {
+    if (!readIn) return callback(null);
+    waiting.push(callback);
+    if (running) again = true;
+    else copyOut();
+  };
 
   Module['jadewellPersistFiles'] = function () {
     if (scheduled) return;

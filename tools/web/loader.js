@@ -165,6 +165,24 @@ window.addEventListener('online', () => {
   backgroundPacks.start();
 });
 
+// A phone takes the graphics context from a page in the background, and a GPU reset takes it from any page;
+// the game's pictures live in it and die with it. The page asks the browser to give it back, covers the dead
+// canvas meanwhile, and once it is back starts again: the game stores the puzzle under way and offers it at
+// the next start. Everything in memory is stored first, at the loss too, since a tab in the background may
+// be closed before the context comes back.
+function recoverLostGraphics(canvas) {
+  const notice = document.getElementById('display-notice');
+  const storeFiles = (then) => (Module.jadewellStoreFiles ? Module.jadewellStoreFiles(then) : then());
+  canvas.addEventListener('webglcontextlost', (event) => {
+    // Without this the browser never gives the context back.
+    event.preventDefault();
+    notice.hidden = false;
+    storeFiles(() => {});
+  });
+  canvas.addEventListener('webglcontextrestored', () => storeFiles(() => location.reload()));
+}
+recoverLostGraphics(Module.canvas);
+
 // Whether a worker other than `controller` controls the page within `waitMs`.
 function takenOver(controller, waitMs) {
   return new Promise((resolve) => {
