@@ -14,11 +14,6 @@
   // Who waits for everything in memory to be stored (a page about to reload).
   var waiting = [];
 
-  var notices = {
-    quota: 'The browser\u2019s storage for Jadewell is full, so your latest progress is not saved. ' +
-      'What was saved before is kept. Free some space in the browser\u2019s settings to save again.',
-    other: 'Jadewell could not save your latest progress in this browser. What was saved before is kept.',
-  };
 
   // The player reads it on the page, over the game, until a copy goes through again; taps pass through it.
   function showNotice(text) {
@@ -30,7 +25,7 @@
 
   function reportFailure(error) {
     var quotaFull = !!error && (error.name === 'QuotaExceededError' || /quota/i.test(String(error.message || error)));
-    showNotice(quotaFull ? notices.quota : notices.other);
+    showNotice(pageText(quotaFull ? 'webStorageFull' : 'webStorageFailed'));
     var report = Module['_JadewellBrowserStorageFailed'];
     if (report) report(quotaFull ? 1 : 0);
     else console.error('The data folder could not be stored: ' + error);

@@ -46,15 +46,12 @@ function loadScript(url) {
   });
 }
 
-// The game's language for the browser's, as the game itself works it out from the first preferred
-// language; English when the game has no pictures for it.
+// The pack of the game's language pictures (page-texts.js works the language out as the game does; both
+// Chinese scripts are in one pack); English when the game has no pictures for it.
 function playerLanguage(packs) {
   const known = new Set(packs.filter((p) => p.language).map((p) => p.language));
-  const aliases = { ja: 'jp', nb: 'no', nn: 'no' };
-  const preferred = (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
-  const twoLetter = preferred.toLowerCase().split(/[-_]/)[0];
-  const code = aliases[twoLetter] || twoLetter;
-  return known.has(code) ? code : 'en';
+  const folder = pageLanguage.split('/')[0];
+  return known.has(folder) ? folder : 'en';
 }
 
 // The loaded packs' data, handed to their loader scripts instead of a second download.
@@ -219,7 +216,7 @@ async function startWorker() {
 }
 
 async function start() {
-  showProgress(0, 0, 'Loading');
+  showProgress(0, 0, pageText('webLoading'));
   await startWorker();
   // The worker answers with its own version's list; without it, the server is asked whether it changed.
   const site = await (await fetch('packs.json', { cache: 'no-cache' })).json();
@@ -234,4 +231,4 @@ async function start() {
   await loadScript(hashed('index.js'));
 }
 
-start().catch((error) => showProgress(0, 0, `The game could not load: ${error.message}`));
+start().catch((error) => showProgress(0, 0, `${pageText('webLoadFailed')} (${error.message})`));

@@ -12,7 +12,7 @@ const FIRST_START_LIMIT = 15e6;
 // What the page must fetch before the game runs, for an English-speaking player; the browser may also ask
 // for the worker, the manifest and the large icon then.
 function firstStartFiles(site) {
-  const files = ['index.html', 'loader.js', 'packs.json', 'index.js', 'index.wasm', 'icon-192.png',
+  const files = ['index.html', 'page-texts.js', 'loader.js', 'packs.json', 'index.js', 'index.wasm', 'icon-192.png',
     'NotoSans-Regular.ttf'];
   for (const pack of site.packs.filter((p) => p.start || p.language === 'en'))
     files.push(`packs/${pack.name}.data`, `packs/${pack.name}.js`);

@@ -23,6 +23,8 @@ import subprocess
 import sys
 import uuid
 
+import page_texts
+
 # The packs fetched once the game runs, in the order they are fetched: the music of the first look first,
 # since it plays on the first screens. A pack is a list of asset folders.
 BACKGROUND_PACKS = [
@@ -36,6 +38,8 @@ LANGUAGE_FOLDER = 'Localization'
 # Asset folders the page serves itself rather than packing.
 PAGE_ASSETS = 'Web'
 PAGE_FILES = ['index.html', 'loader.js', 'sw.js', 'manifest.webmanifest']
+# The page's texts in every language, written from the game's string files (page_texts.py).
+PAGE_TEXTS = 'page-texts.js'
 CODE_FILES = ['index.js', 'index.wasm']
 PAGE_FONT = 'Fonts/NotoSans-Regular.ttf'
 
@@ -136,9 +140,11 @@ def main():
     shutil.copy(os.path.join(assets[0], PAGE_FONT), site)
     for name in PAGE_FILES:
         shutil.copy(os.path.join(page_dir, name), os.path.join(site, name))
+    page_texts.write_script(os.path.join(source_data[0], LANGUAGE_FOLDER), os.path.join(page_dir, PAGE_TEXTS),
+                            os.path.join(site, PAGE_TEXTS))
 
     pack_files = [f'packs/{row["name"]}.{kind}' for row in rows for kind in ('data', 'js')]
-    site_files = PAGE_FILES + icons + [os.path.basename(PAGE_FONT)] + CODE_FILES + pack_files
+    site_files = PAGE_FILES + [PAGE_TEXTS] + icons + [os.path.basename(PAGE_FONT)] + CODE_FILES + pack_files
     hashes = {name: file_hash(site, name) for name in site_files if name != 'sw.js'}
     code_bytes = {name: os.path.getsize(os.path.join(site, name)) for name in CODE_FILES}
     with open(os.path.join(site, 'packs.json'), 'w') as f:

@@ -1,5 +1,5 @@
-// The browser game's storage and page on a phone: a full storage quota is told to the player, loses nothing
-// stored before, and a save goes through again once there is room; the canvas follows a change of the
+// The browser game's storage and page on a phone: a full storage quota is told to the player, in the game's
+// language, loses nothing stored before, and a save goes through again once there is room; the canvas follows a change of the
 // pixel ratio that comes without a resize (browser zoom, another screen); an update of the site fetches only
 // the files that changed.
 // usage: node storage-test.js BUILD_DIR SHOT_DIR
@@ -130,6 +130,66 @@ async function fullQuota(browser, url, shotDir, expect) {
   console.log(`storage: after a reload the game resumes with the ${tilesStored} tiles last stored`);
   await page.screenshot({ path: path.join(shotDir, 'storage-resumed.png') });
   await context.close();
+}
+
+// The text of `key` in the string file of the game's language `code`.
+function stringOf(code, key) {
+  const file = fs.readFileSync(path.join(__dirname, '../../data/Localization', code, 'Default'), 'utf8');
+  const line = file.split('\n').find((l) => l.startsWith(`"${key}"`));
+  return line && line.slice(line.indexOf('=') + 1).trim().replace(/^"|"$/g, '');
+}
+
+// Runs in the page before its scripts: the text the status box shows once the page's scripts have run.
+function keepLoadingText() {
+  document.addEventListener('DOMContentLoaded', () => {
+    window.loadingTextSeen = document.getElementById('status-text').textContent;
+  });
+}
+
+// The page's own texts in the language the game works out from the browser's: the loading text, the notice
+// of a full storage and the one of lost graphics are the string file's, in the language the game itself
+// asks the page for when it waits for its language's pictures.
+async function noticesInPlayersLanguage(browser, url, shotDir, expect) {
+  for (const { locale, code } of [{ locale: 'de-DE', code: 'de' }, { locale: 'ja-JP', code: 'jp' }, { locale: 'zh-TW', code: 'zh/trad' }]) {
+    const context = await browser.newContext({ ...phone, locale });
+    const page = await context.newPage();
+    page.on('pageerror', (error) => expect(false, `${locale}: page error: ${error}`));
+    await page.addInitScript(failStorageWritesOnRequest);
+    await page.addInitScript(keepLoadingText);
+    await page.goto(url);
+    await until(page, 'the main menu', onScreen('ClassicMahjongMainScene'));
+    await page.evaluate(() => {
+      const data = Module.jadewellData;
+      const stillArriving = data.stillArriving.bind(data);
+      window.languageFoldersAsked = [];
+      data.stillArriving = (folder) => {
+        if (folder.startsWith('Localization/')) window.languageFoldersAsked.push(folder);
+        return stillArriving(folder);
+      };
+    });
+    await enterLevelList(page);
+    const asked = await page.evaluate(() => window.languageFoldersAsked);
+    expect(asked.length > 0 && asked.every((folder) => folder === `Localization/${code}`),
+      `${locale}: the game asked for ${asked.join(', ') || 'no language folder'}, not Localization/${code}`);
+    const texts = await page.evaluate(() => ({
+      language: pageLanguage,
+      loading: window.loadingTextSeen,
+      graphics: document.querySelector('#display-notice [data-text]').textContent,
+    }));
+    expect(texts.language === code, `${locale}: the page's language is ${texts.language}, not ${code}`);
+    for (const [key, shown] of [['webLoading', texts.loading], ['webDisplayLost', texts.graphics]])
+      expect(shown === stringOf(code, key), `${locale}: the page shows "${shown}" for ${key}, not "${stringOf(code, key)}"`);
+
+    const state = await openLevel(page, 2);
+    await setFailure(page, 'refused');
+    await removePair(page, state);
+    await page.waitForSelector('#storage-notice', { state: 'visible', timeout: kNoticeTimeout });
+    const told = await noticeText(page);
+    expect(told === stringOf(code, 'webStorageFull'), `${locale}: the storage notice says "${told}"`);
+    await page.screenshot({ path: path.join(shotDir, `storage-full-${code.replace('/', '-')}.png`) });
+    console.log(`page texts: ${locale}: the game and the page speak ${code}; loading "${texts.loading}"; notice "${told}"`);
+    await context.close();
+  }
 }
 
 // Runs in the page before its scripts: keeps the media queries on the screen's resolution that the page
@@ -281,7 +341,7 @@ async function main() {
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] });
   const failures = [];
   const expect = (ok, what) => { if (!ok) failures.push(what); };
-  for (const scenario of [fullQuota, pixelRatioChange, update]) {
+  for (const scenario of [fullQuota, noticesInPlayersLanguage, pixelRatioChange, update]) {
     try {
       await scenario(browser, url, shotDir, expect, site);
     } catch (error) {

@@ -9,7 +9,7 @@
 const CACHE = 'jadewell-site';
 // The page and what it shows before the game runs are stored at install (the browser's own cache usually
 // answers these); everything else as the page asks for it.
-const SHELL = ['./', 'loader.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'NotoSans-Regular.ttf'];
+const SHELL = ['./', 'page-texts.js', 'loader.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'NotoSans-Regular.ttf'];
 
 const scope = self.registration.scope;
 const hashes = new Map(Object.entries(SITE_FILES).map(([file, hash]) => [new URL(file, scope).href, hash]));
