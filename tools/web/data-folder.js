@@ -15,7 +15,7 @@
   var waiting = [];
 
 
-  // The player reads it on the page, over the game, until a copy goes through again; taps pass through it.
+  // The player reads it in a strip above the game until a copy goes through again.
   function showNotice(text) {
     var notice = document.getElementById('storage-notice');
     if (!notice) return;

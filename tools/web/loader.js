@@ -162,6 +162,10 @@ window.addEventListener('online', () => {
   backgroundPacks.start();
 });
 
+// The game reads its canvas's size at the window's resize; the canvas also changes size without one, when
+// the storage notice's strip comes or goes.
+new ResizeObserver(() => window.dispatchEvent(new Event('resize'))).observe(Module.canvas);
+
 // A phone takes the graphics context from a page in the background, and a GPU reset takes it from any page;
 // the game's pictures live in it and die with it. The page asks the browser to give it back, covers the dead
 // canvas meanwhile, and once it is back starts again: the game stores the puzzle under way and offers it at

@@ -8,7 +8,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { serve, until, tap, onScreen, enterLevelList, openLevel, shownTiles, removePair, objectAt } = require('./browser-test');
+const { devices, serve, until, tap, onScreen, enterLevelList, openLevel, shownTiles, removePair, objectAt } = require('./browser-test');
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 const kNoticeTimeout = 10000;
@@ -77,6 +77,28 @@ async function storedWhen(page, what, test) {
   }
 }
 
+// Whether the canvas, and the game in it, take what the storage notice leaves of the page: none of the
+// canvas under the notice, its pixels its box's. Throws after the timeout, with the boxes seen.
+async function canvasBesideNotice(page, what) {
+  const fits = () => {
+    const notice = document.getElementById('storage-notice');
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    const noticeBottom = notice.hidden ? 0 : notice.getBoundingClientRect().bottom;
+    const seen = `notice to ${noticeBottom.toFixed(1)}, canvas ${box.top.toFixed(1)}-${box.bottom.toFixed(1)} of ` +
+      `${innerHeight}, ${canvas.width}x${canvas.height} pixels`;
+    const followed = Math.abs(canvas.height - box.height * devicePixelRatio) <= 1 &&
+      Math.abs(canvas.width - box.width * devicePixelRatio) <= 1;
+    return { ok: box.top >= noticeBottom - 0.5 && Math.abs(box.bottom - innerHeight) <= 0.5 && followed, seen };
+  };
+  try {
+    await page.waitForFunction(`(${fits.toString()})().ok`, null, { timeout: kNoticeTimeout });
+  } catch (timedOut) {
+    throw new Error(`${what}: the canvas does not take what the notice leaves (${(await page.evaluate(fits)).seen})`);
+  }
+  return (await page.evaluate(fits)).seen;
+}
+
 const noticeText = (page) => page.$eval('#storage-notice', (notice) => (notice.hidden ? '' : notice.textContent));
 
 // A pair removed while the storage refuses each shape of a full quota: the player reads a notice, the
@@ -102,6 +124,7 @@ async function fullQuota(browser, url, shotDir, expect) {
     await page.waitForSelector('#storage-notice', { state: 'visible', timeout: kNoticeTimeout });
     const told = await noticeText(page);
     expect(/storage .* is full/.test(told), `${shape}: the notice says "${told}"`);
+    const beside = await canvasBesideNotice(page, `${shape}: the notice shown`);
     await page.screenshot({ path: path.join(shotDir, `storage-full-${shape}.png`) });
     // The copy that failed may still be settling; what is stored must not move meanwhile.
     await page.waitForTimeout(1000);
@@ -113,7 +136,8 @@ async function fullQuota(browser, url, shotDir, expect) {
     const before = savedGameOf(stored)[1];
     await storedWhen(page, 'the saved game after the writes worked again', (folder) => savedGameOf(folder)[1] !== before);
     await page.waitForSelector('#storage-notice', { state: 'hidden', timeout: kNoticeTimeout });
-    console.log(`storage: ${shape}: told "${told}"; stored again once writes worked, the notice gone`);
+    const whole = await canvasBesideNotice(page, `${shape}: the notice gone`);
+    console.log(`storage: ${shape}: told "${told}" (${beside}); stored again once writes worked, the notice gone (${whole})`);
   }
 
   const tilesStored = shownTiles(state);
@@ -150,8 +174,11 @@ function keepLoadingText() {
 // of a full storage and the one of lost graphics are the string file's, in the language the game itself
 // asks the page for when it waits for its language's pictures.
 async function noticesInPlayersLanguage(browser, url, shotDir, expect) {
-  for (const { locale, code } of [{ locale: 'de-DE', code: 'de' }, { locale: 'ja-JP', code: 'jp' }, { locale: 'zh-TW', code: 'zh/trad' }]) {
-    const context = await browser.newContext({ ...phone, locale });
+  const tablet = devices.find((device) => device.name === 'tablet');
+  const cases = [{ locale: 'de-DE', code: 'de', device: phone }, { locale: 'ja-JP', code: 'jp', device: phone },
+    { locale: 'zh-TW', code: 'zh/trad', device: tablet }];
+  for (const { locale, code, device: { name, ...device } } of cases) {
+    const context = await browser.newContext({ ...device, locale });
     const page = await context.newPage();
     page.on('pageerror', (error) => expect(false, `${locale}: page error: ${error}`));
     await page.addInitScript(failStorageWritesOnRequest);
@@ -186,8 +213,9 @@ async function noticesInPlayersLanguage(browser, url, shotDir, expect) {
     await page.waitForSelector('#storage-notice', { state: 'visible', timeout: kNoticeTimeout });
     const told = await noticeText(page);
     expect(told === stringOf(code, 'webStorageFull'), `${locale}: the storage notice says "${told}"`);
-    await page.screenshot({ path: path.join(shotDir, `storage-full-${code.replace('/', '-')}.png`) });
-    console.log(`page texts: ${locale}: the game and the page speak ${code}; loading "${texts.loading}"; notice "${told}"`);
+    const beside = await canvasBesideNotice(page, `${locale}: the notice shown`);
+    await page.screenshot({ path: path.join(shotDir, `storage-full-${code.replace('/', '-')}-${name || 'phone'}.png`) });
+    console.log(`page texts: ${locale}: the game and the page speak ${code}; loading "${texts.loading}"; notice "${told}" (${beside})`);
     await context.close();
   }
 }
