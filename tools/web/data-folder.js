@@ -14,7 +14,6 @@
   // Who waits for everything in memory to be stored (a page about to reload).
   var waiting = [];
 
-
   // The player reads it in a strip above the game until a copy goes through again.
   function showNotice(text) {
     var notice = document.getElementById('storage-notice');

@@ -1,6 +1,7 @@
 // The page's own texts (loading, the storage and graphics notices) in the game's language. PAGE_TEXTS, every
 // language's texts by the game's language code, is written above this by page_texts.py from the game's
 // string files when the site is built.
+
 // The game's language for the browser's, worked out as the game works out its own from the locale the
 // browser gives it (the first preferred language): a two-letter name the game has is its code, Japanese is
 // "jp", Norwegian Bokmål "no", Chinese is traditional for Taiwan, Hong Kong and Macau and simplified
