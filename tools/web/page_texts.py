@@ -13,7 +13,6 @@ import sys
 
 PAGE_KEY_PREFIX = 'web'
 STRING_FILE = 'Default'
-PAIR = re.compile(r'^[^"]*"(.*)"[^"]*$')
 
 
 def without_comments(text):
