@@ -11,7 +11,7 @@
 
 #include "online/Rijndael256.h"
 #include "online/Sha1.h"
-#include "progress/Base64.h"
+#include "platform/codec/Base64.h"
 
 namespace jw {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/Log.h"
-#include "progress/JsonText.h"
+#include "platform/codec/JsonText.h"
 #include "progress/ScoreRules.h"
 
 namespace jw {

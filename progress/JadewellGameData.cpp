@@ -1,7 +1,7 @@
 #include "progress/JadewellGameData.h"
 
 #include "platform/Log.h"
-#include "progress/JsonText.h"
+#include "platform/codec/JsonText.h"
 #include "progress/ScoresJsonReader.h"
 
 namespace jw {

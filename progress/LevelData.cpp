@@ -1,6 +1,6 @@
 #include "progress/LevelData.h"
 
-#include "progress/JsonText.h"
+#include "platform/codec/JsonText.h"
 
 namespace jw {
 

@@ -1,8 +1,8 @@
 #include "progress/ScoresCodec.h"
 
-#include "progress/Base64.h"
-#include "progress/GZip.h"
-#include "progress/Utf16.h"
+#include "platform/codec/Base64.h"
+#include "platform/codec/GZip.h"
+#include "platform/codec/Utf16.h"
 
 namespace jw {
 

@@ -5,7 +5,7 @@
 
 #include "online/Rijndael256.h"
 #include "online/StringCipher.h"
-#include "progress/Base64.h"
+#include "platform/codec/Base64.h"
 
 namespace jw {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "ProgressTestSupport.h"
 #include "platform/PackedData.h"
-#include "progress/Base64.h"
-#include "progress/GZip.h"
+#include "platform/codec/Base64.h"
+#include "platform/codec/GZip.h"
 #include "progress/ScoresCodec.h"
 #include "progress/ScoresFile.h"
-#include "progress/Utf16.h"
+#include "platform/codec/Utf16.h"
 
 namespace jw {
 namespace {

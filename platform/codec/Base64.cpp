@@ -1,4 +1,4 @@
-#include "progress/Base64.h"
+#include "platform/codec/Base64.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "progress/Utf16.h"
+#include "platform/codec/Utf16.h"
 
 #include <cstdint>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "progress/JsonText.h"
+#include "platform/codec/JsonText.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "progress/GZip.h"
+#include "platform/codec/GZip.h"
 
 #include <zlib.h>
 #include <stdexcept>
