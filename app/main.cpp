@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/SettingsKeys.h"
 #include "online/HttpBackendService.h"
 #include "platform/FileIO.h"
 #include "platform/Log.h"
@@ -60,8 +61,8 @@ int main(int argc, char** argv) {
         return kDataFolderInUse;
     return jw::RunApplication(*options, [&options](jw::Engine& engine, jw::HeadlessDriver* driver) {
         // No address (the default) plays offline; every online button then shows its connection alert.
-        engine.SetBackend(
-            jw::MakeBackendService(options->server.value_or(engine.settings().GetString("BackendAddress"))));
+        engine.SetBackend(jw::MakeBackendService(
+            options->server.value_or(engine.settings().Get(jw::setting::BackendAddress))));
         jw::RegisterGame(engine, driver);
         jw::ExposeBrowserTestHook(engine);
         jw::OpenFirstScreen(options->screen.value_or(""), options->chapter, options->level);

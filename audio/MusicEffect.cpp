@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "board/SettingsKeys.h"
 #include "platform/AudioSource.h"
 #include "platform/DataArrival.h"
 #include "platform/Engine.h"
@@ -18,9 +19,13 @@ struct NamedPlaylist {
 };
 
 constexpr std::array<NamedPlaylist, 3> kPlaylists = {{
-    {"classicgamemusic", Music::classicgamemusic, {"ClassicMusicSongOn", "ClassicAudio/Music/", 5, 0.7f}},
-    {"barnyardgamemusic", Music::barnyardgamemusic, {"BarnyardMusicSongOn", "BarnyardAudio/Music/", 4, 1.0f}},
-    {"xmasmusic", Music::xmasmusic, {"XmasMusicSongOn", "ChristmasAudio/Music/", 2, 0.4f}},
+    {"classicgamemusic",
+     Music::classicgamemusic,
+     {setting::ClassicMusicSongOn, "ClassicAudio/Music/", 5, 0.7f}},
+    {"barnyardgamemusic",
+     Music::barnyardgamemusic,
+     {setting::BarnyardMusicSongOn, "BarnyardAudio/Music/", 4, 1.0f}},
+    {"xmasmusic", Music::xmasmusic, {setting::XmasMusicSongOn, "ChristmasAudio/Music/", 2, 0.4f}},
 }};
 
 }  // namespace
@@ -44,7 +49,7 @@ std::optional<Music> MusicNamed(std::string_view name) {
 }
 
 bool MusicOffInSettings(Engine& engine) {
-    return engine.settings().GetInt("MusicOn", 0) == 1;
+    return engine.settings().Get(setting::MusicOn) == 1;
 }
 
 MusicEffect* MusicEffect::Instance() {
@@ -111,7 +116,7 @@ void MusicEffect::Switch(Music musicName) {
 void MusicEffect::PlaySongOf(Music music) {
     std::optional<Playlist> playlist = PlaylistOf(music);
     if (!playlist || audio_->isPlaying()) return;
-    audio_->clip = playlist->SongFor(engine().settings().GetInt(std::string(playlist->counterKey), 0));
+    audio_->clip = playlist->SongFor(engine().settings().Get(playlist->counterKey));
     audio_->loop = false;
     audio_->SetVolume(playlist->volume);
     if (isMute) return;
@@ -148,10 +153,9 @@ void MusicEffect::AdvanceSong(Music music) {
     std::optional<Playlist> playlist = PlaylistOf(music);
     if (!playlist) return;
     SettingsStore& settings = engine().settings();
-    const std::string key(playlist->counterKey);
-    int counter = settings.GetInt(key, 0) + 1;
+    int counter = settings.Get(playlist->counterKey) + 1;
     if (counter > playlist->songs - 1) counter = 0;
-    settings.SetInt(key, counter);
+    settings.Set(playlist->counterKey, counter);
     settings.Save();
     PlaySongOf(music);
 }

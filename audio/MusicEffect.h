@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/Component.h"
+#include "platform/SettingsStore.h"
 
 namespace jw {
 
@@ -15,7 +16,7 @@ enum class Music { none = 0, classicgamemusic = 1, barnyardgamemusic = 2, xmasmu
 
 // One playlist: the settings key of its song counter, its songs in order, and its volume.
 struct Playlist {
-    std::string_view counterKey;
+    IntSetting counterKey;
     std::string_view folder;  // the songs are folder + "gamemusic1" ...
     int songs;
     float volume;

@@ -1,5 +1,6 @@
 #include "audio/SoundEffect.h"
 
+#include "board/SettingsKeys.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Instance.h"
@@ -7,7 +8,7 @@
 namespace jw {
 
 bool SoundsMutedInSettings(Engine& engine) {
-    return engine.settings().GetInt("SoundOn", 0) == 1;
+    return engine.settings().Get(setting::SoundOn) == 1;
 }
 
 SoundEffect* SoundEffect::Instance() {

@@ -1,6 +1,7 @@
 #include "board/GameSceneBackground.h"
 
 #include "audio/MusicEffect.h"
+#include "board/SettingsKeys.h"
 #include "platform/Engine.h"
 #include "platform/Instance.h"
 #include "platform/Log.h"
@@ -10,7 +11,6 @@ namespace jw {
 
 namespace {
 
-constexpr const char* kBackgroundKey = "ClassicGameSceneBackground";
 constexpr int kFirstChristmasBackground = 7;
 
 }  // namespace
@@ -20,7 +20,7 @@ void GameSceneBackground::Awake() {
 }
 
 void GameSceneBackground::Start() {
-    int stored = engine().settings().GetInt(kBackgroundKey, 0);
+    int stored = engine().settings().Get(setting::ClassicGameSceneBackground);
     // A stored number from another version or a damaged file falls back to the first background.
     if (stored < 0 || stored >= kBackgroundCount) stored = 0;
     SetBackground(static_cast<BackgroundImages>(stored));
@@ -39,8 +39,8 @@ void GameSceneBackground::SetBackground(BackgroundImages background) {
     CurrentBackground = background;
     const int number = static_cast<int>(background);
     // The choice shown at start is already stored: only a change is written.
-    if (engine().settings().GetInt(kBackgroundKey, 0) != number) {
-        engine().settings().SetInt(kBackgroundKey, number);
+    if (engine().settings().Get(setting::ClassicGameSceneBackground) != number) {
+        engine().settings().Set(setting::ClassicGameSceneBackground, number);
         engine().settings().Save();
     }
     // The Christmas backgrounds bring their own music, effects and sounds.

@@ -7,6 +7,7 @@
 #include "board/ModelledBoard.h"
 #include "board/PracticePuzzle.h"
 #include "board/RightButtonsCanvas.h"
+#include "board/SettingsKeys.h"
 #include "board/TileScript.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -161,7 +162,7 @@ void MahjongGameController::resetSiblingIndexes() {
 }
 
 void MahjongGameController::setTableTop() {
-    const int tableTop = engine().settings().GetInt("TableTop", 1);
+    const int tableTop = engine().settings().Get(setting::TableTop);
     const std::pair<GameObject*, int> tops[] = {{redBoard, 1}, {blueBoard, 2}, {greenBoard, 3}};
     for (auto [top, number] : tops)
         if (top) top->SetActive(tableTop == number);
@@ -170,8 +171,8 @@ void MahjongGameController::setTableTop() {
 void MahjongGameController::changeTableTop() {
     if (style != Styles::remastered) return;
     SettingsStore& settings = engine().settings();
-    const int tableTop = settings.GetInt("TableTop", 1);
-    settings.SetInt("TableTop", tableTop >= 4 ? 1 : tableTop + 1);
+    const int tableTop = settings.Get(setting::TableTop);
+    settings.Set(setting::TableTop, tableTop >= 4 ? 1 : tableTop + 1);
     settings.Save();
     setTableTop();
 }

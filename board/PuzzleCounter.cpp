@@ -1,5 +1,6 @@
 #include "board/PuzzleCounter.h"
 
+#include "board/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 
 namespace jw {
@@ -9,10 +10,10 @@ constexpr int kLastCountedPuzzle = 378;
 }
 
 int AdvanceNextPuzzle(SettingsStore& settings) {
-    int stored = settings.GetInt("NextPuzzle", 1);
+    int stored = settings.Get(setting::NextPuzzle);
     // Compared before adding, so that a stored value at the top of int cannot overflow.
     int next = stored >= kLastCountedPuzzle || stored + 1 < 0 ? 1 : stored + 1;
-    settings.SetInt("NextPuzzle", next);
+    settings.Set(setting::NextPuzzle, next);
     settings.Save();
     return next;
 }

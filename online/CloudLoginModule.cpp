@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "board/GamePlay.h"
+#include "board/SettingsKeys.h"
 #include "online/CloudModule.h"
 #include "online/StringCipher.h"
 #include "platform/Engine.h"
@@ -93,8 +94,8 @@ void CloudLoginModule::Start() {
 void CloudLoginModule::LoadCredentials() {
     if (std::exchange(credentialsLoaded_, true)) return;
     const SettingsStore& settings = engine().settings();
-    Cloud_Email = StringCipher::Decrypt(settings.GetString("Email"));
-    Cloud_Password = StringCipher::Decrypt(settings.GetString("Password"));
+    Cloud_Email = StringCipher::Decrypt(settings.Get(setting::Email));
+    Cloud_Password = StringCipher::Decrypt(settings.Get(setting::Password));
 }
 
 BackendService& CloudLoginModule::backend() const {
@@ -134,8 +135,8 @@ void CloudLoginModule::OnLoginWithEmail(std::string email, std::string password,
 
 void CloudLoginModule::StoreCredentials() {
     SettingsStore& settings = engine().settings();
-    settings.SetString("Email", StringCipher::Encrypt(Cloud_Email));
-    settings.SetString("Password", StringCipher::Encrypt(Cloud_Password));
+    settings.Set(setting::Email, StringCipher::Encrypt(Cloud_Email));
+    settings.Set(setting::Password, StringCipher::Encrypt(Cloud_Password));
     settings.Save();
 }
 

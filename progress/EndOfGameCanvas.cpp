@@ -4,6 +4,7 @@
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/SaveTheGameModule.h"
+#include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
@@ -120,9 +121,9 @@ void EndOfGameCanvas::ShowStars() {
 
 void EndOfGameCanvas::CountThreeStarGame() {
     SettingsStore& settings = engine().settings();
-    const int count = settings.GetInt("totalGamesWithThreeStars", 0) + 1;
+    const int count = settings.Get(setting::totalGamesWithThreeStars) + 1;
     GamePlay::totalGamesWithThreeStars = count;
-    settings.SetInt("totalGamesWithThreeStars", count);
+    settings.Set(setting::totalGamesWithThreeStars, count);
     settings.Save();
     if (std::optional<std::string_view> milestone = ThreeStarMilestone(count))
         AppAnalytics::Get().LogEvent(*milestone);
@@ -225,7 +226,7 @@ void EndOfGameCanvas::LevelsButton_Pressed() {
     const GameTypes type = GamePlay::gameType;
     const LevelsDestination destination = EndOfGameLevelsScreen(type);
     if (type != GameTypes::armahjong) GamePlay::SetGameTypePair(type);
-    engine().settings().SetInt("LastGameType", destination.lastGameType);
+    engine().settings().Set(setting::LastGameType, destination.lastGameType);
     engine().settings().Save();
     FadeToScreenOrMainMenu(engine(), destination.screen);
 }

@@ -3,19 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "board/SettingsKeys.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
 namespace jw::MahjongSettings {
 
-namespace {
-
-constexpr const char* kQualityLevelKey = "QualityLevel";
-
-}  // namespace
-
 SystemSettings::SystemSettings(SettingsStore& store) : store_(&store) {
-    nQualityLevel = store.GetInt(kQualityLevelKey, HIGHEST);
+    nQualityLevel = store.Get(setting::QualityLevel);
 }
 
 SystemSettings& SystemSettings::Instance() {
@@ -28,7 +23,7 @@ SystemSettings& SystemSettings::Instance() {
 
 void SystemSettings::SetQualityLevel(int newValue) {
     nQualityLevel = newValue;
-    store_->SetInt(kQualityLevelKey, newValue);
+    store_->Set(setting::QualityLevel, newValue);
     store_->Save();
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/GamePlay.h"
+#include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
@@ -283,8 +284,8 @@ void CloudConnect::OnLoginWithEmail(const std::string& email, const std::string&
 void CloudConnect::OnLoginSucceeded(const LoginAnswer& answer, const std::string& email,
                                     const std::string& password) {
     if (!fromRegister) {
-        engine().settings().SetString("Email", StringCipher::Encrypt(email));
-        engine().settings().SetString("Password", StringCipher::Encrypt(password));
+        engine().settings().Set(setting::Email, StringCipher::Encrypt(email));
+        engine().settings().Set(setting::Password, StringCipher::Encrypt(password));
         engine().settings().Save();
     }
     if (fromRegister) SendDisplayName();
@@ -456,8 +457,8 @@ void CloudConnect::CreateCloudAccount() {
     engine().backend().RegisterUser(
         TitleId(), email, password, false,
         [this, email, password, displayName = firstName + " " + lastName](const std::string&) {
-            engine().settings().SetString("Email", StringCipher::Encrypt(email));
-            engine().settings().SetString("Password", StringCipher::Encrypt(password));
+            engine().settings().Set(setting::Email, StringCipher::Encrypt(email));
+            engine().settings().Set(setting::Password, StringCipher::Encrypt(password));
             engine().settings().Save();
             pendingDisplayName_ = displayName;
             OnLoginWithEmail(email, password, true);

@@ -1,6 +1,7 @@
 #include "online/dialogs/DeleteAccountButton.h"
 
 #include "board/GamePlay.h"
+#include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
@@ -47,8 +48,8 @@ void DeleteAccountButton::RemovePlayerEmailAccount() {
 void DeleteAccountButton::ForgetAccount(Engine& game) {
     GamePlay::CloudPlayerId = "";
     GamePlay::IsCloudLogged = false;
-    game.settings().DeleteKey("Email");
-    game.settings().DeleteKey("Password");
+    game.settings().DeleteKey(setting::Email.name);
+    game.settings().DeleteKey(setting::Password.name);
     game.settings().Save();
     // The credentials held for re-logins belong to the account that is gone.
     if (CloudModule* cloud = CloudModule::Instance()) {

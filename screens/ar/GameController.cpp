@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/MahjongGameController.h"
+#include "board/SettingsKeys.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -162,8 +163,8 @@ void GameController::changeTableTop() {
     if (!board) return;
     // The cycle is red, blue, green, none and red again.
     SettingsStore& settings = engine().settings();
-    const int tableTop = settings.GetInt("TableTop", 1);
-    settings.SetInt("TableTop", tableTop >= 4 ? 1 : tableTop + 1);
+    const int tableTop = settings.Get(setting::TableTop);
+    settings.Set(setting::TableTop, tableTop >= 4 ? 1 : tableTop + 1);
     settings.Save();
     board->setTableTop();
 }

@@ -1,6 +1,7 @@
 #include "screens/flow/StartupScript.h"
 
 #include "board/GamePlay.h"
+#include "board/SettingsKeys.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "screens/flow/Navigation.h"
@@ -18,7 +19,7 @@ void StartupScript::Start() {
 
 void StartupScript::OpenLastMainMenu() {
     GamePlay::SetGameTypePair(GameTypes::classic);
-    int last = engine().settings().GetInt("LastGameType", 0);
+    int last = engine().settings().Get(setting::LastGameType);
     if (last == static_cast<int>(GameTypes::armahjong)) {
         GamePlay::SetARGameType(true);
     } else {

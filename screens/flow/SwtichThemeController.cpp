@@ -1,5 +1,6 @@
 #include "screens/flow/SwtichThemeController.h"
 
+#include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "platform/Engine.h"
 #include "platform/ui/Tooltip.h"
@@ -13,7 +14,7 @@ void SwtichThemeController::Start() {
 
 void SwtichThemeController::SwitchTo(GameTypes type) {
     GamePlay::SetGameTypePair(type);
-    engine().settings().SetInt("LastGameType", static_cast<int>(type));
+    engine().settings().Set(setting::LastGameType, static_cast<int>(type));
     engine().settings().Save();
     engine().LoadScreen(GamePlay::MainScreenOf(type));
 }

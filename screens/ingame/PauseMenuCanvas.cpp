@@ -6,6 +6,7 @@
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/SaveTheGameModule.h"
+#include "board/SettingsKeys.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -58,14 +59,14 @@ void PauseMenuCanvas::OnDestroy() {
 
 void PauseMenuCanvas::Start() {
     SettingsStore& settings = engine().settings();
-    GamePlay::showEffects = settings.GetInt("VisualEffectsOn", 1) == 1;
+    GamePlay::showEffects = settings.Get(setting::VisualEffectsOn) == 1;
     UpdateEffectsButtonTextures();
     // The music player reads its switch from the settings when it is made.
     MusicEffect::Instance();
     UpdateMusicButtonTextures();
-    SoundEffect::isMute = settings.GetInt("SoundOn", 0) == 1;
+    SoundEffect::isMute = settings.Get(setting::SoundOn) == 1;
     UpdateSoundsButtonTextures();
-    GamePlay::showTimer = settings.GetInt("ShowTimerOn", 1) == 1;
+    GamePlay::showTimer = settings.Get(setting::ShowTimerOn) == 1;
     UpdateTimerButtonTextures();
     ShowClockTexts();
     ShowMenu(false);
@@ -142,11 +143,11 @@ void PauseMenuCanvas::LevelsButton_Pressed() {
     DeleteSavedGame(engine());
     GamePlay::state = States::mainmenu;
     GamePlay::LevelsScreenPage = LevelsPageOf(GamePlay::puzzleToPlay);
-    StoreFlag("LastLevelPage", GamePlay::LevelsScreenPage);
+    StoreFlag(setting::LastLevelPage, GamePlay::LevelsScreenPage);
     const GameTypes type = GamePlay::gameType;
     const LevelsDestination destination = PauseMenuLevelsScreen(type);
     if (type != GameTypes::armahjong) GamePlay::SetGameTypePair(type);
-    StoreFlag("LastGameType", destination.lastGameType);
+    StoreFlag(setting::LastGameType, destination.lastGameType);
     FadeToScreenOrMainMenu(engine(), destination.screen);
 }
 
@@ -156,8 +157,8 @@ void PauseMenuCanvas::gotoSceneTournament() {
     FadeToScreenOrMainMenu(engine(), barnyard ? "BarnyardWeeklyLevelsScene" : "ClassicWeeklyLevelsScene");
 }
 
-void PauseMenuCanvas::StoreFlag(const char* key, int value) {
-    engine().settings().SetInt(key, value);
+void PauseMenuCanvas::StoreFlag(const IntSetting& key, int value) {
+    engine().settings().Set(key, value);
     engine().settings().Save();
 }
 
@@ -170,10 +171,10 @@ void PauseMenuCanvas::MusicButton_Pressed() {
             MusicEffect::Play(Music::barnyardgamemusic);
             if (barnyardBackgroundSounds) barnyardBackgroundSounds->Play();
         }
-        StoreFlag("MusicOn", 0);
+        StoreFlag(setting::MusicOn, 0);
     } else {
         MusicEffect::Stop();
-        StoreFlag("MusicOn", 1);
+        StoreFlag(setting::MusicOn, 1);
         if (barnyardBackgroundSounds) barnyardBackgroundSounds->Stop();
     }
     UpdateMusicButtonTextures();
@@ -182,19 +183,19 @@ void PauseMenuCanvas::MusicButton_Pressed() {
 void PauseMenuCanvas::SoundsButton_Pressed() {
     SoundEffect::isMute = !SoundEffect::isMute;
     UpdateSoundsButtonTextures();
-    StoreFlag("SoundOn", SoundEffect::isMute ? 1 : 0);
+    StoreFlag(setting::SoundOn, SoundEffect::isMute ? 1 : 0);
 }
 
 void PauseMenuCanvas::EffectsButton_Pressed() {
     GamePlay::showEffects = !GamePlay::showEffects;
     UpdateEffectsButtonTextures();
-    StoreFlag("VisualEffectsOn", GamePlay::showEffects ? 1 : 0);
+    StoreFlag(setting::VisualEffectsOn, GamePlay::showEffects ? 1 : 0);
 }
 
 void PauseMenuCanvas::TimerButton_Pressed() {
     GamePlay::showTimer = !GamePlay::showTimer;
     UpdateTimerButtonTextures();
-    StoreFlag("ShowTimerOn", GamePlay::showTimer ? 1 : 0);
+    StoreFlag(setting::ShowTimerOn, GamePlay::showTimer ? 1 : 0);
     ShowClockTexts();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/SettingsStore.h"
 
 namespace jw {
 
@@ -81,7 +82,7 @@ class PauseMenuCanvas : public Component {
   private:
     void ShowMenu(bool paused);
     void ShowClockTexts();
-    void StoreFlag(const char* key, int value);
+    void StoreFlag(const IntSetting& key, int value);
 
     bool hasFocus_ = true;
 };

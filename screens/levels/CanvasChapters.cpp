@@ -1,6 +1,7 @@
 #include "screens/levels/CanvasChapters.h"
 
 #include "board/GamePlay.h"
+#include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -36,10 +37,10 @@ void CanvasChapters::ChapterButton_Pressed(int chapter_selected) {
     SettingsStore& settings = engine().settings();
     GamePlay::LevelsScreenPage = 1;
     GamePlay::chapterSelected = chapter_selected;
-    const int lastPage = settings.GetInt("LastLevelPage", -1);
-    if (chapter_selected == settings.GetInt("LastChapterSelected", -1) && lastPage > 0)
+    const int lastPage = settings.Get(setting::LastLevelPage);
+    if (chapter_selected == settings.Get(setting::LastChapterSelected) && lastPage > 0)
         GamePlay::LevelsScreenPage = lastPage;
-    settings.SetInt("LastChapterSelected", chapter_selected);
+    settings.Set(setting::LastChapterSelected, chapter_selected);
     settings.Save();
     FadeToScreen(engine(), EnterLevelsScreenFromChapters(GamePlay::gameType));
 }

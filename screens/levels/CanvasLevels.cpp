@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/MahjongGameController.h"
+#include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -34,8 +35,7 @@ const std::string& CanvasLevels::ChapterBackdrop() const {
 }
 
 void CanvasLevels::Start() {
-    const int stored =
-        engine().settings().GetInt("DisplayLevelScores", static_cast<int>(DisplayScores::Time));
+    const int stored = engine().settings().Get(setting::DisplayLevelScores);
     CurrentDisplayScores =
         stored >= 1 && stored <= 3 ? static_cast<DisplayScores>(stored) : DisplayScores::Time;
     if (BackgroundPanel) {
@@ -116,7 +116,7 @@ void CanvasLevels::DisplayPoints_Pressed() {
 
 void CanvasLevels::SetDisplayMode(DisplayScores mode) {
     CurrentDisplayScores = mode;
-    engine().settings().SetInt("DisplayLevelScores", static_cast<int>(mode));
+    engine().settings().Set(setting::DisplayLevelScores, static_cast<int>(mode));
     engine().settings().Save();
     UpdateDisplayScoresSprites();
     ChangeButtonValues();

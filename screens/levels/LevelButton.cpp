@@ -1,6 +1,7 @@
 #include "screens/levels/LevelButton.h"
 
 #include "board/GamePlay.h"
+#include "board/SettingsKeys.h"
 #include "online/leaderboards/TournamentLevels.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -55,7 +56,7 @@ void LevelButton::LevelButton_Pressed() {
     GamePlay::puzzleToPlay = LevelSelected;
     GamePlay::LevelsScreenPage = PageOfLevel(LevelSelected);
     if (GamePlay::gameMode == GameModes::normal) {
-        engine().settings().SetInt("LastLevelPage", GamePlay::LevelsScreenPage);
+        engine().settings().Set(setting::LastLevelPage, GamePlay::LevelsScreenPage);
         engine().settings().Save();
     }
     DebugLog(" L E V E L  B U T T O N  P R E S S E D ");

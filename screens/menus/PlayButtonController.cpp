@@ -2,6 +2,7 @@
 
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
+#include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "online/CloudModule.h"
 #include "platform/Engine.h"
@@ -21,7 +22,7 @@ void PlayButtonController::Start() {
 
 void PlayButtonController::OnClick() {
     GamePlay::gameMode = GameModes::normal;
-    if (engine().settings().GetInt("CompletedOnbarding", 0) != 0) {
+    if (engine().settings().Get(setting::CompletedOnbarding) != 0) {
         GoToChapters();
         return;
     }

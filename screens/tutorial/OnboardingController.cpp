@@ -2,6 +2,7 @@
 
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
+#include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "online/CloudModule.h"
 #include "platform/Engine.h"
@@ -70,7 +71,7 @@ void OnboardingController::ButtonSkipTutorial_Pressed() {
 }
 
 void OnboardingController::MarkCompleted() {
-    engine().settings().SetInt("CompletedOnbarding", 1);
+    engine().settings().Set(setting::CompletedOnbarding, 1);
     engine().settings().Save();
 }
 
