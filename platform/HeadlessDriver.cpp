@@ -1,10 +1,13 @@
 #include "platform/HeadlessDriver.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <locale>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -66,6 +69,12 @@ Rect VisibleRect(const GameObject& object, Vec2 screen) {
     return visible;
 }
 
+void CollectActiveNamed(GameObject& object, std::string_view name, std::vector<GameObject*>& found) {
+    if (object.pendingDestroy() || !object.activeSelf()) return;
+    if (object.name() == name) found.push_back(&object);
+    for (const auto& child : object.children()) CollectActiveNamed(*child, name, found);
+}
+
 }  // namespace
 
 std::optional<Vec2> ParseSize(std::string_view text) {
@@ -91,11 +100,8 @@ void HeadlessDriver::RunFrames(int count) {
 
 std::optional<Vec2> HeadlessDriver::ResolveTarget(std::string_view target, std::string& error) const {
     if (auto point = ParsePoint(target)) return point;
-    GameObject* object = engine_.Find(target);
-    if (!object || !object->activeInHierarchy()) {
-        error = "no active object '" + std::string(target) + "' on screen " + engine_.ActiveScreenName();
-        return std::nullopt;
-    }
+    GameObject* object = FindActive(target, error);
+    if (!object) return std::nullopt;
     Rect visible = VisibleRect(*object, engine_.ScreenSize());
     if (visible.w <= 0 || visible.h <= 0) {
         error = "object '" + std::string(target) + "' is not visible";
@@ -106,6 +112,27 @@ std::optional<Vec2> HeadlessDriver::ResolveTarget(std::string_view target, std::
     error =
         "object '" + std::string(target) + "' is wholly covered by '" + (cover ? cover->Path() : "") + "'";
     return std::nullopt;
+}
+
+GameObject* HeadlessDriver::FindActive(std::string_view target, std::string& error) const {
+    std::vector<GameObject*> found;
+    if (target.find('/') != std::string_view::npos) {
+        if (GameObject* object = engine_.Find(target); object && object->activeInHierarchy())
+            found.push_back(object);
+    } else {
+        // A screen keeps hidden objects of the same name (the pause menu's buttons under the end dialog's):
+        // only the active ones are candidates.
+        for (GameObject* top : engine_.TopObjects()) CollectActiveNamed(*top, target, found);
+    }
+    if (found.size() == 1) return found.front();
+    if (found.empty()) {
+        error = "no active object '" + std::string(target) + "' on screen " + engine_.ActiveScreenName();
+        return nullptr;
+    }
+    error = std::to_string(found.size()) + " active objects are named '" + std::string(target) +
+            "'; name one by its path:";
+    for (const GameObject* object : found) error += " " + object->Path();
+    return nullptr;
 }
 
 std::optional<Vec2> HeadlessDriver::UncoveredPoint(const GameObject& object, Rect visible) const {
@@ -208,6 +235,14 @@ void HeadlessDriver::AddBuiltInCommands() {
         RunFrames(static_cast<int>(std::ceil(*seconds / kFrameSeconds - 1e-4f)));
         return true;
     });
+    AddCommand("waitnet", [this](std::string_view arguments, std::ostream&, std::string& error) {
+        auto seconds = ParseNumber(arguments);
+        if (!seconds || *seconds < 0) {
+            error = "bad seconds '" + std::string(arguments) + "'";
+            return false;
+        }
+        return WaitForAnswers(*seconds, error);
+    });
     for (const char* verb : {"tap", "down", "move", "up"}) {
         AddCommand(verb, [this, verb](std::string_view arguments, std::ostream&, std::string& error) {
             return Pointer(verb, arguments, error);
@@ -259,6 +294,32 @@ void HeadlessDriver::AddBuiltInCommands() {
         quit_ = true;
         return true;
     });
+}
+
+bool HeadlessDriver::WaitForAnswers(float limitSeconds, std::string& error) {
+    using Clock = std::chrono::steady_clock;
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kFrameSeconds));
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<float>(limitSeconds));
+    // Frames run at the wall clock's pace, so the game's delays keep step with the network's; an answer may
+    // send further requests (a login asks for the tournament's data), which are waited for too.
+    while (engine_.backend().PendingRequests() > 0 && !engine_.device().quitRequested) {
+        if (Clock::now() >= deadline) {
+            std::ostringstream text;
+            text.imbue(std::locale::classic());
+            text << engine_.backend().PendingRequests() << " back-end requests still unanswered after "
+                 << limitSeconds << " s";
+            error = text.str();
+            return false;
+        }
+        const auto nextFrame = Clock::now() + frame;
+        RunFrames(1);
+        std::this_thread::sleep_until(nextFrame);
+    }
+    // What polls the flags the answers set sees them.
+    RunFrames(1);
+    return true;
 }
 
 bool HeadlessDriver::SetPreference(std::string_view arguments, std::string& error) {

@@ -37,11 +37,17 @@ class HeadlessDriver {
     std::optional<Vec2> ResolveTarget(std::string_view target, std::string& error) const;
 
   private:
+    // The one active object of that path or name; with `error` set, nothing when there is none or when
+    // several active objects share the name.
+    GameObject* FindActive(std::string_view target, std::string& error) const;
     // A point of `visible` where a press reaches `object`: nothing drawn above it covers the point.
     std::optional<Vec2> UncoveredPoint(const GameObject& object, Rect visible) const;
     void AddBuiltInCommands();
     bool Pointer(std::string_view verb, std::string_view arguments, std::string& error);
     bool SetPreference(std::string_view arguments, std::string& error);
+    // Runs frames in real time until the back-end service has answered every request, for at most
+    // `limitSeconds`; false with `error` set when requests are left.
+    bool WaitForAnswers(float limitSeconds, std::string& error);
     bool Dump(std::string_view file, std::ostream& out, std::string& error);
 
     Engine& engine_;
