@@ -13,9 +13,13 @@ namespace jw {
 namespace {
 
 // Every level of both variants played, each with its own time and clock text: the largest file there is.
+// No layouts: every floor is the least, and the times below are above every floor anyway.
+const PackedData kNoLayouts;
+const ShortestClears kLeastFloors(kNoLayouts);
+
 JadewellGameData FullRecordSet() {
     JadewellGameData data;
-    data.CheckForNewLevels();
+    data.CheckForNewLevels(kLeastFloors);
     int seconds = 76;
     for (ChapterData& chapter : data.GameData) {
         for (auto* levels : {&chapter.ChapterLevels, &chapter.HorseshoeLevels}) {
@@ -29,7 +33,7 @@ JadewellGameData FullRecordSet() {
             }
         }
     }
-    data.CheckForNewLevels();
+    data.CheckForNewLevels(kLeastFloors);
     return data;
 }
 
@@ -60,13 +64,35 @@ void BM_ReadAndDecodeFullScoresWithLevelCheck(benchmark::State& state) {
     ScoresFile file(BenchFolder());
     file.Write(FullRecordSet());
     for (auto _ : state) {
-        ScoresFile::ReadResult read = file.Read();
+        ScoresFile::ReadResult read = file.Read(kLeastFloors);
         if (read.outcome != ScoresFile::ReadOutcome::loaded)
             state.SkipWithError("the scores file did not load");
         benchmark::DoNotOptimize(read);
     }
 }
 BENCHMARK(BM_ReadAndDecodeFullScoresWithLevelCheck)->Unit(benchmark::kMillisecond);
+
+// The level check's worst case: every level of both variants holds a time short enough that its floor must
+// come from its shipped layout, so all 1890 layouts are read (twice).
+void BM_LevelCheckReadingEveryLayout(benchmark::State& state) {
+    Log::Get().SetEcho(false);
+    PackedData shipped;
+    shipped.AddRootBack(JADEWELL_SOURCE_DATA_DIR);
+    const ShortestClears floors(shipped);
+    JadewellGameData data;
+    data.CheckForNewLevels(floors);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (ChapterData& chapter : data.GameData) {
+            for (auto* levels : {&chapter.ChapterLevels, &chapter.HorseshoeLevels})
+                for (LevelData& level : *levels) level.Time_Secs = 5;
+        }
+        state.ResumeTiming();
+        data.CheckForNewLevels(floors);
+        benchmark::DoNotOptimize(data);
+    }
+}
+BENCHMARK(BM_LevelCheckReadingEveryLayout)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace jw

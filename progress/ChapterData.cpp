@@ -11,9 +11,6 @@ namespace jw {
 
 namespace {
 
-constexpr int kShortestNormalClear = 76;
-constexpr int kShortestSpeedClear = 46;
-
 void FillUpToAllLevels(std::vector<LevelData>& levels, int chapterNumber, std::string_view logLine) {
     if (levels.size() == ChapterData::NUM_LEVELS) return;
     DebugLog(logLine);
@@ -21,10 +18,12 @@ void FillUpToAllLevels(std::vector<LevelData>& levels, int chapterNumber, std::s
         levels.push_back(LevelData::Empty(levelId, chapterNumber));
 }
 
-void RateLevels(std::vector<LevelData>& levels, int shortestClear, bool speedPlay) {
+void RateLevels(std::vector<LevelData>& levels, int chapterNumber, const ShortestClears& shortestClears,
+                bool speedPlay) {
     for (int i = 0; i < ChapterData::NUM_LEVELS; ++i) {
         LevelData& level = levels[i];
-        if (level.Time_Secs < shortestClear) {
+        // The record at position i is level i + 1's, whatever LevelID it stores: readers find it there.
+        if (!shortestClears.IsReachable(chapterNumber, i + 1, level.Time_Secs)) {
             level.Time_Secs = 0;
             level.Stars = 0;
         } else {
@@ -44,11 +43,11 @@ ChapterData ChapterData::New(int chapterId) {
     return chapter;
 }
 
-void ChapterData::CheckForNewLevels(int chapterNumber) {
+void ChapterData::CheckForNewLevels(int chapterNumber, const ShortestClears& shortestClears) {
     FillUpToAllLevels(ChapterLevels, chapterNumber, "Adding new levels to data");
     FillUpToAllLevels(HorseshoeLevels, chapterNumber, "Adding new horseshoe levels to data");
-    RateLevels(ChapterLevels, kShortestNormalClear, false);
-    RateLevels(HorseshoeLevels, kShortestSpeedClear, true);
+    RateLevels(ChapterLevels, chapterNumber, shortestClears, false);
+    RateLevels(HorseshoeLevels, chapterNumber, shortestClears, true);
 }
 
 void ChapterData::AppendJson(std::string& out) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "progress/LevelData.h"
+#include "progress/ShortestClears.h"
 
 namespace jw {
 
@@ -19,9 +20,9 @@ struct ChapterData {
     static ChapterData New(int chapterId);
 
     // Runs after every read: both lists get at least NUM_LEVELS records (longer ones are kept), and the first
-    // NUM_LEVELS of each get the stars of their times. A time of 75 seconds or less (45 in speed play) cannot
-    // be a real clear, so it is no result at all.
-    void CheckForNewLevels(int chapterNumber);
+    // NUM_LEVELS of each get the stars of their times. A time shorter than anyone can clear that level in
+    // cannot be a real clear, so it is no result at all.
+    void CheckForNewLevels(int chapterNumber, const ShortestClears& shortestClears);
 
     void AppendJson(std::string& out) const;
 

@@ -148,7 +148,7 @@ void EndOfGameCanvas::PostLeaderboardPoints() {
     CloudModule* cloud = CloudModule::Instance();
     if (MahjongGameController::bHorseshoeMahjong || !GamePlay::IsCloudLogged || !cloud) return;
     if (GamePlay::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT < 0) return;
-    LevelsScoresLoader scores(engine().dataFolder());
+    LevelsScoresLoader scores(engine().dataFolder(), engine().packed());
     scores.LoadDataFromFile();
     const int chapterSum =
         GamePlay::CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT < 0

@@ -39,7 +39,7 @@ std::string GameScores::UnZip(std::string_view text) {
 }
 
 GameScoresKeeper& GameScores::Keeper() const {
-    if (!keeper_) keeper_.emplace(engine().dataFolder());
+    if (!keeper_) keeper_.emplace(engine().dataFolder(), engine().packed());
     return *keeper_;
 }
 

@@ -17,7 +17,7 @@ std::string LevelName(int chapterId, int levelId) {
 
 void GameScoresKeeper::LoadDataFromFile(bool speedPlay) {
     if (GamePlay::gameMode == GameModes::weeklytournament) return;
-    ScoresFile::ReadResult read = file_.Read();
+    ScoresFile::ReadResult read = file_.Read(shortestClears_);
     if (read.outcome == ScoresFile::ReadOutcome::missing) {
         DebugLog("GAME DATA FILE, DOES NOT EXIST! - FAIL!");
         return;
@@ -57,7 +57,7 @@ LevelData* GameScoresKeeper::RecordFor(const LevelData& levelScores, bool speedP
     if (record != nullptr) return record;
     // Only a record set that never came from a file lacks levels (its speed-play lists are empty): the level
     // check gives it every level, so that the result is stored rather than lost.
-    ScoresGameData.CheckForNewLevels();
+    ScoresGameData.CheckForNewLevels(shortestClears_);
     return ScoresGameData.FindLevel(levelScores.ChapterID, levelScores.LevelID, speedPlay);
 }
 

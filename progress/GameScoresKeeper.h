@@ -15,7 +15,9 @@ class GameScoresKeeper {
     // The component schedules LoadDataFromFile this long after its screen starts.
     static constexpr float LOAD_DELAY_SECONDS = 0.5f;
 
-    explicit GameScoresKeeper(const DataFolder& folder) : file_(folder) {}
+    // The level check's floors come from the layouts in `packedData`.
+    GameScoresKeeper(const DataFolder& folder, const PackedData& packedData)
+        : file_(folder), shortestClears_(packedData) {}
 
     const std::filesystem::path& filename() const { return file_.Path(); }
 
@@ -32,6 +34,7 @@ class GameScoresKeeper {
     LevelData* RecordFor(const LevelData& levelScores, bool speedPlay);
 
     ScoresFile file_;
+    ShortestClears shortestClears_;
 };
 
 }  // namespace jw

@@ -12,14 +12,15 @@ JadewellGameData::JadewellGameData() {
         GameData.push_back(ChapterData::New(chapterId));
 }
 
-void JadewellGameData::CheckForNewLevels() {
+void JadewellGameData::CheckForNewLevels(const ShortestClears& shortestClears) {
     // Every reader indexes all six chapters, so a file that lost some must not leave them missing.
     if (GameData.size() < NUM_CHAPTERS) {
         DebugLog("Adding new chapters to data");
         for (int chapterId = static_cast<int>(GameData.size()) + 1; chapterId <= NUM_CHAPTERS; ++chapterId)
             GameData.push_back(ChapterData::New(chapterId));
     }
-    for (size_t i = 0; i < GameData.size(); ++i) GameData[i].CheckForNewLevels(static_cast<int>(i) + 1);
+    for (size_t i = 0; i < GameData.size(); ++i)
+        GameData[i].CheckForNewLevels(static_cast<int>(i) + 1, shortestClears);
 }
 
 LevelData* JadewellGameData::FindLevel(int chapterId, int levelId, bool speedPlay) {

@@ -16,8 +16,9 @@ struct JadewellGameData {
 
     std::vector<ChapterData> GameData;
 
-    // The level check run after every read; it changes the records in memory only.
-    void CheckForNewLevels();
+    // The level check run after every read; it changes the records in memory only. The floors come from the
+    // layouts of the levels the records belong to.
+    void CheckForNewLevels(const ShortestClears& shortestClears);
 
     // The record of a level, or nullptr when the list does not hold it.
     LevelData* FindLevel(int chapterId, int levelId, bool speedPlay);

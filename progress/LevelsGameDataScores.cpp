@@ -24,7 +24,7 @@ std::string LevelsGameDataScores::UnZip(std::string_view text) {
 }
 
 LevelsScoresLoader& LevelsGameDataScores::Loader() const {
-    if (!loader_) loader_.emplace(engine().dataFolder());
+    if (!loader_) loader_.emplace(engine().dataFolder(), engine().packed());
     return *loader_;
 }
 

@@ -7,7 +7,7 @@ namespace jw {
 
 void LevelsScoresLoader::LoadDataFromFile() {
     if (GamePlay::gameMode == GameModes::weeklytournament) return;
-    ScoresFile::ReadResult read = file_.Read();
+    ScoresFile::ReadResult read = file_.Read(shortestClears_);
     if (read.outcome == ScoresFile::ReadOutcome::missing) {
         DebugLog(
             " :::::::::::::::::::::::::::::::::::::: GAME DATA FILE, DOES NOT EXIST! - CREATE EMPTY NEW DATA "

@@ -11,7 +11,9 @@ namespace jw {
 // every level's best result, and creates the file on first start. In tournament mode `Scores` is left alone.
 class LevelsScoresLoader {
   public:
-    explicit LevelsScoresLoader(const DataFolder& folder) : file_(folder) {}
+    // The level check's floors come from the layouts in `packedData`.
+    LevelsScoresLoader(const DataFolder& folder, const PackedData& packedData)
+        : file_(folder), shortestClears_(packedData) {}
 
     const std::filesystem::path& filename() const { return file_.Path(); }
 
@@ -24,6 +26,7 @@ class LevelsScoresLoader {
 
   private:
     ScoresFile file_;
+    ShortestClears shortestClears_;
 };
 
 }  // namespace jw

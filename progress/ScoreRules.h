@@ -11,4 +11,11 @@ int StarsForTime(int seconds, bool speedPlay);
 // 6000 - 10 x seconds, never below 0.
 int PointsForTime(int seconds);
 
+// The shortest whole-seconds time a person can clear a layout of `tileCount` tiles in, at 0.3 s a pair: two
+// aimed taps with the search for the pair in 0.3 s is beyond the quickest hand, while a practised player
+// needs well over a second a pair. A stored time counts whole seconds, cut down, so a time just below the
+// exact figure may still be a real clear: the floor is that figure cut down, and never below one second,
+// as a time of 0 means no result.
+int ShortestClearSeconds(int tileCount);
+
 }  // namespace jw

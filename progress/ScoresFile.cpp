@@ -10,7 +10,7 @@
 
 namespace jw {
 
-ScoresFile::ReadResult ScoresFile::Read() const {
+ScoresFile::ReadResult ScoresFile::Read(const ShortestClears& shortestClears) const {
     std::error_code ignored;
     if (!std::filesystem::exists(path_, ignored)) return {ReadOutcome::missing, std::nullopt};
     std::optional<std::string> text = ReadWholeFile(path_);
@@ -22,7 +22,7 @@ ScoresFile::ReadResult ScoresFile::Read() const {
             return {ReadOutcome::empty, std::nullopt};
         }
         JadewellGameData data = JadewellGameData::FromJson(json);
-        data.CheckForNewLevels();
+        data.CheckForNewLevels(shortestClears);
         return {ReadOutcome::loaded, std::move(data)};
     } catch (const std::exception& error) {
         return SetAside(error.what());

@@ -6,6 +6,7 @@
 
 #include "platform/PackedData.h"
 #include "progress/JadewellGameData.h"
+#include "progress/ShortestClears.h"
 
 namespace jw {
 
@@ -26,8 +27,9 @@ class ScoresFile {
     explicit ScoresFile(const DataFolder& folder) : path_(folder.PathOf(SAVE_FILE)) {}
 
     const std::filesystem::path& Path() const { return path_; }
-    // An empty or damaged file is logged here; a missing one is left for the caller to say.
-    ReadResult Read() const;
+    // An empty or damaged file is logged here; a missing one is left for the caller to say. The records read
+    // go through the level check with those floors.
+    ReadResult Read(const ShortestClears& shortestClears) const;
     // Encoded, whatever form the file had; a failed write is logged and leaves the old file in place.
     bool Write(const JadewellGameData& data) const;
 

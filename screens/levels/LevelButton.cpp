@@ -31,6 +31,9 @@ void LevelButton::SetStars() {
         ShownLevel(LevelsGameDataScores::Instance->Scores(), ChapterSelected, LevelSelected);
     // A speed-play list not yet filled shows nothing.
     if (!level) return;
+    // A record without a time (none yet, or one the level check refused) keeps the clock text it was stored
+    // with, which is no result to show.
+    if (level->Time_Secs <= 0) return ShowResult(0, "");
     ShowResult(level->Stars, level->Time_Time.empty() ? LevelTimeText(level->Time_Secs) : level->Time_Time);
 }
 

@@ -137,7 +137,7 @@ class OnlineScreensTest : public ::testing::Test {
     }
 
     // Taps free pairs until the board is cleared, waiting out the reshuffle of a board without one; 80 s
-    // into the game, as the results store keeps no time under 76 s.
+    // into the game, as the results store keeps no time faster than a hand can clear the level.
     // Returns the clock's seconds at the end.
     int ClearBoard() {
         Run("wait 80");

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/PackedData.h"
 #include "progress/JadewellGameData.h"
 #include "progress/ScoreRules.h"
 #include "progress/ScoresCodec.h"
@@ -48,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     } catch (const std::exception&) {
         return 0;
     }
-    data.CheckForNewLevels();
+    const jw::PackedData noLayouts;
+    data.CheckForNewLevels(jw::ShortestClears(noLayouts));
     if (!HoldsEveryLevelRated(data)) __builtin_trap();
     std::string written = jw::ScoresCodec::Zip(data.ToJson());
     if (jw::JadewellGameData::FromJson(jw::ScoresCodec::UnZip(written)) != data) __builtin_trap();

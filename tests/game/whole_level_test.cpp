@@ -3,9 +3,12 @@
 
 #include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
+#include "tests/TestProcesses.h"
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -419,6 +422,94 @@ TEST(BackgroundButton, CyclesTheElevenPicturesAndTheChristmasOnesSwitchMusicEffe
     EXPECT_EQ(WholeLevelTest::Plays(dump).back()["clip"].get<std::string>().rfind("ClassicAudio/Music/", 0),
               0u);
 }
+
+// The text and the lit stars of a level button on a level list, and a progress text, from a dump.
+struct ShownResult {
+    std::string text;
+    int stars = 0;
+};
+
+ShownResult LevelButtonOf(const json& dump, int level) {
+    const std::string button = "LevelButton" + std::to_string(level) + "/";
+    ShownResult shown;
+    for (const json& object : dump["objects"]) {
+        const std::string path = object["path"];
+        if (path.find("/" + button) == std::string::npos) continue;
+        if (path.ends_with(button + "Text_ScoreTime")) shown.text = object.value("text", "");
+        for (int star = 1; star <= 4; ++star)
+            if (path.ends_with("/Image_Star" + std::to_string(star))) ++shown.stars;
+    }
+    return shown;
+}
+
+std::string TextOf(const json& dump, const std::string& pathEnd) {
+    for (const json& object : dump["objects"])
+        if (object["path"].get<std::string>().ends_with(pathEnd)) return object.value("text", "<no text>");
+    return "<missing " + pathEnd + ">";
+}
+
+class FastClearTest : public WholeLevelTest {};
+
+// Level 1-1 has 24 tiles: a clear in half a minute is a fine result, kept on every screen that shows results
+// and after the game starts again, while a time no hand can make on 1-2 is still no result.
+TEST_P(FastClearTest, AClearInHalfAMinuteIsShownAndCountedAlsoAfterARestart) {
+    Run("state chapterSelected 1");
+    Run("state puzzleToPlay 1");
+    Run("load ClassicMahjongGameScene");
+    Run("frames 2");
+    ASSERT_EQ(Dump()["board"]["tiles"].size(), 24u);
+    ClearBoard(30);
+    Run("wait 1");
+    json dump = Dump();
+    EXPECT_EQ(dump["gameScreen"]["endDialog"]["time"], "0:30");
+    EXPECT_EQ(dump["gameScreen"]["endDialog"]["stars"], 4);
+
+    // The end dialog's own Levels button, not the pause menu's hidden one.
+    Run("tap LevelsButton");
+    Run("wait 2");
+    dump = Dump();
+    ASSERT_EQ(dump["screen"], "ClassicLevelSelectScene");
+    const ShownResult level1 = LevelButtonOf(dump, 1);
+    EXPECT_EQ(level1.text, "0:30");
+    EXPECT_EQ(level1.stars, 4);
+    // 4 of 1260 stars is 0.3 %, and 6000 - 10 x 30 points.
+    EXPECT_EQ(TextOf(dump, "ChapterProgress/Value"), "0.3% / 5,700");
+    Run("load ClassicChaptersScene");
+    Run("frames 2");
+    EXPECT_EQ(TextOf(Dump(), "ChapterButton1/Progress"), "0.3% / 5,700");
+
+    // Level 1-2 (30 tiles, 15 pairs) in 3 s is beyond anyone.
+    game_.reset();
+    const fs::path file = dataDir_ / "convert.dat";
+    json scores = DecodeScoresFile(ReadWholeFile(file).value_or(""));
+    ASSERT_TRUE(scores.is_object());
+    scores["GameData"][0]["ChapterLevels"][1] =
+        json({{"LevelID", 2}, {"ChapterID", 1}, {"Time_Secs", 3}, {"Time_Time", "0:03"}, {"Stars", 4}});
+    std::ofstream(file, std::ios::binary) << scores.dump();  // plain JSON is read as it stands
+
+    const jw::testing::CommandResult restarted =
+        jw::testing::RunHeadlessGame(dataDir_,
+                                     "state chapterSelected 1\nload ClassicLevelSelectScene\nwait 1\ndump\n"
+                                     "load ClassicChaptersScene\nwait 1\ndump\n",
+                                     "--seed 7 --data-dir " + dataDir_.string());
+    ASSERT_EQ(restarted.exitStatus, 0) << ReadWholeFile(dataDir_ / "stderr.txt").value_or("");
+    std::istringstream lines(restarted.output);
+    std::string levelsLine, chaptersLine;
+    std::getline(lines, levelsLine);
+    std::getline(lines, chaptersLine);
+    const json levels = json::parse(levelsLine, nullptr, false);
+    const json chapters = json::parse(chaptersLine, nullptr, false);
+    ASSERT_TRUE(levels.is_object() && chapters.is_object()) << restarted.output.substr(0, 200);
+    EXPECT_EQ(levels["screen"], "ClassicLevelSelectScene");
+    EXPECT_EQ(LevelButtonOf(levels, 1).text, "0:30");
+    EXPECT_EQ(LevelButtonOf(levels, 1).stars, 4);
+    EXPECT_EQ(LevelButtonOf(levels, 2).text, "");
+    EXPECT_EQ(LevelButtonOf(levels, 2).stars, 0);
+    EXPECT_EQ(TextOf(levels, "ChapterProgress/Value"), "0.3% / 5,700");
+    EXPECT_EQ(TextOf(chapters, "ChapterButton1/Progress"), "0.3% / 5,700");
+}
+
+INSTANTIATE_TEST_SUITE_P(Classic, FastClearTest, ::testing::Values("ClassicMahjongGameScene"));
 
 }  // namespace
 }  // namespace jw

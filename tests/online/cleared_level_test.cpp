@@ -70,8 +70,8 @@ class ClearedLevelTest : public OnlineTest {
         return code;
     }
 
-    // Taps free pairs until the board is empty, 80 s into the game (the scores file keeps no result under
-    // 76 s); returns the clock's seconds at the end.
+    // Taps free pairs until the board is empty, 80 s into the game (the scores file keeps no result faster
+    // than a hand can clear the level); returns the clock's seconds at the end.
     int ClearBoard() {
         game_->Run("wait 80");
         for (int guard = 0; guard < 200; ++guard) {

@@ -214,7 +214,7 @@ TEST_F(CloudRulesTest, TheWeeklyVersionGivesTheTournamentNumberAndItsTitleDataSl
 
 TEST_F(CloudRulesTest, TheProgressTextsPostNormalPlaysPointsQuietlyWhileLoggedIn) {
     // Chapter 2, level 3 cleared in 100 s in normal play, and faster in speed play.
-    LevelsScoresLoader file(engine_->dataFolder());
+    LevelsScoresLoader file(engine_->dataFolder(), engine_->packed());
     file.CreatGameDataEmptyFile();
     file.LoadDataFromFile();
     file.Scores.FindLevel(2, 3, false)->Time_Secs = 100;

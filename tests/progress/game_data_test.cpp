@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "platform/Log.h"
 #include "progress/JadewellGameData.h"
+#include "tests/TestFolders.h"
 
 namespace jw {
 namespace {
@@ -36,36 +39,75 @@ TEST(JadewellGameData, WritesCompactJsonWithMembersInDeclaredOrder) {
     EXPECT_EQ(JadewellGameData::FromJson(json), data);
 }
 
-struct CheckCase {
-    bool speedPlay;
-    int storedSeconds;
-    int storedStars;
-    int seconds;
-    int stars;
+// Chapter 3's level 7 has a small layout (24 tiles, 12 pairs: 3.6 s, so 3 whole seconds can be a clear) and
+// level 8 a large one (138 tiles, 69 pairs: 20.7 s, so 20 s); level 9 has no layout at all.
+class LevelCheck : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::Get().SetEcho(false);
+        const std::filesystem::path folder = testing::FreshTestFolder("level-check");
+        std::filesystem::create_directories(folder / "PuzzleLayouts");
+        WriteLayout(folder / "PuzzleLayouts" / "3-7.txt", 24);
+        WriteLayout(folder / "PuzzleLayouts" / "3-8.txt", 138);
+        layouts_.AddRootBack(folder);
+    }
+
+    static void WriteLayout(const std::filesystem::path& path, int tiles) {
+        std::ofstream out(path);
+        out << "# row col lev\n";
+        for (int tile = 0; tile < tiles; ++tile) out << (tile / 12) * 2 << " " << (tile % 12) * 2 << " 0\n";
+    }
+
+    PackedData layouts_;
 };
 
-class LevelCheck : public ::testing::TestWithParam<CheckCase> {};
-
-TEST_P(LevelCheck, ClearsTooShortTimesAndRatesTheOthers) {
-    const CheckCase& c = GetParam();
-    JadewellGameData data;
-    data.CheckForNewLevels();
-    LevelData* level = data.FindLevel(3, 7, c.speedPlay);
-    ASSERT_NE(level, nullptr);
-    level->Time_Secs = c.storedSeconds;
-    level->Stars = c.storedStars;
-    level->Time_Time = "kept";
-    data.CheckForNewLevels();
-    EXPECT_EQ(level->Time_Secs, c.seconds);
-    EXPECT_EQ(level->Stars, c.stars);
-    EXPECT_EQ(level->Time_Time, "kept");
+TEST_F(LevelCheck, RefusesOnlyTimesBelowTheLayoutsShortestClearAndRatesTheOthers) {
+    struct Case {
+        int level;
+        int storedSeconds;
+        int storedStars;
+        int seconds;  // after the check; 0 is no result
+        int normalStars;
+        int speedStars;
+    };
+    const Case cases[] = {
+        {7, 2, 4, 0, 0, 0},     {7, 3, 0, 3, 4, 4},     {7, 33, 0, 33, 4, 4}, {8, 3, 4, 0, 0, 0},
+        {8, 19, 4, 0, 0, 0},    {8, 20, 0, 20, 4, 4},   {8, 45, 0, 45, 4, 4}, {8, 75, 0, 75, 4, 4},
+        {8, 250, 4, 250, 3, 1}, {8, 421, 1, 421, 0, 0}, {7, -5, 2, 0, 0, 0},  {9, 0, 3, 0, 0, 0},
+        {9, 1, 0, 1, 4, 4},
+    };
+    const ShortestClears floors(layouts_);
+    for (bool speedPlay : {false, true}) {
+        for (const Case& c : cases) {
+            JadewellGameData data;
+            data.CheckForNewLevels(floors);
+            LevelData* level = data.FindLevel(3, c.level, speedPlay);
+            ASSERT_NE(level, nullptr);
+            *level = {c.level, 3, c.storedSeconds, "kept", c.storedStars};
+            data.CheckForNewLevels(floors);
+            SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.storedSeconds) + " s" +
+                         (speedPlay ? ", speed play" : ""));
+            EXPECT_EQ(level->Time_Secs, c.seconds);
+            EXPECT_EQ(level->Stars, speedPlay ? c.speedStars : c.normalStars);
+            EXPECT_EQ(level->Time_Time, "kept");
+        }
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredTimes, LevelCheck,
-                         ::testing::Values(CheckCase{false, 75, 4, 0, 0}, CheckCase{false, 76, 0, 76, 4},
-                                           CheckCase{false, -5, 2, 0, 0}, CheckCase{false, 250, 4, 250, 3},
-                                           CheckCase{false, 421, 1, 421, 0}, CheckCase{true, 45, 4, 0, 0},
-                                           CheckCase{true, 46, 0, 46, 4}, CheckCase{true, 250, 4, 250, 1}));
+// The floor is that of the level a record stands for in its list, in its chapter: the small layout's level
+// number elsewhere, or its place taken by a record that names it, counts for nothing.
+TEST_F(LevelCheck, TakesTheFloorFromTheLevelOfTheRecordsPlace) {
+    JadewellGameData data;
+    const ShortestClears floors(layouts_);
+    data.CheckForNewLevels(floors);
+    *data.FindLevel(3, 8, false) = {7, 3, 10, "", 0};
+    *data.FindLevel(2, 7, false) = {7, 2, 10, "", 0};
+    *data.FindLevel(3, 7, false) = {8, 3, 10, "", 0};
+    data.CheckForNewLevels(floors);
+    EXPECT_EQ(data.FindLevel(3, 8, false)->Time_Secs, 0);
+    EXPECT_EQ(data.FindLevel(2, 7, false)->Time_Secs, 10);  // no layout 2-7 here: the least floor
+    EXPECT_EQ(data.FindLevel(3, 7, false)->Time_Secs, 10);
+}
 
 TEST(JadewellGameData, CheckFillsShortListsAndMissingChaptersButKeepsLongLists) {
     Log::Get().SetEcho(false);
@@ -75,7 +117,8 @@ TEST(JadewellGameData, CheckFillsShortListsAndMissingChaptersButKeepsLongLists) 
     data.GameData[1].ChapterLevels.resize(300);
     data.GameData[2].ChapterLevels.push_back({316, 3, 70, "1:10", 4});
     data.GameData[3].ChapterID = 9;
-    data.CheckForNewLevels();
+    const PackedData noLayouts;
+    data.CheckForNewLevels(ShortestClears(noLayouts));
 
     ASSERT_EQ(data.GameData.size(), 6u);
     EXPECT_EQ(data.GameData[1].ChapterLevels[299], LevelData::Empty(300, 2));

@@ -30,7 +30,8 @@ TEST(JadewellDataTool, EncodeThenDecodeGivesTheRecordsAsStored) {
     // No level check: 250 seconds keep their 4 stored stars and the short chapters stay short.
     EXPECT_EQ(JadewellGameData::FromJson(decoded.output), fixture);
 
-    ScoresFile::ReadResult read = ScoresFile(DataFolder(folder)).Read();
+    const PackedData noLayouts;
+    ScoresFile::ReadResult read = ScoresFile(DataFolder(folder)).Read(ShortestClears(noLayouts));
     ASSERT_EQ(read.outcome, ScoresFile::ReadOutcome::loaded);
     EXPECT_EQ(read.data->GameData[0].ChapterLevels[0].Stars, 3);
 }

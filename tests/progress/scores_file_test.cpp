@@ -16,6 +16,14 @@ namespace {
 using namespace jw::testing;
 namespace fs = std::filesystem;
 
+// The shipped layouts, which the level check takes its floors from.
+const PackedData kLayouts = [] {
+    PackedData layouts;
+    layouts.AddRootBack(JADEWELL_SOURCE_DATA_DIR);
+    return layouts;
+}();
+const ShortestClears kShortestClears(kLayouts);
+
 TEST(Base64, MatchesTheStandardFormsAndRejectsBrokenText) {
     struct Case {
         std::string bytes;
@@ -59,11 +67,12 @@ TEST(ScoresFile, ReadsAFileWrittenByStandardTools) {
     ASSERT_EQ(encoded.exitStatus, 0);
     ASSERT_EQ(ReadText(file).find("GameData"), std::string::npos);
 
-    ScoresFile::ReadResult read = ScoresFile(DataFolder(folder)).Read();
+    ScoresFile::ReadResult read = ScoresFile(DataFolder(folder)).Read(kShortestClears);
     ASSERT_EQ(read.outcome, ScoresFile::ReadOutcome::loaded);
     JadewellGameData& data = *read.data;
     EXPECT_EQ(data.GameData[0].ChapterLevels[0], (LevelData{1, 1, 250, "4:10", 3}));
-    EXPECT_EQ(data.GameData[0].ChapterLevels[1], (LevelData{2, 1, 0, "1:15", 0}));
+    // 75 s is a real clear of the 30 tiles of 1-2.
+    EXPECT_EQ(data.GameData[0].ChapterLevels[1], (LevelData{2, 1, 75, "1:15", 4}));
     EXPECT_EQ(data.GameData[0].ChapterLevels[2], (LevelData{3, 1, 76, "1:16", 4}));
     EXPECT_EQ(data.GameData[0].ChapterLevels[3], LevelData::Empty(4, 1));
     EXPECT_EQ(data.GameData[0].HorseshoeLevels[0], (LevelData{1, 1, 200, "3:20 é𝄞", 3}));
@@ -74,7 +83,7 @@ TEST(ScoresFile, ReadsAFileWrittenByStandardTools) {
 TEST(ScoresFile, WritesWhatStandardToolsDecode) {
     fs::path folder = FreshDataFolder("standard-decode");
     JadewellGameData data;
-    data.CheckForNewLevels();
+    data.CheckForNewLevels(kShortestClears);
     data.GameData[4].HorseshoeLevels[9] = {10, 5, 190, "3:10 𝄞", 3};
     ASSERT_TRUE(ScoresFile(DataFolder(folder)).Write(data));
 
@@ -88,7 +97,7 @@ TEST(ScoresFile, SetsAsideAFileThatDoesNotDecode) {
     std::string notJson = ScoresCodec::Zip("scores, but not JSON");
     std::string wrongType = R"({"GameData":[{"ChapterID":"one"}]})";
     JadewellGameData full;
-    full.CheckForNewLevels();
+    full.CheckForNewLevels(kShortestClears);
     const std::string whole = ScoresCodec::Zip(full.ToJson());
     std::string randomBytes(4096, '\0');
     std::mt19937 random(5);
@@ -109,7 +118,7 @@ TEST(ScoresFile, SetsAsideAFileThatDoesNotDecode) {
     for (const std::string& damaged : damages) {
         fs::path folder = FreshDataFolder("damaged");
         WriteText(folder / "convert.dat", damaged);
-        ScoresFile::ReadResult read = ScoresFile(DataFolder(folder)).Read();
+        ScoresFile::ReadResult read = ScoresFile(DataFolder(folder)).Read(kShortestClears);
         EXPECT_EQ(read.outcome, ScoresFile::ReadOutcome::damaged);
         EXPECT_FALSE(read.data.has_value());
         EXPECT_TRUE(ReadText(folder / "convert.dat.bad") == damaged) << damaged.substr(0, 80);
@@ -122,7 +131,8 @@ TEST(ScoresFile, EmptyDecodingIsLoggedAndTheFileStays) {
     for (const char* empty : {"", "\n"}) {
         fs::path folder = FreshDataFolder("empty");
         WriteText(folder / "convert.dat", empty);
-        EXPECT_EQ(ScoresFile(DataFolder(folder)).Read().outcome, ScoresFile::ReadOutcome::empty);
+        EXPECT_EQ(ScoresFile(DataFolder(folder)).Read(kShortestClears).outcome,
+                  ScoresFile::ReadOutcome::empty);
         EXPECT_TRUE(Log::Get().Contains("ERROR LOADING FILE: unzippedString is empty!"));
         EXPECT_TRUE(fs::exists(folder / "convert.dat"));
         EXPECT_FALSE(fs::exists(folder / "convert.dat.bad"));

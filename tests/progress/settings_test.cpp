@@ -77,7 +77,8 @@ class CountingOnlineReset : public OnlineScoresReset {
 
 JadewellGameData FileWithResults(const fs::path& folder) {
     JadewellGameData data;
-    data.CheckForNewLevels();
+    const PackedData noLayouts;
+    data.CheckForNewLevels(ShortestClears(noLayouts));
     data.GameData[0].ChapterLevels[0] = {1, 1, 200, "3:20", 4};
     data.GameData[3].HorseshoeLevels[8] = {9, 4, 150, "2:30", 4};
     EXPECT_TRUE(ScoresFile(DataFolder(folder)).Write(data));

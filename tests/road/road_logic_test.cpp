@@ -38,7 +38,8 @@ TEST(ChapterProgress, SumsStarsAndPointsOfTheListShown) {
     EXPECT_EQ(ChapterProgress(data, 6, false).stars, 0);
 
     // The level check gives every list its 315 records and the stars of their times (none without one).
-    data.CheckForNewLevels();
+    const PackedData noLayouts;
+    data.CheckForNewLevels(ShortestClears(noLayouts));
     *data.FindLevel(3, 5, true) = {5, 3, 100, "", 4};
     EXPECT_EQ(ChapterProgress(data, 2, true).stars, 4);
     const ProgressSum total = TotalProgress(data, false);

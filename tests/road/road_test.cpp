@@ -125,14 +125,15 @@ class PlayersRoadTest : public ::testing::Test {
     // level 50 in 250 s, in both lists.
     void PrepareScores() {
         JadewellGameData data;
-        data.CheckForNewLevels();
+        const PackedData noLayouts;
+        data.CheckForNewLevels(ShortestClears(noLayouts));
         for (bool speed : {false, true}) {
             for (int level = 1; level <= 40; ++level)
                 *data.FindLevel(3, level, speed) = {level, 3, 200, "", 4};
             *data.FindLevel(3, 50, speed) = {50, 3, 250, "4:10", 3};
         }
         // The stars of each list as its own limits give them (speed play's are tighter).
-        data.CheckForNewLevels();
+        data.CheckForNewLevels(ShortestClears(noLayouts));
         std::ofstream(dataDir_ / "convert.dat", std::ios::binary) << ScoresCodec::Zip(data.ToJson());
     }
 
@@ -143,11 +144,11 @@ class PlayersRoadTest : public ::testing::Test {
         const json& chapter = scores["GameData"][2];
         const json& levels = speedPlay ? chapter["HorseshoeLevels"] : chapter["ChapterLevels"];
         long stars = 0, points = 0;
-        // As every load reads it: a time of 75 seconds or less (45 in speed play) is no result, and the
-        // stars follow the time. The game screen stores a cleared level, however fast.
+        // As every load reads it: the stars follow the time. The times here are far above the shortest
+        // clear of any layout, so only an empty record is no result.
         for (const json& level : levels) {
             const int seconds = level["Time_Secs"].get<int>();
-            if (seconds <= (speedPlay ? 45 : 75)) continue;
+            if (seconds <= 0) continue;
             stars += StarsForTime(seconds, speedPlay);
             points += 6000 - 10 * seconds;
         }

@@ -1,6 +1,6 @@
 // Online play from the browser against our own server: a real jadewell-server on loopback, with its own
 // data folder, lists the page's origin; the page names the server. On a phone, a player signs up through the
-// game's dialogs, clears level 1 (past the 76 s a counted result needs), and the points arrive on the server
+// game's dialogs, clears level 1 (slowly enough for a counted result), and the points arrive on the server
 // and on the game's leaderboard. The same server started without the page's origin: the browser refuses the
 // answers, the game says it cannot reach the server and plays on. A page naming a plain-HTTP server of
 // another machine: the game refuses to send passwords there and plays offline. Screenshots go to SHOT_DIR.
