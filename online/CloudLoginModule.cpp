@@ -120,6 +120,35 @@ LoginRequest CloudLoginModule::StoredLoginRequest() const {
     return request;
 }
 
+void CloudLoginModule::SendRenewingSession(SessionRequest request, BackendFailure onError, bool mayRenew) {
+    BackendFailure failed = WhileAlive(std::move(onError));
+    if (!mayRenew) {
+        request(std::move(failed));
+        return;
+    }
+    request(WhileAlive([this, request, failed](const BackendError& error) {
+        if (!IsSessionExpiryError(error.code) || Cloud_Email.empty() || Cloud_Password.empty()) {
+            failed(error);
+            return;
+        }
+        LogReport(error);
+        DebugLog("The session has run out: one fresh login, then the request once more");
+        backend().LoginWithEmailAddress(
+            StoredLoginRequest(), WhileAlive([request, failed](const LoginAnswer&) { request(failed); }),
+            failed);
+    }));
+}
+
+void CloudLoginModule::UpdateStatistics(std::vector<StatisticValue> values, BackendDone onResult,
+                                        bool mayRenew) {
+    SendRenewingSession(
+        [this, values = std::move(values),
+         onResult = WhileAlive(std::move(onResult))](BackendFailure onError) {
+            backend().UpdatePlayerStatistics(values, onResult, std::move(onError));
+        },
+        [this](const BackendError& error) { FailureCallback(error); }, mayRenew);
+}
+
 void CloudLoginModule::OnLoginWithEmail(std::string email, std::string password, bool autologin) {
     if (!autologin) {
         Cloud_Email = email;
@@ -251,10 +280,9 @@ void CloudLoginModule::ActAfterFreshLogin(CloudState state, int lastTournamentPl
                                     weeklyLeaderboard, false);
             break;
         case CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER:
-            backend().UpdatePlayerStatistics(
+            UpdateStatistics(
                 {{leaderboardMahjong, score}, {leaderboardChapter, scoreChapter}},
-                WhileAlive([this] { OnStatisticsUpdated(); }),
-                WhileAlive([this](const BackendError& error) { FailureCallback(error); }));
+                [this] { OnStatisticsUpdated(); }, false);
             break;
         case CloudState::GET_LEADERBOARD_SELECTED:
             getVersionLeaderboard(CloudState::GET_LEADERBOARD_SELECTED, leaderboardversion, leaderboard,
@@ -279,36 +307,23 @@ void CloudLoginModule::OnStatisticsUpdated() {
     DebugLog("Successfully submitted high score");
 }
 
-void CloudLoginModule::SaveScoreMahjongAndChapter(CloudState state, int score, std::string leaderboardMahjong,
+void CloudLoginModule::SaveScoreMahjongAndChapter(CloudState, int score, std::string leaderboardMahjong,
                                                   int scoreChapter, std::string leaderboardChapter) {
     leaderboardUpdateCompleted = false;
     leaderboardUpdatesuccessfull = false;
-    auto onError = [=, this](const BackendError& error) {
-        LogReport(error);
-        if (IsSessionExpiryError(error.code)) {
-            getUpdateCloudData(state, 0, "", 0, "", score, leaderboardMahjong, scoreChapter,
-                               leaderboardChapter, 0, "", false);
-            return;
-        }
-        EndUpdate(false);
-    };
-    backend().UpdatePlayerStatistics({{leaderboardMahjong, score}, {leaderboardChapter, scoreChapter}},
-                                     WhileAlive([this] { OnStatisticsUpdated(); }), WhileAlive(onError));
+    UpdateStatistics({{leaderboardMahjong, score}, {leaderboardChapter, scoreChapter}},
+                     [this] { OnStatisticsUpdated(); });
 }
 
 void CloudLoginModule::SilentSaveScoreWeeklyTournament(int score, std::string leaderboard) {
-    backend().UpdatePlayerStatistics(
-        {{leaderboard, score}}, [] { DebugLog("Successfully submitted high score"); },
-        WhileAlive([this](const BackendError& error) { FailureCallback(error); }));
+    UpdateStatistics({{leaderboard, score}}, [] { DebugLog("Successfully submitted high score"); });
 }
 
 void CloudLoginModule::ResetScoresMahjongAndChapter() {
     std::vector<StatisticValue> zeros = {{G::MAHJONG_LEADERBOARD_TOURNAMENT, 0}};
     for (int chapter = 1; chapter <= kChapters; ++chapter)
         zeros.push_back({WithNumber(G::CHAPTER_LEADERBOARD_TOURNAMENT, chapter), 0});
-    backend().UpdatePlayerStatistics(
-        std::move(zeros), WhileAlive([this] { OnStatisticsUpdated(); }),
-        WhileAlive([this](const BackendError& error) { FailureCallback(error); }));
+    UpdateStatistics(std::move(zeros), [this] { OnStatisticsUpdated(); });
 }
 
 void CloudLoginModule::getVersionLeaderboard(CloudState state, int leaderboardversion,
@@ -317,11 +332,9 @@ void CloudLoginModule::getVersionLeaderboard(CloudState state, int leaderboardve
     leaderboardRequestCompleted = false;
     leaderboardRequestsuccessfull = false;
     const bool weekly = IsWeekly(leaderboard);
-    auto loginAgainFirst = [=, this] {
-        getUpdateCloudData(state, 0, "", 0, "", 0, "", 0, "", leaderboardversion, leaderboard, prior);
-    };
+    // A session known to have run out is renewed before the lookup rather than after its failure.
     if (recursive && weekly && !IsSessionValid()) {
-        loginAgainFirst();
+        getUpdateCloudData(state, 0, "", 0, "", 0, "", 0, "", leaderboardversion, leaderboard, prior);
         return;
     }
     if (!weekly) {
@@ -339,16 +352,16 @@ void CloudLoginModule::getVersionLeaderboard(CloudState state, int leaderboardve
             state, prior ? G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT : G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT,
             leaderboard, true);
     };
-    auto onError = [=, this](const BackendError& error) {
-        LogReport(error);
-        if (IsSessionExpiryError(error.code) && recursive) {
-            loginAgainFirst();
-            return;
-        }
-        EndLeaderboardRequest(false);
-    };
-    backend().GetPlayerStatisticVersions(G::WEEKLY_LEADERBOARD_TOURNAMENT, WhileAlive(onVersions),
-                                         WhileAlive(onError));
+    SendRenewingSession(
+        [this, onVersions = WhileAlive(onVersions)](BackendFailure onError) {
+            backend().GetPlayerStatisticVersions(G::WEEKLY_LEADERBOARD_TOURNAMENT, onVersions,
+                                                 std::move(onError));
+        },
+        [this](const BackendError& error) {
+            LogReport(error);
+            EndLeaderboardRequest(false);
+        },
+        recursive);
 }
 
 void CloudLoginModule::GetSelectedLeaderboard(CloudState, int leaderboardVersion, std::string leaderboard,
@@ -359,18 +372,12 @@ void CloudLoginModule::GetSelectedLeaderboard(CloudState, int leaderboardVersion
     auto onRows = [=, this](const std::vector<LeaderboardRow>& rows) {
         fillLeaderBoardCollection(rows, leaderboardVersion, leaderboard, false, true);
     };
-    auto onError = [=, this](const BackendError& error) {
-        DebugLog("GetLeaderboard failed.");
-        LogReport(error);
-        if (IsSessionExpiryError(error.code) && recursive) {
-            getUpdateCloudData(CloudState::FILL_LEADERBOARD_SELECTED, 0, "", 0, "", 0, "", 0, "",
-                               leaderboardVersion, leaderboard, false);
-            return;
-        }
-        EndLeaderboardRequest(false);
-    };
-    backend().GetLeaderboard(leaderboard, leaderboardVersion, 0, MaxLeaderboardEntries, WhileAlive(onRows),
-                             WhileAlive(onError));
+    SendRenewingSession(
+        [=, this, onRows = WhileAlive(onRows)](BackendFailure onError) {
+            backend().GetLeaderboard(leaderboard, leaderboardVersion, 0, MaxLeaderboardEntries, onRows,
+                                     std::move(onError));
+        },
+        [this](const BackendError& error) { LeaderboardRequestFailed(error); }, recursive);
 }
 
 void CloudLoginModule::fillLeaderBoardCollection(const std::vector<LeaderboardRow>& entries, int version,
@@ -403,52 +410,31 @@ void CloudLoginModule::fillLeaderBoardCollection(const std::vector<LeaderboardRo
     auto onRows = [=, this](const std::vector<LeaderboardRow>& rows) {
         fillLeaderBoardCollection(rows, version, leaderboard, true, true);
     };
-    auto onError = [=, this](const BackendError& error) {
-        DebugLog("GetLeaderboard failed.");
-        LogReport(error);
-        if (IsSessionExpiryError(error.code) && recursive) {
-            loginToGetLeaderboardAroundPlayer(entries, version, leaderboard, aroundPlayer);
-            return;
-        }
-        EndLeaderboardRequest(false);
-    };
-    backend().GetLeaderboardAroundPlayer(leaderboard, version, kRowsAroundPlayer, WhileAlive(onRows),
-                                         WhileAlive(onError));
+    SendRenewingSession(
+        [=, this, onRows = WhileAlive(onRows)](BackendFailure onError) {
+            backend().GetLeaderboardAroundPlayer(leaderboard, version, kRowsAroundPlayer, onRows,
+                                                 std::move(onError));
+        },
+        [this](const BackendError& error) { LeaderboardRequestFailed(error); }, recursive);
 }
 
-void CloudLoginModule::loginToGetLeaderboardAroundPlayer(const std::vector<LeaderboardRow>&, int version,
-                                                         std::string leaderboard, bool) {
-    if (Cloud_Email.empty() || Cloud_Password.empty()) {
-        EndLeaderboardRequest(false);
-        return;
-    }
-    auto aroundAfterLogin = [=, this](const LoginAnswer&) {
-        backend().GetLeaderboardAroundPlayer(leaderboard, version, kRowsAroundPlayer,
-                                             WhileAlive([=, this](const std::vector<LeaderboardRow>& rows) {
-                                                 fillLeaderBoardCollection(rows, version, leaderboard, true,
-                                                                           false);
-                                                 DebugLog("GetAroundLeaderboard completed: " + leaderboard);
-                                             }),
-                                             WhileAlive([this](const BackendError& error) {
-                                                 DebugLog("GetLeaderboard failed.");
-                                                 LogReport(error);
-                                                 EndLeaderboardRequest(false);
-                                             }));
-    };
-    backend().LoginWithEmailAddress(StoredLoginRequest(), WhileAlive(aroundAfterLogin),
-                                    WhileAlive([this](const BackendError& error) {
-                                        LogReport(error);
-                                        EndLeaderboardRequest(false);
-                                    }));
+void CloudLoginModule::LeaderboardRequestFailed(const BackendError& error) {
+    DebugLog("GetLeaderboard failed.");
+    LogReport(error);
+    EndLeaderboardRequest(false);
 }
 
 void CloudLoginModule::RequestOverallAndChapterVersions() {
     auto onVersions = WhileAlive(
         [this](const std::vector<StatisticVersion>& versions) { OnLeaderBoardsTournamentSucceed(versions); });
-    auto onError = WhileAlive([this](const BackendError& error) { OnLeaderBoardsTournamentFailed(error); });
-    backend().GetPlayerStatisticVersions(G::MAHJONG_LEADERBOARD_TOURNAMENT, onVersions, onError);
-    backend().GetPlayerStatisticVersions(WithNumber(G::CHAPTER_LEADERBOARD_TOURNAMENT, 1), onVersions,
-                                         onError);
+    for (const std::string& statistic :
+         {G::MAHJONG_LEADERBOARD_TOURNAMENT, WithNumber(G::CHAPTER_LEADERBOARD_TOURNAMENT, 1)}) {
+        SendRenewingSession(
+            [this, statistic, onVersions](BackendFailure onError) {
+                backend().GetPlayerStatisticVersions(statistic, onVersions, std::move(onError));
+            },
+            [this](const BackendError& error) { OnLeaderBoardsTournamentFailed(error); });
+    }
 }
 
 void CloudLoginModule::GetCurrentWeeklyTournament() {
@@ -456,11 +442,16 @@ void CloudLoginModule::GetCurrentWeeklyTournament() {
         RequestOverallAndChapterVersions();
         return;
     }
-    backend().GetPlayerStatisticVersions(
-        G::WEEKLY_LEADERBOARD_TOURNAMENT, WhileAlive([this](const std::vector<StatisticVersion>& versions) {
-            OnWeeklyTournamentSucceed(versions);
-        }),
-        WhileAlive([this](const BackendError& error) { OnWeeklyTournamentFailed(error); }));
+    SendRenewingSession(
+        [this](BackendFailure onError) {
+            backend().GetPlayerStatisticVersions(
+                G::WEEKLY_LEADERBOARD_TOURNAMENT,
+                WhileAlive([this](const std::vector<StatisticVersion>& versions) {
+                    OnWeeklyTournamentSucceed(versions);
+                }),
+                std::move(onError));
+        },
+        [this](const BackendError& error) { OnWeeklyTournamentFailed(error); });
     if (G::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT < 0) RequestOverallAndChapterVersions();
 }
 
@@ -514,10 +505,14 @@ void CloudLoginModule::StartWeeklyTournament(int newestVersion, std::optional<in
     }
     G::LastTournamentPlayed = currentTournamentNumber;
     keyCurrentTournamentNumber = WithNumber(G::CURRENT_KEY_TOURNAMENT, G::CURRENT_CLOUD_TOURNAMENT);
-    backend().GetTitleData(
-        {keyCurrentTournamentNumber},
-        WhileAlive([this](const std::map<std::string, std::string>& data) { OnGetTitleDataSucced(data); }),
-        WhileAlive([this](const BackendError& error) { OnGetTitleDataFailed(error); }));
+    SendRenewingSession(
+        [this, key = keyCurrentTournamentNumber](BackendFailure onError) {
+            backend().GetTitleData({key}, WhileAlive([this](const std::map<std::string, std::string>& data) {
+                                       OnGetTitleDataSucced(data);
+                                   }),
+                                   std::move(onError));
+        },
+        [this](const BackendError& error) { OnGetTitleDataFailed(error); });
 }
 
 void CloudLoginModule::OnGetTitleDataSucced(const std::map<std::string, std::string>& data) {
@@ -543,19 +538,20 @@ void CloudLoginModule::GetUserTitleData() {
         loginSuccesful = true;
         GetCurrentWeeklyTournament();
     };
-    backend().GetUserData(TournamentUserDataKeys(), WhileAlive(onData),
-                          WhileAlive([this](const BackendError& error) {
-                              LogReport(error);
-                              loginSuccesful = false;
-                              loginProcesComplete = true;
-                          }));
+    SendRenewingSession(
+        [this, onData = WhileAlive(onData)](BackendFailure onError) {
+            backend().GetUserData(TournamentUserDataKeys(), onData, std::move(onError));
+        },
+        [this](const BackendError& error) {
+            LogReport(error);
+            loginSuccesful = false;
+            loginProcesComplete = true;
+        });
 }
 
 void CloudLoginModule::SendWeeklyPoints(int totalPointsWeeklyTournament,
                                         const std::string& weeklyLeaderboard) {
-    backend().UpdatePlayerStatistics(
-        {{weeklyLeaderboard, totalPointsWeeklyTournament}}, WhileAlive([this] { EndUpdate(true); }),
-        WhileAlive([this](const BackendError& error) { FailureCallback(error); }));
+    UpdateStatistics({{weeklyLeaderboard, totalPointsWeeklyTournament}}, [this] { EndUpdate(true); });
 }
 
 void CloudLoginModule::WriteUserTournamentData(CloudState state, int lastTournamentPlayed,
@@ -572,17 +568,17 @@ void CloudLoginModule::WriteUserTournamentData(CloudState state, int lastTournam
     };
     auto onError = [=, this](const BackendError& error) {
         LogReport(error);
-        if (mayRetry && IsSessionExpiryError(error.code)) {
-            getUpdateCloudData(state, lastTournamentPlayed, tournamentscore, totalPointsWeeklyTournament,
-                               weeklyLeaderboard, 0, "", 0, "", 0, "", false);
-            return;
-        }
-        if (!mayRetry) DebugLog("UpdateUserDataResult failed.");
+        DebugLog("UpdateUserDataResult failed.");
         if (withWeeklyPoints) EndUpdate(false);
     };
-    backend().UpdateUserData({{"LastTournamentPlayed", std::to_string(lastTournamentPlayed)},
-                              {"TournamentScores", tournamentscore}},
-                             true, WhileAlive(onWritten), WhileAlive(onError));
+    const std::map<std::string, std::string> data = {
+        {"LastTournamentPlayed", std::to_string(lastTournamentPlayed)},
+        {"TournamentScores", tournamentscore}};
+    SendRenewingSession(
+        [this, data, onWritten = WhileAlive(onWritten)](BackendFailure onFailure) {
+            backend().UpdateUserData(data, true, onWritten, std::move(onFailure));
+        },
+        onError, mayRetry);
 }
 
 void CloudLoginModule::UpdateUserTournamentData(CloudState state, int lastTournamentPlayed,
@@ -616,21 +612,26 @@ void CloudLoginModule::checkVersionLeaderboard(CloudState state, int leaderboard
                                                std::string leaderboard, std::string scores,
                                                int totalPointsWeeklyTournament, bool needLogin) {
     if (!IsWeekly(leaderboard)) return;
-    auto lookUpWeek = [=, this] {
-        backend().GetPlayerStatisticVersions(
-            G::WEEKLY_LEADERBOARD_TOURNAMENT,
-            WhileAlive([=, this](const std::vector<StatisticVersion>& versions) {
-                WeeklyVersionsForEndOfPuzzle(state, leaderboardversion, leaderboard, scores,
-                                             totalPointsWeeklyTournament, versions);
-            }),
-            WhileAlive([this, state](const BackendError& error) {
+    // After a login of its own the lookup has a fresh session, which is not renewed again.
+    auto lookUpWeek = [=, this](bool mayRenew) {
+        auto onVersions = WhileAlive([=, this](const std::vector<StatisticVersion>& versions) {
+            WeeklyVersionsForEndOfPuzzle(state, leaderboardversion, leaderboard, scores,
+                                         totalPointsWeeklyTournament, versions);
+        });
+        SendRenewingSession(
+            [this, onVersions](BackendFailure onError) {
+                backend().GetPlayerStatisticVersions(G::WEEKLY_LEADERBOARD_TOURNAMENT, onVersions,
+                                                     std::move(onError));
+            },
+            [this, state](const BackendError& error) {
                 DebugLog("CheckLeaderboard failed.");
                 LogReport(error);
                 EndWeeklyCheckAsFailed(state);
-            }));
+            },
+            mayRenew);
     };
     if (!needLogin) {
-        lookUpWeek();
+        lookUpWeek(true);
         return;
     }
     if (Cloud_Email.empty() || Cloud_Password.empty()) {
@@ -638,7 +639,7 @@ void CloudLoginModule::checkVersionLeaderboard(CloudState state, int leaderboard
         return;
     }
     backend().LoginWithEmailAddress(StoredLoginRequest(),
-                                    WhileAlive([lookUpWeek](const LoginAnswer&) { lookUpWeek(); }),
+                                    WhileAlive([lookUpWeek](const LoginAnswer&) { lookUpWeek(false); }),
                                     WhileAlive([this, state](const BackendError& error) {
                                         LogReport(error);
                                         if (state == CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +21,9 @@ std::string WithNumber(std::string_view pattern, int number);
 // Issues every request to the back-end service and turns each answer into fields and flags that the
 // façade's wait routines and the screens read. It logs in with the stored credentials, keeps the weekly
 // tournament's numbers up to date after every login, writes the player's statistics and tournament data,
-// and fills the leaderboard rows. A request that fails because the session has run out is answered by one
-// fresh login and one retry; the retry never retries.
+// and fills the leaderboard rows. Every request that needs the session goes through SendRenewingSession: one
+// that fails because the session has run out is answered by one fresh login and one retry; the retry never
+// retries.
 class CloudLoginModule : public Component, public OnlineScoresReset {
   public:
     int MaxLeaderboardEntries = 20;
@@ -79,6 +81,14 @@ class CloudLoginModule : public Component, public OnlineScoresReset {
     void OnStatisticsUpdated();
     // The login request with the profile and the tournament user data, for the stored credentials.
     LoginRequest StoredLoginRequest() const;
+    // A request that needs the session, sent with the error callback it reports to; its result callback is
+    // its own.
+    using SessionRequest = std::function<void(BackendFailure onError)>;
+    // Sends `request`. With `mayRenew`, an answer that the session has run out is followed by one fresh
+    // login with the stored credentials and the request once more; that second answer, a failed login,
+    // missing credentials and every other error go to `onError`, so an expired session never leads to a
+    // second login. Without `mayRenew` (the session is fresh already) every error goes to `onError`.
+    void SendRenewingSession(SessionRequest request, BackendFailure onError, bool mayRenew = true);
 
     // Leaderboards and statistics.
     void SaveScoreMahjongAndChapter(CloudState state, int score, std::string leaderboardMahjong,
@@ -91,8 +101,6 @@ class CloudLoginModule : public Component, public OnlineScoresReset {
                                 bool recursive);
     void fillLeaderBoardCollection(const std::vector<LeaderboardRow>& entries, int version,
                                    std::string leaderboard, bool aroundPlayer, bool recursive);
-    void loginToGetLeaderboardAroundPlayer(const std::vector<LeaderboardRow>& entries, int version,
-                                           std::string leaderboard, bool aroundPlayer);
 
     // The weekly tournament.
     void GetCurrentWeeklyTournament();
@@ -143,6 +151,9 @@ class CloudLoginModule : public Component, public OnlineScoresReset {
                                  const std::string& tournamentscore, int totalPointsWeeklyTournament,
                                  const std::string& weeklyLeaderboard, bool mayRetry);
     void SendWeeklyPoints(int totalPointsWeeklyTournament, const std::string& weeklyLeaderboard);
+    // A statistics write whose failure goes to FailureCallback.
+    void UpdateStatistics(std::vector<StatisticValue> values, BackendDone onResult, bool mayRenew = true);
+    void LeaderboardRequestFailed(const BackendError& error);
     void WeeklyVersionsForEndOfPuzzle(CloudState state, int leaderboardversion,
                                       const std::string& leaderboard, const std::string& scores,
                                       int totalPointsWeeklyTournament,

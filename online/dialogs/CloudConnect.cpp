@@ -385,35 +385,24 @@ void CloudConnect::FetchChosenBoard(const std::string& statistic, bool recursive
 
 void CloudConnect::FetchBoard(int version, bool recursive) {
     LoginModule()->leaderBoardEntries().clear();
-    engine().backend().GetLeaderboard(
-        LeaderboardName, version, 0, kBoardRows,
-        [this, version](const std::vector<LeaderboardRow>& rows) {
-            LoginModule()->fillLeaderBoardCollection(rows, version, LeaderboardName, false, true);
-            GamePlay::IsCloudLogged = true;
-            Invoke(kLeaveSeconds, [this] { gotoSceneTournament(); });
+    auto onRows = [this, version](const std::vector<LeaderboardRow>& rows) {
+        LoginModule()->fillLeaderBoardCollection(rows, version, LeaderboardName, false, true);
+        GamePlay::IsCloudLogged = true;
+        Invoke(kLeaveSeconds, [this] { gotoSceneTournament(); });
+    };
+    LoginModule()->SendRenewingSession(
+        [this, version, onRows](BackendFailure onError) {
+            engine().backend().GetLeaderboard(LeaderboardName, version, 0, kBoardRows, onRows,
+                                              std::move(onError));
         },
-        [this, version, recursive](const BackendError& error) {
-            OnBoardFetchFailed(error, version, recursive);
-        });
+        [this](const BackendError& error) { OnBoardFetchFailed(error); }, recursive);
     GamePlay::IsCloudLogged = true;
 }
 
-void CloudConnect::OnBoardFetchFailed(const BackendError& error, int version, bool recursive) {
+void CloudConnect::OnBoardFetchFailed(const BackendError& error) {
     DebugLog("Leaderboard request failed: " + error.report);
     if (IsServiceUnavailable(error.code)) {
         ShowAlert("leaderboardconnectionerror");
-        return;
-    }
-    CloudLoginModule* module = LoginModule();
-    if (CloudLoginModule::IsSessionExpiryError(error.code) && recursive && !module->Cloud_Email.empty() &&
-        !module->Cloud_Password.empty()) {
-        LoginRequest request;
-        request.titleId = TitleId();
-        request.email = module->Cloud_Email;
-        request.password = module->Cloud_Password;
-        engine().backend().LoginWithEmailAddress(
-            std::move(request), [this, version](const LoginAnswer&) { FetchBoard(version, false); },
-            [this](const BackendError& again) { ShowMessage(LoginLine(), again.message); });
         return;
     }
     ShowMessage(LoginLine(), error.message);

@@ -91,7 +91,7 @@ class CloudConnect : public Component {
                          bool recursive);
     void FetchChosenBoard(const std::string& statistic, bool recursive);
     void FetchBoard(int version, bool recursive);
-    void OnBoardFetchFailed(const BackendError& error, int version, bool recursive);
+    void OnBoardFetchFailed(const BackendError& error);
     void OnBoardVersionsFailed(const BackendError& error);
     void StartTournamentAfterLogin();
     void SendDisplayName();

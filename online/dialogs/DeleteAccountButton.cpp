@@ -40,8 +40,10 @@ void DeleteAccountButton::RemovePlayerEmailAccount() {
         ForgetAccount(game);
         if (!life.expired()) FadeToScreen(game, EnterMainScreen(GamePlay::gameType));
     };
-    game.backend().DeleteMasterPlayerAccount(
-        GamePlay::CloudPlayerId, onDeleted,
+    CloudModule::Instance()->LoginMod->SendRenewingSession(
+        [&game, playerId = GamePlay::CloudPlayerId, onDeleted](BackendFailure onError) {
+            game.backend().DeleteMasterPlayerAccount(playerId, onDeleted, std::move(onError));
+        },
         [](const BackendError& error) { DebugLog("Account not deleted: " + error.report); });
 }
 

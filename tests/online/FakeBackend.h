@@ -34,6 +34,13 @@ class FakeBackend : public BackendService {
         [](const std::string&, int) { return std::vector<LeaderboardRow>{}; };
     std::map<std::string, std::string> titleData;
 
+    // The next `expiries[KIND]` requests of that kind fail as a request with a session that has run out
+    // does; `requests[KIND]` counts them all. The kinds are the client's operation names: "update
+    // statistics", "write player data", "statistic versions", "leaderboard", "around the player", "title
+    // data", "read player data".
+    std::map<std::string, int> expiries;
+    std::map<std::string, int> requests;
+
     int logins = 0;
     int statisticUpdates = 0;
     std::vector<StatisticValue> statisticsSent;
@@ -60,28 +67,26 @@ class FakeBackend : public BackendService {
     }
     void GetPlayerStatisticVersions(std::string name, BackendResult<std::vector<StatisticVersion>> onResult,
                                     BackendFailure onError) override {
-        Later<std::vector<StatisticVersion>>(versions[name], onResult, onError);
+        Answer<std::vector<StatisticVersion>>("statistic versions", versions[name], onResult, onError);
     }
     void UpdatePlayerStatistics(std::vector<StatisticValue> values, BackendDone onResult,
                                 BackendFailure onError) override {
         ++statisticUpdates;
         statisticsSent.insert(statisticsSent.end(), values.begin(), values.end());
-        Outcome<Nothing> outcome = updateStatistics(values);
-        queue_.push_back([outcome, onResult, onError] {
-            if (auto* error = std::get_if<BackendError>(&outcome)) return onError(*error);
-            onResult();
-        });
+        Answer<Nothing>(
+            "update statistics", updateStatistics(values), [onResult](const Nothing&) { onResult(); },
+            onError);
     }
     void GetLeaderboard(std::string name, int version, int, int,
                         BackendResult<std::vector<LeaderboardRow>> onResult,
                         BackendFailure onError) override {
-        Later(leaderboard(name, version), onResult, onError);
+        Answer("leaderboard", leaderboard(name, version), onResult, onError);
     }
     void GetLeaderboardAroundPlayer(std::string name, int version, int,
                                     BackendResult<std::vector<LeaderboardRow>> onResult,
                                     BackendFailure onError) override {
         ++aroundRequests;
-        Later(aroundPlayer(name, version), onResult, onError);
+        Answer("around the player", aroundPlayer(name, version), onResult, onError);
     }
     void GetTitleData(std::vector<std::string> keys,
                       BackendResult<std::map<std::string, std::string>> onResult,
@@ -91,15 +96,17 @@ class FakeBackend : public BackendService {
             titleDataKeysAsked.push_back(key);
             if (titleData.count(key)) found[key] = titleData[key];
         }
-        Later<std::map<std::string, std::string>>(found, onResult, onError);
+        Answer<std::map<std::string, std::string>>("title data", found, onResult, onError);
     }
     void GetUserData(std::vector<std::string>, BackendResult<std::map<std::string, std::string>> onResult,
                      BackendFailure onError) override {
-        Later<std::map<std::string, std::string>>(std::map<std::string, std::string>{}, onResult, onError);
+        Answer<std::map<std::string, std::string>>("read player data", std::map<std::string, std::string>{},
+                                                   onResult, onError);
     }
     void UpdateUserData(std::map<std::string, std::string>, bool, BackendDone onResult,
-                        BackendFailure) override {
-        Done(onResult);
+                        BackendFailure onError) override {
+        Answer<Nothing>(
+            "write player data", Nothing{}, [onResult](const Nothing&) { onResult(); }, onError);
     }
     void DeleteMasterPlayerAccount(std::string, BackendDone onResult, BackendFailure) override {
         Done(onResult);
@@ -119,6 +126,16 @@ class FakeBackend : public BackendService {
     size_t PendingRequests() const override { return queue_.size(); }
 
   private:
+    template <typename Result>
+    void Answer(const std::string& kind, Outcome<Result> outcome, BackendResult<Result> onResult,
+                BackendFailure onError) {
+        ++requests[kind];
+        if (int& left = expiries[kind]; left > 0) {
+            --left;
+            outcome = BackendError{BackendErrors::kExpiredAuthToken, "the session has expired", kind};
+        }
+        Later(std::move(outcome), std::move(onResult), std::move(onError));
+    }
     template <typename Answer>
     void Later(Outcome<Answer> outcome, BackendResult<Answer> onResult, BackendFailure onError) {
         queue_.push_back([outcome, onResult, onError] {

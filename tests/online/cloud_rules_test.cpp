@@ -167,6 +167,88 @@ TEST_F(CloudRulesTest, AnExpiredSessionIsAnsweredByOneLoginAndOneRetryOnly) {
     }
 }
 
+// Every request that needs the session: when its session has run out it is sent once more after one fresh
+// login; when the second answer says the same, the request has failed, and nothing logs in again.
+TEST_F(CloudRulesTest, EveryKindOfRequestRenewsAnExpiredSessionOnceAndOnlyOnce) {
+    struct Case {
+        const char* what;
+        const char* kind;
+        std::function<void()> start;
+        std::function<bool()> succeeded;  // asked once the module is idle
+    };
+    const auto updateSucceeded = [&] {
+        return login_->IsLeaderBoardUpdateCompleted() && cloud_->IsLeaderBoardUpdate();
+    };
+    const auto boardShown = [&] {
+        return cloud_->IsLeaderBoardRequestCompleted() && cloud_->IsLeaderBoardRequestSuccessFull();
+    };
+    const auto fetch = [&](const char* statistic) {
+        return [&, statistic] {
+            G::IsRequestingLeaderBoard = true;
+            cloud_->GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, 3, statistic, false);
+        };
+    };
+    const Case cases[] = {
+        {"the leaderboard points", "update statistics",
+         [&] {
+             cloud_->UpdateLeaderBoardManhjongAndChapter(CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER,
+                                                         100, "JadewellTournament", 50, "Chapter1Tournament");
+         },
+         updateSucceeded},
+        {"the weekly points, quietly", "update statistics",
+         [&] { cloud_->SilentUpdateLeaderBoardWeeklyTournament(300, "Chapter2Tournament"); },
+         [&] { return Log::Get().Contains("Successfully submitted high score"); }},
+        {"the score reset", "update statistics", [&] { login_->ResetScoresMahjongAndChapter(); },
+         updateSucceeded},
+        {"the tournament's player data with the week's points", "write player data",
+         [&] {
+             cloud_->UpdateUserTournamentData(CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD, 8, "60,0", 5400,
+                                              "WeeklyTournament");
+         },
+         updateSucceeded},
+        {"the tournament's player data alone", "write player data",
+         [&] { cloud_->UpdateUserTournamentData(CloudState::UPDATE_USER_TOURNAMENT_DATA, 8, "0,0", 0, ""); },
+         [&] { return Log::Get().Contains("UpdateUserDataResult succeed."); }},
+        {"the weekly board's versions", "statistic versions", fetch("WeeklyTournament"), boardShown},
+        {"the week at the end of a tournament puzzle", "statistic versions",
+         [&] {
+             login_->checkVersionLeaderboard(CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD, 8,
+                                             "WeeklyTournament", "60,0", 5400, false);
+         },
+         updateSucceeded},
+        {"a board's rows", "leaderboard", fetch("JadewellTournament"), boardShown},
+        {"the rows around the player", "around the player", fetch("Chapter1Tournament"), boardShown},
+        {"the tournament's puzzles", "title data", [&] { login_->StartWeeklyTournament(7, 6); },
+         [&] { return G::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT == "1-1,1-2"; }},
+        {"the player's tournament data", "read player data", [&] { cloud_->GetUserTitleData(); },
+         [&] { return cloud_->IsValidData(); }},
+    };
+    fake_->versions["WeeklyTournament"] = {{"WeeklyTournament", 7}};
+    fake_->titleData["Tournament8Levels"] = "1-1,1-2";
+    // Five rows without the player's own: the rows around the player are asked for too.
+    fake_->leaderboard = [](const std::string&, int) { return Ranks(1, 5); };
+    for (const Case& c : cases) {
+        for (int expiries : {1, 2}) {
+            SCOPED_TRACE(std::string(c.what) + (expiries == 1 ? ", expired once" : ", expired twice"));
+            Log::Get().Clear();
+            G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT = 7;
+            G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT = 6;
+            G::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT = "";
+            login_->LastTournamentPlayed = 8;
+            fake_->logins = 0;
+            fake_->requests.clear();
+            fake_->expiries = {{c.kind, expiries}};
+            c.start();
+            // Idle: no answer is awaited any more (a loop of logins would keep one in flight).
+            for (int frame = 0; frame < 20; ++frame) engine_->Frame(kFrameSeconds);
+            ASSERT_EQ(fake_->PendingRequests(), 0u);
+            EXPECT_EQ(fake_->logins, 1);
+            EXPECT_EQ(fake_->requests[c.kind], 2);
+            EXPECT_EQ(c.succeeded(), expiries == 1);
+        }
+    }
+}
+
 TEST_F(CloudRulesTest, ALoginErrorForgetsTheCredentialsUnlessTheServiceOrTheWayToItFailed) {
     const std::pair<int, bool> cases[] = {
         {BackendErrors::kConnectionError, true},

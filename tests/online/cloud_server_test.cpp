@@ -127,6 +127,40 @@ TEST_F(OnlineTest, AnExpiredSessionLogsInAgainOnceAndTheUpdateSucceeds) {
     EXPECT_EQ(Leaderboard("JadewellTournament", 0).at(0).Points, 4000);
 }
 
+// Sessions that end as soon as they begin: every request of the tournament's player data meets an expired
+// session, logs in once more, meets it again and is reported failed, without a further login.
+TEST_F(OnlineTest, APlayerDataWriteWhoseFreshSessionExpiresAgainFailsAfterOneLogin) {
+    StartServer({"--session-seconds", "0"});
+    StartGame(Address());
+    ASSERT_EQ(SignUp("eve@example.org"), 0);
+    ASSERT_TRUE(LogIn("eve@example.org"));
+    ASSERT_TRUE(RunUntil([&] { return engine_->backend().PendingRequests() == 0; }));
+    const std::filesystem::path accessLog = serverData_.path() / "access.log";
+    // The server writes its log line after the answer: wait until the count stands still.
+    auto settledCount = [&](const std::string& fragment) {
+        int count = CountLines(accessLog, fragment);
+        for (int tries = 0; tries < 10; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const int now = CountLines(accessLog, fragment);
+            if (now != count) tries = 0;
+            count = now;
+        }
+        return count;
+    };
+    const int loginsBefore = settledCount("/v1/login");
+    const int writesBefore = settledCount("/v1/user-data");
+
+    cloud_->UpdateUserTournamentData(CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD, 1, "60,0", 5400,
+                                     "WeeklyTournament");
+    ASSERT_TRUE(RunUntil([&] { return cloud_->ProcessCompleted(); }));
+    EXPECT_FALSE(cloud_->IsLeaderBoardUpdate());
+    ASSERT_TRUE(RunUntil([&] { return engine_->backend().PendingRequests() == 0; }));
+    for (int frame = 0; frame < 30; ++frame) engine_->Frame(kFrameSeconds);
+    EXPECT_EQ(engine_->backend().PendingRequests(), 0u);
+    EXPECT_EQ(settledCount("/v1/login"), loginsBefore + 1);
+    EXPECT_EQ(settledCount("/v1/user-data"), writesBefore + 2);
+}
+
 struct RejectedLogin {
     const char* what;
     std::string email;
