@@ -4,6 +4,7 @@
 #include "OnlineFixture.h"
 #include "SilentPort.h"
 #include "online/StringCipher.h"
+#include "platform/HeadlessDriver.h"
 
 namespace jw::online_testing {
 namespace {
@@ -249,6 +250,37 @@ TEST_F(OnlineTest, WithoutAServerAddressTheGameIsOfflineAndEveryOperationFails) 
     login_ = cloud_->LoginMod;
     ExpectEveryOperationFails(*this, *cloud_, *login_,
                               [this](const auto& done) { return RunUntil(done, 5); });
+}
+
+// The driver's wait for the network: a login and the tournament data it goes on to read are all in when it
+// returns; a server that never answers makes it give up at its limit.
+TEST_F(OnlineTest, WaitnetReturnsOnceTheLoginAndWhatItLedToHaveBeenAnswered) {
+    StartServer();
+    StartGame(Address());
+    ASSERT_EQ(SignUp("gus@example.org"), 0);
+    HeadlessDriver driver(*engine_, [](Vec2) {});
+    std::ostringstream out;
+    std::string error;
+    login_->Cloud_Email = "gus@example.org";
+    login_->Cloud_Password = "correct horse";
+    cloud_->checkIsCloudConnected();
+    ASSERT_TRUE(driver.Execute("waitnet 10", out, error)) << error;
+    EXPECT_EQ(engine_->backend().PendingRequests(), 0u);
+    EXPECT_TRUE(cloud_->ProcessCompleted());
+    EXPECT_TRUE(G::IsCloudLogged);
+    // The weekly lookup after the login found no week yet, and the overall statistic's version came too.
+    EXPECT_EQ(G::CURRENT_CLOUD_TOURNAMENT, 1);
+    EXPECT_EQ(G::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT, 0);
+
+    SilentPort hanging;
+    StartGame("http://127.0.0.1:" + std::to_string(hanging.port()), std::chrono::seconds(5));
+    HeadlessDriver stuck(*engine_, [](Vec2) {});
+    login_->Cloud_Email = "gus@example.org";
+    login_->Cloud_Password = "correct horse";
+    cloud_->checkIsCloudConnected();
+    EXPECT_FALSE(stuck.Execute("waitnet 0.5", out, error));
+    EXPECT_EQ(error, "1 back-end requests still unanswered after 0.5 s");
+    EXPECT_FALSE(cloud_->ProcessCompleted());
 }
 
 TEST_F(OnlineTest, AnswersAreHandedOverOnlyInsideAFrame) {
