@@ -12,9 +12,11 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
+#include "tests/online/FakeBackend.h"
 
 namespace jw {
 namespace {
@@ -127,5 +129,42 @@ TEST_F(AccountWidgetsTest, OnlineButtonsFollowOnlyTheOutcomeOfTheirOwnPress) {
     }
 }
 
+// The account dialog fetches the chosen board itself after its login. A session that has run out by then is
+// renewed once and the board opens; when it has run out again, the dialog says so and nothing logs in again.
+TEST_F(AccountWidgetsTest, TheDialogsBoardFetchRenewsAnExpiredSessionOnlyOnce) {
+    for (int expiries : {1, 2}) {
+        SCOPED_TRACE(expiries == 1 ? "expired once" : "expired twice");
+        GamePlay::ResetToDefaults();
+        EngineConfig config;
+        config.dataDir = testing::FreshTestFolder("widgets-renewal-" + std::to_string(expiries));
+        config.packDirs = {JADEWELL_SOURCE_DATA_DIR};
+        config.screenSize = {1920, 1080};
+        game_ = std::make_unique<testing::InProcessGame>(config);
+        auto backend = std::make_unique<online_testing::FakeBackend>();
+        online_testing::FakeBackend& fake = *backend;
+        game_->engine.SetBackend(std::move(backend));
+        fake.expiries = {{"leaderboard", expiries}};
+        Run("load ClassicChaptersScene");
+        Run("frames 2");
+        Run("tap LeaderboardButton");
+        Run("wait 1");  // no stored account: the dialog opens
+        ASSERT_TRUE(Find("AlertCanvas/CloudConnect/Dialog").activeInHierarchy());
+        Run("tap ShowLoginButton");
+        game_->engine.Find("LoginEmailInput")->GetComponent<InputField>()->SetText("me@example.org");
+        game_->engine.Find("LoginPasswordInput")->GetComponent<InputField>()->SetText("secret1");
+        Run("tap LoginButton");
+        Run("wait 3");
+        EXPECT_EQ(fake.logins, 2);
+        EXPECT_EQ(fake.requests["leaderboard"], 2);
+        EXPECT_EQ(fake.PendingRequests(), 0u);
+        if (expiries == 1) {
+            EXPECT_EQ(game_->engine.ActiveScreenName(), "ClassicTournamentResultsScene");
+        } else {
+            EXPECT_EQ(game_->engine.ActiveScreenName(), "ClassicChaptersScene");
+            EXPECT_EQ(game_->engine.Find("LoginMessage")->GetComponent<Text>()->text,
+                      "the session has expired");
+        }
+    }
+}
 }  // namespace
 }  // namespace jw
