@@ -9,6 +9,7 @@
 #include "board/GamePlay.h"
 #include "platform/FileIO.h"
 #include "platform/Log.h"
+#include "platform/PackedData.h"
 #include "tests/TestFolders.h"
 #include "tests/TestProcesses.h"
 
@@ -20,6 +21,16 @@ inline std::filesystem::path FreshDataFolder(const std::string& name) {
     Log::Get().SetEcho(false);
     Log::Get().Clear();
     return FreshTestFolder("progress-" + name);
+}
+
+// The shipped layouts, which the level check takes its floors from.
+inline const PackedData& ShippedLayouts() {
+    static const PackedData layouts = [] {
+        PackedData shipped;
+        shipped.AddRootBack(JADEWELL_SOURCE_DATA_DIR);
+        return shipped;
+    }();
+    return layouts;
 }
 
 inline void WriteText(const std::filesystem::path& path, const std::string& text) {

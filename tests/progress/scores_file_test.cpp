@@ -16,13 +16,7 @@ namespace {
 using namespace jw::testing;
 namespace fs = std::filesystem;
 
-// The shipped layouts, which the level check takes its floors from.
-const PackedData kLayouts = [] {
-    PackedData layouts;
-    layouts.AddRootBack(JADEWELL_SOURCE_DATA_DIR);
-    return layouts;
-}();
-const ShortestClears kShortestClears(kLayouts);
+const ShortestClears kShortestClears(ShippedLayouts());
 
 TEST(Base64, MatchesTheStandardFormsAndRejectsBrokenText) {
     struct Case {

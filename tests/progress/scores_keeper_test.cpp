@@ -13,13 +13,6 @@ namespace {
 using namespace jw::testing;
 namespace fs = std::filesystem;
 
-// The shipped layouts, which the level check takes its floors from.
-const PackedData kLayouts = [] {
-    PackedData layouts;
-    layouts.AddRootBack(JADEWELL_SOURCE_DATA_DIR);
-    return layouts;
-}();
-
 // A file holding chapter 2 level 5 in `seconds`, in normal play.
 void StoreResult(const fs::path& folder, int seconds) {
     JadewellGameData data;
@@ -30,20 +23,20 @@ void StoreResult(const fs::path& folder, int seconds) {
 GameScoresKeeper LoadedKeeperForChapter2Level5(const fs::path& folder, bool speedPlay = false) {
     GamePlay::chapterSelected = 2;
     GamePlay::puzzleToPlay = 5;
-    GameScoresKeeper keeper{DataFolder(folder), kLayouts};
+    GameScoresKeeper keeper{DataFolder(folder), ShippedLayouts()};
     keeper.LoadDataFromFile(speedPlay);
     return keeper;
 }
 
 JadewellGameData LoadFile(const fs::path& folder) {
-    LevelsScoresLoader loader{DataFolder(folder), kLayouts};
+    LevelsScoresLoader loader{DataFolder(folder), ShippedLayouts()};
     loader.LoadDataFromFile();
     return loader.Scores;
 }
 
 TEST(LevelsScoresLoader, FirstStartCreatesTheFileAndTheNextLoadFillsSpeedPlay) {
     fs::path folder = FreshDataFolder("first-start");
-    LevelsScoresLoader loader{DataFolder(folder), kLayouts};
+    LevelsScoresLoader loader{DataFolder(folder), ShippedLayouts()};
     loader.LoadDataFromFile();
     EXPECT_TRUE(Log::Get().Contains("GAME DATA FILE, DOES NOT EXIST! - CREATE EMPTY NEW DATA FILE"));
     EXPECT_EQ(loader.Scores, JadewellGameData());
@@ -119,13 +112,13 @@ TEST(GameScoresKeeper, TournamentModeNeitherReadsNorWrites) {
     StoreResult(folder, 200);
     std::string before = ReadText(folder / "convert.dat");
     GamePlay::gameMode = GameModes::weeklytournament;
-    GameScoresKeeper keeper{DataFolder(folder), kLayouts};
+    GameScoresKeeper keeper{DataFolder(folder), ShippedLayouts()};
     keeper.LoadDataFromFile(false);
     EXPECT_EQ(keeper._previousScoreSeconds, 0);
     EXPECT_FALSE(keeper.SaveGameScores({5, 2, 100, "1:40", 4}, false));
     EXPECT_EQ(ReadText(folder / "convert.dat"), before);
 
-    LevelsScoresLoader loader{DataFolder(folder), kLayouts};
+    LevelsScoresLoader loader{DataFolder(folder), ShippedLayouts()};
     loader.Scores.GameData.clear();
     loader.LoadDataFromFile();
     EXPECT_TRUE(loader.Scores.GameData.empty());
@@ -146,7 +139,7 @@ TEST(GameScoresKeeper, LevelOutsideTheChaptersStoresNothing) {
     fs::path folder = FreshDataFolder("outside");
     GamePlay::chapterSelected = 7;
     GamePlay::puzzleToPlay = 0;
-    GameScoresKeeper keeper{DataFolder(folder), kLayouts};
+    GameScoresKeeper keeper{DataFolder(folder), ShippedLayouts()};
     StoreResult(folder, 200);
     keeper.LoadDataFromFile(false);
     EXPECT_EQ(keeper._previousScoreSeconds, 0);
