@@ -139,9 +139,9 @@ void CloudLoginModule::SendRenewingSession(SessionRequest request, BackendFailur
     }));
 }
 
-void CloudLoginModule::UpdateStatistics(std::vector<StatisticValue> values, BackendDone onResult,
+void CloudLoginModule::UpdateStatistics(std::vector<StatisticValue> values, std::function<void()> onResult,
                                         bool mayRenew) {
-    SendRenewingSession(
+    SendOwnRequest(
         [this, values = std::move(values),
          onResult = WhileAlive(std::move(onResult))](BackendFailure onError) {
             backend().UpdatePlayerStatistics(values, onResult, std::move(onError));
@@ -352,7 +352,7 @@ void CloudLoginModule::getVersionLeaderboard(CloudState state, int leaderboardve
             state, prior ? G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT : G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT,
             leaderboard, true);
     };
-    SendRenewingSession(
+    SendOwnRequest(
         [this, onVersions = WhileAlive(onVersions)](BackendFailure onError) {
             backend().GetPlayerStatisticVersions(G::WEEKLY_LEADERBOARD_TOURNAMENT, onVersions,
                                                  std::move(onError));
@@ -372,7 +372,7 @@ void CloudLoginModule::GetSelectedLeaderboard(CloudState, int leaderboardVersion
     auto onRows = [=, this](const std::vector<LeaderboardRow>& rows) {
         fillLeaderBoardCollection(rows, leaderboardVersion, leaderboard, false, true);
     };
-    SendRenewingSession(
+    SendOwnRequest(
         [=, this, onRows = WhileAlive(onRows)](BackendFailure onError) {
             backend().GetLeaderboard(leaderboard, leaderboardVersion, 0, MaxLeaderboardEntries, onRows,
                                      std::move(onError));
@@ -410,7 +410,7 @@ void CloudLoginModule::fillLeaderBoardCollection(const std::vector<LeaderboardRo
     auto onRows = [=, this](const std::vector<LeaderboardRow>& rows) {
         fillLeaderBoardCollection(rows, version, leaderboard, true, true);
     };
-    SendRenewingSession(
+    SendOwnRequest(
         [=, this, onRows = WhileAlive(onRows)](BackendFailure onError) {
             backend().GetLeaderboardAroundPlayer(leaderboard, version, kRowsAroundPlayer, onRows,
                                                  std::move(onError));
@@ -429,7 +429,7 @@ void CloudLoginModule::RequestOverallAndChapterVersions() {
         [this](const std::vector<StatisticVersion>& versions) { OnLeaderBoardsTournamentSucceed(versions); });
     for (const std::string& statistic :
          {G::MAHJONG_LEADERBOARD_TOURNAMENT, WithNumber(G::CHAPTER_LEADERBOARD_TOURNAMENT, 1)}) {
-        SendRenewingSession(
+        SendOwnRequest(
             [this, statistic, onVersions](BackendFailure onError) {
                 backend().GetPlayerStatisticVersions(statistic, onVersions, std::move(onError));
             },
@@ -442,7 +442,7 @@ void CloudLoginModule::GetCurrentWeeklyTournament() {
         RequestOverallAndChapterVersions();
         return;
     }
-    SendRenewingSession(
+    SendOwnRequest(
         [this](BackendFailure onError) {
             backend().GetPlayerStatisticVersions(
                 G::WEEKLY_LEADERBOARD_TOURNAMENT,
@@ -505,7 +505,7 @@ void CloudLoginModule::StartWeeklyTournament(int newestVersion, std::optional<in
     }
     G::LastTournamentPlayed = currentTournamentNumber;
     keyCurrentTournamentNumber = WithNumber(G::CURRENT_KEY_TOURNAMENT, G::CURRENT_CLOUD_TOURNAMENT);
-    SendRenewingSession(
+    SendOwnRequest(
         [this, key = keyCurrentTournamentNumber](BackendFailure onError) {
             backend().GetTitleData({key}, WhileAlive([this](const std::map<std::string, std::string>& data) {
                                        OnGetTitleDataSucced(data);
@@ -538,7 +538,7 @@ void CloudLoginModule::GetUserTitleData() {
         loginSuccesful = true;
         GetCurrentWeeklyTournament();
     };
-    SendRenewingSession(
+    SendOwnRequest(
         [this, onData = WhileAlive(onData)](BackendFailure onError) {
             backend().GetUserData(TournamentUserDataKeys(), onData, std::move(onError));
         },
@@ -574,7 +574,7 @@ void CloudLoginModule::WriteUserTournamentData(CloudState state, int lastTournam
     const std::map<std::string, std::string> data = {
         {"LastTournamentPlayed", std::to_string(lastTournamentPlayed)},
         {"TournamentScores", tournamentscore}};
-    SendRenewingSession(
+    SendOwnRequest(
         [this, data, onWritten = WhileAlive(onWritten)](BackendFailure onFailure) {
             backend().UpdateUserData(data, true, onWritten, std::move(onFailure));
         },
@@ -618,7 +618,7 @@ void CloudLoginModule::checkVersionLeaderboard(CloudState state, int leaderboard
             WeeklyVersionsForEndOfPuzzle(state, leaderboardversion, leaderboard, scores,
                                          totalPointsWeeklyTournament, versions);
         });
-        SendRenewingSession(
+        SendOwnRequest(
             [this, onVersions](BackendFailure onError) {
                 backend().GetPlayerStatisticVersions(G::WEEKLY_LEADERBOARD_TOURNAMENT, onVersions,
                                                      std::move(onError));

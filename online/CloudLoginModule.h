@@ -82,8 +82,9 @@ class CloudLoginModule : public Component, public OnlineScoresReset {
     // The login request with the profile and the tournament user data, for the stored credentials.
     LoginRequest StoredLoginRequest() const;
     // A request that needs the session, sent with the error callback it reports to; its result callback is
-    // its own.
-    using SessionRequest = std::function<void(BackendFailure onError)>;
+    // its own. Made with its owner, as the service's callbacks are: a request whose owner is gone is not sent
+    // again after a fresh login.
+    using SessionRequest = LaterCall<void(BackendFailure onError)>;
     // Sends `request`. With `mayRenew`, an answer that the session has run out is followed by one fresh
     // login with the stored credentials and the request once more; that second answer, a failed login,
     // missing credentials and every other error go to `onError`, so an expired session never leads to a
@@ -124,13 +125,6 @@ class CloudLoginModule : public Component, public OnlineScoresReset {
                                std::optional<std::string> finishedScores = std::nullopt);
 
   private:
-    // A callback that does nothing once this component is gone.
-    template <typename Call>
-    auto WhileAlive(Call call) const {
-        return [life = LifeToken(), call = std::move(call)](auto&&... args) {
-            if (!life.expired()) call(std::forward<decltype(args)>(args)...);
-        };
-    }
     void TakeOverLoginAnswer(const LoginAnswer& answer);
     void RequestOverallAndChapterVersions();
     void OnLoginSuccess(const LoginAnswer& answer);
@@ -151,8 +145,15 @@ class CloudLoginModule : public Component, public OnlineScoresReset {
                                  const std::string& tournamentscore, int totalPointsWeeklyTournament,
                                  const std::string& weeklyLeaderboard, bool mayRetry);
     void SendWeeklyPoints(int totalPointsWeeklyTournament, const std::string& weeklyLeaderboard);
+    // A request of this module's own, sent with SendRenewingSession; its calls are guarded by the module's
+    // life.
+    template <typename Request, typename OnError>
+    void SendOwnRequest(Request request, OnError onError, bool mayRenew = true) {
+        SendRenewingSession(WhileAlive(std::move(request)), WhileAlive(std::move(onError)), mayRenew);
+    }
     // A statistics write whose failure goes to FailureCallback.
-    void UpdateStatistics(std::vector<StatisticValue> values, BackendDone onResult, bool mayRenew = true);
+    void UpdateStatistics(std::vector<StatisticValue> values, std::function<void()> onResult,
+                          bool mayRenew = true);
     void LeaderboardRequestFailed(const BackendError& error);
     void WeeklyVersionsForEndOfPuzzle(CloudState state, int leaderboardversion,
                                       const std::string& leaderboard, const std::string& scores,

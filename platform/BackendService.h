@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Lifetime.h"
+
 namespace jw {
 
 // The error codes of the back-end service that the game branches on. The service's own codes are these;
@@ -77,10 +79,12 @@ struct LoginAnswer {
     BackendClock::time_point sessionExpires;
 };
 
+// A request's callbacks are made with their owner (`Component::WhileAlive`, or `Guard`): the answer of a
+// request whose owner has gone meanwhile (its screen was left) is dropped.
 template <typename Answer>
-using BackendResult = std::function<void(const Answer&)>;
-using BackendDone = std::function<void()>;
-using BackendFailure = std::function<void(const BackendError&)>;
+using BackendResult = LaterCall<void(const Answer&)>;
+using BackendDone = LaterCall<void()>;
+using BackendFailure = LaterCall<void(const BackendError&)>;
 
 // The client of the game's back-end service. Every request returns at once; later exactly one of its two
 // callbacks runs, on the main thread, when DeliverAnswers is called (the engine does it once a frame), so

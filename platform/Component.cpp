@@ -5,9 +5,7 @@
 
 namespace jw {
 
-Component::~Component() {
-    *alive_ = false;
-}
+Component::~Component() = default;
 
 Engine& Component::engine() const {
     return owner_->engine();
@@ -28,15 +26,15 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::Invoke(float seconds, std::function<void()> call) {
-    engine().scheduler().Invoke(alive_, seconds, std::move(call));
+    engine().scheduler().Invoke(Life(), seconds, std::move(call));
 }
 
 void Component::StartRoutine(std::function<bool(float)> step) {
-    engine().scheduler().StartRoutine(alive_, std::move(step));
+    engine().scheduler().StartRoutine(Life(), std::move(step));
 }
 
 void Component::CancelInvokesAndRoutines() {
-    engine().scheduler().CancelAll(alive_);
+    engine().scheduler().CancelAll(life_);
 }
 
 }  // namespace jw

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Geometry.h"
+#include "platform/Lifetime.h"
 
 namespace jw {
 
@@ -90,8 +91,16 @@ class Component {
     void StartRoutine(std::function<bool(float deltaSeconds)> step);
     void CancelInvokesAndRoutines();
 
-    // Liveness token that the scheduler watches.
-    std::weak_ptr<bool> LifeToken() const { return alive_; }
+    // The component's life, which every call made later on its behalf carries: it ends when the component
+    // is destroyed.
+    LifeWatch Life() const { return life_.Watch(); }
+    // `call` for something that calls back later (a request's answer): it does nothing once this component
+    // is gone. A component that outlives screens forwards to a screen's component only through that
+    // component's own guard.
+    template <typename Call>
+    auto WhileAlive(Call&& call) const {
+        return Guard(life_, std::forward<Call>(call));
+    }
 
   private:
     friend class GameObject;
@@ -100,7 +109,7 @@ class Component {
     bool enabled_ = true;
     bool started_ = false;
     bool awoken_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Lifetime life_;
 };
 
 }  // namespace jw

@@ -26,11 +26,6 @@ int CanvasOrder(const GameObject* object) {
     return canvas ? canvas->sortingOrder : 0;
 }
 
-bool IsLive(const std::weak_ptr<bool>& token) {
-    auto alive = token.lock();
-    return alive && *alive;
-}
-
 }  // namespace
 
 Engine::Engine(EngineConfig config)
@@ -123,7 +118,7 @@ GameObject* Engine::Instantiate(std::string_view resourcePath, GameObject* paren
 }
 
 void Engine::ComponentCreated(Component& component) {
-    notAwoken_.emplace_back(component.LifeToken(), &component);
+    notAwoken_.emplace_back(component.Life(), &component);
     RequestFrame();  // it starts in the next frame
 }
 
@@ -145,49 +140,49 @@ void Engine::AwakeNow(Component& component) {
     component.awoken_ = true;
     component.Awake();
     if (component.enabled() && component.gameObject().activeInHierarchy()) component.OnEnable();
-    notStarted_.emplace_back(component.LifeToken(), &component);
+    notStarted_.emplace_back(component.Life(), &component);
 }
 
 void Engine::AwakePendingComponents() {
     // Awake may create further components; those join the queue and are woken in the same pass.
     for (size_t i = 0; i < notAwoken_.size(); ++i) {
         auto [token, component] = notAwoken_[i];
-        if (!IsLive(token) || component->awoken_) continue;
+        if (!token.Alive() || component->awoken_) continue;
         if (!component->gameObject().activeInHierarchy() || component->gameObject().pendingDestroy())
             continue;
         AwakeNow(*component);
     }
     std::erase_if(notAwoken_,
-                  [](const auto& entry) { return !IsLive(entry.first) || entry.second->awoken_; });
+                  [](const auto& entry) { return !entry.first.Alive() || entry.second->awoken_; });
 }
 
 void Engine::StartPendingComponents() {
     AwakePendingComponents();
     for (size_t i = 0; i < notStarted_.size(); ++i) {
         auto [token, component] = notStarted_[i];
-        if (!IsLive(token) || component->started_) continue;
+        if (!token.Alive() || component->started_) continue;
         if (!component->isActiveAndEnabled()) continue;
         component->started_ = true;
         component->Start();
     }
     std::erase_if(notStarted_,
-                  [](const auto& entry) { return !IsLive(entry.first) || entry.second->started_; });
+                  [](const auto& entry) { return !entry.first.Alive() || entry.second->started_; });
     AwakePendingComponents();
 }
 
 void Engine::ForEachActiveComponent(const std::function<void(Component&)>& call) {
     // Collected first: calls may create or destroy objects.
-    std::vector<std::pair<std::weak_ptr<bool>, Component*>> active;
+    std::vector<std::pair<LifeWatch, Component*>> active;
     std::function<void(GameObject&)> collect = [&](GameObject& object) {
         if (!object.activeSelf() || object.pendingDestroy()) return;
         for (const auto& component : object.components())
             if (component->enabled() && component->started())
-                active.emplace_back(component->LifeToken(), component.get());
+                active.emplace_back(component->Life(), component.get());
         for (const auto& child : object.children()) collect(*child);
     };
     for (GameObject* top : TopObjects()) collect(*top);
     for (auto& [token, component] : active)
-        if (IsLive(token) && component->isActiveAndEnabled()) call(*component);
+        if (token.Alive() && component->isActiveAndEnabled()) call(*component);
 }
 
 void Engine::SetScreenSize(Vec2 size) {
@@ -357,11 +352,11 @@ namespace {
 template <typename Call>
 void SendToComponents(GameObject* object, Call call) {
     if (!object) return;
-    std::vector<std::pair<std::weak_ptr<bool>, Component*>> targets;
+    std::vector<std::pair<LifeWatch, Component*>> targets;
     for (const auto& component : object->components())
-        if (component->enabled()) targets.emplace_back(component->LifeToken(), component.get());
+        if (component->enabled()) targets.emplace_back(component->Life(), component.get());
     for (auto& [token, component] : targets)
-        if (IsLive(token)) call(*component);
+        if (token.Alive()) call(*component);
 }
 
 }  // namespace

@@ -236,8 +236,8 @@ class Engine {
 
     std::vector<std::unique_ptr<GameObject>> screenObjects_;
     std::vector<std::unique_ptr<GameObject>> survivors_;
-    std::vector<std::pair<std::weak_ptr<bool>, Component*>> notAwoken_;
-    std::vector<std::pair<std::weak_ptr<bool>, Component*>> notStarted_;
+    std::vector<std::pair<LifeWatch, Component*>> notAwoken_;
+    std::vector<std::pair<LifeWatch, Component*>> notStarted_;
     std::vector<GameObject*> destroyQueue_;
     std::map<std::string, ScreenBuilder, std::less<>> screens_;
     std::map<std::string, TemplateBuilder, std::less<>> templates_;

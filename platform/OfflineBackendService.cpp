@@ -63,8 +63,7 @@ class OfflineBackendService : public BackendService {
     void DeliverAnswers() override {
         std::deque<std::pair<BackendFailure, BackendError>> due;
         due.swap(waiting_);
-        for (auto& [onError, error] : due)
-            if (onError) onError(error);
+        for (auto& [onError, error] : due) onError(error);
     }
     size_t PendingRequests() const override { return waiting_.size(); }
 

@@ -4,20 +4,17 @@
 
 namespace jw {
 
-void Scheduler::Invoke(Token owner, float seconds, std::function<void()> call) {
+void Scheduler::Invoke(LifeWatch owner, float seconds, std::function<void()> call) {
     calls_.push_back({std::move(owner), now_ + std::max(0.0f, seconds), nextOrder_++, std::move(call)});
 }
 
-void Scheduler::StartRoutine(Token owner, std::function<bool(float)> step) {
+void Scheduler::StartRoutine(LifeWatch owner, std::function<bool(float)> step) {
     routines_.push_back({std::move(owner), std::move(step)});
 }
 
-void Scheduler::CancelAll(const std::shared_ptr<bool>& owner) {
-    auto ownedBy = [&](const Token& token) {
-        return !token.owner_before(owner) && !owner.owner_before(token);
-    };
-    std::erase_if(calls_, [&](const DelayedCall& c) { return ownedBy(c.owner); });
-    std::erase_if(routines_, [&](const Routine& r) { return ownedBy(r.owner); });
+void Scheduler::CancelAll(const Lifetime& owner) {
+    std::erase_if(calls_, [&](const DelayedCall& c) { return c.owner.Watches(owner); });
+    std::erase_if(routines_, [&](const Routine& r) { return r.owner.Watches(owner); });
 }
 
 void Scheduler::WakeIn(float seconds) {
@@ -41,11 +38,6 @@ std::optional<double> Scheduler::SecondsUntilDue() const {
     return earliest;
 }
 
-static bool OwnerGone(const Scheduler::Token& owner) {
-    auto alive = owner.lock();
-    return !alive || !*alive;
-}
-
 void Scheduler::RunDue(float deltaSeconds) {
     // Calls may schedule further calls; those wait for their own due time.
     while (true) {
@@ -56,13 +48,13 @@ void Scheduler::RunDue(float deltaSeconds) {
         if (due == calls_.end() || due->due > now_ + 1e-9) break;
         DelayedCall call = std::move(*due);
         calls_.erase(due);
-        if (!OwnerGone(call.owner)) call.call();
+        if (call.owner.Alive()) call.call();
     }
     std::vector<Routine> running = std::move(routines_);
     routines_.clear();
     std::vector<Routine> kept;
     for (auto& routine : running) {
-        if (OwnerGone(routine.owner)) continue;
+        if (!routine.owner.Alive()) continue;
         if (!routine.step(deltaSeconds)) {
             kept.push_back(std::move(routine));
         } else {

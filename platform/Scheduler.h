@@ -5,17 +5,17 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Lifetime.h"
+
 namespace jw {
 
-// Delayed calls and routines that advance once per frame. Each belongs to an owner through a liveness token:
+// Delayed calls and routines that advance once per frame. Each belongs to an owner whose life it watches:
 // when the owner is destroyed (its screen is left), its calls and routines are dropped unrun.
 class Scheduler {
   public:
-    using Token = std::weak_ptr<bool>;
-
-    void Invoke(Token owner, float seconds, std::function<void()> call);
-    void StartRoutine(Token owner, std::function<bool(float deltaSeconds)> step);
-    void CancelAll(const std::shared_ptr<bool>& owner);
+    void Invoke(LifeWatch owner, float seconds, std::function<void()> call);
+    void StartRoutine(LifeWatch owner, std::function<bool(float deltaSeconds)> step);
+    void CancelAll(const Lifetime& owner);
     // Asks for a frame `seconds` from now without a call: a clock that turns its second, a caret that blinks.
     void WakeIn(float seconds);
     // The frame's game time moves on; calls made during the frame count their delay from its start. Wakes
@@ -33,13 +33,13 @@ class Scheduler {
 
   private:
     struct DelayedCall {
-        Token owner;
+        LifeWatch owner;
         double due = 0;
         uint64_t order = 0;
         std::function<void()> call;
     };
     struct Routine {
-        Token owner;
+        LifeWatch owner;
         std::function<bool(float)> step;
     };
 

@@ -100,8 +100,10 @@ void CloudConnect::Update(float) {
 }
 
 void CloudConnect::RegisterEndEditHandlers() {
-    auto onKey = [](InputField* field, std::function<void(const std::string&)> act) {
-        if (field) field->AddEndEditListener([act](const std::string&, const std::string& key) { act(key); });
+    auto onKey = [this](InputField* field, std::function<void(const std::string&)> act) {
+        if (field)
+            field->AddEndEditListener(
+                WhileAlive([act](const std::string&, const std::string& key) { act(key); }));
     };
     onKey(loginEmail, [this](const std::string& key) {
         if (IsNextKey(key)) Focus(loginPassword);
@@ -275,10 +277,13 @@ void CloudConnect::OnLoginWithEmail(const std::string& email, const std::string&
     request.email = email;
     request.password = password;
     request.userDataKeys = CloudLoginModule::TournamentUserDataKeys();
-    engine().backend().LoginWithEmailAddress(
-        std::move(request),
-        [this, email, password](const LoginAnswer& answer) { OnLoginSucceeded(answer, email, password); },
-        [this](const BackendError& error) { TellServiceError(AccountRequest::LogIn, LoginLine(), error); });
+    engine().backend().LoginWithEmailAddress(std::move(request),
+                                             WhileAlive([this, email, password](const LoginAnswer& answer) {
+                                                 OnLoginSucceeded(answer, email, password);
+                                             }),
+                                             WhileAlive([this](const BackendError& error) {
+                                                 TellServiceError(AccountRequest::LogIn, LoginLine(), error);
+                                             }));
 }
 
 void CloudConnect::OnLoginSucceeded(const LoginAnswer& answer, const std::string& email,
@@ -311,12 +316,11 @@ void CloudConnect::OnLoginSucceeded(const LoginAnswer& answer, const std::string
 // first login.
 void CloudConnect::SendDisplayName() {
     engine().backend().UpdateUserTitleDisplayName(
-        std::exchange(pendingDisplayName_, ""), [] {},
-        [this](const BackendError& error) {
+        std::exchange(pendingDisplayName_, ""), {}, WhileAlive([this](const BackendError& error) {
             DebugLog("Display name not set: " + error.report);
             if (IsServiceUnavailable(error.code))
                 ShowAlert(LeaderboardName.empty() ? "connectionerror" : "leaderboardconnectionerror");
-        });
+        }));
 }
 
 void CloudConnect::StartTournamentAfterLogin() {
@@ -332,11 +336,10 @@ void CloudConnect::StartTournamentAfterLogin() {
 void CloudConnect::LookUpBoardVersions() {
     for (const std::string& statistic : {GamePlay::MAHJONG_LEADERBOARD_TOURNAMENT, ChapterStatistic(1)})
         engine().backend().GetPlayerStatisticVersions(
-            statistic,
-            [this, statistic](const std::vector<StatisticVersion>& versions) {
+            statistic, WhileAlive([this, statistic](const std::vector<StatisticVersion>& versions) {
                 OnBoardVersions(statistic, versions, true);
-            },
-            [this](const BackendError& error) { OnBoardVersionsFailed(error); });
+            }),
+            WhileAlive([this](const BackendError& error) { OnBoardVersionsFailed(error); }));
 }
 
 void CloudConnect::OnBoardVersions(const std::string& statistic,
@@ -385,17 +388,17 @@ void CloudConnect::FetchChosenBoard(const std::string& statistic, bool recursive
 
 void CloudConnect::FetchBoard(int version, bool recursive) {
     LoginModule()->leaderBoardEntries().clear();
-    auto onRows = [this, version](const std::vector<LeaderboardRow>& rows) {
+    auto onRows = WhileAlive([this, version](const std::vector<LeaderboardRow>& rows) {
         LoginModule()->fillLeaderBoardCollection(rows, version, LeaderboardName, false, true);
         GamePlay::IsCloudLogged = true;
         Invoke(kLeaveSeconds, [this] { gotoSceneTournament(); });
-    };
+    });
+    auto fetch = WhileAlive([this, version, onRows](BackendFailure onError) {
+        engine().backend().GetLeaderboard(LeaderboardName, version, 0, kBoardRows, onRows,
+                                          std::move(onError));
+    });
     LoginModule()->SendRenewingSession(
-        [this, version, onRows](BackendFailure onError) {
-            engine().backend().GetLeaderboard(LeaderboardName, version, 0, kBoardRows, onRows,
-                                              std::move(onError));
-        },
-        [this](const BackendError& error) { OnBoardFetchFailed(error); }, recursive);
+        fetch, WhileAlive([this](const BackendError& error) { OnBoardFetchFailed(error); }), recursive);
     GamePlay::IsCloudLogged = true;
 }
 
@@ -445,14 +448,16 @@ void CloudConnect::CreateCloudAccount() {
     ShowMessage(kSignUpLine, errorMsgs[4]);
     engine().backend().RegisterUser(
         TitleId(), email, password, false,
-        [this, email, password, displayName = firstName + " " + lastName](const std::string&) {
+        WhileAlive([this, email, password, displayName = firstName + " " + lastName](const std::string&) {
             engine().settings().Set(setting::Email, StringCipher::Encrypt(email));
             engine().settings().Set(setting::Password, StringCipher::Encrypt(password));
             engine().settings().Save();
             pendingDisplayName_ = displayName;
             OnLoginWithEmail(email, password, true);
-        },
-        [this](const BackendError& error) { TellServiceError(AccountRequest::SignUp, kSignUpLine, error); });
+        }),
+        WhileAlive([this](const BackendError& error) {
+            TellServiceError(AccountRequest::SignUp, kSignUpLine, error);
+        }));
 }
 
 void CloudConnect::ResetPassword() {
@@ -467,16 +472,15 @@ void CloudConnect::SendResetPassword() {
         return;
     }
     ShowMessage(kResetLine, L("passwordemailsent"));
-    engine().backend().SendAccountRecoveryEmail(
-        TitleId(), typed,
-        [this] {
-            eDialog = CURRENT_DIALOG::RESET_DIALOG;
-            HideDialog();
-            ShowLoginDialog();
-        },
-        [this](const BackendError& error) {
-            TellServiceError(AccountRequest::ResetPassword, kResetLine, error);
-        });
+    engine().backend().SendAccountRecoveryEmail(TitleId(), typed, WhileAlive([this] {
+                                                    eDialog = CURRENT_DIALOG::RESET_DIALOG;
+                                                    HideDialog();
+                                                    ShowLoginDialog();
+                                                }),
+                                                WhileAlive([this](const BackendError& error) {
+                                                    TellServiceError(AccountRequest::ResetPassword,
+                                                                     kResetLine, error);
+                                                }));
 }
 
 }  // namespace jw

@@ -34,17 +34,21 @@ void DeleteAccountButton::ConfirmButton_pressed() {
 
 void DeleteAccountButton::RemovePlayerEmailAccount() {
     Engine& game = engine();
-    // The account is forgotten even when the player has left this screen by the time the answer comes;
-    // only the way back to the main menu belongs to the screen.
-    auto onDeleted = [&game, life = LifeToken()] {
+    // The façade, which outlives this screen, deletes and forgets the account even when the player has
+    // left the screen by the time the answer comes; only the way back to the main menu belongs to the screen.
+    auto backToMenu = WhileAlive([&game] { FadeToScreen(game, EnterMainScreen(GamePlay::gameType)); });
+    CloudModule* cloud = CloudModule::Instance();
+    auto onDeleted = cloud->WhileAlive([&game, backToMenu] {
         ForgetAccount(game);
-        if (!life.expired()) FadeToScreen(game, EnterMainScreen(GamePlay::gameType));
-    };
-    CloudModule::Instance()->LoginMod->SendRenewingSession(
-        [&game, playerId = GamePlay::CloudPlayerId, onDeleted](BackendFailure onError) {
+        backToMenu();
+    });
+    auto remove =
+        cloud->WhileAlive([&game, playerId = GamePlay::CloudPlayerId, onDeleted](BackendFailure onError) {
             game.backend().DeleteMasterPlayerAccount(playerId, onDeleted, std::move(onError));
-        },
+        });
+    auto onError = cloud->WhileAlive(
         [](const BackendError& error) { DebugLog("Account not deleted: " + error.report); });
+    cloud->LoginMod->SendRenewingSession(remove, onError);
 }
 
 void DeleteAccountButton::ForgetAccount(Engine& game) {

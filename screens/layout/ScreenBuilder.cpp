@@ -355,7 +355,8 @@ class ScreenBuild final : public BindContext {
         if (kind && kind->operations.contains(operation)) {
             if (Component* target = NearestOfKind(*kind, *pending.button)) {
                 auto call = kind->operations.find(operation)->second;
-                pending.button->AddListener([call, target] { call(*target); });
+                // A target destroyed before the button (a panel of its own) is no longer called.
+                pending.button->AddListener(target->WhileAlive([call, target] { call(*target); }));
                 return;
             }
         }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,8 @@ class ServerProcess {
         if (pipe(out) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
+            // A test that crashes takes its server with it.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
             close(out[1]);
@@ -79,11 +82,14 @@ inline bool PumpUntil(const std::function<void()>& step, const std::function<boo
     return true;
 }
 
-// Waits for one request of a service client of its own, as a second player's game would send it.
+// Waits for one request of a service client of its own, as a second player's game would send it; `start`
+// gets the request's two callbacks (the first takes any answer).
 template <typename Start>
 bool Answered(BackendService& service, Start start) {
     bool finished = false, succeeded = false;
-    start([&] { finished = succeeded = true; }, [&](const BackendError&) { finished = true; });
+    Lifetime asking;
+    start(Guard(asking, [&](const auto&...) { finished = succeeded = true; }),
+          Guard(asking, [&](const BackendError&) { finished = true; }));
     PumpUntil([&] { service.DeliverAnswers(); }, [&] { return finished; });
     return succeeded;
 }

@@ -101,8 +101,7 @@ class OnlineScreensTest : public ::testing::Test {
     void AddRival(const std::string& email, const std::string& name, int overall, int chapter1) {
         std::unique_ptr<BackendService> rival = MakeBackendService(server_->address());
         ASSERT_TRUE(testing::Answered(*rival, [&](auto ok, auto fail) {
-            rival->RegisterUser(
-                "jadewell", email, "rivalpass", false, [ok](const std::string&) { ok(); }, fail);
+            rival->RegisterUser("jadewell", email, "rivalpass", false, ok, fail);
         }));
         LogIn(*rival, email, "rivalpass");
         ASSERT_TRUE(testing::Answered(
@@ -114,10 +113,8 @@ class OnlineScreensTest : public ::testing::Test {
         request.titleId = "jadewell";
         request.email = email;
         request.password = password;
-        ASSERT_TRUE(testing::Answered(client, [&](auto ok, auto fail) {
-            client.LoginWithEmailAddress(
-                request, [ok](const LoginAnswer&) { ok(); }, fail);
-        }));
+        ASSERT_TRUE(testing::Answered(
+            client, [&](auto ok, auto fail) { client.LoginWithEmailAddress(request, ok, fail); }));
     }
     void PostPoints(BackendService& client, int overall, int chapter1) {
         ASSERT_TRUE(testing::Answered(client, [&](auto ok, auto fail) {
@@ -329,8 +326,9 @@ TEST_F(OnlineScreensTest, ADeletedAccountIsGoneFromTheServerAndTheGamePlaysOnLog
     request.email = "ann@example.org";
     request.password = "secret1";
     int refusal = 0;
-    client->LoginWithEmailAddress(
-        request, [](const LoginAnswer&) {}, [&](const BackendError& error) { refusal = error.code; });
+    Lifetime asking;
+    client->LoginWithEmailAddress(request, {},
+                                  Guard(asking, [&](const BackendError& error) { refusal = error.code; }));
     EXPECT_TRUE(testing::PumpUntil([&] { client->DeliverAnswers(); }, [&] { return refusal != 0; }));
     EXPECT_EQ(refusal, 1001);
 

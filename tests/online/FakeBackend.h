@@ -73,9 +73,8 @@ class FakeBackend : public BackendService {
                                 BackendFailure onError) override {
         ++statisticUpdates;
         statisticsSent.insert(statisticsSent.end(), values.begin(), values.end());
-        Answer<Nothing>(
-            "update statistics", updateStatistics(values), [onResult](const Nothing&) { onResult(); },
-            onError);
+        Answer<Nothing>("update statistics", updateStatistics(values),
+                        Guard(life_, [onResult](const Nothing&) { onResult(); }), onError);
     }
     void GetLeaderboard(std::string name, int version, int, int,
                         BackendResult<std::vector<LeaderboardRow>> onResult,
@@ -105,8 +104,8 @@ class FakeBackend : public BackendService {
     }
     void UpdateUserData(std::map<std::string, std::string>, bool, BackendDone onResult,
                         BackendFailure onError) override {
-        Answer<Nothing>(
-            "write player data", Nothing{}, [onResult](const Nothing&) { onResult(); }, onError);
+        Answer<Nothing>("write player data", Nothing{},
+                        Guard(life_, [onResult](const Nothing&) { onResult(); }), onError);
     }
     void DeleteMasterPlayerAccount(std::string, BackendDone onResult, BackendFailure) override {
         Done(onResult);
@@ -149,6 +148,8 @@ class FakeBackend : public BackendService {
 
     std::string titleId_;
     std::deque<std::function<void()>> queue_;
+    // The life of the fake's own adapters between the callback kinds.
+    Lifetime life_;
 };
 
 }  // namespace jw::online_testing

@@ -96,12 +96,13 @@ class OnlineTest : public ::testing::Test {
     int SignUp(const std::string& email, const std::string& password = "correct horse") {
         int code = 0;
         bool done = false;
-        engine_->backend().RegisterUser(
-            "", email, password, false, [&](const std::string&) { done = true; },
-            [&](const BackendError& error) {
-                code = error.code;
-                done = true;
-            });
+        Lifetime asking;
+        engine_->backend().RegisterUser("", email, password, false,
+                                        Guard(asking, [&](const std::string&) { done = true; }),
+                                        Guard(asking, [&](const BackendError& error) {
+                                            code = error.code;
+                                            done = true;
+                                        }));
         EXPECT_TRUE(RunUntil([&] { return done; }));
         return code;
     }

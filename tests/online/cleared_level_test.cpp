@@ -63,9 +63,10 @@ class ClearedLevelTest : public OnlineTest {
     }
     int Register(const std::string& email) {
         int code = -1;
+        Lifetime asking;
         game_->engine.backend().RegisterUser(
-            "", email, "correct horse", false, [&](const std::string&) { code = 0; },
-            [&](const BackendError& error) { code = error.code; });
+            "", email, "correct horse", false, Guard(asking, [&](const std::string&) { code = 0; }),
+            Guard(asking, [&](const BackendError& error) { code = error.code; }));
         EXPECT_TRUE(Frames([&] { return code != -1; }));
         return code;
     }

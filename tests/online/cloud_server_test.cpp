@@ -185,11 +185,12 @@ TEST_F(OnlineTest, RejectedAccountsAnswerWithTheCodesTheDialogsBranchOn) {
         SCOPED_TRACE(rejected.what);
         int code = 0;
         bool done = false;
+        Lifetime asking;
         engine_->backend().LoginWithEmailAddress(LoginRequestFor(rejected.email, rejected.password), {},
-                                                 [&](const BackendError& error) {
+                                                 Guard(asking, [&](const BackendError& error) {
                                                      code = error.code;
                                                      done = true;
-                                                 });
+                                                 }));
         ASSERT_TRUE(RunUntil([&] { return done; }));
         EXPECT_EQ(code, rejected.code);
         // The module forgets a rejected pair, so later silent logins do not repeat it.
@@ -287,9 +288,10 @@ TEST_F(OnlineTest, AnswersAreHandedOverOnlyInsideAFrame) {
     StartServer();
     StartGame(Address());
     bool answered = false;
-    engine_->backend().GetTitleData(
-        {"Tournament1Levels"}, [&](const auto&) { answered = true; },
-        [&](const BackendError&) { answered = true; });
+    Lifetime asking;
+    engine_->backend().GetTitleData({"Tournament1Levels"},
+                                    Guard(asking, [&](const auto&) { answered = true; }),
+                                    Guard(asking, [&](const BackendError&) { answered = true; }));
     // Far longer than a loopback answer takes: it has arrived, and still waits for the frame.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_FALSE(answered);

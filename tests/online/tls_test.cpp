@@ -26,12 +26,13 @@ class TlsTest : public OnlineTest {
         config.caFile = caFile;
         engine_->SetBackend(MakeHttpBackendService(config));
         int code = -1;
-        engine_->backend().SendAccountRecoveryEmail(
-            "", "nobody@example.org", [&] { code = 0; },
-            [&](const BackendError& error) {
-                code = error.code;
-                report_ = error.report;
-            });
+        Lifetime asking;
+        engine_->backend().SendAccountRecoveryEmail("", "nobody@example.org",
+                                                    Guard(asking, [&] { code = 0; }),
+                                                    Guard(asking, [&](const BackendError& error) {
+                                                        code = error.code;
+                                                        report_ = error.report;
+                                                    }));
         EXPECT_TRUE(RunUntil([&] { return code != -1; }));
         return code;
     }

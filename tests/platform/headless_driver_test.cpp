@@ -114,15 +114,18 @@ TEST_F(HeadlessDriverTest, WaitnetRunsFramesInRealTimeUntilEveryAnswerAndTheRequ
     SlowBackend& slow = *backend;
     engine.SetBackend(std::move(backend));
     bool loggedIn = false, versionsArrived = false;
-    slow.LoginWithEmailAddress({},
-                               [&](const LoginAnswer&) {
-                                   loggedIn = true;
-                                   slow.GetPlayerStatisticVersions(
-                                       "WeeklyTournament",
-                                       [&](const std::vector<StatisticVersion>&) { versionsArrived = true; },
-                                       {});
-                               },
-                               {});
+    Lifetime asking;
+    slow.LoginWithEmailAddress(
+        {},
+        Guard(asking,
+              [&](const LoginAnswer&) {
+                  loggedIn = true;
+                  slow.GetPlayerStatisticVersions(
+                      "WeeklyTournament",
+                      Guard(asking, [&](const std::vector<StatisticVersion>&) { versionsArrived = true; }),
+                      {});
+              }),
+        {});
     const double gameTimeBefore = engine.Dump()["time"].get<double>();
     const Clock::time_point start = Clock::now();
 
