@@ -164,11 +164,19 @@ class LateAnswersTest : public ::testing::Test {
     testing::HeldAnswers* held_ = nullptr;
 };
 
-// The player logs in from the chapter list's leaderboard button and leaves the chapter list before the
-// board's rows have come: at each answer of the road to the board.
+// The player logs in from the chapter list's leaderboard button and leaves for a game before the board's
+// versions have come back: the dialogs' lookup must not fetch a board for a chapter list that is gone.
+TEST_F(LateAnswersTest, TheBoardsVersionsAfterTheChapterListsLoginComeWhenTheListIsGone) {
+    AddAccount("bob@example.org", "bobspass");
+    OpenLoginFromChapters();
+    LeaveWhileAnswering(
+        "GetPlayerStatisticVersions", [this] { Run("tap LoginButton"); }, "ClassicMahjongGameScene");
+}
+
+// The same road, left at its other answers: the login's, and the board's rows.
 TEST_F(LateAnswersTest, LeavingTheChapterListsLoginOnTheWayToTheBoard) {
     AddAccount("bob@example.org", "bobspass");
-    for (const char* request : {"LoginWithEmailAddress", "GetPlayerStatisticVersions", "GetLeaderboard"}) {
+    for (const char* request : {"LoginWithEmailAddress", "GetLeaderboard"}) {
         SCOPED_TRACE(request);
         ForgetTheAccount();
         OpenLoginFromChapters();
@@ -228,7 +236,23 @@ TEST_F(LateAnswersTest, LeavingTheMainMenuWhileTheWeeklyButtonWaits) {
         Run("load ClassicMahjongMainScene");
         LeaveWhileAnswering(
             c.request, [this] { Run("tap WeeklyButton"); }, "ClassicChaptersScene");
+        // The façade outlives the menu: its wait for the login still ends, and the player is logged in.
+        EXPECT_TRUE(GamePlay::IsCloudLogged);
     }
+}
+
+// The weekly button opens the list a second after the tournament's data have come; a player who leaves
+// in that second stays where they went.
+TEST_F(LateAnswersTest, TheWeeklyButtonsDelayedCallDiesWithTheMainMenu) {
+    AddAccount("bob@example.org", "bobspass");
+    StoreAccount("bob@example.org", "bobspass");
+    Run("load ClassicMahjongMainScene");
+    Run("tap WeeklyButton");
+    ASSERT_TRUE(Until([this] { return Settled() && CloudModule::Instance()->ProcessCompleted(); }));
+    Run("frames 1");  // the button sees the outcome and asks for the list in a second
+    Run("load ClassicChaptersScene");
+    Run("wait 2");
+    EXPECT_TRUE(OnScreen("ClassicChaptersScene"));
 }
 
 // Without a stored account the weekly button opens the dialogs; their login waits for the tournament's data.
