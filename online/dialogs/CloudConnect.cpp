@@ -277,13 +277,11 @@ void CloudConnect::OnLoginWithEmail(const std::string& email, const std::string&
     request.email = email;
     request.password = password;
     request.userDataKeys = CloudLoginModule::TournamentUserDataKeys();
-    engine().backend().LoginWithEmailAddress(std::move(request),
-                                             WhileAlive([this, email, password](const LoginAnswer& answer) {
-                                                 OnLoginSucceeded(answer, email, password);
-                                             }),
-                                             WhileAlive([this](const BackendError& error) {
-                                                 TellServiceError(AccountRequest::LogIn, LoginLine(), error);
-                                             }));
+    auto onLoggedIn = WhileAlive(
+        [this, email, password](const LoginAnswer& answer) { OnLoginSucceeded(answer, email, password); });
+    auto onError = WhileAlive(
+        [this](const BackendError& error) { TellServiceError(AccountRequest::LogIn, LoginLine(), error); });
+    engine().backend().LoginWithEmailAddress(std::move(request), onLoggedIn, onError);
 }
 
 void CloudConnect::OnLoginSucceeded(const LoginAnswer& answer, const std::string& email,
@@ -397,8 +395,8 @@ void CloudConnect::FetchBoard(int version, bool recursive) {
         engine().backend().GetLeaderboard(LeaderboardName, version, 0, kBoardRows, onRows,
                                           std::move(onError));
     });
-    LoginModule()->SendRenewingSession(
-        fetch, WhileAlive([this](const BackendError& error) { OnBoardFetchFailed(error); }), recursive);
+    auto onError = WhileAlive([this](const BackendError& error) { OnBoardFetchFailed(error); });
+    LoginModule()->SendRenewingSession(fetch, onError, recursive);
     GamePlay::IsCloudLogged = true;
 }
 
@@ -472,15 +470,15 @@ void CloudConnect::SendResetPassword() {
         return;
     }
     ShowMessage(kResetLine, L("passwordemailsent"));
-    engine().backend().SendAccountRecoveryEmail(TitleId(), typed, WhileAlive([this] {
-                                                    eDialog = CURRENT_DIALOG::RESET_DIALOG;
-                                                    HideDialog();
-                                                    ShowLoginDialog();
-                                                }),
-                                                WhileAlive([this](const BackendError& error) {
-                                                    TellServiceError(AccountRequest::ResetPassword,
-                                                                     kResetLine, error);
-                                                }));
+    auto onSent = WhileAlive([this] {
+        eDialog = CURRENT_DIALOG::RESET_DIALOG;
+        HideDialog();
+        ShowLoginDialog();
+    });
+    auto onError = WhileAlive([this](const BackendError& error) {
+        TellServiceError(AccountRequest::ResetPassword, kResetLine, error);
+    });
+    engine().backend().SendAccountRecoveryEmail(TitleId(), typed, onSent, onError);
 }
 
 }  // namespace jw
