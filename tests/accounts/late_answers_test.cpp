@@ -298,6 +298,25 @@ TEST_F(LateAnswersTest, LeavingTheLeaderboardScreensWithTheirRequestsOnTheWay) {
     EXPECT_FALSE(game_->engine.settings().HasKey("Email"));
 }
 
+// The reset of the scores zeroes the player's points on the service too; the façade posts it and sees its
+// end, also when the main menu is gone by then.
+TEST_F(LateAnswersTest, LeavingTheMainMenuWhileTheScoresResetIsPosted) {
+    AddAccount("bob@example.org", "bobspass");
+    LogInFromChapters();
+    Run("load ClassicMahjongMainScene");
+    CloudLoginModule* module = CloudModule::Instance()->LoginMod;
+    module->SetIsLeaderBoardUpdateCompleted(false);
+    LeaveWhileAnswering(
+        "UpdatePlayerStatistics",
+        [this] {
+            Run("tap ResetScoresButton");
+            Run("tap OkButton");
+        },
+        "ClassicChaptersScene");
+    EXPECT_TRUE(module->IsLeaderBoardUpdateCompleted());
+    EXPECT_TRUE(module->IsLeaderBoardUpdateSuccessFull());
+}
+
 TEST_F(LateAnswersTest, LeavingTheEndOfAPuzzleWhileItsResultIsPosted) {
     AddAccount("bob@example.org", "bobspass");
     LogInFromChapters();
