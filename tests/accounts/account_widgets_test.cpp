@@ -50,6 +50,29 @@ class AccountWidgetsTest : public ::testing::Test {
         return std::to_string(rect.x + rect.w / 2) + "," + std::to_string(rect.y + rect.h / 2);
     }
 
+    // A fresh game whose service client is the scripted fake, with the login dialog of the chapter list's
+    // leaderboard button filled in.
+    online_testing::FakeBackend& OpenLoginWithFakeBackend(const std::string& folder) {
+        GamePlay::ResetToDefaults();
+        EngineConfig config;
+        config.dataDir = testing::FreshTestFolder(folder);
+        config.packDirs = {JADEWELL_SOURCE_DATA_DIR};
+        config.screenSize = {1920, 1080};
+        game_ = std::make_unique<testing::InProcessGame>(config);
+        auto backend = std::make_unique<online_testing::FakeBackend>();
+        online_testing::FakeBackend& fake = *backend;
+        game_->engine.SetBackend(std::move(backend));
+        Run("load ClassicChaptersScene");
+        Run("frames 2");
+        Run("tap LeaderboardButton");
+        Run("wait 1");  // no stored account: the dialog opens
+        EXPECT_TRUE(Find("AlertCanvas/CloudConnect/Dialog").activeInHierarchy());
+        Run("tap ShowLoginButton");
+        game_->engine.Find("LoginEmailInput")->GetComponent<InputField>()->SetText("me@example.org");
+        game_->engine.Find("LoginPasswordInput")->GetComponent<InputField>()->SetText("secret1");
+        return fake;
+    }
+
     std::unique_ptr<testing::InProcessGame> game_;
 };
 
@@ -134,24 +157,9 @@ TEST_F(AccountWidgetsTest, OnlineButtonsFollowOnlyTheOutcomeOfTheirOwnPress) {
 TEST_F(AccountWidgetsTest, TheDialogsBoardFetchRenewsAnExpiredSessionOnlyOnce) {
     for (int expiries : {1, 2}) {
         SCOPED_TRACE(expiries == 1 ? "expired once" : "expired twice");
-        GamePlay::ResetToDefaults();
-        EngineConfig config;
-        config.dataDir = testing::FreshTestFolder("widgets-renewal-" + std::to_string(expiries));
-        config.packDirs = {JADEWELL_SOURCE_DATA_DIR};
-        config.screenSize = {1920, 1080};
-        game_ = std::make_unique<testing::InProcessGame>(config);
-        auto backend = std::make_unique<online_testing::FakeBackend>();
-        online_testing::FakeBackend& fake = *backend;
-        game_->engine.SetBackend(std::move(backend));
+        online_testing::FakeBackend& fake =
+            OpenLoginWithFakeBackend("widgets-renewal-" + std::to_string(expiries));
         fake.expiries = {{"leaderboard", expiries}};
-        Run("load ClassicChaptersScene");
-        Run("frames 2");
-        Run("tap LeaderboardButton");
-        Run("wait 1");  // no stored account: the dialog opens
-        ASSERT_TRUE(Find("AlertCanvas/CloudConnect/Dialog").activeInHierarchy());
-        Run("tap ShowLoginButton");
-        game_->engine.Find("LoginEmailInput")->GetComponent<InputField>()->SetText("me@example.org");
-        game_->engine.Find("LoginPasswordInput")->GetComponent<InputField>()->SetText("secret1");
         Run("tap LoginButton");
         Run("wait 3");
         EXPECT_EQ(fake.logins, 2);
@@ -165,6 +173,21 @@ TEST_F(AccountWidgetsTest, TheDialogsBoardFetchRenewsAnExpiredSessionOnlyOnce) {
                       "the session has expired");
         }
     }
+}
+
+// The façade renews the session for the dialog's fetch, but the fetch is the dialog's: once the chapter list
+// is left, the fresh login sends nothing more on its behalf.
+TEST_F(AccountWidgetsTest, ARenewalForALeftDialogSendsItsFetchNoMore) {
+    online_testing::FakeBackend& fake = OpenLoginWithFakeBackend("widgets-renewal-left");
+    fake.expiries = {{"leaderboard", 1}};
+    Run("tap LoginButton");
+    for (int frame = 0; frame < 60 && fake.logins < 2; ++frame) Run("frames 1");
+    ASSERT_EQ(fake.logins, 2) << "the expired fetch was never renewed";
+    Run("load ClassicMahjongGameScene");
+    Run("wait 3");
+    EXPECT_EQ(fake.requests["leaderboard"], 1);
+    EXPECT_EQ(fake.PendingRequests(), 0u);
+    EXPECT_EQ(game_->engine.ActiveScreenName(), "ClassicMahjongGameScene");
 }
 }  // namespace
 }  // namespace jw
