@@ -27,11 +27,21 @@ void SavedGameCanvas::Start() {
     }
     if (SavedGameImage && MessageTexts && !SavedGameImage_sprite.empty())
         ShowDialogPicture(*SavedGameImage, *MessageTexts, SavedGameImage_sprite);
-    if (CheckIfSavedGameFileExist()) Invoke(SHOW_DELAY_SECONDS, [this] { ShowDialog(); });
+    if (CheckIfSavedGameFileExist()) Invoke(SHOW_DELAY_SECONDS, [this] { ShowDialogWhenNoQuestionIsOpen(); });
 }
 
 void SavedGameCanvas::ShowDialog() {
+    if (engine().openPanels().QuestionOpen()) return;
     if (BackgroundPanel) BackgroundPanel->SetActive(true);
+}
+
+void SavedGameCanvas::ShowDialogWhenNoQuestionIsOpen() {
+    // The player may have opened another question in the second before; the offer waits for its answer.
+    if (engine().openPanels().QuestionOpen()) {
+        Invoke(RETRY_SECONDS, [this] { ShowDialogWhenNoQuestionIsOpen(); });
+        return;
+    }
+    ShowDialog();
 }
 
 void SavedGameCanvas::HideDialog() {

@@ -20,6 +20,8 @@ class SavedGameCanvas : public Component {
     static inline SavedGameCanvas* Instance = nullptr;
     static inline const std::string SAVED_GAME_FILE = SaveTheGameModule::SAVED_GAME_FILE;
     static constexpr float SHOW_DELAY_SECONDS = 1.0f;
+    // How often the offer looks again while another question is open.
+    static constexpr float RETRY_SECONDS = 0.5f;
 
     std::filesystem::path filename;
     // The localized picture chosen at start, empty when the look has none or the language lacks it.
@@ -46,6 +48,7 @@ class SavedGameCanvas : public Component {
     static std::optional<std::string> DialogPictureName(Styles style);
 
   private:
+    void ShowDialogWhenNoQuestionIsOpen();
     void LoadSavedGame();
     SaveTheGameModule& SavedGameFile();
 

@@ -23,6 +23,7 @@
 #include "platform/Scheduler.h"
 #include "platform/ScreenFade.h"
 #include "platform/SettingsStore.h"
+#include "platform/ui/OpenPanels.h"
 
 namespace jw {
 
@@ -81,6 +82,8 @@ class Engine {
     const FrameTime& time() const { return time_; }
     Scheduler& scheduler() { return scheduler_; }
     ScreenFade& fade() { return fade_; }
+    // The panels open over the current screen, for the back key.
+    OpenPanels& openPanels() { return openPanels_; }
 
     Renderer* renderer() { return renderer_; }
     void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -229,6 +232,7 @@ class Engine {
     std::function<double()> inputClock_;
     Scheduler scheduler_;
     ScreenFade fade_;
+    OpenPanels openPanels_;
     Renderer* renderer_ = nullptr;
     AudioBackend* audio_ = nullptr;
     std::unique_ptr<BackendService> backend_;

@@ -77,6 +77,7 @@ void ResetScoresCanvas::ChooseDialogPicture() {
 }
 
 void ResetScoresCanvas::ShowDialog() {
+    if (engine().openPanels().QuestionOpen()) return;
     if (BackgroundPanel) BackgroundPanel->SetActive(true);
 }
 

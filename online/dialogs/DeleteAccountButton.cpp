@@ -20,6 +20,7 @@ void DeleteAccountButton::Start() {
 }
 
 void DeleteAccountButton::OnClick() {
+    if (engine().openPanels().QuestionOpen()) return;
     if (GamePlay::IsCloudLogged && ConfirmDialog) ConfirmDialog->SetActive(true);
 }
 

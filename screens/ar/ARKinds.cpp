@@ -18,7 +18,8 @@ void RegisterARKinds(ComponentKinds& kinds) {
         .Operation("changeTableTop", &GameController::changeTableTop)
         .Operation("showInstructions", &GameController::showInstructions)
         .Operation("continueGame", &GameController::continueGame)
-        .Operation("repositionGame", &GameController::repositionGame);
+        .Operation("repositionGame", &GameController::repositionGame)
+        .Operation("BackButton_Pressed", &GameController::BackButton_Pressed);
     kinds.Register<GameLevelButtonController>("GameLevelButtonController")
         .Operation("OnClick", &GameLevelButtonController::OnClick);
     kinds.Register<ChangeThemeCanvas>("ChangeThemeCanvas")

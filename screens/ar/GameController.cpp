@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
+#include "screens/flow/Navigation.h"
 
 namespace jw {
 
@@ -167,6 +168,31 @@ void GameController::changeTableTop() {
     settings.Set(setting::TableTop, tableTop >= 4 ? 1 : tableTop + 1);
     settings.Save();
     board->setTableTop();
+}
+
+void GameController::BackButton_Pressed() {
+    switch (GamePlay::state) {
+        case States::mainmenu:
+            engine().settings().SetInt("LastGameType", static_cast<int>(GameTypes::remastered));
+            engine().settings().Save();
+            FadeToScreen(engine(), EnterMainScreen(GameTypes::remastered));
+            break;
+        case States::playing:
+            GamePlay::state = States::paused;
+            continueTaps_.Reset();
+            break;
+        case States::positioning: gotoMainMenu(); break;
+        case States::repositioning:
+            if (spawnedObject_) spawnedObject_->SetActive(true);
+            GamePlay::state = States::paused;
+            break;
+        case States::starting:
+        case States::showinstructions:
+            GamePlay::state = spawnedObject_ ? States::playing : States::mainmenu;
+            GamePlay::startedPlayingTime = 0;
+            break;
+        default: break;
+    }
 }
 
 void GameLevelButtonController::OnClick() {

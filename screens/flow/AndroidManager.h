@@ -1,26 +1,25 @@
 #pragma once
 
-#include <string>
-
 #include "platform/Component.h"
 
 namespace jw {
 
 class GameObject;
 
-// The back key (Escape), on an object that survives screen changes: on every screen it does what the
-// screen's own back button does, one step back along the road; on a main menu it opens the quit dialog, and
-// closes it again when it is open.
+// The back key (Escape), on an object that survives screen changes. It closes the topmost panel or question
+// of the screen as its own close or No button would; with none open it presses the screen's back button
+// (the `BackKeyButton`: one step back along the road, the pause menu's Levels in a game, Quit on a main
+// menu).
 class AndroidManager : public Component {
   public:
     void Awake() override;
     void Update(float deltaSeconds) override;
 
   private:
-    void GoBack(const std::string& screen);
+    void GoBack();
 };
 
-// The quit dialog of the main menus.
+// The quit question of the main menus.
 class ExitGameCanvas : public Component {
   public:
     static inline ExitGameCanvas* Instance = nullptr;
@@ -30,7 +29,6 @@ class ExitGameCanvas : public Component {
     void Awake() override;
     void OnDestroy() override;
     void ShowDialog();
-    void ToggleDialog();
     void OkButton_Pressed();
     void CancelButton_Pressed();
 };

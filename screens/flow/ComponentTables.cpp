@@ -2,6 +2,7 @@
 
 #include "analytics/JsonLinesAnalytics.h"
 #include "screens/flow/AndroidManager.h"
+#include "screens/flow/BackKeyPanel.h"
 #include "screens/flow/StartupScript.h"
 
 namespace jw {
@@ -10,6 +11,10 @@ void RegisterFlowKinds(ComponentKinds& kinds) {
     kinds.Register<StartupScript>("StartupScript")
         .OptionalField("universalAnalytics", &StartupScript::universalAnalytics);
     kinds.Register<AndroidManager>("AndroidManager");
+    kinds.Register<BackKeyPanel>("BackKeyPanel")
+        .Field("closeButton", &BackKeyPanel::closeButton)
+        .OptionalField("question", &BackKeyPanel::question);
+    kinds.Register<BackKeyButton>("BackKeyButton");
     kinds.Register<ScreenViewAnalytics>("ScreenViewAnalytics");
 }
 

@@ -72,15 +72,6 @@ void PauseMenuCanvas::Start() {
     ShowMenu(false);
 }
 
-void PauseMenuCanvas::Update(float) {
-    if (!engine().keys().GetKeyDown("Escape")) return;
-    if (GamePlay::state == States::paused) {
-        ResumeButton_Pressed();
-    } else if (GamePlay::state == States::playing) {
-        PauseButton_Pressed();
-    }
-}
-
 void PauseMenuCanvas::OnApplicationFocus(bool hasFocus) {
     hasFocus_ = hasFocus;
     if (!hasFocus && GamePlay::state == States::playing) PauseButton_Pressed();

@@ -54,7 +54,6 @@ class PauseMenuCanvas : public Component {
 
     void Awake() override;
     void Start() override;
-    void Update(float deltaSeconds) override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;

@@ -70,6 +70,11 @@ void OnboardingController::ButtonSkipTutorial_Pressed() {
     LeaveToChapters();
 }
 
+void OnboardingController::MainMenuButton_Pressed() {
+    GamePlay::state = States::mainmenu;
+    FadeToScreen(engine(), EnterMainScreen(GamePlay::gameType));
+}
+
 void OnboardingController::MarkCompleted() {
     engine().settings().Set(setting::CompletedOnbarding, 1);
     engine().settings().Save();

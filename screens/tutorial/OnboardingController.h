@@ -30,6 +30,8 @@ class OnboardingController : public Component {
     void Start() override;
     void ButtonNext_Pressed();
     void ButtonSkipTutorial_Pressed();
+    // Back to the look's main menu; the tutorial is not marked done.
+    void MainMenuButton_Pressed();
     void GotoNextPage();
     void UpdatePanelPages();
 

@@ -12,7 +12,8 @@ void RegisterTutorialKinds(ComponentKinds& kinds) {
         .Field("TilesCanvas", &OnboardingController::TilesCanvas)
         .OptionalField("ImagePauseMenu", &OnboardingController::ImagePauseMenu)
         .Operation("ButtonNext_Pressed", &OnboardingController::ButtonNext_Pressed)
-        .Operation("ButtonSkipTutorial_Pressed", &OnboardingController::ButtonSkipTutorial_Pressed);
+        .Operation("ButtonSkipTutorial_Pressed", &OnboardingController::ButtonSkipTutorial_Pressed)
+        .Operation("MainMenuButton_Pressed", &OnboardingController::MainMenuButton_Pressed);
     kinds.Register<OnboardingLocalizations>("OnboardingLocalizations")
         .Field("TextPages", &OnboardingLocalizations::TextPages)
         .Field("TextSkipTutorial", &OnboardingLocalizations::TextSkipTutorial);

@@ -243,9 +243,9 @@ TEST_P(WholeLevelTest, PauseStopsTheClockWhichRunsAgainTwoSecondsAfterResume) {
         const char* pause;
         const char* resume;
     };
-    // The pause button, the back key, and the focus lost (resumed by the back key).
-    for (Way way : {Way{"tap PauseButton", "tap ResumeButton"}, Way{"key Escape", "key Escape"},
-                    Way{"focus", "key Escape"}}) {
+    // The pause button, and the focus lost. (The back key closes the open menu as Resume does; its tests
+    // start from the start-up screen, which holds its handler.)
+    for (Way way : {Way{"tap PauseButton", "tap ResumeButton"}, Way{"focus", "tap ResumeButton"}}) {
         if (std::string(way.pause) == "focus") {
             engine().ApplicationFocus(false);
             Run("frames 1");
@@ -266,10 +266,6 @@ TEST_P(WholeLevelTest, PauseStopsTheClockWhichRunsAgainTwoSecondsAfterResume) {
         Run("wait 0.5");
         EXPECT_GT(clock(), pausedAt) << way.pause;
     }
-    // With the end dialog open the back key does nothing.
-    Run("state state levelcleared");
-    Run("key Escape");
-    EXPECT_EQ(Dump()["gameplay"]["state"], "levelcleared");
 }
 
 TEST_P(WholeLevelTest, TheTogglesActAtOnceAndAreRemembered) {

@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/GamePlay.h"
+#include "board/MahjongGameController.h"
+#include "board/SaveTheGameModule.h"
+#include "online/dialogs/AlertScript.h"
+#include "online/dialogs/CloudConnect.h"
+#include "platform/FileIO.h"
+#include "progress/EndOfGameCanvas.h"
+#include "screens/flow/AndroidManager.h"
+#include "tests/InProcessGame.h"
+#include "tests/TestFolders.h"
+
+namespace jw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The back key on every screen, from the start-up screen on (its handler survives screen changes): it
+// closes the topmost panel or question as that panel's own close or No button would, and only with none
+// open does it do the screen's back.
+class BackKeyTest : public ::testing::Test {
+  protected:
+    // A panel and how the test opens it.
+    struct Opening {
+        std::string panel;  // path of the panel's object from its top object
+        std::function<void()> open;
+    };
+
+    void SetUp() override {
+        GamePlay::ResetToDefaults();
+        MahjongGameController::bHorseshoeMahjong = false;
+        MahjongGameController::bHorseshoeMahjongClicked = false;
+        SaveTheGameModule::DeletedTiles.clear();
+        dataDir_ = jw::testing::FreshTestFolder(
+            "back-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        EngineConfig config;
+        config.dataDir = dataDir_;
+        config.packDirs = {fs::path(JADEWELL_TEST_DIR) / "fixtures", JADEWELL_SOURCE_DATA_DIR};
+        config.seed = 5;
+        config.screenSize = {1920, 1080};
+        game_ = std::make_unique<jw::testing::InProcessGame>(config);
+        // The tutorial is done, so Play leads to the chapters.
+        Run("pref int CompletedOnbarding 1");
+        Run("load StartupScene");
+        Run("wait 2");
+    }
+
+    void Run(const std::string& line) { game_->Run(line); }
+    Engine& engine() { return game_->engine; }
+    std::string Screen() { return engine().ActiveScreenName(); }
+    bool Shown(const std::string& path) {
+        GameObject* object = engine().Find(path);
+        return object && object->activeInHierarchy();
+    }
+    // Long enough for the delayed closes (half a second), the hide animations and a fade.
+    void Back() {
+        Run("key Escape");
+        Run("wait 1");
+    }
+    // Loads a screen of the road as a menu before it would: with the look of its name written.
+    void Load(const std::string& screen) {
+        for (const char* look : {"Classic", "Barnyard", "Remastered"}) {
+            if (!screen.starts_with(look)) continue;
+            const std::string type = look == std::string("Classic")    ? "classic"
+                                     : look == std::string("Barnyard") ? "barnyard"
+                                                                       : "remastered";
+            Run("state gameType " + type);
+            Run("state style " + type);
+        }
+        Run("load " + screen);
+        Run("wait 1.5");  // past the menus' one-second offers
+        ASSERT_EQ(Screen(), screen);
+    }
+
+    // Opens the panels one over another, then presses back once per panel: each press closes the topmost
+    // alone and leaves the screen as it was.
+    void ExpectBackClosesTopmostFirst(const std::string& screen, const std::vector<Opening>& panels) {
+        for (const Opening& opening : panels) {
+            opening.open();
+            Run("wait 0.5");
+            ASSERT_TRUE(Shown(opening.panel)) << opening.panel << " on " << screen;
+        }
+        for (size_t top = panels.size(); top-- > 0;) {
+            Back();
+            EXPECT_EQ(Screen(), screen);
+            EXPECT_FALSE(Shown(panels[top].panel)) << panels[top].panel << " on " << screen;
+            for (size_t below = 0; below < top; ++below)
+                EXPECT_TRUE(Shown(panels[below].panel))
+                    << panels[below].panel << " under " << panels[top].panel << " on " << screen;
+        }
+    }
+
+    Opening Tap(const std::string& button, const std::string& panel) {
+        return {panel, [this, button] { Run("tap " + button); }};
+    }
+    Opening AccountDialog() {
+        return {"AlertCanvas/CloudConnect/Dialog",
+                [this] { engine().FindComponent<CloudConnect>()->ShowDialog(""); }};
+    }
+    Opening ConnectionAlert() {
+        return {"AlertCanvas/ConnectionAlert",
+                [this] { engine().FindComponent<AlertScript>()->ShowAlert(); }};
+    }
+    // The account dialogs, the login dialog from them, and the connection alert over both.
+    void ExpectTheAccountDialogsCloseInTurn(const std::string& screen) {
+        ExpectBackClosesTopmostFirst(screen, {AccountDialog(), ConnectionAlert()});
+        Opening login = Tap("ShowLoginButton", "AlertCanvas/CloudConnect/LoginDialog");
+        ExpectBackClosesTopmostFirst(screen, {AccountDialog()});
+        AccountDialog().open();
+        Run("wait 0.5");
+        ExpectBackClosesTopmostFirst(screen, {login, ConnectionAlert()});
+        EXPECT_FALSE(Shown("AlertCanvas/CloudConnect/Dialog"));
+    }
+
+    void StartLevel(const std::string& gameScreen, int level) {
+        Run("state chapterSelected 3");
+        Run("state puzzleToPlay " + std::to_string(level));
+        Run("state gameMode normal");
+        Load(gameScreen);
+    }
+
+    fs::path dataDir_;
+    std::unique_ptr<jw::testing::InProcessGame> game_;
+};
+
+TEST_F(BackKeyTest, OnAMainMenuBackClosesTheTopQuestionOrPanelAndOtherwiseAsksToQuit) {
+    for (const char* menu :
+         {"ClassicMahjongMainScene", "BarnyardMahjongMainScene", "RemasteredMahjongMainScene"}) {
+        SCOPED_TRACE(menu);
+        Load(menu);
+        for (const char* question : {"ResetScoresButton", "QuitButton"}) {
+            const std::string dialog = question == std::string("QuitButton")
+                                           ? "ExitGameCanvas/ExitGameDialog"
+                                           : "ResetScoresCanvas/ResetScoresDialog";
+            ExpectBackClosesTopmostFirst(menu, {Tap(question, dialog)});
+        }
+        ExpectTheAccountDialogsCloseInTurn(menu);
+        // Nothing open: the screen's back asks whether to quit, and back again answers No.
+        Back();
+        EXPECT_TRUE(Shown("ExitGameCanvas/ExitGameDialog"));
+        Back();
+        EXPECT_FALSE(Shown("ExitGameCanvas/ExitGameDialog"));
+        EXPECT_EQ(Screen(), menu);
+    }
+}
+
+TEST_F(BackKeyTest, AQuestionNeverOpensOverAnotherAndTheResumeOfferWaitsForTheAnswer) {
+    Load("ClassicMahjongMainScene");
+    Run("tap ResetScoresButton");
+    // The quit button lies under the reset question's cover; the quit question is asked for directly.
+    engine().FindComponent<ExitGameCanvas>()->ShowDialog();
+    Run("frames 2");
+    EXPECT_TRUE(Shown("ResetScoresCanvas/ResetScoresDialog"));
+    EXPECT_FALSE(Shown("ExitGameCanvas/ExitGameDialog"));
+    Back();
+    EXPECT_FALSE(Shown("ResetScoresCanvas/ResetScoresDialog"));
+    EXPECT_FALSE(Shown("ExitGameCanvas/ExitGameDialog"));
+
+    // A saved game (the deal writes it): its offer comes a second after the menu opens, but not over the
+    // reset question.
+    StartLevel("ClassicMahjongGameScene", 50);
+    ASSERT_NE(ReadWholeFile(dataDir_ / SaveTheGameModule::SAVED_GAME_FILE).value_or(""), "");
+    Run("load ClassicMahjongMainScene");
+    Run("frames 3");
+    Run("tap ResetScoresButton");
+    Run("wait 2");
+    EXPECT_TRUE(Shown("ResetScoresCanvas/ResetScoresDialog"));
+    EXPECT_FALSE(Shown("SavedGameCanvas/SavedGameDialog"));
+    Back();  // No to the reset
+    EXPECT_FALSE(Shown("ResetScoresCanvas/ResetScoresDialog"));
+    EXPECT_TRUE(Shown("SavedGameCanvas/SavedGameDialog"));
+    // Back answers the offer's No: the saved game is forgotten and the menu stays.
+    Back();
+    EXPECT_FALSE(Shown("SavedGameCanvas/SavedGameDialog"));
+    EXPECT_EQ(Screen(), "ClassicMahjongMainScene");
+    EXPECT_EQ(ReadWholeFile(dataDir_ / SaveTheGameModule::SAVED_GAME_FILE).value_or("gone"), "");
+}
+
+TEST_F(BackKeyTest, ChapterAndLevelListsCloseTheirDialogsThenStepBackAlongTheRoad) {
+    struct Case {
+        const char* screen;
+        const char* backTo;
+    };
+    for (Case c : {Case{"ClassicChaptersScene", "ClassicMahjongMainScene"},
+                   Case{"BarnyardChaptersScene", "BarnyardMahjongMainScene"},
+                   Case{"RemasteredChaptersScene", "RemasteredMahjongMainScene"},
+                   Case{"ClassicLevelSelectScene", "ClassicChaptersScene"},
+                   Case{"BarnyardLevelsScene", "BarnyardChaptersScene"},
+                   Case{"ClassicWeeklyLevelsScene", "ClassicMahjongMainScene"},
+                   Case{"BarnyardWeeklyLevelsScene", "BarnyardMahjongMainScene"}}) {
+        SCOPED_TRACE(c.screen);
+        Run("state chapterSelected 3");
+        Load(c.screen);
+        if (engine().FindComponent<CloudConnect>()) {
+            ExpectTheAccountDialogsCloseInTurn(c.screen);
+        } else {
+            ExpectBackClosesTopmostFirst(c.screen, {ConnectionAlert()});
+        }
+        Back();
+        EXPECT_EQ(Screen(), c.backTo);
+    }
+}
+
+TEST_F(BackKeyTest, InAGameBackClosesThePauseMenuOrTheHelpAndOtherwiseLeavesAsLevelsDoesEmptyingTheSave) {
+    struct Case {
+        const char* screen;
+        const char* backTo;
+    };
+    for (Case c : {Case{"ClassicMahjongGameScene", "ClassicLevelSelectScene"},
+                   Case{"BarnyardMahjongGameScene", "BarnyardLevelsScene"},
+                   Case{"RemasteredMahjongGameScene", "RemasteredMahjongMainScene"}}) {
+        SCOPED_TRACE(c.screen);
+        StartLevel(c.screen, 50);
+        ExpectBackClosesTopmostFirst(c.screen, {Tap("PauseButton", "Canvas/PauseBackground")});
+        EXPECT_EQ(GamePlay::state, States::playing);
+        ExpectBackClosesTopmostFirst(c.screen, {Tap("HelpButton", "Canvas/HelpPanel")});
+        EXPECT_EQ(GamePlay::state, States::playing);
+        ExpectBackClosesTopmostFirst(c.screen, {ConnectionAlert()});
+
+        // The deal wrote the saved game; leaving by back empties it, so no offer follows, and a level list
+        // opens on the page of the level (50 is on page 3).
+        ASSERT_NE(ReadWholeFile(dataDir_ / SaveTheGameModule::SAVED_GAME_FILE).value_or(""), "");
+        Back();
+        EXPECT_EQ(Screen(), c.backTo);
+        EXPECT_EQ(ReadWholeFile(dataDir_ / SaveTheGameModule::SAVED_GAME_FILE).value_or(""), "");
+        if (std::string(c.backTo).ends_with("LevelsScene") ||
+            std::string(c.backTo).ends_with("SelectScene")) {
+            EXPECT_TRUE(Shown("PanelPage3"));
+            EXPECT_FALSE(Shown("PanelPage1"));
+        }
+    }
+}
+
+TEST_F(BackKeyTest, OnTheEndDialogBackIsItsLevelsButtonAndTheListOpensOnTheLevelsPage) {
+    StartLevel("ClassicMahjongGameScene", 22);
+    engine().FindComponent<EndOfGameCanvas>()->ShowDialog();
+    Run("frames 2");
+    Back();
+    EXPECT_EQ(Screen(), "ClassicLevelSelectScene");
+    EXPECT_TRUE(Shown("PanelPage2"));
+    EXPECT_FALSE(Shown("PanelPage1"));
+    EXPECT_FALSE(Shown("PanelPage3"));
+}
+
+TEST_F(BackKeyTest, TheTutorialAndTheResultsScreenGoBack) {
+    Run("state gameType barnyard");
+    Run("state style barnyard");
+    Load("OnboardingScene");
+    Back();
+    EXPECT_EQ(Screen(), "BarnyardMahjongMainScene");
+
+    Run("state gameMode normal");
+    Load("BarnyardChaptersScene");
+    Load("BarnyardTournamentResultsScene");
+    Run("state IsCloudLogged true");
+    Opening question{"AccountCanvas/DeleteAccountDialog", [this] { Run("tap DeleteAccountButton"); }};
+    engine().Find("AccountCanvas/AccountPanel")->SetActive(true);
+    ExpectBackClosesTopmostFirst("BarnyardTournamentResultsScene", {question});
+    Back();
+    EXPECT_NE(Screen(), "BarnyardTournamentResultsScene");
+}
+
+TEST_F(BackKeyTest, TheAugmentedRealityScreenClosesItsPanelsPausesPlayAndLeavesFromItsMainPanel) {
+    Load("RemasteredMahjongMainScene");
+    Run("tap switch_ar");
+    Run("wait 1");
+    ASSERT_EQ(Screen(), "JadewellAR");
+    ASSERT_TRUE(Shown("Panels/MainCanvas/BackButton"));
+    // The instructions from the main panel close back to it.
+    Run("tap HelpButton");
+    Run("frames 2");
+    EXPECT_TRUE(Shown("Panels/InstructionCanvas"));
+    Back();
+    EXPECT_FALSE(Shown("Panels/InstructionCanvas"));
+    EXPECT_TRUE(Shown("Panels/MainCanvas"));
+    // Placing the board, then the start message, then play.
+    Run("tap LevelButton");
+    Run("frames 2");
+    EXPECT_TRUE(Shown("Panels/PositioningCanvas"));
+    Run("tap 960,540");
+    Run("frames 2");
+    EXPECT_EQ(GamePlay::state, States::starting);
+    Back();
+    EXPECT_EQ(GamePlay::state, States::playing);
+    // In play back pauses; on the pause panel it goes on with the game.
+    Back();
+    EXPECT_EQ(GamePlay::state, States::paused);
+    EXPECT_TRUE(Shown("Panels/PauseCanvas"));
+    Back();
+    EXPECT_EQ(GamePlay::state, States::playing);
+    EXPECT_FALSE(Shown("Panels/PauseCanvas"));
+    // The pause panel's Main Menu leads to the main panel, whose back leaves for the remastered main menu.
+    Back();
+    Run("tap MainMenuButton");
+    Run("frames 2");
+    EXPECT_TRUE(Shown("Panels/MainCanvas"));
+    Back();
+    EXPECT_EQ(Screen(), "RemasteredMahjongMainScene");
+    EXPECT_EQ(GamePlay::gameType, GameTypes::remastered);
+    EXPECT_EQ(engine().settings().GetInt("LastGameType", -1), 1);
+}
+
+}  // namespace
+}  // namespace jw
