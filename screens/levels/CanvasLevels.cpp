@@ -59,13 +59,15 @@ void CanvasLevels::Start() {
     ShowPage(1);
     MoveToPage();
     ChangeButtonValues();
+    RefreshTextsLater();
 }
 
-void CanvasLevels::Update(float deltaSeconds) {
-    sinceTextRefresh_ += deltaSeconds;
-    if (sinceTextRefresh_ < kTextRefreshSeconds) return;
-    sinceTextRefresh_ -= kTextRefreshSeconds;
-    ChangeButtonValues();
+void CanvasLevels::RefreshTextsLater() {
+    // A delayed call wakes a window that stands still, so the new texts are drawn when they change.
+    Invoke(kTextRefreshSeconds, [this] {
+        ChangeButtonValues();
+        RefreshTextsLater();
+    });
 }
 
 void CanvasLevels::ShowPage(int page) {

@@ -43,8 +43,6 @@ class CanvasLevels : public Component {
 
     void Awake() override;
     void Start() override;
-    // The level texts follow the results every 3 seconds (times and points take turns in that mode).
-    void Update(float deltaSeconds) override;
     void OnDestroy() override;
 
     void ArrowRightButton_Pressed();
@@ -62,9 +60,9 @@ class CanvasLevels : public Component {
     void ShowPage(int page);
     void SetDisplayMode(DisplayScores mode);
     void ChangeButtonValues();
+    // The level texts follow the results every 3 seconds (times and points take turns in that mode).
+    void RefreshTextsLater();
     const std::string& ChapterBackdrop() const;
-
-    float sinceTextRefresh_ = 0;
 };
 
 }  // namespace jw

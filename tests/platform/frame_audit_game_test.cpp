@@ -12,6 +12,10 @@
 #include "board/TileKind.h"
 #include "platform/Engine.h"
 #include "platform/FileIO.h"
+#include "platform/PackedData.h"
+#include "progress/JadewellGameData.h"
+#include "progress/ScoresCodec.h"
+#include "progress/ShortestClears.h"
 
 namespace {
 
@@ -124,6 +128,31 @@ TEST(FrameAudit, TheModelledBoardChangesThePictureOnlyInFramesItAskedFor) {
             EXPECT_FALSE(tile["shown"]) << tile["name"];
         }
     EXPECT_EQ(dumps[1]["settings"]["TableTop"], 2);
+}
+
+// The screens that change by themselves while the player only looks: the level lists, whose texts take
+// turns between times and points every 3 seconds, and every other screen held still a while.
+TEST(FrameAudit, ScreensLeftAloneChangeThePictureOnlyInFramesTheyAskedFor) {
+    fs::path folder = jw::testing::FreshTestFolder("frame-audit-still");
+    const fs::path data = folder / "data";
+    std::string error;
+    ASSERT_TRUE(jw::MakeFolder(data, error)) << error;
+    jw::JadewellGameData scores;
+    const jw::PackedData noLayouts;
+    scores.CheckForNewLevels(jw::ShortestClears(noLayouts));
+    for (int level = 1; level <= 5; ++level) *scores.FindLevel(1, level, false) = {level, 3, 200, "", 4};
+    ASSERT_TRUE(jw::WriteFileAtomically(data / "convert.dat", jw::ScoresCodec::Zip(scores.ToJson())));
+
+    std::string script = "wait 2.6\npref int DisplayLevelScores 1\nstate chapterSelected 1\n";
+    for (const char* screen :
+         {"ClassicLevelSelectScene", "BarnyardLevelsScene", "ClassicChaptersScene", "BarnyardWeeklyLevelsScene",
+          "ClassicTournamentResultsScene", "OnboardingScene", "JadewellAR", "RemasteredMahjongMainScene"})
+        script += std::string("load ") + screen + "\nwait 7\n";
+    auto still = jw::testing::RunHeadlessGame(folder, script + "quit\n", "--seed 7 --data-dir " + data.string());
+    ASSERT_EQ(still.exitStatus, 0);
+    std::string log = jw::ReadWholeFile(folder / "stderr.txt").value_or("");
+    EXPECT_NE(log.find("Loaded screen RemasteredMahjongMainScene"), std::string::npos) << log;
+    EXPECT_EQ(log.find(jw::Engine::kUnaskedFrameLog), std::string::npos) << log;
 }
 
 }  // namespace
