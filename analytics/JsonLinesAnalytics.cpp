@@ -6,6 +6,7 @@
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "platform/Engine.h"
+#include "platform/FileIO.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
@@ -20,6 +21,9 @@ void JsonLinesAnalytics::LogEvent(std::string_view name, std::string_view parame
 }
 
 void JsonLinesAnalytics::AppendLine(const std::string& line) {
+    std::error_code unknownSize;
+    const std::uintmax_t size = std::filesystem::file_size(path_, unknownSize);
+    if (!unknownSize && size + line.size() + 1 > maxFileBytes_) KeepOlderCopies(path_, OLDER_FILES_KEPT);
     std::ofstream file(path_, std::ios::app | std::ios::binary);
     file << line << '\n';
     if (!file) DebugLog("Analytics event not written to " + path_.string() + ": " + line);

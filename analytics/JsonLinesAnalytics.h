@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -10,12 +11,16 @@ namespace jw {
 
 // The app-analytics service of this build: every event is one JSON object on a line of its own, appended to
 // a file in the data folder ({"event":"level_start","level":"3_17"}). A file that cannot be written loses
-// the event, never the game.
+// the event, never the game. The file is capped: a full one moves to FILE.1 (and the one before to FILE.2)
+// and a new one starts, so an install of many years keeps its latest events in a few hundred kilobytes.
 class JsonLinesAnalytics final : public AppAnalytics {
   public:
     static inline const std::string FILE = "analytics.jsonl";
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 256 * 1024;
+    static constexpr int OLDER_FILES_KEPT = 2;
 
-    explicit JsonLinesAnalytics(std::filesystem::path path) : path_(std::move(path)) {}
+    explicit JsonLinesAnalytics(std::filesystem::path path, std::uintmax_t maxFileBytes = MAX_FILE_BYTES)
+        : path_(std::move(path)), maxFileBytes_(maxFileBytes) {}
     void LogEvent(std::string_view name) override;
     void LogEvent(std::string_view name, std::string_view parameter, std::string_view value) override;
 
@@ -23,6 +28,7 @@ class JsonLinesAnalytics final : public AppAnalytics {
     void AppendLine(const std::string& line);
 
     std::filesystem::path path_;
+    std::uintmax_t maxFileBytes_;
 };
 
 // The "level" parameter of the board's events: chapter "_" level ("3_17"); a tournament puzzle names the

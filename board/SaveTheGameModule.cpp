@@ -19,7 +19,7 @@ bool AlreadyHeld(const std::vector<DTPair>& held, const DTPair& filePair, bool e
 }
 
 void LogFilePath(const std::filesystem::path& path) {
-    DebugLog("GAME DATA FILE PATH: ==============> " + path.string());
+    DebugLogOnce("GAME DATA FILE PATH: ==============> " + path.string());
 }
 
 }  // namespace

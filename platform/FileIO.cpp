@@ -142,18 +142,23 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     return false;
 }
 
-bool SetFileAside(const fs::path& path, std::string_view suffix) {
-    auto aside = [&](int age) {
+void KeepOlderCopies(const fs::path& path, int copies) {
+    auto copy = [&](int age) {
         fs::path name = path;
-        name += std::string(suffix) + (age == 0 ? "" : "." + std::to_string(age));
+        if (age > 0) name += "." + std::to_string(age);
         return name;
     };
-    constexpr int kOldestKept = 2;
     std::error_code ignored;
-    fs::remove(aside(kOldestKept), ignored);
-    for (int age = kOldestKept; age > 0; --age) fs::rename(aside(age - 1), aside(age), ignored);
+    fs::remove(copy(copies), ignored);
+    for (int age = copies; age > 0; --age) fs::rename(copy(age - 1), copy(age), ignored);
+}
+
+bool SetFileAside(const fs::path& path, std::string_view suffix) {
+    fs::path aside = path;
+    aside += suffix;
+    KeepOlderCopies(aside, 2);
     std::error_code error;
-    fs::rename(path, aside(0), error);
+    fs::rename(path, aside, error);
     if (error) DebugLog("Could not set aside " + path.string() + ": " + error.message());
     AfterFolderChanged();
     return !error;

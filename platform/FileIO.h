@@ -22,6 +22,10 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 using SyncStep = std::function<bool(int descriptor)>;
 void SetSyncStep(SyncStep step);
 
+// Moves `path` to `path`.1, and each older copy one number on, up to `path`.`copies`; the oldest beyond
+// those goes. Missing copies are skipped.
+void KeepOlderCopies(const std::filesystem::path& path, int copies);
+
 // Moves a damaged file aside to `path` + `suffix` so that it can be looked at later. Earlier copies move on
 // to `suffix`.1 and `suffix`.2; the oldest beyond those goes.
 bool SetFileAside(const std::filesystem::path& path, std::string_view suffix);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/FileIO.h"
+
 namespace jw {
 
 // Tests keep every line; a long-running game only needs the recent ones for the dump.
@@ -25,14 +27,16 @@ void Log::Line(std::string_view line) {
     lines_.emplace_back(line);
 }
 
+void Log::LineOnce(std::string_view line) {
+    if (saidOnce_.insert(std::string(line)).second) Line(line);
+}
+
 void Log::OpenFile(const std::filesystem::path& path) {
     // The start of the program opens the log before the engine does; the run's log is started only once.
     if (file_.is_open() && filePath_ == path) return;
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    std::filesystem::path previous = path;
-    previous += ".1";
-    if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::rename(path, previous, ignored);
+    if (std::filesystem::is_regular_file(path, ignored)) KeepOlderCopies(path, kEarlierRunsKept);
     AppendToFile(path);
 }
 
@@ -62,6 +66,7 @@ bool Log::Contains(std::string_view fragment) const {
 
 void Log::Clear() {
     lines_.clear();
+    saidOnce_.clear();
     taken_ = 0;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 void FillUpToAllLevels(std::vector<LevelData>& levels, int chapterNumber, std::string_view logLine) {
     if (levels.size() == ChapterData::NUM_LEVELS) return;
-    DebugLog(logLine);
+    DebugLogOnce(logLine);
     for (int levelId = static_cast<int>(levels.size()) + 1; levelId <= ChapterData::NUM_LEVELS; ++levelId)
         levels.push_back(LevelData::Empty(levelId, chapterNumber));
 }

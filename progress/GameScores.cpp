@@ -18,7 +18,7 @@ void GameScores::OnDestroy() {
 }
 
 void GameScores::Start() {
-    DebugLog("::::::::::::::::::::::::::: GAMESCORES.CS ATTACHED TO: " + gameObject().name());
+    DebugLogOnce("::::::::::::::::::::::::::: GAMESCORES.CS ATTACHED TO: " + gameObject().name());
     Invoke(GameScoresKeeper::LOAD_DELAY_SECONDS, [this] { LoadDataFromFile(); });
 }
 

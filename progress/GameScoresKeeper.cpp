@@ -19,14 +19,14 @@ void GameScoresKeeper::LoadDataFromFile(bool speedPlay) {
     if (GamePlay::gameMode == GameModes::weeklytournament) return;
     ScoresFile::ReadResult read = file_.Read(shortestClears_);
     if (read.outcome == ScoresFile::ReadOutcome::missing) {
-        DebugLog("GAME DATA FILE, DOES NOT EXIST! - FAIL!");
+        DebugLogOnce("GAME DATA FILE, DOES NOT EXIST! - FAIL!");
         return;
     }
     if (!read.data) return;
     ScoresGameData = std::move(*read.data);
     const ChapterData& firstChapter = ScoresGameData.GameData.front();
     size_t count = speedPlay ? firstChapter.HorseshoeLevels.size() : firstChapter.ChapterLevels.size();
-    DebugLog("Chaper Levels: " + std::to_string(count));
+    DebugLogOnce("Chaper Levels: " + std::to_string(count));
     const LevelData* previous =
         ScoresGameData.FindLevel(GamePlay::chapterSelected, GamePlay::puzzleToPlay, speedPlay);
     if (previous == nullptr)
@@ -48,7 +48,7 @@ bool GameScoresKeeper::SaveGameScores(const LevelData& levelScores, bool speedPl
     }
     *record = levelScores;
     if (!file_.Write(ScoresGameData)) return false;
-    DebugLog("GAME DATA FILE PATH: ==============> " + filename().string());
+    DebugLogOnce("GAME DATA FILE PATH: ==============> " + filename().string());
     return true;
 }
 

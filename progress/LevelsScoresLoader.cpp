@@ -9,7 +9,7 @@ void LevelsScoresLoader::LoadDataFromFile() {
     if (GamePlay::gameMode == GameModes::weeklytournament) return;
     ScoresFile::ReadResult read = file_.Read(shortestClears_);
     if (read.outcome == ScoresFile::ReadOutcome::missing) {
-        DebugLog(
+        DebugLogOnce(
             " :::::::::::::::::::::::::::::::::::::: GAME DATA FILE, DOES NOT EXIST! - CREATE EMPTY NEW DATA "
             "FILE "
             ":::::::::::::::::::::::::::::::::::::: ");

@@ -35,7 +35,7 @@ void LevelsMenuScaler::ScalePanel() {
     const float a = GetAspectRatio();
     if (auto* canvas = gameObject().GetComponent<Canvas>()) {
         canvas->matchWidthOrHeight = a < 1 ? 0.0f : 1.0f;
-        DebugLog(a < 1 ? "Canvas Scale: Width" : "Canvas Scale: Height");
+        DebugLogOnce(a < 1 ? "Canvas Scale: Width" : "Canvas Scale: Height");
     }
     const std::optional<float> scale = LevelPageScale(a);
     if (!scale) return;

@@ -51,6 +51,23 @@ TEST(DataFolder, ThePreviousRunsLogIsKeptAndALogThatCannotBeOpenedIsSaid) {
     EXPECT_EQ(jw::ReadWholeFile(data / "jadewell.log").value_or("").find("ClassicMahjongMainScene"),
               std::string::npos);
 
+    // Five runs before the current one are kept, the last as .1; the one before those is gone.
+    const std::vector<std::string> screens{"ClassicChaptersScene",          "BarnyardChaptersScene",
+                                           "RemasteredChaptersScene",       "BarnyardMahjongMainScene",
+                                           "RemasteredMahjongMainScene",    "ClassicTournamentResultsScene",
+                                           "BarnyardTournamentResultsScene"};
+    for (const std::string& screen : screens)
+        ASSERT_EQ(
+            RunHeadlessGame(folder, "load " + screen + "\nquit\n", "--data-dir " + data.string()).exitStatus,
+            0);
+    auto logOf = [&](int age) {
+        return jw::ReadWholeFile(data / ("jadewell.log" + (age ? "." + std::to_string(age) : "")))
+            .value_or("");
+    };
+    for (int age = 0; age <= 5; ++age)
+        EXPECT_NE(logOf(age).find("Loaded screen " + screens[6 - age] + "\n"), std::string::npos) << age;
+    EXPECT_FALSE(fs::exists(data / "jadewell.log.6"));
+
     const fs::path blocked = folder / "blocked";
     fs::create_directories(blocked / "jadewell.log");
     EXPECT_EQ(RunHeadlessGame(folder, "quit\n", "--data-dir " + blocked.string()).exitStatus, 0);

@@ -103,6 +103,28 @@ TEST(JsonLinesAnalytics, EachEventIsOneJsonLineAppendedToTheFile) {
     JsonLinesAnalytics(path.parent_path() / "no-such-folder" / "a.jsonl").LogEvent("level_start");
 }
 
+TEST(JsonLinesAnalytics, AFullFileMovesAsideWithTwoOlderCopiesKeptAndNoEventSplit) {
+    const auto folder = jw::testing::FreshTestFolder("analytics-rotation");
+    const auto path = folder / JsonLinesAnalytics::FILE;
+    // Each event is a line of 39 bytes with its end; three fit under the cap of 120.
+    JsonLinesAnalytics sink(path, 120);
+    for (int event = 10; event < 30; ++event)
+        sink.LogEvent("level_start", "level", "3_" + std::to_string(event));
+    auto linesOf = [&](const std::string& suffix) {
+        std::vector<std::string> lines;
+        std::ifstream file(path.string() + suffix);
+        for (std::string line; std::getline(file, line);) lines.push_back(line);
+        return lines;
+    };
+    auto event = [](int level) {
+        return R"({"event":"level_start","level":"3_)" + std::to_string(level) + R"("})";
+    };
+    EXPECT_EQ(linesOf(""), (std::vector<std::string>{event(28), event(29)}));
+    EXPECT_EQ(linesOf(".1"), (std::vector<std::string>{event(25), event(26), event(27)}));
+    EXPECT_EQ(linesOf(".2"), (std::vector<std::string>{event(22), event(23), event(24)}));
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".3"));
+}
+
 TEST(InviteScript, TheMailLinkEscapesEverythingButPlainCharacters) {
     EXPECT_EQ(EscapeForMailLink("Play Jadewell: 4:05 & more?"),
               "Play%20Jadewell%3A%204%3A05%20%26%20more%3F");
