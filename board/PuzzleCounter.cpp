@@ -5,10 +5,6 @@
 
 namespace jw {
 
-namespace {
-constexpr int kLastCountedPuzzle = 378;
-}
-
 int AdvanceNextPuzzle(SettingsStore& settings) {
     int stored = settings.Get(setting::NextPuzzle);
     // Compared before adding, so that a stored value at the top of int cannot overflow.
@@ -16,6 +12,14 @@ int AdvanceNextPuzzle(SettingsStore& settings) {
     settings.Set(setting::NextPuzzle, next);
     settings.Save();
     return next;
+}
+
+int ReadNextPuzzle(SettingsStore& settings) {
+    const int stored = settings.GetInt("NextPuzzle", 1);
+    if (stored >= 0 && stored <= kLastCountedPuzzle) return stored;
+    settings.SetInt("NextPuzzle", 1);
+    settings.Save();
+    return 1;
 }
 
 }  // namespace jw

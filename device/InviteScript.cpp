@@ -4,6 +4,7 @@
 
 #include "localization/Localization.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 
 namespace jw {
 
@@ -29,6 +30,15 @@ void InviteScript::InviteFriend() {
     Device& device = engine().device();
     device.SetClipboardText(message);
     device.OpenURL("mailto:?subject=" + EscapeForMailLink(subject) + "&body=" + EscapeForMailLink(message));
+    ShowCopiedNotice();
+}
+
+void InviteScript::ShowCopiedNotice() {
+    if (!copiedNotice) return;
+    copiedNotice->SetActive(true);
+    // A second invitation keeps the notice up for its own full time.
+    CancelInvokesAndRoutines();
+    Invoke(kNoticeSeconds, [this] { copiedNotice->SetActive(false); });
 }
 
 }  // namespace jw

@@ -65,6 +65,7 @@ void RegisterLevelKinds(ComponentKinds& kinds) {
     kinds.Register<LevelsMenuScaler>("LevelsMenuScaler")
         .OptionalField("PanelPages", &LevelsMenuScaler::PanelPages);
     kinds.Register<SetTotalGameScore>("SetTotalGameScore").Field("text", &SetTotalGameScore::text);
+    kinds.Register<SetPuzzleOnText>("SetPuzzleOnText").Field("uiText", &SetPuzzleOnText::uiText);
 }
 
 }  // namespace jw

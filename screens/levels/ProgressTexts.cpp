@@ -2,6 +2,7 @@
 
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
+#include "board/PuzzleCounter.h"
 #include "localization/NumberFormat.h"
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
@@ -54,6 +55,22 @@ void SetChapterTextValues::Start() {
                 static_cast<int>(
                     ChapterProgress(LevelsGameDataScores::Instance->Scores(), chapter, false).points),
                 WithNumber(GamePlay::CHAPTER_LEADERBOARD_TOURNAMENT, chapter + 1));
+}
+
+void SetPuzzleOnText::Start() {
+    ShowCounter();
+}
+
+void SetPuzzleOnText::Update(float) {
+    // A menu on its way out leaves alone the puzzle chosen for the next screen (a resumed game's).
+    if (engine().fade().active()) return;
+    if (currentPuzzle != GamePlay::puzzleToPlay) ShowCounter();
+}
+
+void SetPuzzleOnText::ShowCounter() {
+    currentPuzzle = ReadNextPuzzle(engine().settings());
+    GamePlay::puzzleToPlay = currentPuzzle;
+    if (uiText) uiText->text = std::to_string(currentPuzzle) + " / " + std::to_string(kLastCountedPuzzle);
 }
 
 void SetTotalGameScore::Start() {

@@ -33,6 +33,21 @@ class SetChapterTextValues : public Component {
     void Start() override;
 };
 
+// The puzzle counter, "12 / 378": the puzzle that comes next. Whenever `GamePlay::puzzleToPlay` is not the
+// one shown, the counter is read again and becomes the puzzle to play (the remastered chapter list starts
+// it).
+class SetPuzzleOnText : public Component {
+  public:
+    Text* uiText = nullptr;
+    int currentPuzzle = -1;
+
+    void Start() override;
+    void Update(float deltaSeconds) override;
+
+  private:
+    void ShowCounter();
+};
+
 // The progress text over all six chapters.
 class SetTotalGameScore : public Component {
   public:

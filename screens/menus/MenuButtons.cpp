@@ -19,7 +19,11 @@ void TutorialButtonController::TutorialButton_Pressed() {
 }
 
 void PrivacyPolicy::PrivacyPolicy_Pressed() {
-    engine().device().OpenURL(address);
+    if (PrivacyPanel) PrivacyPanel->SetActive(true);
+}
+
+void PrivacyPolicy::ClosePanel() {
+    if (PrivacyPanel) PrivacyPanel->SetActive(false);
 }
 
 }  // namespace jw

@@ -6,6 +6,8 @@
 
 namespace jw {
 
+class GameObject;
+
 // The tutorial button of a main menu: the tutorial again (the remastered look has none: its chapters).
 class TutorialButtonController : public Component {
   public:
@@ -13,12 +15,14 @@ class TutorialButtonController : public Component {
     void TutorialButton_Pressed();
 };
 
-// The privacy button: the privacy policy in the browser.
+// The privacy button: the privacy text, shipped with the game's strings so it reads offline, in a panel
+// of the menu.
 class PrivacyPolicy : public Component {
   public:
-    std::string address = "https://jadewell.example.org/privacy";
+    GameObject* PrivacyPanel = nullptr;
 
     void PrivacyPolicy_Pressed();
+    void ClosePanel();
 };
 
 }  // namespace jw

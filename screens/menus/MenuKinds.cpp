@@ -20,10 +20,12 @@ void RegisterMenuKinds(ComponentKinds& kinds) {
     kinds.Register<TutorialButtonController>("TutorialButtonController")
         .Operation("TutorialButton_Pressed", &TutorialButtonController::TutorialButton_Pressed);
     kinds.Register<PrivacyPolicy>("PrivacyPolicy")
-        .OptionalField("address", &PrivacyPolicy::address)
-        .Operation("PrivacyPolicy_Pressed", &PrivacyPolicy::PrivacyPolicy_Pressed);
+        .Field("PrivacyPanel", &PrivacyPolicy::PrivacyPanel)
+        .Operation("PrivacyPolicy_Pressed", &PrivacyPolicy::PrivacyPolicy_Pressed)
+        .Operation("ClosePanel", &PrivacyPolicy::ClosePanel);
     kinds.Register<InviteScript>("InviteScript")
         .OptionalField("link", &InviteScript::link)
+        .OptionalField("copiedNotice", &InviteScript::copiedNotice)
         .Operation("InviteFriend", &InviteScript::InviteFriend);
     kinds.Register<ExitGameCanvas>("ExitGameCanvas")
         .Field("BackgroundPanel", &ExitGameCanvas::BackgroundPanel)

@@ -62,7 +62,8 @@ class CarriedFonts {
 };
 
 // The screens that exist so far, each as it first shows: start-up, the main menu of every look with its
-// reset-scores dialog open, and the game screen of every look.
+// reset-scores dialog, its privacy panel and its "copied" notice open, the classic and remastered chapter
+// lists (the connection alert's texts and the puzzle counter), and the game screen of every look.
 const char* const kScript = R"(frames 1
 dump {0}/StartupScene.json
 wait 2
@@ -70,6 +71,22 @@ dump {0}/ClassicMahjongMainScene.json
 tap ResetScoresButton
 frames 2
 dump {0}/ClassicResetScores.json
+key Escape
+wait 1
+tap PrivacyButton
+frames 2
+dump {0}/ClassicPrivacy.json
+key Escape
+frames 2
+tap InviteButton
+frames 2
+dump {0}/ClassicInviteCopied.json
+load ClassicChaptersScene
+frames 2
+dump {0}/ClassicChaptersScene.json
+load RemasteredChaptersScene
+frames 2
+dump {0}/RemasteredChaptersScene.json
 load BarnyardMahjongMainScene
 frames 2
 dump {0}/BarnyardMahjongMainScene.json
@@ -89,6 +106,10 @@ dump {0}/RemasteredMahjongGameScene.json
 const char* const kScreens[] = {"StartupScene",
                                 "ClassicMahjongMainScene",
                                 "ClassicResetScores",
+                                "ClassicPrivacy",
+                                "ClassicInviteCopied",
+                                "ClassicChaptersScene",
+                                "RemasteredChaptersScene",
                                 "BarnyardMahjongMainScene",
                                 "RemasteredMahjongMainScene",
                                 "ClassicMahjongGameScene",

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -352,6 +353,112 @@ TEST_F(MenuDialogsTest, ALocalizedTextTakesItsKeysTextOnceAndInUpperCaseWhenAske
         Run("frames 1");
         EXPECT_EQ(text.text, "changed") << c.key;
     }
+}
+
+TEST_F(MenuDialogsTest, ThePrivacyButtonShowsTheShippedTextInAPanelThatItsButtonCloses) {
+    for (const char* code : {"en", "th", "zh/trad"}) {
+        SetUp();
+        StartEngine();
+        Localization::setLanguageCode(code);
+        Run("load ClassicMahjongMainScene");
+        Run("frames 2");
+        Run("tap PrivacyButton");
+        Run("frames 2");
+        ASSERT_TRUE(Shown("InfoCanvas/PrivacyPanel")) << code;
+        const std::string text =
+            engine_->Find("InfoCanvas/PrivacyPanel/DialogBox/Text")->GetComponent<Text>()->text;
+        EXPECT_EQ(text, Localization::getLocalizedString("privacytext")) << code;
+        EXPECT_NE(text, "privacytext") << code;
+        EXPECT_NE(text.find("Jadewell"), std::string::npos) << code;
+        // Offline: nothing is opened in a browser.
+        EXPECT_TRUE(engine_->device().openedUrls.empty()) << code;
+        Run("tap InfoCanvas/PrivacyPanel/DialogBox/OkButton");
+        Run("frames 2");
+        EXPECT_FALSE(Shown("InfoCanvas/PrivacyPanel")) << code;
+    }
+}
+
+TEST_F(MenuDialogsTest, AnInvitationIsCopiedAndANoticeSaysSoForAMomentAfterEachPress) {
+    StartEngine();
+    Run("load BarnyardMahjongMainScene");
+    Run("frames 2");
+    EXPECT_FALSE(Shown("InfoCanvas/CopiedNotice"));
+    Run("tap InviteButton");
+    Run("frames 1");
+    EXPECT_EQ(engine_->device().clipboardText,
+              Localization::getLocalizedString("invitemessage") + " https://jadewell.example.org");
+    ASSERT_TRUE(Shown("InfoCanvas/CopiedNotice"));
+    EXPECT_EQ(engine_->Find("InfoCanvas/CopiedNotice/Text")->GetComponent<Text>()->text, "Invitation copied");
+    Run("wait 2");
+    Run("tap InviteButton");  // a second press starts the notice's time again
+    Run("wait 2");
+    EXPECT_TRUE(Shown("InfoCanvas/CopiedNotice"));
+    Run("wait 0.6");
+    EXPECT_FALSE(Shown("InfoCanvas/CopiedNotice"));
+}
+
+TEST_F(MenuDialogsTest, TheConnectionAlertAcknowledgesWithItsOwnWordInEveryLanguage) {
+    const char* codes[] = {"en", "ar", "de", "es", "fr", "he", "hi", "hu", "id", "it",      "jp",     "ko",
+                           "nl", "no", "pl", "pt", "ru", "sv", "th", "tr", "vi", "zh/simp", "zh/trad"};
+    StartEngine();
+    for (const char* code : codes) {
+        Localization::setLanguageCode(code);
+        Run("load ClassicChaptersScene");
+        Run("frames 2");
+        GameObject* label = engine_->Find("AlertCanvas/ConnectionAlert/DialogBox/OkButton/Label");
+        ASSERT_TRUE(label) << code;
+        const std::string text = label->GetComponent<Text>()->text;
+        EXPECT_EQ(text, Localization::getLocalizedString("ok")) << code;
+        EXPECT_NE(text, Localization::getLocalizedString("yes")) << code;
+        EXPECT_NE(text, "ok") << code;
+    }
+}
+
+TEST_F(MenuDialogsTest, TheRemasteredMenusShowThePuzzleCounterAndMakeItThePuzzleToPlay) {
+    struct Case {
+        std::optional<int> stored;
+        const char* shown;
+        int storedAfter;
+    };
+    for (Case c : {Case{std::nullopt, "1 / 378", 1}, Case{12, "12 / 378", 12}, Case{378, "378 / 378", 378},
+                   Case{379, "1 / 378", 1}, Case{-4, "1 / 378", 1}}) {
+        for (const char* screen : {"RemasteredChaptersScene", "RemasteredMahjongMainScene"}) {
+            SetUp();
+            StartEngine();
+            if (c.stored) Run("pref int NextPuzzle " + std::to_string(*c.stored));
+            Run("state puzzleToPlay 200");
+            Run("load " + std::string(screen));
+            Run("frames 2");
+            GameObject* value = engine_->Find("Canvas/PuzzleCounter/Value");
+            ASSERT_TRUE(value && value->activeInHierarchy()) << screen;
+            EXPECT_EQ(value->GetComponent<Text>()->text, c.shown) << screen;
+            EXPECT_EQ(GamePlay::puzzleToPlay, c.storedAfter) << screen;
+            // A value out of range is stored back as 1; a missing one stays missing.
+            EXPECT_EQ(engine_->settings().GetInt("NextPuzzle", -1), c.stored ? c.storedAfter : -1) << screen;
+            // The counter follows the puzzle to play: another puzzle set is taken back to the counter.
+            Run("pref int NextPuzzle 7");
+            Run("state puzzleToPlay 3");
+            Run("frames 1");
+            EXPECT_EQ(value->GetComponent<Text>()->text, "7 / 378") << screen;
+            EXPECT_EQ(GamePlay::puzzleToPlay, 7) << screen;
+        }
+    }
+    // A saved game resumed from the menu keeps its own puzzle through the fade to the game.
+    SetUp();
+    ASSERT_TRUE(WriteFileAtomically(DataFile("savedgame.dat"), kSavedRecord));
+    StartEngine();
+    Run("pref int NextPuzzle 7");
+    GamePlay::SetGameTypePair(GameTypes::remastered);
+    Run("load RemasteredMahjongMainScene");
+    Run("wait 1.1");
+    Run("tap SavedGameCanvas/SavedGameDialog/DialogBox/OkButton");
+    Run("wait 1");
+    EXPECT_EQ(engine_->ActiveScreenName(), "RemasteredMahjongGameScene");
+    EXPECT_EQ(GamePlay::puzzleToPlay, 40);
+    // The other looks' menus have none.
+    Run("load ClassicChaptersScene");
+    Run("frames 2");
+    EXPECT_FALSE(engine_->Find("Canvas/PuzzleCounter"));
 }
 
 }  // namespace

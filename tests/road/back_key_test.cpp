@@ -141,6 +141,7 @@ TEST_F(BackKeyTest, OnAMainMenuBackClosesTheTopQuestionOrPanelAndOtherwiseAsksTo
                                            : "ResetScoresCanvas/ResetScoresDialog";
             ExpectBackClosesTopmostFirst(menu, {Tap(question, dialog)});
         }
+        ExpectBackClosesTopmostFirst(menu, {Tap("PrivacyButton", "InfoCanvas/PrivacyPanel")});
         ExpectTheAccountDialogsCloseInTurn(menu);
         // Nothing open: the screen's back asks whether to quit, and back again answers No.
         Back();

@@ -347,18 +347,20 @@ TEST_F(PlayersRoadTest, TheTutorialAndThePlayButtonsForgetAnOnlineOutcomeOfAnEar
 }
 
 // The remastered look has no tutorial: Play leads to its chapter list, a chapter straight to its game
-// screen, the end dialog's Levels to the remastered level list, and the pause menu's Levels to the
-// remastered main menu.
+// screen with the puzzle of the counter, the end dialog's Levels to the remastered level list, and the pause
+// menu's Levels to the remastered main menu.
 TEST_F(PlayersRoadTest, TheRemasteredRoadGoesFromTheChaptersStraightToTheGame) {
     PrepareScores();
     Start();
     TapAndWait("switch_remastered");
     ASSERT_EQ(Screen(), "RemasteredMahjongMainScene");
     EXPECT_EQ(engine().settings().GetInt("LastGameType", 0), 1);
+    // The puzzle counter of the menu and the chapter list names the puzzle that comes next.
+    Run("pref int NextPuzzle 50");
     TapAndWait("PlayButton");
     ASSERT_EQ(Screen(), "RemasteredChaptersScene");
     EXPECT_EQ(engine().settings().GetInt("CompletedOnbarding", 0), 0);
-    Run("state puzzleToPlay 50");
+    EXPECT_EQ(GamePlay::puzzleToPlay, 50);
     TapAndWait("ChapterButton3");
     ASSERT_EQ(Screen(), "RemasteredMahjongGameScene");
     EXPECT_EQ(GamePlay::chapterSelected, 3);
