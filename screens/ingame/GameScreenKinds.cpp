@@ -31,6 +31,7 @@ void RegisterPauseMenuKind(ComponentKinds& kinds) {
         .Field("TimerText", &P::TimerText)
         .Field("ScoreText", &P::ScoreText)
         .Field("starHolder", &P::starHolder)
+        .OptionalField("clockPlate", &P::clockPlate)
         .Field("PauseButton", &P::PauseButton)
         .Field("ResumeButton", &P::ResumeButton)
         .Field("LevelsButton", &P::LevelsButton)

@@ -195,6 +195,7 @@ void PauseMenuCanvas::ShowClockTexts() {
     if (TimerText) TimerText->color = shown;
     if (ScoreText) ScoreText->color = shown;
     if (starHolder) starHolder->SetActive(GamePlay::showTimer);
+    if (clockPlate) clockPlate->SetEnabled(GamePlay::showTimer);
 }
 
 void PauseMenuCanvas::UpdateMusicButtonTextures() {

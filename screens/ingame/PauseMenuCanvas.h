@@ -11,6 +11,7 @@ class Animator;
 class AudioSource;
 class Button;
 class GameObject;
+class Image;
 class Text;
 
 // The pause menu of a game screen: the pause button, the back key, focus loss and the application going to
@@ -32,6 +33,8 @@ class PauseMenuCanvas : public Component {
     Text* TimerText = nullptr;
     Text* ScoreText = nullptr;
     GameObject* starHolder = nullptr;
+    // The plate behind the clock's texts: with the clock hidden it goes too, so no empty bar is left.
+    Image* clockPlate = nullptr;
     Button* PauseButton = nullptr;
     Button* ResumeButton = nullptr;
     Button* LevelsButton = nullptr;

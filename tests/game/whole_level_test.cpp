@@ -287,6 +287,11 @@ TEST_P(WholeLevelTest, TheTogglesActAtOnceAndAreRemembered) {
               true);
     ASSERT_TRUE(engine().Find("Canvas/Clock/Stars"));
     EXPECT_FALSE(engine().Find("Canvas/Clock/Stars")->activeSelf());
+    // No empty plate is left where the clock was.
+    EXPECT_FALSE(engine().Find("Canvas/Clock")->GetComponent<Image>()->enabled());
+    Run("tap TimerButton");
+    EXPECT_TRUE(engine().Find("Canvas/Clock")->GetComponent<Image>()->enabled());
+    Run("tap TimerButton");
     // The song that plays stops (the remastered look has no music of its own yet).
     bool musicPlayed = false, musicStopped = false;
     for (const json& call : dump["audio"]) {
