@@ -81,8 +81,11 @@ void DrawFinishBanner(cairo_t* cr, const Theme& theme, const std::string& title,
         StarPath(cr, 110 + i * 35, 14 + std::abs(i - 2) * 4, 9, 4, 5);
         FillAndOutline(cr, Hex(0xf8c82a), Hex(0xa8620a), 1.2);
     }
-    TextStyle small = TitleStyle(theme, 16);
-    DrawText(cr, subtitle, 180, 108, 240, 22, small);
+    // The subtitle lies on the dialog's paper under the ribbon: the ink of the body texts, in bold, reads
+    // there in every script, where the ribbon's outlined gold did not.
+    TextStyle subtitleStyle = BodyStyle(theme, 18);
+    subtitleStyle.bold = true;
+    DrawText(cr, subtitle, 180, 108, 260, 24, subtitleStyle);
 }
 
 void DrawPauseSide(cairo_t* cr, const Theme& theme, const std::string& title) {
