@@ -159,6 +159,37 @@ INSTANTIATE_TEST_SUITE_P(Looks, ModelledScreenShapesTest, ::testing::Values("Rem
 namespace jw {
 namespace {
 
+// A finger needs 44 pixels: on the narrowest phone page the game serves (390 by 844 CSS pixels), every button
+// that shows on a screen of the road is at least that big each way.
+TEST(TouchTargets, EveryShownButtonIsAFingerWideOnANarrowPhonePage) {
+    GamePlay::ResetToDefaults();
+    EngineConfig config;
+    config.dataDir = jw::testing::FreshTestFolder("touch-targets");
+    config.packDirs = {JADEWELL_SOURCE_DATA_DIR};
+    config.screenSize = {390, 844};
+    jw::testing::InProcessGame game(config);
+    game.Run("state chapterSelected 1");
+    for (const char* screen :
+         {"ClassicMahjongMainScene", "BarnyardMahjongMainScene", "RemasteredMahjongMainScene",
+          "ClassicChaptersScene", "BarnyardChaptersScene", "RemasteredChaptersScene",
+          "ClassicLevelSelectScene", "BarnyardLevelsScene", "ClassicWeeklyLevelsScene",
+          "ClassicTournamentResultsScene", "OnboardingScene", "ClassicMahjongGameScene",
+          "BarnyardMahjongGameScene", "RemasteredMahjongGameScene", "JadewellAR"}) {
+        game.Run(std::string("load ") + screen);
+        game.Run("frames 2");
+        int buttons = 0;
+        const json dump = game.engine.Dump();
+        for (const json& object : dump["objects"]) {
+            if (!object.contains("interactable")) continue;
+            ++buttons;
+            const json& rect = object["rect"];
+            EXPECT_GE(rect[2].get<float>(), 44.0f) << screen << " " << object["path"];
+            EXPECT_GE(rect[3].get<float>(), 44.0f) << screen << " " << object["path"];
+        }
+        EXPECT_GT(buttons, 0) << screen;
+    }
+}
+
 TEST(BoardGesturesTest, PinchZoomsBetweenHalfAndTwiceTheFitAZoomedBoardDragsAndADoubleTapFitsAgain) {
     GamePlay::ResetToDefaults();
     EngineConfig config;
