@@ -7,6 +7,7 @@
 #include "platform/Canvas.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ClipArea.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/EndOfGameCanvas.h"
@@ -88,6 +89,7 @@ void RegisterEndOfGameKind(ComponentKinds& kinds) {
 }
 
 void RegisterAudioKinds(ComponentKinds& kinds) {
+    kinds.Register<ClipArea>("ClipArea");
     kinds.Register<PlayBackgroundMusic>("PlayBackgroundMusic")
         .Field("musicToPlay", &PlayBackgroundMusic::musicToPlay)
         .OptionalField("barnyardBackgroundSounds", &PlayBackgroundMusic::barnyardBackgroundSounds);

@@ -225,6 +225,14 @@ TEST(BoardGesturesTest, PinchZoomsBetweenHalfAndTwiceTheFitAZoomedBoardDragsAndA
     EXPECT_NEAR(content->ScreenRect().Center().x - before.x, 200, 1);  // from -40 to 160
     EXPECT_NEAR(content->ScreenRect().Center().y - before.y, 100, 1);
     lift();
+    // Zoomed past its area, the board stays inside it: the tiles that reach under the clock and the corner
+    // buttons are neither drawn nor touched there.
+    const Rect area = game.engine.Find("Canvas/BoardArea")->ScreenRect();
+    ASSERT_LT(content->ScreenRect().y, area.y);
+    for (const Vec2 outside : {Vec2{960, area.y - 20}, Vec2{area.x - 20, 540}}) {
+        const GameObject* hit = game.engine.HitTest(outside);
+        for (; hit; hit = hit->parent()) EXPECT_NE(hit, content) << outside.x << "," << outside.y;
+    }
     game.Run("tap 960,1060");
     game.Run("tap 960,1060");
     EXPECT_FLOAT_EQ(content->rect().scale.x, fitted);
