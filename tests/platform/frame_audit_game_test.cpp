@@ -131,7 +131,8 @@ TEST(FrameAudit, TheModelledBoardChangesThePictureOnlyInFramesItAskedFor) {
 }
 
 // The screens that change by themselves while the player only looks: the level lists, whose texts take
-// turns between times and points every 3 seconds, and every other screen held still a while.
+// turns between times and points every 3 seconds, every other screen held still a while, and the notice
+// that an invitation was copied, which hides by itself.
 TEST(FrameAudit, ScreensLeftAloneChangeThePictureOnlyInFramesTheyAskedFor) {
     fs::path folder = jw::testing::FreshTestFolder("frame-audit-still");
     const fs::path data = folder / "data";
@@ -144,11 +145,14 @@ TEST(FrameAudit, ScreensLeftAloneChangeThePictureOnlyInFramesTheyAskedFor) {
     ASSERT_TRUE(jw::WriteFileAtomically(data / "convert.dat", jw::ScoresCodec::Zip(scores.ToJson())));
 
     std::string script = "wait 2.6\npref int DisplayLevelScores 1\nstate chapterSelected 1\n";
-    for (const char* screen :
-         {"ClassicLevelSelectScene", "BarnyardLevelsScene", "ClassicChaptersScene", "BarnyardWeeklyLevelsScene",
-          "ClassicTournamentResultsScene", "OnboardingScene", "JadewellAR", "RemasteredMahjongMainScene"})
+    for (const char* screen : {"ClassicLevelSelectScene", "BarnyardLevelsScene", "ClassicChaptersScene",
+                               "BarnyardWeeklyLevelsScene", "ClassicTournamentResultsScene",
+                               "OnboardingScene", "JadewellAR", "RemasteredMahjongMainScene"})
         script += std::string("load ") + screen + "\nwait 7\n";
-    auto still = jw::testing::RunHeadlessGame(folder, script + "quit\n", "--seed 7 --data-dir " + data.string());
+    // The "copied" notice goes by itself after a moment.
+    script += "tap InviteButton\nwait 4\n";
+    auto still =
+        jw::testing::RunHeadlessGame(folder, script + "quit\n", "--seed 7 --data-dir " + data.string());
     ASSERT_EQ(still.exitStatus, 0);
     std::string log = jw::ReadWholeFile(folder / "stderr.txt").value_or("");
     EXPECT_NE(log.find("Loaded screen RemasteredMahjongMainScene"), std::string::npos) << log;
