@@ -177,10 +177,8 @@ void GameController::BackButton_Pressed() {
             engine().settings().Save();
             FadeToScreen(engine(), EnterMainScreen(GameTypes::remastered));
             break;
+        // As in the other game screens, back in play is the pause panel's way out: its Main Menu.
         case States::playing:
-            GamePlay::state = States::paused;
-            continueTaps_.Reset();
-            break;
         case States::positioning: gotoMainMenu(); break;
         case States::repositioning:
             if (spawnedObject_) spawnedObject_->SetActive(true);

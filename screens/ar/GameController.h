@@ -44,8 +44,8 @@ class GameController : public Component {
     void continueGame();
     void repositionGame();
     // The screen's back (its back button and the back key when no panel is open): from the main panel to
-    // the remastered main menu; in play to the pause panel, whose Main Menu leads on; from the placing,
-    // the start message and the instructions one step back.
+    // the remastered main menu; in play, as the pause panel's Main Menu, to the main panel; from the
+    // placing, the start message and the instructions one step back.
     void BackButton_Pressed();
 
   private:

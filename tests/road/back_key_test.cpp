@@ -268,7 +268,7 @@ TEST_F(BackKeyTest, TheTutorialAndTheResultsScreenGoBack) {
     EXPECT_NE(Screen(), "BarnyardTournamentResultsScene");
 }
 
-TEST_F(BackKeyTest, TheAugmentedRealityScreenClosesItsPanelsPausesPlayAndLeavesFromItsMainPanel) {
+TEST_F(BackKeyTest, TheAugmentedRealityScreenClosesItsPanelsLeavesPlayAndLeavesFromItsMainPanel) {
     Load("RemasteredMahjongMainScene");
     Run("tap switch_ar");
     Run("wait 1");
@@ -288,20 +288,22 @@ TEST_F(BackKeyTest, TheAugmentedRealityScreenClosesItsPanelsPausesPlayAndLeavesF
     Run("tap 960,540");
     Run("frames 2");
     EXPECT_EQ(GamePlay::state, States::starting);
+    EXPECT_TRUE(engine().FindComponent<MahjongGameController>());
     Back();
     EXPECT_EQ(GamePlay::state, States::playing);
-    // In play back pauses; on the pause panel it goes on with the game.
-    Back();
-    EXPECT_EQ(GamePlay::state, States::paused);
+    // On the pause panel back goes on with the game, as its Continue does.
+    Run("state state paused");
+    Run("frames 2");
     EXPECT_TRUE(Shown("Panels/PauseCanvas"));
     Back();
     EXPECT_EQ(GamePlay::state, States::playing);
     EXPECT_FALSE(Shown("Panels/PauseCanvas"));
-    // The pause panel's Main Menu leads to the main panel, whose back leaves for the remastered main menu.
+    // In play back is the pause panel's Main Menu: the main panel, whose back leaves for the remastered
+    // main menu.
     Back();
-    Run("tap MainMenuButton");
-    Run("frames 2");
+    EXPECT_EQ(GamePlay::state, States::mainmenu);
     EXPECT_TRUE(Shown("Panels/MainCanvas"));
+    EXPECT_FALSE(engine().FindComponent<MahjongGameController>());  // the placed board is gone
     Back();
     EXPECT_EQ(Screen(), "RemasteredMahjongMainScene");
     EXPECT_EQ(GamePlay::gameType, GameTypes::remastered);
