@@ -250,6 +250,38 @@ TEST_F(BackKeyTest, OnTheEndDialogBackIsItsLevelsButtonAndTheListOpensOnTheLevel
     EXPECT_FALSE(Shown("PanelPage3"));
 }
 
+// Back from a game opens the level list on the page of the level played, and so does the chapter when it is
+// opened again from the chapter list; another chapter opens on its first page.
+TEST_F(BackKeyTest, TheLevelListReopensOnThePageOfTheLastLevelPlayed) {
+    struct Case {
+        int level;
+        const char* page;
+    };
+    for (Case c : {Case{22, "PanelPage2"}, Case{50, "PanelPage3"}, Case{21, "PanelPage1"}}) {
+        SCOPED_TRACE(c.level);
+        Run("state chapterSelected 3");
+        Run("pref int LastChapterSelected 3");
+        StartLevel("ClassicMahjongGameScene", c.level);
+        Back();
+        ASSERT_EQ(Screen(), "ClassicLevelSelectScene");
+        EXPECT_TRUE(Shown(c.page));
+        Back();
+        ASSERT_EQ(Screen(), "ClassicChaptersScene");
+        Run("tap ChapterButton3");
+        Run("wait 1");
+        ASSERT_EQ(Screen(), "ClassicLevelSelectScene");
+        EXPECT_TRUE(Shown(c.page));
+        for (const char* other : {"PanelPage1", "PanelPage2", "PanelPage3"})
+            if (std::string(other) != c.page) {
+                EXPECT_FALSE(Shown(other)) << other;
+            }
+        Back();
+        Run("tap ChapterButton4");
+        Run("wait 1");
+        EXPECT_TRUE(Shown("PanelPage1"));
+    }
+}
+
 TEST_F(BackKeyTest, TheTutorialAndTheResultsScreenGoBack) {
     Run("state gameType barnyard");
     Run("state style barnyard");
