@@ -120,8 +120,9 @@ const packData = {
     for (const [pack, bytes] of this.waitedFor) { loaded += bytes; total += pack.bytes; }
     showProgress(loaded, total);
   },
-  // Every pack not here yet, for offline play.
+  // Every pack not here yet, for offline play, the songs too.
   fetchAll() {
+    this.fetchingAll = true;
     for (const pack of this.all) if (this.missing(pack) && !this.fetching.has(pack) && !this.queue.includes(pack)) this.queue.push(pack);
     this.run();
   },
@@ -133,7 +134,8 @@ const packData = {
   get keepsWholeGame() { return localStorage.getItem(KEEP_WHOLE_GAME) === '1'; },
   // Browsers keep a page silent until the player first touches it, so a song is fetched only from then on.
   mayPlaySound: false,
-  waitsForSound(pack) { return pack.quiet && !this.mayPlaySound; },
+  fetchingAll: false,
+  waitsForSound(pack) { return pack.quiet && !this.mayPlaySound && !this.fetchingAll; },
   get resting() { return this.fetching.size === 0 && this.queue.every((pack) => this.waitsForSound(pack)); },
   run() {
     while (this.fetching.size < FETCHES_AT_ONCE) {

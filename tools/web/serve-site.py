@@ -12,6 +12,7 @@ import http.server
 import mimetypes
 import os
 import sys
+import threading
 import urllib.parse
 
 TYPES = {'.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json',
@@ -20,6 +21,8 @@ TYPES = {'.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'applic
 # Tried in this order when the browser accepts both.
 ENCODINGS = [('br', '.br'), ('gzip', '.gz')]
 YEAR = 365 * 24 * 3600
+# Requests are answered on threads of their own; their lines must not mix.
+PRINTING = threading.Lock()
 
 
 def accepted_encodings(header):
@@ -80,7 +83,9 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         if with_body:
             self.wfile.write(body)
-        print(f'{self.command} {self.path} {encoding} {status} {len(body)}', flush=True)
+        with PRINTING:
+            sys.stdout.write(f'{self.command} {self.path} {encoding} {status} {len(body)}\n')
+            sys.stdout.flush()
 
     def log_message(self, *args):
         pass

@@ -16,7 +16,8 @@ function report(name, figures) {
   for (const request of figures.toRest) encodings[request.encoding] = (encodings[request.encoding] || 0) + 1;
   console.log(`${name}: main menu after ${figures.menuMs} ms; sent before it ${MB(figures.menuBytes)} in ` +
     `${figures.toMenu.length} requests, before the network rested ${MB(figures.restBytes)} in ` +
-    `${figures.toRest.length} requests (by encoding: ${JSON.stringify(encodings)})`);
+    `${figures.toRest.length} requests (by encoding: ${JSON.stringify(encodings)}); the loading bar showed ` +
+    `${figures.bar.figures} figures, standing still at most ${figures.bar.longestStillMs} ms`);
 }
 
 async function main() {

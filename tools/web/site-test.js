@@ -3,7 +3,7 @@
 // the Latin font and the player's language (the page may also ask for its worker, manifest and large icon);
 // what compresses comes compressed; the game writes no log lines to the browser's console and answers no
 // test questions; no site file holds the build machine's folder. A second visit, offline, starts from what
-// the first one kept.
+// the first one kept. With the setting to keep the whole game, a first visit fetches and keeps every file.
 // usage: node site-test.js SITE_DIR REPOSITORY_DIR SHOT_DIR
 const { chromium } = require('playwright-core');
 const fs = require('fs');
@@ -68,6 +68,21 @@ async function main() {
   await offline.page.screenshot({ path: path.join(shotDir, 'site-offline-visit.png') });
   check(!offline.errors.length, `page errors offline: ${offline.errors.join(' | ')}`);
   console.log(`site: offline visit reached the main menu after ${offline.menuMs} ms`);
+
+  // With the setting to keep the whole game, a first visit fetches every file at once, and the worker
+  // keeps each.
+  const whole = await browser.newContext(phone);
+  await whole.addInitScript(() => localStorage.setItem('jadewell-keep-whole-game', '1'));
+  const kept = await visit(whole, url, asked);
+  const arrived = await kept.page.evaluate(() => ({ arrived: Module.jadewellData.arrived.size, failed: Module.jadewellData.failed.size }));
+  const cached = await kept.page.evaluate(async () => (await (await caches.open('jadewell-site')).keys()).map((r) => new URL(r.url).pathname));
+  const notKept = site.packs.filter((p) => !cached.includes(`/${p.file}`)).map((p) => p.file);
+  check(arrived.arrived === site.packs.length && !arrived.failed,
+    `keeping the whole game, ${arrived.arrived} of ${site.packs.length} packs arrived, ${arrived.failed} failed`);
+  check(!notKept.length, `keeping the whole game, the worker did not keep ${notKept.slice(0, 5).join(', ')}`);
+  const wholeTwice = kept.toRest.map((r) => r.path).filter((p, i, all) => all.indexOf(p) !== i);
+  check(!wholeTwice.length, `keeping the whole game, fetched more than once: ${[...new Set(wholeTwice)].join(', ')}`);
+  console.log(`site: keeping the whole game, ${(kept.restBytes / 1e6).toFixed(2)} MB in ${kept.toRest.length} requests`);
 
   await browser.close();
   server.close();

@@ -19,6 +19,25 @@ async function throttlePage(page, throttle) {
   return session;
 }
 
+// Notes every text the loading bar shows, with its time, into window.progressSeen.
+function watchProgress() {
+  window.progressSeen = [];
+  document.addEventListener('DOMContentLoaded', () => {
+    const text = document.getElementById('status-text');
+    new MutationObserver(() => window.progressSeen.push([performance.now(), text.textContent]))
+      .observe(text, { childList: true, characterData: true, subtree: true });
+  });
+}
+
+// How the bar moved before the main menu: how many figures it showed and the longest spell it stood still
+// between the first and the last.
+function barMoves(seen) {
+  const figures = seen.filter(([, text]) => /\d+(\.\d+)? \/ \d/.test(text));
+  let longestStill = 0;
+  for (let i = 1; i < figures.length; i++) longestStill = Math.max(longestStill, figures[i][0] - figures[i - 1][0]);
+  return { figures: new Set(figures.map(([, text]) => text)).size, longestStillMs: Math.round(longestStill) };
+}
+
 const sum = (requests) => requests.reduce((total, request) => total + request.bytes, 0);
 
 // Opens `url` in a new page of `context`; `asked` is the server's log. The figures: the requests and the time
@@ -30,6 +49,7 @@ async function visit(context, url, asked, options = {}) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   if (options.throttle) await throttlePage(page, options.throttle);
+  await page.addInitScript(watchProgress);
   const before = asked.length;
   const started = Date.now();
   await page.goto(url);
@@ -37,6 +57,7 @@ async function visit(context, url, asked, options = {}) {
     { timeout: kTimeoutMs, polling: 50 });
   const menuMs = Date.now() - started;
   const toMenu = asked.slice(before);
+  const bar = barMoves(await page.evaluate(() => window.progressSeen));
   // Resting: no pack on its way, and the server asked for nothing for a while.
   for (let seen = asked.length, quietSince = Date.now(); ;) {
     await page.waitForTimeout(250);
@@ -46,7 +67,7 @@ async function visit(context, url, asked, options = {}) {
     if (Date.now() - started > kTimeoutMs) throw new Error('the network did not rest');
   }
   const toRest = asked.slice(before);
-  return { page, menuMs, toMenu, toRest, menuBytes: sum(toMenu), restBytes: sum(toRest), messages, errors };
+  return { page, menuMs, bar, toMenu, toRest, menuBytes: sum(toMenu), restBytes: sum(toRest), messages, errors };
 }
 
 module.exports = { visit, phone, kMainMenu };
