@@ -20,8 +20,9 @@ const kStepTimeout = 60000;
 
 // Serves the site in `folder` with the site's own server (tools/web/serve-site.py, as `make serve-web`), each
 // request noted in `asked` as { path, encoding, bytes } (bytes as sent). Resolves to { address(), close() }.
-function serve(folder, asked = []) {
-  const server = spawn('/usr/bin/python3', [path.join(__dirname, 'serve-site.py'), folder, '0'],
+// `link` ('MBIT,MS') makes the server a slow network of its own.
+function serve(folder, asked = [], link = null) {
+  const server = spawn('/usr/bin/python3', [path.join(__dirname, 'serve-site.py'), folder, '0', ...(link ? ['--link', link] : [])],
     { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
     let pending = '';
@@ -35,7 +36,7 @@ function serve(folder, asked = []) {
         if (serving) resolve({ address: () => ({ port: Number(serving[1]) }), close: () => server.kill() });
         const [method, address, encoding, status, bytes] = line.split(' ');
         if (method === 'GET' && status === '200')
-          asked.push({ path: new URL(address, 'http://x').pathname, query: new URL(address, 'http://x').search, encoding, bytes: Number(bytes) });
+          asked.push({ path: new URL(address, 'http://x').pathname, query: new URL(address, 'http://x').search, encoding, bytes: Number(bytes), at: Date.now() });
       }
     });
   });

@@ -79,8 +79,9 @@ const packData = {
   byName: new Map(),
   byPath: [],
   asks: {},
-  init(site, installed) {
+  init(site, installed, language) {
     this.asks = site.asks;
+    this.languages.add(language);
     for (const pack of site.packs) {
       this.byName.set(pack.name, pack);
       for (const [path] of pack.files) {
@@ -91,18 +92,25 @@ const packData = {
     for (const pack of installed) this.arrived.add(pack.name);
     this.all = site.packs;
   },
-  // The packs holding `name`: a file of that path (with its extension or without), the files of that folder,
-  // or what a language needs.
+  // The packs holding `name`: what packs.json says a language or a look in a language needs, else the file of
+  // that path (with its extension or without) or the files of that folder.
   packsFor(name) {
-    const packs = new Set((this.asks[name] || []).map((n) => this.byName.get(n)));
+    if (name in this.asks) return this.asks[name].map((n) => this.byName.get(n));
+    if (name.includes('|')) return [];
+    const packs = new Set();
     for (const [path, pack] of this.byPath)
       if (path === name || path.startsWith(`${name}/`) || (path.startsWith(`${name}.`) && !path.includes('/', name.length)))
         packs.add(pack);
     return [...packs];
   },
   missing(pack) { return !this.arrived.has(pack.name) && !this.failed.has(pack); },
-  stillArriving(name) {
-    const missing = this.packsFor(name.replace(/\/+$/, '')).filter((p) => this.missing(p));
+  // The languages the game has asked for: a look brings its pictures in each.
+  languages: new Set(),
+  stillArriving(asked) {
+    const name = asked.replace(/\/+$/, '');
+    if (name.startsWith('Localization/')) this.languages.add(name);
+    const names = [name, ...[...this.languages].map((language) => `${name}|${language}`)];
+    const missing = [...new Set(names.flatMap((n) => this.packsFor(n)))].filter((p) => this.missing(p));
     if (!missing.length) return false;
     const quiet = missing.every((p) => p.quiet);
     for (const pack of missing) {
@@ -264,16 +272,19 @@ async function start() {
   const total = site.code['index.wasm'] + site.code['index.js'] + first.reduce((sum, p) => sum + p.bytes, 0);
   let loaded = 0;
   const progress = (n) => showProgress((loaded += n), total);
-  const [wasm, code] = await Promise.all([
-    fetchBytes(hashed('index.wasm'), progress),
-    fetchBytes(hashed('index.js'), progress),
-    ...first.map(async (pack) => {
-      const bytes = await fetchBytes(hashed(pack.file), progress);
-      Module.preRun.push(() => writePack(pack, bytes));
-    }),
-  ]);
-  Module.wasmBinary = wasm;
-  packData.init(site, first);
+  // The code comes first and is compiled while the packs arrive.
+  const [wasm, code] = await Promise.all([fetchBytes(hashed('index.wasm'), progress), fetchBytes(hashed('index.js'), progress)]);
+  const compiled = WebAssembly.compile(wasm);
+  Module.instantiateWasm = (imports, receive) => {
+    compiled.then(async (module) => receive(await WebAssembly.instantiate(module, imports), module));
+    return {};
+  };
+  await Promise.all(first.map(async (pack) => {
+    const bytes = await fetchBytes(hashed(pack.file), progress);
+    Module.preRun.push(() => writePack(pack, bytes));
+  }));
+  packData.init(site, first, `Localization/${pageLanguage}`);
+  await compiled;
   await loadScript(URL.createObjectURL(new Blob([code], { type: 'text/javascript' })));
 }
 

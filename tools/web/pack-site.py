@@ -8,10 +8,12 @@ asks for it:
   start; its tiles, which the remastered look shares, come when a board is first shown);
 - Backgrounds/..., songs and fonts: one file each, fetched when a screen or the music asks for it (the main
   menu's background and the Latin font come with the first start);
-- language-<code>: a language's pictures with painted words, fetched with that language's fonts.
+- language-<code>: a language's pictures with painted words, fetched with that language's fonts; those of the
+  barnyard look (language-<code>-barnyard) with that look.
 Small files travel in packs (one file of concatenated bytes; packs.json says where each file lies in it and
 where it goes in the game's file system); a single picture, song or font is a site file of its own. packs.json
-also maps each name the game may ask for ("Localization/jp") to the packs it needs, and holds every site file's
+also maps each name the game may ask for ("Localization/jp", or "Interface/Barnyard|Localization/jp": a look
+in a language) to the packs it needs, and holds every site file's
 hash, by which the page asks for them and the service worker keeps them, so an update fetches only the files
 whose bytes changed. What compresses is also written as FILE.br and FILE.gz for the server to send.
 
@@ -42,6 +44,7 @@ LOOKS = {
     'remastered': ['Interface/Remastered', 'Tiles/Remastered'],
 }
 FIRST_LOOK = 'classic'
+BARNYARD_INTERFACE = 'Interface/Barnyard'
 # Songs: fetched without holding the game up, since a song may start late.
 MUSIC_FOLDERS = ['ClassicAudio/Music', 'BarnyardAudio/Music', 'ChristmasAudio/Music']
 # Folders whose every file is fetched on its own, when asked for.
@@ -140,11 +143,18 @@ def pack_all(site):
     for code in codes:
         folder = f'{LANGUAGE_FOLDER}/{code}'
         pictures = [path for path in languages if path.startswith(folder + '/')]
+        # The barnyard look's own pictures come with that look.
+        barnyard = [path for path in pictures if 'barnyard' in os.path.basename(path).lower()]
         needed = []
-        if pictures:
-            name = f'language-{code.replace("/", "-")}'
-            site.add_pack(name, [(site.asset_file(p), f'{site.assets_root}/{p}') for p in pictures])
-            needed.append(name)
+        for name, paths in [(f'language-{code.replace("/", "-")}', [p for p in pictures if p not in barnyard]),
+                            (f'language-{code.replace("/", "-")}-barnyard', barnyard)]:
+            if not paths:
+                continue
+            site.add_pack(name, [(site.asset_file(p), f'{site.assets_root}/{p}') for p in paths])
+            if paths is barnyard:
+                asks[f'{BARNYARD_INTERFACE}|{folder}'] = [name]
+            else:
+                needed.append(name)
         for face in LANGUAGE_FACES.get(code, []):
             needed += [path for path in single if path.startswith(f'Fonts/{face}-')]
         asks[folder] = needed

@@ -5,7 +5,11 @@ address with the file's hash (?v=...) never changes its bytes, so the browser ma
 is asked for again each time (the page and the service worker find a new version so). Each request is
 printed on one line: METHOD PATH ENCODING STATUS BYTES.
 
-usage: serve-site.py SITE_DIR [PORT] [ADDRESS]   (port 0 takes a free one; the line "serving URL" says which)
+With --link MBIT,MS the server stands for a slow network of its own: every answer starts MS milliseconds
+late and all of them share MBIT megabits a second (the site's benchmark).
+
+usage: serve-site.py SITE_DIR [PORT] [ADDRESS] [--link MBIT,MS]
+       (port 0 takes a free one; the line "serving URL" says which)
 """
 import email.utils
 import http.server
@@ -13,6 +17,7 @@ import mimetypes
 import os
 import sys
 import threading
+import time
 import urllib.parse
 
 TYPES = {'.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json',
@@ -36,7 +41,30 @@ def accepted_encodings(header):
     return accepted
 
 
+class Link:
+    """One network link that every answer shares: bytes leave at its rate, in turn."""
+    CHUNK = 16384
+
+    def __init__(self, mbit_per_second, latency_ms):
+        self.bytes_per_second = mbit_per_second * 1e6 / 8
+        self.latency = latency_ms / 1000
+        self.lock = threading.Lock()
+        self.free_at = 0.0
+
+    def send(self, out, body):
+        time.sleep(self.latency)
+        for start in range(0, len(body), self.CHUNK):
+            chunk = body[start:start + self.CHUNK]
+            with self.lock:
+                now = time.monotonic()
+                self.free_at = max(self.free_at, now) + len(chunk) / self.bytes_per_second
+                wait = self.free_at - now
+            time.sleep(wait)
+            out.write(chunk)
+
+
 class SiteHandler(http.server.BaseHTTPRequestHandler):
+    link = None
     site = '.'
     protocol_version = 'HTTP/1.1'
 
@@ -81,7 +109,9 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
             self.send_header(name, value)
         self.send_header('Content-Length', str(len(body)))
         self.end_headers()
-        if with_body:
+        if with_body and self.link:
+            self.link.send(self.wfile, body)
+        elif with_body:
             self.wfile.write(body)
         with PRINTING:
             sys.stdout.write(f'{self.command} {self.path} {encoding} {status} {len(body)}\n')
@@ -92,9 +122,15 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
 
 
 def main():
-    SiteHandler.site = sys.argv[1]
-    port = int(sys.argv[2]) if len(sys.argv) > 2 else 8080
-    address = sys.argv[3] if len(sys.argv) > 3 else '127.0.0.1'
+    arguments = sys.argv[1:]
+    if '--link' in arguments:
+        at = arguments.index('--link')
+        mbit, latency = (float(part) for part in arguments[at + 1].split(','))
+        SiteHandler.link = Link(mbit, latency)
+        del arguments[at:at + 2]
+    SiteHandler.site = arguments[0]
+    port = int(arguments[1]) if len(arguments) > 1 else 8080
+    address = arguments[2] if len(arguments) > 2 else '127.0.0.1'
     server = http.server.ThreadingHTTPServer((address, port), SiteHandler)
     print(f'serving http://{address}:{server.server_address[1]}/', flush=True)
     server.serve_forever()

@@ -8,15 +8,36 @@ const kTimeoutMs = 180000;
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true, locale: 'en-US' };
 
+const conditions = (throttle) => {
+  const bytesPerSecond = (throttle.mbitPerSecond * 1e6) / 8;
+  return { offline: false, latency: throttle.latencyMs, downloadThroughput: bytesPerSecond, uploadThroughput: bytesPerSecond };
+};
+
 // Chromium's own throttling on the page's session: `throttle` is { mbitPerSecond, latencyMs }.
 async function throttlePage(page, throttle) {
   const session = await page.context().newCDPSession(page);
   await session.send('Network.enable');
-  const bytesPerSecond = (throttle.mbitPerSecond * 1e6) / 8;
-  await session.send('Network.emulateNetworkConditions', {
-    offline: false, latency: throttle.latencyMs, downloadThroughput: bytesPerSecond, uploadThroughput: bytesPerSecond,
-  });
+  await session.send('Network.emulateNetworkConditions', conditions(throttle));
   return session;
+}
+
+// The service worker fetches most of the site for the page, on a target of its own, which the page's
+// throttling does not reach: every worker that starts is throttled alike, through the browser's session
+// (the worker's own session is spoken to through the browser's, as playwright offers no session of its own
+// for a worker).
+async function throttleWorkers(browser, throttle) {
+  const session = await browser.newBrowserCDPSession();
+  let id = 0;
+  const throttled = new Set();
+  session.on('Target.targetCreated', async ({ targetInfo }) => {
+    if (targetInfo.type !== 'service_worker' || throttled.has(targetInfo.targetId)) return;
+    throttled.add(targetInfo.targetId);
+    const { sessionId } = await session.send('Target.attachToTarget', { targetId: targetInfo.targetId, flatten: false });
+    for (const [method, params] of [['Network.enable', {}], ['Network.emulateNetworkConditions', conditions(throttle)]])
+      await session.send('Target.sendMessageToTarget', { sessionId, message: JSON.stringify({ id: ++id, method, params }) });
+  });
+  await session.send('Target.setDiscoverTargets', { discover: true });
+  return { workers: () => throttled.size };
 }
 
 // Notes every text the loading bar shows, with its time, into window.progressSeen.
@@ -70,4 +91,4 @@ async function visit(context, url, asked, options = {}) {
   return { page, menuMs, bar, toMenu, toRest, menuBytes: sum(toMenu), restBytes: sum(toRest), messages, errors };
 }
 
-module.exports = { visit, phone, kMainMenu };
+module.exports = { visit, phone, kMainMenu, throttleWorkers };
