@@ -12,7 +12,7 @@ WEB_TEST_PACKAGES := $(shell cat deps/web/test.txt | sed 's/\#.*//' | tr -s ' \n
 WEB_BUILD ?= build-web
 WEB_CACHE ?= $(HOME)/.cache/jadewell-web
 
-.PHONY: run test deps build build-asan test-fast test-asan fuzz bench bench-window bench-server format web serve-web test-web
+.PHONY: run test deps build build-asan test-fast test-asan fuzz bench bench-window bench-server format web serve-web test-web bench-web
 
 run: build
 	./$(BUILD)/jadewell
@@ -69,17 +69,25 @@ web: build
 	  -DJADEWELL_WEB_DATA=$(CURDIR)/$(BUILD)/data-web
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 
+# The shipped site on this machine, with its compressed copies, as a static host sends them.
 serve-web: web
-	cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 8080
+	/usr/bin/python3 tools/web/serve-site.py $(WEB_BUILD)/site 8080
 
 # The web build in Debian's Chromium, driven by playwright-core from npm (installed into WEB_CACHE).
 test-web: web
 	$(call install,$(WEB_TEST_PACKAGES))
 	cd $(WEB_CACHE) && [ -d node_modules/playwright-core ] || npm install --prefix $(WEB_CACHE) --no-save playwright-core
-	NODE_PATH=$(WEB_CACHE)/node_modules node tools/web/browser-test.js $(WEB_BUILD) $(WEB_BUILD)/shots
-	NODE_PATH=$(WEB_CACHE)/node_modules node tools/web/storage-test.js $(WEB_BUILD) $(WEB_BUILD)/shots
-	NODE_PATH=$(WEB_CACHE)/node_modules node tools/web/context-test.js $(WEB_BUILD) $(WEB_BUILD)/shots
-	NODE_PATH=$(WEB_CACHE)/node_modules node tools/web/online-test.js $(WEB_BUILD) $(BUILD)/server/jadewell-server $(WEB_BUILD)/shots
+	NODE_PATH=$(WEB_CACHE)/node_modules node tools/web/site-test.js $(WEB_BUILD)/site $(CURDIR) $(WEB_BUILD)/shots
+	NODE_PATH=$(WEB_CACHE)/node_modules node tools/web/browser-test.js $(WEB_BUILD)/test-site $(WEB_BUILD)/shots
+	NODE_PATH=$(WEB_CACHE)/node_modules node tools/web/storage-test.js $(WEB_BUILD)/test-site $(WEB_BUILD)/shots
+	NODE_PATH=$(WEB_CACHE)/node_modules node tools/web/context-test.js $(WEB_BUILD)/test-site $(WEB_BUILD)/shots
+	NODE_PATH=$(WEB_CACHE)/node_modules node tools/web/online-test.js $(WEB_BUILD)/test-site $(BUILD)/server/jadewell-server $(WEB_BUILD)/shots
+
+# The shipped site's first and second visit on a throttled phone network: bytes and time to the main menu.
+bench-web: web
+	$(call install,$(WEB_TEST_PACKAGES))
+	cd $(WEB_CACHE) && [ -d node_modules/playwright-core ] || npm install --prefix $(WEB_CACHE) --no-save playwright-core
+	NODE_PATH=$(WEB_CACHE)/node_modules node tools/web/site-bench.js $(WEB_BUILD)/site
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -9,9 +9,11 @@
 #include "platform/Log.h"
 #include "platform/PackedData.h"
 #include "platform/sdl/SdlApp.h"
-#include "screens/flow/BrowserTestHook.h"
 #include "screens/flow/GameSetup.h"
 #include "screens/flow/StartupScript.h"
+#ifdef JADEWELL_BROWSER_TEST_HOOK
+#include "screens/flow/BrowserTestHook.h"
+#endif
 
 namespace {
 
@@ -56,6 +58,10 @@ int main(int argc, char** argv) {
                "[--lang CODE] [--script FILE|-] [--screen NAME] [--chapter N] [--level N] [--server URL]\n";
         return 2;
     }
+#if defined(__EMSCRIPTEN__) && !defined(JADEWELL_BROWSER_TEST_HOOK)
+    // A player's browser console is not the place for the game's log: it goes to the data folder's file.
+    jw::Log::Get().SetEcho(false);
+#endif
     std::optional<jw::FolderLock> lock;
     if (!HoldDataFolder(options->dataDir.value_or(jw::DataFolder::DefaultPath()), lock))
         return kDataFolderInUse;
@@ -64,7 +70,9 @@ int main(int argc, char** argv) {
         engine.SetBackend(jw::MakeBackendService(
             options->server.value_or(engine.settings().Get(jw::setting::BackendAddress))));
         jw::RegisterGame(engine, driver);
+#ifdef JADEWELL_BROWSER_TEST_HOOK
         jw::ExposeBrowserTestHook(engine);
+#endif
         jw::OpenFirstScreen(options->screen.value_or(""), options->chapter, options->level);
         engine.LoadScreen(jw::kStartupScreen);
     });

@@ -122,13 +122,13 @@ void MusicEffect::PlaySongOf(Music music) {
     if (isMute) return;
     audio_->Play();
     lastSongFailed_ = !audio_->isPlaying();
-    waitingForSongs_ = lastSongFailed_ && DataStillArriving(playlist->folder);
+    waitingForSongs_ = lastSongFailed_ && DataStillArriving(audio_->clip);
 }
 
 void MusicEffect::Update(float) {
     // A song that could not start (no sound device, or the songs are missing) leaves the playlist silent
     // until a screen asks for music again, rather than stepping the counter, and writing the settings,
-    // every frame; songs still on their way start when they arrive.
+    // every frame; a song still on its way starts when it arrives.
     if (isMute || isPaused || !audio_) return;
     if (waitingForSongs_) {
         PlayOnceTheSongsArrive();
@@ -139,8 +139,7 @@ void MusicEffect::Update(float) {
 }
 
 void MusicEffect::PlayOnceTheSongsArrive() {
-    std::optional<Playlist> playlist = PlaylistOf(lastMusic_);
-    if (playlist && DataStillArriving(playlist->folder)) {
+    if (DataStillArriving(audio_->clip)) {
         engine().RequestFrameIn(kSongsArrivalCheckSeconds);
         return;
     }

@@ -10,33 +10,60 @@ namespace jw {
 
 namespace {
 
-bool AskThePage([[maybe_unused]] std::string_view folder) {
 #ifdef __EMSCRIPTEN__
-    const std::string name(folder);
+constexpr bool kDataFromThePage = true;
+#else
+constexpr bool kDataFromThePage = false;
+#endif
+
+bool AskThePage([[maybe_unused]] std::string_view name) {
+#ifdef __EMSCRIPTEN__
+    const std::string asked(name);
     return EM_ASM_INT(
                {
                    const data = Module['jadewellData'];
                    return data && data.stillArriving(UTF8ToString($0)) ? 1 : 0;
                },
-               name.c_str()) != 0;
+               asked.c_str()) != 0;
 #else
     return false;
 #endif
 }
 
-std::function<bool(std::string_view)>& Check() {
-    static std::function<bool(std::string_view)> check = AskThePage;
-    return check;
+struct Check {
+    std::function<bool(std::string_view)> stillArriving = AskThePage;
+    bool replaced = false;
+};
+
+Check& check() {
+    static Check state;
+    return state;
 }
 
 }  // namespace
 
-bool DataStillArriving(std::string_view folder) {
-    return Check()(folder);
+bool DataStillArriving(std::string_view name) {
+    return check().stillArriving(name);
 }
 
-void SetDataArrivalCheck(std::function<bool(std::string_view)> check) {
-    Check() = check ? std::move(check) : AskThePage;
+bool DataComesLater() {
+    return kDataFromThePage || check().replaced;
+}
+
+int DataArrivals() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({
+        const data = Module['jadewellData'];
+        return data ? data.arrivals : 0;
+    });
+#else
+    return 0;
+#endif
+}
+
+void SetDataArrivalCheck(std::function<bool(std::string_view)> stillArriving) {
+    check().replaced = static_cast<bool>(stillArriving);
+    check().stillArriving = stillArriving ? std::move(stillArriving) : AskThePage;
 }
 
 }  // namespace jw

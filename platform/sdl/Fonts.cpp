@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/DataArrival.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/Utf8.h"
@@ -176,30 +177,57 @@ std::vector<std::string> Fonts::ChainFor(std::string_view cultureName) {
     return files;
 }
 
-// The chain is found on first use, when the engine and its device language are known.
+// The chain is found on first use, when the engine and its device language are known. A face not there
+// keeps its place in the chain, empty; where data arrives after the start (the browser fetches a language's
+// faces when it is chosen) the missing faces are looked for again whenever some data has arrived. A face
+// found later takes its place, so the faces already in use keep their numbers, and the layouts made without
+// it are made again.
 void Fonts::LoadChain() {
-    if (chainLoaded_ || !ttfReady_) return;
+    if (!ttfReady_) return;
+    if (chainLoaded_) {
+        if (facesMissing_ && DataArrivals() != arrivalsSeen_) FindMissingFaces(false);
+        return;
+    }
     chainLoaded_ = true;
     if (Engine* engine = Engine::Current()) culture_ = engine->device().cultureName;
-    for (Family family : ChainOf(culture_)) {
-        auto regular = PackedFontFile(kFamilyFiles[family].regular);
+    const std::vector<Family> families = ChainOf(culture_);
+    chain_.assign(families.size(), FaceFile{});
+    probes_.assign(families.size(), nullptr);
+    FindMissingFaces(true);
+    faces_.push_back({fallbackFile_, false, "Zyyy"});
+}
+
+void Fonts::FindMissingFaces(bool firstTime) {
+    arrivalsSeen_ = DataArrivals();
+    facesMissing_ = false;
+    const std::vector<Family> families = ChainOf(culture_);
+    bool found = false;
+    for (size_t file = 0; file < families.size(); ++file) {
+        if (!chain_[file].regular.empty()) continue;
+        const FamilyFiles& names = kFamilyFiles[families[file]];
+        auto regular = PackedFontFile(names.regular);
         if (!regular) {
-            DebugLog("Font Fonts/" + std::string(kFamilyFiles[family].regular) +
-                     " not found in the packed data");
+            if (firstTime)
+                DebugLog("Font Fonts/" + std::string(names.regular) + " not found in the packed data");
+            facesMissing_ = true;
             continue;
         }
-        auto bold = PackedFontFile(kFamilyFiles[family].bold);
-        chain_.push_back({*regular, bold.value_or(*regular)});
-        TTF_Font* probe = TTF_OpenFont(regular->c_str(), kProbePixelSize);
-        if (!probe) DebugLog("Font " + regular->string() + " cannot be opened: " + TTF_GetError());
-        probes_.push_back(probe);
+        auto bold = PackedFontFile(names.bold);
+        chain_[file] = {*regular, bold.value_or(*regular)};
+        probes_[file] = TTF_OpenFont(regular->c_str(), kProbePixelSize);
+        if (!probes_[file]) DebugLog("Font " + regular->string() + " cannot be opened: " + TTF_GetError());
+        found = true;
     }
-    faces_.push_back({0, false, "Zyyy"});
+    // A character no face has is set in the first face there.
+    if (firstTime)
+        while (fallbackFile_ + 1 < chain_.size() && chain_[fallbackFile_].regular.empty()) ++fallbackFile_;
+    if (found && !firstTime) layouts_.clear();
 }
 
 bool Fonts::available() {
     LoadChain();
-    return !chain_.empty();
+    return std::any_of(chain_.begin(), chain_.end(),
+                       [](const FaceFile& file) { return !file.regular.empty(); });
 }
 
 bool Fonts::FileHas(size_t file, char32_t codepoint) {
@@ -215,7 +243,7 @@ size_t Fonts::FaceFor(const FaceSetting& setting) {
 
 TTF_Font* Fonts::Face(size_t face, int pixelSize, bool bold) {
     LoadChain();
-    if (face >= faces_.size() || faces_[face].file >= chain_.size()) return nullptr;
+    if (face >= faces_.size() || chain_[faces_[face].file].regular.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
     auto key = std::make_tuple(face, pixelSize, bold);
     auto found = open_.find(key);
@@ -241,10 +269,10 @@ std::vector<Fonts::Character> Fonts::Paragraph(std::string_view text) {
     for (char32_t c : codepoints) {
         std::string encoded;
         AppendUtf8(encoded, c);
-        size_t file = characters.empty() ? 0 : characters.back().file;
+        size_t file = characters.empty() ? fallbackFile_ : characters.back().file;
         // Spaces stay with the face before them, so runs break only where the script changes.
         if (characters.empty() || (!IsSpace(c) && !JoinsPrevious(c))) {
-            file = 0;
+            file = fallbackFile_;
             for (size_t f = 0; f < chain_.size(); ++f) {
                 if (FileHas(f, c)) {
                     file = f;

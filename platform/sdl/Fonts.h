@@ -78,6 +78,7 @@ class Fonts {
     };
 
     void LoadChain();
+    void FindMissingFaces(bool firstTime);
     bool FileHas(size_t file, char32_t codepoint);
     size_t FaceFor(const FaceSetting& setting);
     TextLayout Compute(std::string_view text, int pixelSize, bool bold, float wrapWidth);
@@ -91,6 +92,9 @@ class Fonts {
 
     bool ttfReady_ = false;
     bool chainLoaded_ = false;
+    bool facesMissing_ = false;
+    int arrivalsSeen_ = 0;
+    size_t fallbackFile_ = 0;
     std::string culture_ = "en-US";
     std::vector<FaceFile> chain_;
     std::vector<TTF_Font*> probes_;  // one open face a file, to ask which characters it has

@@ -155,6 +155,9 @@ class WindowLoop {
         if (frames_.framesDrawn() != drawn && engine_.ActiveScreenName() != firstDrawnScreen_) {
             firstDrawnScreen_ = engine_.ActiveScreenName();
             DebugLog("First frame of " + firstDrawnScreen_ + " drawn at " + WallClock() + " s");
+#ifdef __EMSCRIPTEN__
+            web::ShowDrawnScreen(firstDrawnScreen_);
+#endif
         }
     }
 #ifdef __EMSCRIPTEN__

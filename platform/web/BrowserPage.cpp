@@ -89,6 +89,9 @@ EM_JS(void, ShowKeyboardInPage, (int editing, int password, const char* text), {
     }
 });
 
+EM_JS(void, NameDrawnScreen, (const char* screen),
+      { document.documentElement.dataset.screen = UTF8ToString(screen); });
+
 // Past the game's own entry and the page's.
 EM_JS(void, GoBackPastGame, (), { history.go(-2); });
 
@@ -191,6 +194,10 @@ void TypeWithScreenKeyboard(std::function<void(std::string_view text)> onText) {
 void KeepBackInGame(std::function<void()> back) {
     backHandler() = std::move(back);
     HoldHistoryEntry();
+}
+
+void ShowDrawnScreen(const std::string& screen) {
+    NameDrawnScreen(screen.c_str());
 }
 
 void LeavePage() {

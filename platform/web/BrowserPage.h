@@ -39,6 +39,10 @@ void KeepBackInGame(std::function<void()> back);
 void ShowScreenKeyboard(bool editing, bool password, const std::string& text);
 void TypeWithScreenKeyboard(std::function<void(std::string_view text)> onText);
 
+// The page's root element names the screen drawn last (`data-screen`), for the page's own scripts and the
+// site's measurements; nothing more of the game's state is shown to the page.
+void ShowDrawnScreen(const std::string& screen);
+
 // Leaves the page the way the browser's back would have without the game's history entry.
 void LeavePage();
 

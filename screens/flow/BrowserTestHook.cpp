@@ -1,6 +1,5 @@
 #include "screens/flow/BrowserTestHook.h"
 
-#ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
@@ -58,11 +57,3 @@ void ExposeBrowserTestHook(Engine& engine) {
     hookedEngine = &engine;
 }
 }  // namespace jw
-
-#else
-
-namespace jw {
-void ExposeBrowserTestHook(Engine&) {}
-}  // namespace jw
-
-#endif

@@ -10,7 +10,8 @@ namespace jw {
 //     (by the board's own rule), or none.
 //   JadewellPointOf(target): "[x, y]", where a tap reaches the object (a path or a name) in the game's
 //     pixels, as the headless driver's tap finds it; "null" when it is covered or missing.
-// Nothing in the game calls them. Does nothing outside the browser build.
+// Nothing in the game calls them; only the browser build's test site has them (a player's could hand out
+// matching pairs).
 void ExposeBrowserTestHook(Engine& engine);
 
 }  // namespace jw

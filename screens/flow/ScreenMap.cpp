@@ -7,6 +7,7 @@
 #include "platform/DataArrival.h"
 #include "platform/Log.h"
 #include "screens/flow/ComponentTables.h"
+#include "screens/layout/LayoutTree.h"
 
 namespace jw {
 
@@ -28,7 +29,8 @@ ScreenMap::ScreenMap(const PackedData& packed) : looks_(LookTable::Load(packed))
 }
 
 void ScreenMap::RegisterScreens(Engine& engine, std::shared_ptr<const ScreenMap> map) {
-    engine.SetScreenDataCheck([map](const std::string& screen) { return map->DataArrived(screen); });
+    engine.SetScreenDataCheck(
+        [map, &engine](const std::string& screen) { return map->DataArrived(engine, screen); });
     for (const auto& [name, entry] : map->screens())
         engine.RegisterScreen(name, [map, screen = name](Engine& e) { map->Build(e, screen); });
     for (const auto& [name, entry] : map->templates()) {
@@ -48,12 +50,58 @@ const Look* ScreenMap::LookOf(const Entry& entry) const {
     return looks_.Find("Classic");
 }
 
-bool ScreenMap::DataArrived(std::string_view screen) const {
+namespace {
+
+// The names in a layout tree that lie in `folder` (the folder itself or a file in it).
+void CollectNamesIn(const nlohmann::ordered_json& node, const std::string& folder,
+                    std::vector<std::string>& names) {
+    if (node.is_string()) {
+        const std::string& text = node.get_ref<const std::string&>();
+        if (text == folder || (text.starts_with(folder) && text[folder.size()] == '/')) names.push_back(text);
+        return;
+    }
+    // A number or a flag iterates as itself: only lists and objects hold more.
+    if (node.is_structured())
+        for (const auto& child : node) CollectNamesIn(child, folder, names);
+}
+
+}  // namespace
+
+const ScreenMap::LookPictures& ScreenMap::PicturesNamed(Engine& engine, const Entry& entry,
+                                                        const Look& look) const {
+    const Vec2 size = engine.ScreenSize();
+    const bool upright = size.y > size.x;
+    const std::string key = entry.layout + "/" + look.name + (upright ? "/upright" : "");
+    auto found = lookPictures_.find(key);
+    if (found != lookPictures_.end()) return found->second;
+    LookPictures& pictures = lookPictures_[key];
+    const nlohmann::ordered_json tree =
+        LayoutTree::Load(engine.packed(), entry.layout, look, upright).objects;
+    if (auto tiles = look.Name("tiles")) {
+        std::vector<std::string> named;
+        CollectNamesIn(tree, *tiles, named);
+        pictures.namesTiles = !named.empty();
+    }
+    if (auto backdrop = look.Name("backdrop")) CollectNamesIn(tree, *backdrop, pictures.backgrounds);
+    return pictures;
+}
+
+bool ScreenMap::DataArrived(Engine& engine, std::string_view screen) const {
     auto entry = screens_.find(screen);
     const Look* look = entry == screens_.end() ? nullptr : LookOf(entry->second);
     if (!look) return true;
-    for (const char* folder : {"interface", "tiles", "backdrop"})
-        if (auto name = look->Name(folder); name && DataStillArriving(*name)) return false;
+    if (auto name = look->Name("interface"); name && DataStillArriving(*name)) return false;
+    if (DataComesLater()) {
+        // Only where data arrives later is it worth finding what the screen shows: the tiles where it shows
+        // a board, and each background it names.
+        const LookPictures& pictures = PicturesNamed(engine, entry->second, *look);
+        if (auto tiles = look->Name("tiles"); tiles && pictures.namesTiles && DataStillArriving(*tiles))
+            return false;
+        for (const std::string& picture : pictures.backgrounds)
+            if (DataStillArriving(picture)) return false;
+    } else if (auto tiles = look->Name("tiles"); tiles && DataStillArriving(*tiles)) {
+        return false;
+    }
     // The pictures with painted words of the language just chosen.
     return !DataStillArriving(LocalizationSettings::GENERAL_PATH + Localization::langCode());
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "screens/layout/ComponentKinds.h"
@@ -35,8 +36,10 @@ class ScreenMap {
     const std::map<std::string, Entry, std::less<>>& templates() const { return templates_; }
     const LookTable& looks() const { return looks_; }
     const ComponentKinds& kinds() const { return kinds_; }
-    // Whether the pictures of `screen`'s look and of the language are there (not still being fetched).
-    bool DataArrived(std::string_view screen) const;
+    // Whether the pictures of `screen`'s look and of the language are there (not still being fetched): the
+    // look's interface, its tiles (where data arrives later, only for a screen that shows a board), each of
+    // its backgrounds the screen names, and the language's pictures.
+    bool DataArrived(Engine& engine, std::string_view screen) const;
     // Builds `screen` at the top of the current screen, as loading it would.
     ScreenReport Build(Engine& engine, std::string_view screen) const;
     // Builds template `name` under `parent` (the top of the screen when none); `made` receives its object.
@@ -45,12 +48,20 @@ class ScreenMap {
 
   private:
     const Look* LookOf(const Entry& entry) const;
+    // What of the look's pictures a screen's layout names, as the screen's shape lays it out; found once for
+    // each layout, look and shape.
+    struct LookPictures {
+        bool namesTiles = false;
+        std::vector<std::string> backgrounds;
+    };
+    const LookPictures& PicturesNamed(Engine& engine, const Entry& entry, const Look& look) const;
 
     LookTable looks_;
     ComponentKinds kinds_;
     ScreenBuilder builder_{kinds_};
     std::map<std::string, Entry, std::less<>> screens_;
     std::map<std::string, Entry, std::less<>> templates_;
+    mutable std::map<std::string, LookPictures, std::less<>> lookPictures_;
 };
 
 }  // namespace jw

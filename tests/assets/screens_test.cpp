@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/GamePlay.h"
+#include "platform/DataArrival.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "screens/flow/ScreenMap.h"
@@ -98,6 +99,40 @@ TEST(ScreenData, EveryScreenBindsEveryFieldAndNamesOnlyPicturesThatExist) {
         EXPECT_EQ(made->name(), name);
         EXPECT_TRUE(engine.Instantiate(name)) << name << " is not registered";
     }
+}
+
+// Where data arrives after the start, a screen waits for its look's interface, for the backgrounds its layout
+// names and only those (the main menu for its own, the level list for the chapters' pictures, the game screen
+// for its choices), and for the tiles only where it shows a board.
+TEST(ScreenData, AScreenWaitsForTheBackgroundsItNamesWhereDataArrivesLater) {
+    jw::EngineConfig config;
+    config.dataDir = jw::testing::FreshTestFolder("screen-data-arrival");
+    config.packDirs = {JADEWELL_SOURCE_DATA_DIR, JADEWELL_GENERATED_DATA_DIR};
+    jw::Engine engine(config);
+    const jw::ScreenMap map(engine.packed());
+    std::set<std::string> arriving;
+    jw::SetDataArrivalCheck([&](std::string_view name) { return arriving.count(std::string(name)) > 0; });
+    struct Case {
+        const char* screen;
+        const char* waitsFor;
+        const char* doesNotWaitFor;
+    };
+    const Case cases[] = {
+        {"ClassicMahjongMainScene", "Backgrounds/Classic/MainMenu", "Backgrounds/Classic/Chapter2"},
+        {"ClassicMahjongMainScene", "Interface/Classic", "Tiles/Classic"},
+        {"ClassicLevelSelectScene", "Backgrounds/Classic/Chapter2", "Backgrounds/Classic/MainMenu"},
+        {"ClassicMahjongGameScene", "Backgrounds/Classic/Bg11", "Backgrounds/Classic/Chapter2"},
+        {"ClassicMahjongGameScene", "Tiles/Classic", "Interface/Barnyard"},
+        {"BarnyardMahjongMainScene", "Backgrounds/Barnyard/MainMenu", "Backgrounds/Classic/MainMenu"},
+        {"BarnyardMahjongMainScene", "Interface/Barnyard", "Tiles/Barnyard"},
+    };
+    for (const Case& c : cases) {
+        arriving = {c.doesNotWaitFor};
+        EXPECT_TRUE(map.DataArrived(engine, c.screen)) << c.screen << " waits for " << c.doesNotWaitFor;
+        arriving = {c.waitsFor};
+        EXPECT_FALSE(map.DataArrived(engine, c.screen)) << c.screen << " does not wait for " << c.waitsFor;
+    }
+    jw::SetDataArrivalCheck({});
 }
 
 }  // namespace

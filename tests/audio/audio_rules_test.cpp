@@ -163,7 +163,7 @@ TEST_F(MusicTest, MutedMusicNeitherSoundsNorAdvancesAndAMissingSongLeavesThePlay
     EXPECT_EQ(PlayedClips().back(), "ClassicAudio/Music/gamemusic1@0.7");
 }
 
-TEST_F(MusicTest, SongsStillBeingFetchedStartWhenTheyArriveWithoutSteppingTheCounter) {
+TEST_F(MusicTest, ASongStillBeingFetchedStartsWhenItArrivesWithoutSteppingTheCounter) {
     bool arriving = true;
     std::vector<std::string> asked;
     SetDataArrivalCheck([&](std::string_view folder) {
@@ -177,7 +177,8 @@ TEST_F(MusicTest, SongsStillBeingFetchedStartWhenTheyArriveWithoutSteppingTheCou
     EXPECT_TRUE(PlayedClips().empty());
     EXPECT_FALSE(engine_->settings().HasKey("ClassicMusicSongOn"));
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.front(), "ClassicAudio/Music/");
+    // Only the song about to play is asked for, not the whole playlist.
+    EXPECT_EQ(asked.front(), "ClassicAudio/Music/gamemusic1");
 
     audio_.missing.clear();
     arriving = false;

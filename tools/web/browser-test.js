@@ -7,32 +7,39 @@
 // it changed, must then look as it does drawn whole.
 // usage: node browser-test.js BUILD_DIR SHOT_DIR
 const { chromium } = require('playwright-core');
-const http = require('http');
+const { spawn } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 
 const [buildDir, shotDir] = process.argv.slice(2);
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 const devices = [
   { name: 'phone', viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
   { name: 'tablet', viewport: { width: 1024, height: 1366 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
 ];
 const kStepTimeout = 60000;
 
-// Serves `folder` (or the folder a function names at each request), noting each path asked for in `asked`.
-function serve(folder, asked = []) {
-  const server = http.createServer((request, response) => {
-    const asPath = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    asked.push(asPath);
-    let file = path.join(typeof folder === 'function' ? folder() : folder, asPath);
-    if (file.endsWith('/')) file += 'index.html';
-    fs.readFile(file, (error, bytes) => {
-      if (error) { response.writeHead(404); response.end(); return; }
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-      response.end(bytes);
+// Serves the site in `folder` with the site's own server (tools/web/serve-site.py, as `make serve-web`), each
+// request noted in `asked` as { path, encoding, bytes } (bytes as sent). Resolves to { address(), close() }.
+// `link` ('MBIT,MS') makes the server a slow network of its own.
+function serve(folder, asked = [], link = null) {
+  const server = spawn('/usr/bin/python3', [path.join(__dirname, 'serve-site.py'), folder, '0', ...(link ? ['--link', link] : [])],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let pending = '';
+    server.on('exit', (code) => reject(new Error(`the site's server stopped (${code})`)));
+    server.stdout.on('data', (data) => {
+      pending += data;
+      const lines = pending.split('\n');
+      pending = lines.pop();
+      for (const line of lines) {
+        const serving = line.match(/^serving http:\/\/[^:]+:(\d+)\//);
+        if (serving) resolve({ address: () => ({ port: Number(serving[1]) }), close: () => server.kill() });
+        const [method, address, encoding, status, bytes] = line.split(' ');
+        if (method === 'GET' && status === '200')
+          asked.push({ path: new URL(address, 'http://x').pathname, query: new URL(address, 'http://x').search, encoding, bytes: Number(bytes), at: Date.now() });
+      }
     });
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // The game's dump with a matching free pair, or null before the game runs.

@@ -1,7 +1,9 @@
-// Starts the browser game: fetches the code and the first-start packs with one progress bar, hands them to
-// the game, then fetches the other packs in the background. The game asks `Module.jadewellData` whether a
-// folder is still on its way (a look, the music, a language's pictures); the bar comes back while the game
-// waits for one.
+// Starts the browser game: fetches the code and what the main menu needs (the start packs, the first look,
+// the main menu's background, the fonts and pictures of the player's language) with one progress bar, hands
+// them to the game, and fetches the rest only when the game asks for it (Module.jadewellData.stillArriving):
+// a look, a background or a language when a screen needs it, under the bar; a song quietly, since the music
+// may start late. With the setting "keep the whole game" (Module.jadewellData.keepWholeGame) every file is
+// fetched at once, for offline play. Each file comes once: the service worker keeps what was fetched.
 'use strict';
 
 const statusBox = document.getElementById('status');
@@ -16,7 +18,7 @@ function showProgress(loaded, total, text) {
   statusText.textContent = text || `${Math.floor(loaded / 1e5) / 10} / ${Math.floor(total / 1e5) / 10} MB`;
 }
 
-// The bytes of `url`, counting what arrives into `progress.loaded`.
+// The bytes of `url` as they arrive, each piece counted by `progress(bytes)`.
 async function fetchBytes(url, progress) {
   const response = await fetch(url);
   if (!response.ok) throw new Error(`${url}: ${response.status}`);
@@ -28,12 +30,12 @@ async function fetchBytes(url, progress) {
     if (done) break;
     chunks.push(value);
     size += value.length;
-    progress.add(value.length);
+    progress(value.length);
   }
   const bytes = new Uint8Array(size);
   let offset = 0;
   for (const chunk of chunks) { bytes.set(chunk, offset); offset += chunk.length; }
-  return bytes.buffer;
+  return bytes;
 }
 
 function loadScript(url) {
@@ -46,21 +48,129 @@ function loadScript(url) {
   });
 }
 
-// The pack of the game's language pictures (page-texts.js works the language out as the game does; both
-// Chinese scripts are in one pack); English when the game has no pictures for it.
-function playerLanguage(packs) {
-  const known = new Set(packs.filter((p) => p.language).map((p) => p.language));
-  const folder = pageLanguage.split('/')[0];
-  return known.has(folder) ? folder : 'en';
-}
-
-// The loaded packs' data, handed to their loader scripts instead of a second download.
-const fetchedPacks = {};
-const packUrl = (pack, kind) => `packs/${pack.name}.${kind}`;
 // The code and the packs are asked for by the hash of their bytes (from packs.json), so that neither the
 // browser's cache nor the service worker can hand this page another version's file.
 const fileHashes = {};
 const hashed = (file) => (fileHashes[file] ? `${file}?v=${fileHashes[file]}` : file);
+// The game's folders in its file system; a name the game asks for is a path inside one of them.
+const DATA_ROOTS = ['/data/', '/assets/'];
+const KEEP_WHOLE_GAME = 'jadewell-keep-whole-game';
+// Packs fetched side by side.
+const FETCHES_AT_ONCE = 4;
+
+function writePack(pack, bytes) {
+  for (const [path, offset, size] of pack.files) {
+    Module.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+    Module.FS.writeFile(path, bytes.subarray(offset, offset + size));
+  }
+}
+
+// The packs after the first start: fetched when the game asks for what they hold, those it waits for first.
+const packData = {
+  arrivals: 0,
+  arrived: new Set(),
+  // Packs that could not be fetched (offline before they were kept): the game goes on without them, and
+  // they are tried again once the browser is back online.
+  failed: new Set(),
+  queue: [],
+  fetching: new Set(),
+  // The packs a screen waits for, with the bytes of each that came.
+  waitedFor: new Map(),
+  byName: new Map(),
+  byPath: [],
+  asks: {},
+  init(site, installed, language) {
+    this.asks = site.asks;
+    this.languages.add(language);
+    for (const pack of site.packs) {
+      this.byName.set(pack.name, pack);
+      for (const [path] of pack.files) {
+        const root = DATA_ROOTS.find((r) => path.startsWith(r));
+        this.byPath.push([root ? path.slice(root.length) : path, pack]);
+      }
+    }
+    for (const pack of installed) this.arrived.add(pack.name);
+    this.all = site.packs;
+  },
+  // The packs holding `name`: what packs.json says a language or a look in a language needs, else the file of
+  // that path (with its extension or without) or the files of that folder.
+  packsFor(name) {
+    if (name in this.asks) return this.asks[name].map((n) => this.byName.get(n));
+    if (name.includes('|')) return [];
+    const packs = new Set();
+    for (const [path, pack] of this.byPath)
+      if (path === name || path.startsWith(`${name}/`) || (path.startsWith(`${name}.`) && !path.includes('/', name.length)))
+        packs.add(pack);
+    return [...packs];
+  },
+  missing(pack) { return !this.arrived.has(pack.name) && !this.failed.has(pack); },
+  // The languages the game has asked for: a look brings its pictures in each.
+  languages: new Set(),
+  stillArriving(asked) {
+    const name = asked.replace(/\/+$/, '');
+    if (name.startsWith('Localization/')) this.languages.add(name);
+    const names = [name, ...[...this.languages].map((language) => `${name}|${language}`)];
+    const missing = [...new Set(names.flatMap((n) => this.packsFor(n)))].filter((p) => this.missing(p));
+    if (!missing.length) return false;
+    const quiet = missing.every((p) => p.quiet);
+    for (const pack of missing) {
+      if (!quiet && !this.waitedFor.has(pack)) this.waitedFor.set(pack, 0);
+      if (!this.fetching.has(pack)) this.queue = [pack, ...this.queue.filter((p) => p !== pack)];
+    }
+    if (!quiet) this.showWaitProgress();
+    this.run();
+    return true;
+  },
+  showWaitProgress() {
+    if (!this.waitedFor.size) return;
+    let loaded = 0;
+    let total = 0;
+    for (const [pack, bytes] of this.waitedFor) { loaded += bytes; total += pack.bytes; }
+    showProgress(loaded, total);
+  },
+  // Every pack not here yet, for offline play, the songs too.
+  fetchAll() {
+    this.fetchingAll = true;
+    for (const pack of this.all) if (this.missing(pack) && !this.fetching.has(pack) && !this.queue.includes(pack)) this.queue.push(pack);
+    this.run();
+  },
+  keepWholeGame(on) {
+    if (on) localStorage.setItem(KEEP_WHOLE_GAME, '1');
+    else localStorage.removeItem(KEEP_WHOLE_GAME);
+    if (on) this.fetchAll();
+  },
+  get keepsWholeGame() { return localStorage.getItem(KEEP_WHOLE_GAME) === '1'; },
+  // Browsers keep a page silent until the player first touches it, so a song is fetched only from then on.
+  mayPlaySound: false,
+  fetchingAll: false,
+  waitsForSound(pack) { return pack.quiet && !this.mayPlaySound && !this.fetchingAll; },
+  get resting() { return this.fetching.size === 0 && this.queue.every((pack) => this.waitsForSound(pack)); },
+  run() {
+    while (this.fetching.size < FETCHES_AT_ONCE) {
+      const next = this.queue.findIndex((pack) => !this.waitsForSound(pack));
+      if (next < 0) break;
+      this.fetch(this.queue.splice(next, 1)[0]);
+    }
+  },
+  async fetch(pack) {
+    this.fetching.add(pack);
+    try {
+      const bytes = await fetchBytes(hashed(pack.file), (n) => {
+        if (!this.waitedFor.has(pack)) return;
+        this.waitedFor.set(pack, this.waitedFor.get(pack) + n);
+        this.showWaitProgress();
+      });
+      writePack(pack, bytes);
+      this.arrived.add(pack.name);
+      this.arrivals++;
+    } catch (error) {
+      this.failed.add(pack);
+    }
+    this.fetching.delete(pack);
+    if (this.waitedFor.delete(pack) && !this.waitedFor.size) statusBox.remove();
+    this.run();
+  },
+};
 
 // The game server as the site's page names it. Never from the page's address: a link could then send the
 // players' stored passwords to a server of anyone's choosing.
@@ -73,93 +183,25 @@ function launchArguments() {
 var Module = {
   canvas: document.getElementById('canvas'),
   arguments: launchArguments(),
-  locateFile: (path, prefix) => (path.endsWith('.data') ? `packs/${path}` : prefix + path),
-  getPreloadedPackage(name) {
-    const bytes = fetchedPacks[name];
-    delete fetchedPacks[name];
-    return bytes;
-  },
+  preRun: [],
   onRuntimeInitialized() {
     statusBox.remove();
     statusBox.classList.add('over-game');
-    backgroundPacks.start();
+    if (packData.keepsWholeGame) packData.fetchAll();
   },
 };
-
-async function installPack(pack, progress) {
-  fetchedPacks[packUrl(pack, 'data')] = await fetchBytes(hashed(packUrl(pack, 'data')), progress);
-  await loadScript(hashed(packUrl(pack, 'js')));
+Module.jadewellData = packData;
+// The gestures that let a page play sound (platform/web/BrowserPage.cpp resumes it on the same).
+for (const gesture of ['touchend', 'pointerup', 'mousedown', 'keydown']) {
+  window.addEventListener(gesture, () => {
+    packData.mayPlaySound = true;
+    packData.run();
+  }, { capture: true, once: true });
 }
-
-// The packs that follow the first start, one at a time, a pack the game waits for first.
-const backgroundPacks = {
-  queue: [],
-  arrived: new Set(),
-  waitedFor: null,
-  current: null,
-  // Packs that could not be fetched (offline before they were cached): the game goes on without them, and
-  // they are tried again once the browser is back online.
-  failed: new Set(),
-  running: false,
-  init(packs, installed) {
-    this.queue = packs.filter((p) => !p.start && !p.language && !installed.includes(p));
-    this.all = packs;
-    installed.forEach((p) => this.arrived.add(p.name));
-  },
-  async start() {
-    if (this.running) return;
-    this.running = true;
-    if (this.startedAt === undefined) this.startedAt = performance.now();
-    while (this.queue.length) {
-      const pack = (this.current = this.queue.shift());
-      const progress = { loaded: 0, add: (n) => this.onProgress(pack, (progress.loaded += n)) };
-      try {
-        await installPack(pack, progress);
-        this.arrived.add(pack.name);
-      } catch (error) {
-        console.log(`The pack ${pack.name} did not arrive: ${error.message}`);
-        this.failed.add(pack);
-      }
-      if (this.waitedFor === pack) {
-        this.waitedFor = null;
-        statusBox.remove();
-      }
-    }
-    this.current = null;
-    this.running = false;
-  },
-  onProgress(pack, loaded) {
-    if (this.waitedFor === pack) showProgress(loaded, pack.bytes);
-  },
-  // The pack with the longest folder holding `folder`: the barnyard look's sounds hold its music folder,
-  // which has a pack of its own.
-  packHolding(folder) {
-    let best = null;
-    let bestLength = -1;
-    for (const pack of this.all)
-      for (const f of pack.folders)
-        if ((folder === f || folder.startsWith(`${f}/`)) && f.length > bestLength) [best, bestLength] = [pack, f.length];
-    return best;
-  },
-  // Whether the pack holding `folder` is still to come; it is fetched next (a language pack not asked for
-  // yet, too).
-  stillArriving(folder) {
-    const pack = this.packHolding(folder.replace(/\/+$/, ''));
-    if (!pack || this.arrived.has(pack.name) || this.failed.has(pack)) return false;
-    if (this.waitedFor !== pack) {
-      if (this.current !== pack) this.queue = [pack, ...this.queue.filter((p) => p !== pack)];
-      this.waitedFor = pack;
-      showProgress(0, pack.bytes);
-      this.start();
-    }
-    return true;
-  },
-};
-Module.jadewellData = backgroundPacks;
 window.addEventListener('online', () => {
-  backgroundPacks.queue.push(...backgroundPacks.failed);
-  backgroundPacks.failed.clear();
-  backgroundPacks.start();
+  packData.queue.push(...packData.failed);
+  packData.failed.clear();
+  packData.run();
 });
 
 // The game reads its canvas's size at the window's resize; the canvas also changes size without one, when
@@ -225,14 +267,25 @@ async function start() {
   // The worker answers with its own version's list; without it, the server is asked whether it changed.
   const site = await (await fetch('packs.json', { cache: 'no-cache' })).json();
   Object.assign(fileHashes, site.files);
-  const language = playerLanguage(site.packs);
-  const first = site.packs.filter((p) => p.start || p.language === language);
-  const total = site.code['index.wasm'] + first.reduce((sum, p) => sum + p.bytes, 0);
-  const progress = { loaded: 0, add: (n) => showProgress((progress.loaded += n), total) };
-  const [wasm] = await Promise.all([fetchBytes(hashed('index.wasm'), progress), ...first.map((p) => installPack(p, progress))]);
-  Module.wasmBinary = wasm;
-  backgroundPacks.init(site.packs, first);
-  await loadScript(hashed('index.js'));
+  const languageNeeds = new Set(site.asks[`Localization/${pageLanguage}`] || []);
+  const first = site.packs.filter((p) => p.start || languageNeeds.has(p.name));
+  const total = site.code['index.wasm'] + site.code['index.js'] + first.reduce((sum, p) => sum + p.bytes, 0);
+  let loaded = 0;
+  const progress = (n) => showProgress((loaded += n), total);
+  // The code comes first and is compiled while the packs arrive.
+  const [wasm, code] = await Promise.all([fetchBytes(hashed('index.wasm'), progress), fetchBytes(hashed('index.js'), progress)]);
+  const compiled = WebAssembly.compile(wasm);
+  Module.instantiateWasm = (imports, receive) => {
+    compiled.then(async (module) => receive(await WebAssembly.instantiate(module, imports), module));
+    return {};
+  };
+  await Promise.all(first.map(async (pack) => {
+    const bytes = await fetchBytes(hashed(pack.file), progress);
+    Module.preRun.push(() => writePack(pack, bytes));
+  }));
+  packData.init(site, first, `Localization/${pageLanguage}`);
+  await compiled;
+  await loadScript(URL.createObjectURL(new Blob([code], { type: 'text/javascript' })));
 }
 
 start().catch((error) => showProgress(0, 0, `${pageText('webLoadFailed')} (${error.message})`));

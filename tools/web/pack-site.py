@@ -1,165 +1,227 @@
 #!/usr/bin/env python3
 """Packs the browser game's data and lays out the site beside index.js and index.wasm.
 
-The data is split so that the first start downloads only what the first screens need: the start pack
-(the classic look, the interface sounds, the fonts, the strings and layouts) and the player's language
-pictures. The other looks and the music follow in the background once the game runs; another language's
-pictures come when the player switches to it. Each pack is one file_packager .data file with its loader
-script; packs.json lists them with their sizes for the page's progress bar and every file's hash, by which the
-page asks for the code and the packs and the service worker keeps them, so an update fetches only the files
-whose bytes changed.
+The data is split so that a first visit downloads only what the main menu needs, and the rest when the player
+asks for it:
+- start: the committed data (layouts, strings, screens) and the small shared assets (sounds, particles);
+- look-<name>: a look's interface pictures, tiles and sounds (the classic look's interface is part of the first
+  start; its tiles, which the remastered look shares, come when a board is first shown);
+- Backgrounds/..., songs and fonts: one file each, fetched when a screen or the music asks for it (the main
+  menu's background and the Latin font come with the first start);
+- language-<code>: a language's pictures with painted words, fetched with that language's fonts; those of the
+  barnyard look (language-<code>-barnyard) with that look.
+Small files travel in packs (one file of concatenated bytes; packs.json says where each file lies in it and
+where it goes in the game's file system); a single picture, song or font is a site file of its own. packs.json
+also maps each name the game may ask for ("Localization/jp", or "Interface/Barnyard|Localization/jp": a look
+in a language) to the packs it needs, and holds every site file's
+hash, by which the page asks for them and the service worker keeps them, so an update fetches only the files
+whose bytes changed. What compresses is also written as FILE.br and FILE.gz for the server to send.
 
-A file of the packs fetched later that WEB_ASSETS also holds, at the same path, is packed from there: the
-smaller copies made for the browser (its music).
+The game's files lie at SOURCE_ROOT and ASSETS_ROOT in the browser's file system (never the build machine's
+paths). A file that WEB_ASSETS also holds, at the same path, is packed from there: the smaller copies made
+for the browser (its music).
 
-usage: pack-site.py PACKAGER PAGE_DIR SITE_DIR SOURCE_DATA@DEST ASSETS@DEST [WEB_ASSETS]
+usage: pack-site.py PAGE_DIR SITE_DIR SOURCE_DATA@SOURCE_ROOT ASSETS@ASSETS_ROOT [WEB_ASSETS]
 """
+import gzip
 import hashlib
 import json
 import os
-import re
 import shutil
-import subprocess
 import sys
-import uuid
+
+import brotli
 
 import page_texts
 
-# The packs fetched once the game runs, in the order they are fetched: the music of the first look first,
-# since it plays on the first screens. A pack is a list of asset folders.
-BACKGROUND_PACKS = [
-    ('music-classic', ['ClassicAudio/Music']),
-    ('look-barnyard', ['Backgrounds/Barnyard', 'Interface/Barnyard', 'Tiles/Barnyard', 'BarnyardAudio']),
-    ('look-remastered', ['Backgrounds/Remastered', 'Interface/Remastered', 'Tiles/Remastered']),
-    ('music-barnyard', ['BarnyardAudio/Music']),
-    ('music-christmas', ['ChristmasAudio/Music']),
-]
 LANGUAGE_FOLDER = 'Localization'
+# The looks' own folders; the first is the look a first visit starts in.
+LOOKS = {
+    'classic': ['Interface/Classic'],
+    # Fetched when a board is first shown (the remastered look's board has them too).
+    'classic-tiles': ['Tiles/Classic'],
+    'barnyard': ['Interface/Barnyard', 'Tiles/Barnyard', 'BarnyardAudio'],
+    'remastered': ['Interface/Remastered', 'Tiles/Remastered'],
+}
+FIRST_LOOK = 'classic'
+BARNYARD_INTERFACE = 'Interface/Barnyard'
+# Songs: fetched without holding the game up, since a song may start late.
+MUSIC_FOLDERS = ['ClassicAudio/Music', 'BarnyardAudio/Music', 'ChristmasAudio/Music']
+# Folders whose every file is fetched on its own, when asked for.
+SINGLE_FILE_FOLDERS = ['Backgrounds', 'Fonts'] + MUSIC_FOLDERS
+# What a first visit fetches besides the start packs, whatever the language.
+FIRST_FILES = ['Backgrounds/Classic/MainMenu.png', 'Fonts/NotoSans-Regular.ttf', 'Fonts/NotoSans-Bold.ttf']
+# The faces each language's text needs beyond Noto Sans (platform/sdl/Fonts.cpp sets them).
+LANGUAGE_FACES = {
+    'ar': ['NotoSansArabic'], 'he': ['NotoSansHebrew'], 'hi': ['NotoSansDevanagari'], 'th': ['NotoSansThai'],
+    'jp': ['NotoSansCJKjp'], 'ko': ['NotoSansCJKkr'], 'zh/simp': ['NotoSansCJKsc'], 'zh/trad': ['NotoSansCJKtc'],
+}
 # Asset folders the page serves itself rather than packing.
 PAGE_ASSETS = 'Web'
 PAGE_FILES = ['index.html', 'loader.js', 'sw.js', 'manifest.webmanifest']
 # The page's texts in every language, written from the game's string files (page_texts.py).
 PAGE_TEXTS = 'page-texts.js'
 CODE_FILES = ['index.js', 'index.wasm']
-PAGE_FONT = 'Fonts/NotoSans-Regular.ttf'
+PACK_FOLDER = 'packs'
+# A compressed copy is kept only when it saves at least this share of the file.
+WORTH_COMPRESSING = 0.05
+# Formats that are compressed already.
+ALREADY_COMPRESSED = ('.png', '.ogg')
 
 
-def run_packager(packager, site, name, mappings, excluded):
-    """Writes packs/NAME.data and packs/NAME.js; `mappings` are (source folder, packed folder) pairs."""
-    # The loader scripts name their data relative to the page, so that they do not depend on the folder the
-    # site was built in.
-    command = [sys.executable, packager, f'packs/{name}.data', '--preload']
-    command += [f'{os.path.abspath(source)}@{dest}' for source, dest in mappings]
-    if excluded:
-        command += ['--exclude'] + [os.path.abspath(path) for path in excluded]
-    command += [f'--js-output=packs/{name}.js']
-    subprocess.run(command, check=True, cwd=site)
-    data = os.path.join(site, 'packs', name + '.data')
-    give_script_data_id(os.path.join(site, 'packs', name + '.js'), data)
-    return os.path.getsize(data)
+def files_under(folder):
+    return sorted(os.path.relpath(os.path.join(parent, name), folder)
+                  for parent, _, names in os.walk(folder) for name in names)
 
 
-def give_script_data_id(script, data):
-    """The packager names each pack with a random id (used only by a preload cache we do not use), which
-    would make every loader script differ from the last build's and be fetched again after any update; the
-    id here is the data's own hash."""
-    with open(data, 'rb') as f:
-        data_id = str(uuid.UUID(bytes=hashlib.sha256(f.read()).digest()[:16]))
-    with open(script) as f:
-        text = f.read()
-    text, count = re.subn(r'"package_uuid": "[0-9a-f-]{36}"', f'"package_uuid": "{data_id}"', text)
-    if count != 1:
-        sys.exit(f'{script}: the packager\'s pack id was not found')
-    with open(script, 'w') as f:
-        f.write(text)
+class Site:
+    def __init__(self, site, source, assets, web_assets):
+        self.site = site
+        self.source_dir, self.source_root = source
+        self.assets_dir, self.assets_root = assets
+        self.web_assets = web_assets
+        self.packs = []
+
+    def asset_file(self, relative):
+        """The file to pack for an asset: the browser's copy when there is one."""
+        if self.web_assets:
+            copy = os.path.join(self.web_assets, relative)
+            if os.path.isfile(copy):
+                return copy
+        return os.path.join(self.assets_dir, relative)
+
+    def add_pack(self, name, files, start=False):
+        """`files` are (file on this machine, path in the game's file system) pairs."""
+        offset = 0
+        entries = []
+        with open(os.path.join(self.site, PACK_FOLDER, name), 'wb') as out:
+            for source, dest in files:
+                with open(source, 'rb') as f:
+                    data = f.read()
+                out.write(data)
+                entries.append([dest, offset, len(data)])
+                offset += len(data)
+        self.packs.append({'name': name, 'file': f'{PACK_FOLDER}/{name}', 'bytes': offset, 'start': start,
+                           'files': entries})
+
+    def add_single(self, relative, start=False):
+        """An asset as a site file of its own, at its own path under the pack folder."""
+        target = os.path.join(self.site, PACK_FOLDER, relative)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        shutil.copy(self.asset_file(relative), target)
+        self.packs.append({'name': relative, 'file': f'{PACK_FOLDER}/{relative}', 'bytes': os.path.getsize(target),
+                           'start': start, 'files': [[f'{self.assets_root}/{relative}', 0, os.path.getsize(target)]],
+                           'quiet': any(relative.startswith(folder + '/') for folder in MUSIC_FOLDERS)})
 
 
-def pack_all(packager, site, source_data, assets, web_assets):
-    """Every pack as a row of packs.json, the start packs first."""
-    source_dir, source_dest = source_data
-    assets_dir, assets_dest = assets
+def pack_all(site):
+    assets = files_under(site.assets_dir)
+    in_folder = lambda path, folders: any(path.startswith(folder + '/') for folder in folders)
+    single = [path for path in assets if in_folder(path, SINGLE_FILE_FOLDERS)]
+    looks = {name: [path for path in assets if in_folder(path, folders) and path not in single]
+             for name, folders in LOOKS.items()}
+    languages = [path for path in assets if in_folder(path, [LANGUAGE_FOLDER])]
+    grouped = set(single) | {path for paths in looks.values() for path in paths} | set(languages)
+    shared = [path for path in assets if path not in grouped and not in_folder(path, [PAGE_ASSETS])]
 
-    def web_copies(folder):
-        """The files under `folder` that the browser has copies of, by their path in the assets."""
-        root = os.path.join(web_assets, folder) if web_assets else None
-        if not root or not os.path.isdir(root):
-            return []
-        return sorted(os.path.relpath(os.path.join(parent, name), web_assets)
-                      for parent, _, names in os.walk(root) for name in names)
+    start = [(os.path.join(site.source_dir, path), f'{site.source_root}/{path}')
+             for path in files_under(site.source_dir)]
+    start += [(site.asset_file(path), f'{site.assets_root}/{path}') for path in shared]
+    site.add_pack('start', start, start=True)
+    for name, paths in looks.items():
+        site.add_pack(f'look-{name}', [(site.asset_file(p), f'{site.assets_root}/{p}') for p in paths],
+                      start=name == FIRST_LOOK)
+    for path in single:
+        site.add_single(path, start=path in FIRST_FILES)
 
-    languages = sorted(os.listdir(os.path.join(assets_dir, LANGUAGE_FOLDER)))
-    rows = []
+    # Each language the game can switch to: its pictures (when it has any) and its faces.
+    asks = {}
+    codes = sorted(os.path.relpath(os.path.dirname(os.path.join(parent, name)),
+                                   os.path.join(site.source_dir, LANGUAGE_FOLDER))
+                   for parent, _, names in os.walk(os.path.join(site.source_dir, LANGUAGE_FOLDER))
+                   for name in names if name == 'Default')
+    for code in codes:
+        folder = f'{LANGUAGE_FOLDER}/{code}'
+        pictures = [path for path in languages if path.startswith(folder + '/')]
+        # The barnyard look's own pictures come with that look.
+        barnyard = [path for path in pictures if 'barnyard' in os.path.basename(path).lower()]
+        needed = []
+        for name, paths in [(f'language-{code.replace("/", "-")}', [p for p in pictures if p not in barnyard]),
+                            (f'language-{code.replace("/", "-")}-barnyard', barnyard)]:
+            if not paths:
+                continue
+            site.add_pack(name, [(site.asset_file(p), f'{site.assets_root}/{p}') for p in paths])
+            if paths is barnyard:
+                asks[f'{BARNYARD_INTERFACE}|{folder}'] = [name]
+            else:
+                needed.append(name)
+        for face in LANGUAGE_FACES.get(code, []):
+            needed += [path for path in single if path.startswith(f'Fonts/{face}-')]
+        asks[folder] = needed
+    return asks
 
-    def add(name, start, folders, mappings, excluded=(), language=None):
-        size = run_packager(packager, site, name, mappings, list(excluded))
-        rows.append({'name': name, 'bytes': size, 'start': start, 'language': language,
-                     'folders': folders})
 
-    # A background pack's folder may hold another pack's folder (the barnyard sounds hold its music).
-    later = [folder for _, folders in BACKGROUND_PACKS for folder in folders]
-    nested = lambda folder: [os.path.join(assets_dir, f) for f in later if f.startswith(folder + '/')]
-    start_excluded = [os.path.join(assets_dir, f) for f in later + [LANGUAGE_FOLDER, PAGE_ASSETS]]
-    add('start', True, [], [(source_dir, source_dest), (assets_dir, assets_dest)], start_excluded)
-    for language in languages:
-        folder = f'{LANGUAGE_FOLDER}/{language}'
-        add('language-' + language, False, [folder],
-            [(os.path.join(assets_dir, folder), f'{assets_dest}/{folder}')], language=language)
-    for name, folders in BACKGROUND_PACKS:
-        excluded = [path for folder in folders for path in nested(folder)]
-        mappings = [(os.path.join(assets_dir, f), f'{assets_dest}/{f}') for f in folders]
-        in_other_pack = lambda path: any(path.startswith(other + os.sep) for other in excluded)
-        for copy in (c for f in folders for c in web_copies(f) if not in_other_pack(os.path.join(assets_dir, c))):
-            excluded.append(os.path.join(assets_dir, copy))
-            mappings.append((os.path.join(web_assets, copy), f'{assets_dest}/{copy}'))
-        add(name, False, folders, mappings, excluded)
-    return rows
-
-
-def file_hash(site, name):
+def file_hash(path):
     """The first 8 bytes of the file's SHA-256 in hex, as the service worker checks what it keeps."""
-    with open(os.path.join(site, name), 'rb') as f:
+    with open(path, 'rb') as f:
         return hashlib.sha256(f.read()).hexdigest()[:16]
 
 
-def site_version(hashes):
-    return hashlib.sha256(json.dumps(hashes, sort_keys=True).encode()).hexdigest()[:16]
+def write_compressed_copies(path):
+    """FILE.br and FILE.gz beside FILE, when they are worth it; how many bytes the Brotli copy holds."""
+    with open(path, 'rb') as f:
+        data = f.read()
+    if path.endswith(ALREADY_COMPRESSED):
+        return len(data)
+    squeezed = brotli.compress(data, quality=11)
+    if len(squeezed) > len(data) * (1 - WORTH_COMPRESSING):
+        return len(data)
+    with open(path + '.br', 'wb') as f:
+        f.write(squeezed)
+    # No name or time in the header, so the copy is the same at every build.
+    with open(path + '.gz', 'wb') as f:
+        f.write(gzip.compress(data, compresslevel=9, mtime=0))
+    return len(squeezed)
 
 
 def main():
-    packager, page_dir, site = sys.argv[1:4]
-    source_data, assets = (tuple(arg.rsplit('@', 1)) for arg in sys.argv[4:6])
-    web_assets = sys.argv[6] if len(sys.argv) > 6 else None
-    shutil.rmtree(os.path.join(site, 'packs'), ignore_errors=True)
-    os.makedirs(os.path.join(site, 'packs'))
-    rows = pack_all(packager, site, source_data, assets, web_assets)
+    page_dir, site_dir = sys.argv[1:3]
+    source, assets = (tuple(arg.rsplit('@', 1)) for arg in sys.argv[3:5])
+    web_assets = sys.argv[5] if len(sys.argv) > 5 else None
+    shutil.rmtree(os.path.join(site_dir, PACK_FOLDER), ignore_errors=True)
+    os.makedirs(os.path.join(site_dir, PACK_FOLDER))
+    site = Site(site_dir, source, assets, web_assets)
+    asks = pack_all(site)
 
-    icons = sorted(os.listdir(os.path.join(assets[0], PAGE_ASSETS)))
+    icons = sorted(os.listdir(os.path.join(site.assets_dir, PAGE_ASSETS)))
     for icon in icons:
-        shutil.copy(os.path.join(assets[0], PAGE_ASSETS, icon), os.path.join(site, icon))
-    # The page's own text is set in the game's face.
-    shutil.copy(os.path.join(assets[0], PAGE_FONT), site)
+        shutil.copy(os.path.join(site.assets_dir, PAGE_ASSETS, icon), os.path.join(site_dir, icon))
     for name in PAGE_FILES:
-        shutil.copy(os.path.join(page_dir, name), os.path.join(site, name))
-    page_texts.write_script(os.path.join(source_data[0], LANGUAGE_FOLDER), os.path.join(page_dir, PAGE_TEXTS),
-                            os.path.join(site, PAGE_TEXTS))
+        shutil.copy(os.path.join(page_dir, name), os.path.join(site_dir, name))
+    page_texts.write_script(os.path.join(site.source_dir, LANGUAGE_FOLDER), os.path.join(page_dir, PAGE_TEXTS),
+                            os.path.join(site_dir, PAGE_TEXTS))
 
-    pack_files = [f'packs/{row["name"]}.{kind}' for row in rows for kind in ('data', 'js')]
-    site_files = PAGE_FILES + [PAGE_TEXTS] + icons + [os.path.basename(PAGE_FONT)] + CODE_FILES + pack_files
-    hashes = {name: file_hash(site, name) for name in site_files if name != 'sw.js'}
-    code_bytes = {name: os.path.getsize(os.path.join(site, name)) for name in CODE_FILES}
-    with open(os.path.join(site, 'packs.json'), 'w') as f:
-        json.dump({'version': site_version(hashes), 'code': code_bytes, 'files': hashes, 'packs': rows}, f, indent=1)
-    hashes['packs.json'] = file_hash(site, 'packs.json')
+    site_files = PAGE_FILES + [PAGE_TEXTS] + icons + CODE_FILES + [pack['file'] for pack in site.packs]
+    hashes = {name: file_hash(os.path.join(site_dir, name)) for name in site_files if name != 'sw.js'}
+    code = {name: os.path.getsize(os.path.join(site_dir, name)) for name in CODE_FILES}
+    version = hashlib.sha256(json.dumps(hashes, sort_keys=True).encode()).hexdigest()[:16]
+    with open(os.path.join(site_dir, 'packs.json'), 'w') as f:
+        json.dump({'version': version, 'code': code, 'files': hashes, 'packs': site.packs, 'asks': asks}, f,
+                  separators=(',', ':'))
+    hashes['packs.json'] = file_hash(os.path.join(site_dir, 'packs.json'))
     # The worker's own text holds every file's hash, so it changes with any file, which is what makes the
     # browser update it.
-    worker = os.path.join(site, 'sw.js')
     with open(os.path.join(page_dir, 'sw.js')) as f:
         body = f.read()
-    with open(worker, 'w') as f:
+    with open(os.path.join(site_dir, 'sw.js'), 'w') as f:
         f.write(f'const SITE_FILES = {json.dumps(hashes, indent=0)};\n')
         f.write(body)
-    for row in rows:
-        print(f'{row["name"]:18} {row["bytes"] / 1e6:7.2f} MB{"  (first start)" if row["start"] else ""}')
+
+    sent = {name: write_compressed_copies(os.path.join(site_dir, name)) for name in list(hashes) + ['sw.js']}
+    first = [pack for pack in site.packs if pack['start']]
+    first_sent = sum(sent[pack['file']] for pack in first) + sent['index.wasm'] + sent['index.js']
+    print(f'{len(site.packs)} packs, {sum(p["bytes"] for p in site.packs) / 1e6:.2f} MB; the first start before a '
+          f'language\'s own: {first_sent / 1e6:.2f} MB as sent (Brotli); the whole site {sum(sent.values()) / 1e6:.2f} MB')
 
 
 if __name__ == '__main__':

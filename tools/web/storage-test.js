@@ -262,10 +262,10 @@ async function pixelRatioChange(browser, url, shotDir, expect) {
   await page.close();
 }
 
-// The next version of the site: the same code, one file added to the start pack, laid out by the site's own
-// build step with the settings of BUILD_DIR's.
-function changedSite(buildDir) {
-  const cache = fs.readFileSync(path.join(buildDir, 'CMakeCache.txt'), 'utf8');
+// The next version of the site in SITE_DIR: the same code, one file added to the start pack, laid out by the
+// site's own build step with the settings of the build folder that holds SITE_DIR.
+function changedSite(siteDir) {
+  const cache = fs.readFileSync(path.join(siteDir, '..', 'CMakeCache.txt'), 'utf8');
   const setting = (name) => (cache.match(new RegExp(`^${name}:[A-Z]+=(.*)$`, 'm')) || [])[1];
   const sourceData = path.join(setting('CMAKE_HOME_DIRECTORY'), 'data');
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'jadewell-update-'));
@@ -274,11 +274,9 @@ function changedSite(buildDir) {
   fs.cpSync(sourceData, data, { recursive: true });
   fs.writeFileSync(path.join(data, 'next-version.txt'), 'a file only the next version has\n');
   fs.mkdirSync(site);
-  const packager = path.join(execFileSync('em-config', ['EMSCRIPTEN_ROOT'], { encoding: 'utf8' }).trim(), 'tools/file_packager.py');
-  for (const file of ['index.js', 'index.wasm']) fs.copyFileSync(path.join(buildDir, file), path.join(site, file));
-  execFileSync('python3', [path.join(__dirname, 'pack-site.py'), packager,
-    __dirname, site, `${data}@${sourceData}`, `${setting('JADEWELL_WEB_ASSETS')}@${path.resolve(buildDir, 'data')}`, ...[setting('JADEWELL_WEB_DATA')].filter(Boolean)],
-    { stdio: 'ignore' });
+  for (const file of ['index.js', 'index.wasm']) fs.copyFileSync(path.join(siteDir, file), path.join(site, file));
+  execFileSync('/usr/bin/python3', [path.join(__dirname, 'pack-site.py'), __dirname, site, `${data}@/data`,
+    `${setting('JADEWELL_WEB_ASSETS')}@/assets`, ...[setting('JADEWELL_WEB_DATA')].filter(Boolean)], { stdio: 'ignore' });
   return { folder, site };
 }
 
@@ -305,10 +303,8 @@ async function acrossReloads(step) {
   }
 }
 
-const backgroundPacksIn = (page) => page.waitForFunction(() => {
-  const data = Module.jadewellData;
-  return data && data.startedAt !== undefined && !data.running && data.queue.length === 0;
-}, null, { timeout: 120000 });
+const backgroundPacksIn = (page) => page.waitForFunction(() => Module.jadewellData && Module.jadewellData.resting,
+  null, { timeout: 120000 });
 
 // A returning player's first start after an update: the page starts under the new version and fetches the
 // files that changed, nothing else, and the worker keeps no file that only the old version named.
@@ -320,7 +316,7 @@ async function update(browser, url, shotDir, expect, server) {
   await page.goto(url);
   await until(page, 'the main menu', onScreen('ClassicMahjongMainScene'));
   await backgroundPacksIn(page);
-  const loaded = new Set(server.asked.map(pageFile));
+  const loaded = new Set(server.asked.map((request) => pageFile(request.path)));
   const next = changedSite(server.buildDir);
   try {
     const changed = changedFiles(server.buildDir, next.site);
@@ -333,7 +329,7 @@ async function update(browser, url, shotDir, expect, server) {
     await acrossReloads(() => until(page, 'the main menu of the next version', onScreen('ClassicMahjongMainScene')));
     await backgroundPacksIn(page);
     await page.waitForTimeout(1000);
-    const fetched = [...new Set(server.asked.map(pageFile))].sort();
+    const fetched = [...new Set(server.asked.map((request) => pageFile(request.path)))].sort();
     const version = JSON.parse(fs.readFileSync(path.join(next.site, 'packs.json'))).version;
     const running = await page.evaluate(async () => (await (await fetch('packs.json')).json()).version);
     expect(running === version, `the page runs version ${running}, not the update's ${version}`);
@@ -362,9 +358,18 @@ async function update(browser, url, shotDir, expect, server) {
 async function main() {
   const [buildDir, shotDir] = process.argv.slice(2);
   fs.mkdirSync(shotDir, { recursive: true });
-  // The server's folder can change to the next version's site.
-  const site = { buildDir, root: buildDir, asked: [] };
-  const server = await serve(() => site.root, site.asked);
+  // The server's folder is a link that can be turned to the next version's site.
+  const link = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'jadewell-served-')), 'site');
+  const site = {
+    buildDir,
+    asked: [],
+    set root(folder) {
+      fs.rmSync(link, { force: true });
+      fs.symlinkSync(path.resolve(folder), link);
+    },
+  };
+  site.root = buildDir;
+  const server = await serve(link, site.asked);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] });
   const failures = [];

@@ -7,9 +7,10 @@
 'use strict';
 
 const CACHE = 'jadewell-site';
-// The page and what it shows before the game runs are stored at install (the browser's own cache usually
-// answers these); everything else as the page asks for it.
-const SHELL = ['./', 'page-texts.js', 'loader.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'NotoSans-Regular.ttf'];
+// The page and what it shows before the game runs are stored at install, from the browser's own cache,
+// which holds them already from the page's first load; everything else as the page asks for it.
+const SHELL = ['./', 'page-texts.js', 'loader.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
+  'packs/Fonts/NotoSans-Regular.ttf'];
 
 const scope = self.registration.scope;
 const hashes = new Map(Object.entries(SITE_FILES).map(([file, hash]) => [new URL(file, scope).href, hash]));
@@ -23,25 +24,40 @@ function entryOf(address) {
   const asked = url.searchParams.get('v');
   url.search = '';
   const hash = asked || hashes.get(url.href);
-  return hashes.has(url.href) && hash ? { key: `${url.href}?v=${hash}`, hash } : null;
+  return hashes.has(url.href) && hash ? { address: url.href, key: `${url.href}?v=${hash}`, hash } : null;
 }
 
-async function hashOf(response) {
-  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', await response.arrayBuffer()));
+async function hashOf(bytes) {
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
   return Array.from(digest.slice(0, 8), (byte) => byte.toString(16).padStart(2, '0')).join('');
 }
 
-// Fetched by its hashed address, which no cache in between can answer with other bytes; kept only when its
-// bytes are the ones named, since a server updated meanwhile may send another version's.
-async function fetchAndKeep(cache, entry) {
-  const response = await fetch(entry.key);
-  if (response.ok && (await hashOf(response.clone())) === entry.hash) await cache.put(entry.key, response.clone());
-  return response;
+// Keeps a response once all of its bytes are in, and only when they are the ones named, since a server
+// updated meanwhile may send another version's.
+async function keepWhenWhole(cache, entry, response) {
+  const bytes = await response.arrayBuffer();
+  if ((await hashOf(bytes)) !== entry.hash) return;
+  const headers = new Headers(response.headers);
+  // The bytes are kept as they came out of the server's compression.
+  headers.delete('Content-Encoding');
+  headers.delete('Content-Length');
+  await cache.put(entry.key, new Response(bytes, { status: response.status, headers }));
 }
 
-async function cachedOrFetched(entry) {
+// Fetched by its hashed address, which no cache in between can answer with other bytes. The page gets the
+// bytes as they arrive (its progress bar moves with them); a copy of the stream is kept meanwhile.
+async function fetchAndKeep(cache, entry, event) {
+  const response = await fetch(entry.key);
+  if (!response.ok || !response.body) return response;
+  const [toPage, toCache] = response.body.tee();
+  const kept = keepWhenWhole(cache, entry, new Response(toCache, { headers: response.headers }));
+  event.waitUntil(kept.catch(() => {}));
+  return new Response(toPage, { status: response.status, statusText: response.statusText, headers: response.headers });
+}
+
+async function cachedOrFetched(entry, event) {
   const cache = await caches.open(CACHE);
-  return (await cache.match(entry.key)) || fetchAndKeep(cache, entry);
+  return (await cache.match(entry.key)) || fetchAndKeep(cache, entry, event);
 }
 
 self.addEventListener('install', (event) => {
@@ -49,7 +65,10 @@ self.addEventListener('install', (event) => {
     const cache = await caches.open(CACHE);
     for (const file of SHELL) {
       const entry = entryOf(new URL(file, scope).href);
-      if (!(await cache.match(entry.key))) await fetchAndKeep(cache, entry);
+      if (await cache.match(entry.key)) continue;
+      // The page's first load fetched these at their plain addresses; the browser's cache answers.
+      const response = await fetch(entry.address, { cache: 'force-cache' });
+      if (response.ok) await keepWhenWhole(cache, entry, response);
     }
     // The page names what it loads by hash, so a new version may take over at once: the page that finds
     // it before the game loads starts again under it (loader.js).
@@ -71,5 +90,5 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('fetch', (event) => {
   const entry = event.request.method === 'GET' && entryOf(event.request.url);
-  if (entry) event.respondWith(cachedOrFetched(entry));
+  if (entry) event.respondWith(cachedOrFetched(entry, event));
 });
