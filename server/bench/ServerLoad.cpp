@@ -7,8 +7,20 @@
 //       acknowledged overall total.
 //   jadewell-server-load --urls URL --players N --verify FILE
 //       checks that every acknowledged total is on the server (a later total may have landed too).
+//   ... --hold-idle N --hold-trickling M
+//       while the players play, holds N idle keep-alive connections and M that trickle a header line every
+//       2 s, from loopback addresses 127.1.x.y (50 a source address); a connection the server closes is
+//       opened again at once. Prints how many of each were open at the least and on average.
+//
+// The players sign in as if through a TLS proxy (X-Forwarded-For, one made-up address each), so the
+// server runs with --trust-proxy 127.0.0.1 and the per-address limits see players, not the bench.
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/epoll.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -35,6 +47,8 @@ struct Options {
     int threads = 16;
     std::string acks;
     std::string verify;
+    int holdIdle = 0;
+    int holdTrickling = 0;
 };
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -57,6 +71,8 @@ Options Parse(int argc, char** argv) {
         if (name == "--threads") options.threads = std::stoi(value);
         if (name == "--acks") options.acks = value;
         if (name == "--verify") options.verify = value;
+        if (name == "--hold-idle") options.holdIdle = std::stoi(value);
+        if (name == "--hold-trickling") options.holdTrickling = std::stoi(value);
     }
     return options;
 }
@@ -76,9 +92,12 @@ httplib::Headers Session(const std::string& session) {
 // The login answer: session and player id.
 json SignIn(httplib::Client& client, int player) {
     json credentials = {{"email", Email(player)}, {"password", Password(player)}};
+    httplib::Headers from = {{"X-Forwarded-For", "10." + std::to_string(player / 65536 % 256) + "." +
+                                                     std::to_string(player / 256 % 256) + "." +
+                                                     std::to_string(player % 256)}};
     for (int attempt = 0; attempt < 20; ++attempt) {
-        client.Post("/v1/register", credentials.dump(), "application/json");
-        auto login = client.Post("/v1/login", credentials.dump(), "application/json");
+        client.Post("/v1/register", from, credentials.dump(), "application/json");
+        auto login = client.Post("/v1/login", from, credentials.dump(), "application/json");
         if (login && login->status == 200) return json::parse(login->body);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
@@ -165,6 +184,137 @@ double Percentile(std::vector<double>& values, double fraction) {
     return values[index];
 }
 
+// Connections that hold the server's sockets without asking much of it, all on one thread (epoll).
+class Holders {
+  public:
+    Holders(const std::string& url, int idle, int trickling) {
+        auto colon = url.rfind(':');
+        port_ = std::stoi(url.substr(colon + 1));
+        epoll_ = epoll_create1(0);
+        for (int i = 0; i < idle + trickling; ++i) held_.push_back({-1, i >= idle, i, {}});
+    }
+    ~Holders() {
+        for (Held& held : held_)
+            if (held.fd >= 0) close(held.fd);
+        close(epoll_);
+    }
+
+    void runUntil(SteadyClock::time_point end) {
+        for (Held& held : held_) open(held);
+        while (SteadyClock::now() < end) {
+            epoll_event events[256];
+            int ready = epoll_wait(epoll_, events, 256, 100);
+            for (int i = 0; i < ready; ++i) onReadable(held_[events[i].data.u32]);
+            auto now = SteadyClock::now();
+            for (Held& held : held_) {
+                if (held.fd < 0) open(held);
+                if (held.trickle && held.fd >= 0 && now >= held.next) {
+                    sendText(held, "X-Trickle: " + std::to_string(++held.lines) + "\r\n");
+                    held.next = now + std::chrono::seconds(2);
+                }
+            }
+            sample();
+        }
+    }
+
+    std::string report() const {
+        char text[200];
+        std::snprintf(
+            text, sizeof text,
+            "held %d idle (open: least %d, mean %.0f), %d trickling (least %d, mean %.0f), %ld reopened",
+            count(false), least_[0], mean(0), count(true), least_[1], mean(1), reopened_);
+        return text;
+    }
+
+  private:
+    struct Held {
+        int fd;
+        bool trickle;
+        int index;
+        SteadyClock::time_point next;
+        int lines = 0;
+    };
+
+    int count(bool trickle) const {
+        int n = 0;
+        for (const Held& held : held_) n += held.trickle == trickle;
+        return n;
+    }
+    double mean(int kind) const { return samples_ ? static_cast<double>(sums_[kind]) / samples_ : 0; }
+
+    void open(Held& held) {
+        int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        int source = held.index / 50;
+        std::string address =
+            "127.1." + std::to_string(source / 250) + "." + std::to_string(source % 250 + 1);
+        inet_pton(AF_INET, address.c_str(), &local.sin_addr);
+        sockaddr_in remote{};
+        remote.sin_family = AF_INET;
+        remote.sin_port = htons(static_cast<uint16_t>(port_));
+        inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
+        if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+            if (fd >= 0) close(fd);
+            return;
+        }
+        connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote);
+        epoll_event event{};
+        event.events = EPOLLIN | EPOLLRDHUP;
+        event.data.u32 = static_cast<uint32_t>(&held - held_.data());
+        epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event);
+        if (held.fd == -2) ++reopened_;
+        held.fd = fd;
+        held.lines = 0;
+        held.next = SteadyClock::now() + std::chrono::seconds(2);
+        // A request written before the connection is up waits in the socket's buffer.
+        sendText(held, held.trickle ? "GET /health HTTP/1.1\r\nHost: bench\r\n"
+                                    : "GET /health HTTP/1.1\r\nHost: bench\r\n\r\n");
+    }
+
+    void sendText(Held& held, const std::string& text) {
+        if (send(held.fd, text.data(), text.size(), MSG_NOSIGNAL) < 0 && errno != EAGAIN &&
+            errno != EINPROGRESS)
+            drop(held);
+    }
+
+    void onReadable(Held& held) {
+        char buffer[4096];
+        ssize_t got = recv(held.fd, buffer, sizeof buffer, 0);
+        // An idle connection reads its one answer and then waits; anything else is the server's goodbye.
+        if (got == 0 || (got < 0 && errno != EAGAIN)) drop(held);
+    }
+
+    void drop(Held& held) {
+        if (held.fd < 0) return;
+        epoll_ctl(epoll_, EPOLL_CTL_DEL, held.fd, nullptr);
+        close(held.fd);
+        held.fd = -2;
+    }
+
+    void sample() {
+        auto now = SteadyClock::now();
+        if (now < nextSample_) return;
+        nextSample_ = now + std::chrono::milliseconds(500);
+        int open[2] = {0, 0};
+        for (const Held& held : held_) open[held.trickle] += held.fd >= 0;
+        for (int kind = 0; kind < 2; ++kind) {
+            least_[kind] = samples_ ? std::min(least_[kind], open[kind]) : open[kind];
+            sums_[kind] += open[kind];
+        }
+        ++samples_;
+    }
+
+    int port_ = 0;
+    int epoll_ = -1;
+    std::vector<Held> held_;
+    SteadyClock::time_point nextSample_ = SteadyClock::now() + std::chrono::seconds(1);
+    int least_[2] = {0, 0};
+    long sums_[2] = {0, 0};
+    long samples_ = 0;
+    long reopened_ = 0;
+};
+
 int RunLoad(const Options& options) {
     std::vector<std::vector<Player>> perThread(options.threads);
     {
@@ -195,12 +345,22 @@ int RunLoad(const Options& options) {
     std::fprintf(stderr, "timed load started\n");
     std::fflush(stderr);
     Totals totals;
+    std::unique_ptr<Holders> holders;
+    std::thread holding;
+    if (options.holdIdle + options.holdTrickling > 0) {
+        // The held connections settle in for a few seconds before the players' clock starts.
+        holders = std::make_unique<Holders>(options.urls[0], options.holdIdle, options.holdTrickling);
+        auto holdUntil = SteadyClock::now() + std::chrono::seconds(options.seconds + 4);
+        holding = std::thread([&, holdUntil] { holders->runUntil(holdUntil); });
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+    }
     auto started = SteadyClock::now();
     auto end = started + std::chrono::seconds(options.seconds);
     std::vector<std::thread> workers;
     for (int t = 0; t < options.threads; ++t)
         workers.emplace_back([&, t] { PlayFor(options, t, end, perThread[t], totals); });
     for (auto& worker : workers) worker.join();
+    if (holding.joinable()) holding.join();
     double seconds = std::chrono::duration<double>(SteadyClock::now() - started).count();
 
     size_t ops = totals.latenciesMs.size();
@@ -211,6 +371,7 @@ int RunLoad(const Options& options) {
         "%ld writes acknowledged, %ld failed requests\n",
         options.urls.size(), options.players, options.threads, ops, seconds, ops / seconds, p50, p99,
         totals.writes, totals.errors);
+    if (holders) std::printf("  %s\n", holders->report().c_str());
     if (!options.acks.empty()) {
         std::ofstream out(options.acks);
         for (const auto& [id, value] : totals.acknowledged) out << id << " " << value << "\n";
@@ -252,6 +413,11 @@ int Verify(const Options& options) {
 
 int main(int argc, char** argv) {
     Options options = Parse(argc, argv);
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     if (options.urls.empty()) {
         std::fprintf(stderr,
                      "usage: jadewell-server-load --urls URL[,URL] --players N --seconds S [--threads T]"

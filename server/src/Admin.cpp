@@ -75,7 +75,7 @@ int TitleDataCommand(DatabaseConnection& connection, const Arguments& args, std:
 }
 
 int StatisticCommand(DatabaseConnection& connection, const Arguments& args, std::int64_t nowMs,
-                     std::ostream& out) {
+                     std::ostream& out, std::ostream& err) {
     const std::string& verb = args.at(1);
     if (verb == "list") {
         for (const SqlRow& row : connection.query(
@@ -87,7 +87,13 @@ int StatisticCommand(DatabaseConnection& connection, const Arguments& args, std:
         throw UsageError("statistic " + verb + " needs a name");
     if (verb == "create") {
         bool weekly = args.size() == 4 && args[3] == "--weekly";
-        CreateStatistic(connection, args[2], weekly, nowMs);
+        if (args.size() > 4 || (args.size() == 4 && !weekly))
+            throw UsageError("statistic create NAME [--weekly]");
+        // Quietly keeping an existing statistic would leave the operator believing it is weekly.
+        if (!CreateStatistic(connection, args[2], weekly, nowMs)) {
+            err << "jadewell-server admin: statistic " << args[2] << " exists already\n";
+            return 1;
+        }
         return 0;
     }
     if (verb == "rollover") {
@@ -140,7 +146,7 @@ int RunAdminCommand(DatabaseConnection& connection, const Arguments& arguments, 
         if (command == "title-data" && arguments.size() >= 2)
             return TitleDataCommand(connection, arguments, out);
         if (command == "statistic" && arguments.size() >= 2)
-            return StatisticCommand(connection, arguments, nowMs, out);
+            return StatisticCommand(connection, arguments, nowMs, out, err);
         if (command == "tournament-levels") return TournamentLevelsCommand(connection, arguments, seed, out);
         throw UsageError("unknown command " + command);
     } catch (const UsageError& error) {

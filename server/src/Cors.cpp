@@ -1,7 +1,5 @@
 #include "server/src/Cors.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -84,26 +82,22 @@ CorsPolicy CorsPolicy::FromList(const std::string& list) {
     }
 }
 
-void CorsPolicy::install(httplib::Server& server) const {
-    const CorsPolicy policy = *this;
-    // The browser's question before a request with the game's headers: which methods and headers this
-    // origin may send. Only the game's own; the answer may be kept for ten minutes.
-    server.Options(R"(/.*)", [policy](const httplib::Request& request, httplib::Response& response) {
-        response.status = 204;
-        if (!policy.allows(request.get_header_value("Origin")) ||
-            !request.has_header("Access-Control-Request-Method"))
-            return;
-        response.set_header("Access-Control-Allow-Methods", "GET, POST, DELETE");
-        response.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type, X-Title-Id");
-        response.set_header("Access-Control-Max-Age", "600");
-    });
-    // With a list, an answer depends on the asking page's origin, so a cache must keep them apart.
-    server.set_post_routing_handler([policy](const httplib::Request& request, httplib::Response& response) {
-        if (policy.origins_.empty()) return;
-        response.set_header("Vary", "Origin");
-        const std::string origin = request.get_header_value("Origin");
-        if (policy.allows(origin)) response.set_header("Access-Control-Allow-Origin", origin);
-    });
+// The browser's question before a request with the game's headers: which methods and headers this origin
+// may send. Only the game's own; the answer may be kept for ten minutes.
+void CorsPolicy::preflight(const HttpRequest& request, HttpResponse& response) const {
+    response.status = 204;
+    if (!allows(request.header("Origin")) || !request.hasHeader("Access-Control-Request-Method")) return;
+    response.setHeader("Access-Control-Allow-Methods", "GET, POST, DELETE");
+    response.setHeader("Access-Control-Allow-Headers", "Authorization, Content-Type, X-Title-Id");
+    response.setHeader("Access-Control-Max-Age", "600");
+}
+
+// With a list, an answer depends on the asking page's origin, so a cache must keep them apart.
+void CorsPolicy::decorate(const HttpRequest& request, HttpResponse& response) const {
+    if (origins_.empty()) return;
+    response.setHeader("Vary", "Origin");
+    const std::string origin = request.header("Origin");
+    if (allows(origin)) response.setHeader("Access-Control-Allow-Origin", origin);
 }
 
 }  // namespace jw::server

@@ -3,9 +3,7 @@
 #include <set>
 #include <string>
 
-namespace httplib {
-class Server;
-}
+#include "server/src/HttpMessage.h"
 
 namespace jw::server {
 
@@ -24,9 +22,10 @@ class CorsPolicy {
     static CorsPolicy FromList(const std::string& list);
 
     bool allows(const std::string& origin) const { return origins_.count(origin) > 0; }
-    // The preflight answer on every path, and the origin headers on every answer (errors too, so that the
-    // page can read their codes). Before the routes, so that it answers the preflight of each.
-    void install(httplib::Server& server) const;
+    // The answer to a preflight OPTIONS, whatever its path.
+    void preflight(const HttpRequest& request, HttpResponse& response) const;
+    // The origin headers on every answer (errors too, so that the page can read their codes).
+    void decorate(const HttpRequest& request, HttpResponse& response) const;
 
   private:
     std::set<std::string> origins_;

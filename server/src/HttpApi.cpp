@@ -1,13 +1,13 @@
 #include "server/src/HttpApi.h"
 
-#include <httplib.h>
-
 #include <charconv>
 #include <chrono>
 #include <ctime>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 
+#include "server/src/Cors.h"
 #include "server/src/Service.h"
 
 namespace jw::server {
@@ -16,20 +16,16 @@ namespace {
 using nlohmann::json;
 using SteadyClock = std::chrono::steady_clock;
 
-// Set when routing starts; the access log, written on the same thread, measures from it.
-thread_local SteadyClock::time_point requestStart;
-
 std::string Dump(const json& value) {
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-void Answer(httplib::Response& response, int status, const json& body) {
+void Answer(HttpResponse& response, int status, const json& body) {
     response.status = status;
-    response.set_content(Dump(body), "application/json; charset=utf-8");
+    response.setContent(Dump(body), "application/json; charset=utf-8");
 }
 
-void AnswerError(httplib::Response& response, const httplib::Request& request, int code,
-                 const std::string& message) {
+void AnswerError(HttpResponse& response, const HttpRequest& request, int code, const std::string& message) {
     Answer(response, HttpStatusFor(code),
            {{"code", code},
             {"message", message},
@@ -38,7 +34,7 @@ void AnswerError(httplib::Response& response, const httplib::Request& request, i
 
 // Runs one operation and turns every way it can end into an answer.
 template <typename Operation>
-void Serve(const httplib::Request& request, httplib::Response& response, Operation&& operation) {
+void Serve(const HttpRequest& request, HttpResponse& response, Operation&& operation) {
     try {
         Answer(response, 200, operation());
     } catch (const ServiceError& error) {
@@ -55,13 +51,13 @@ void Serve(const httplib::Request& request, httplib::Response& response, Operati
     }
 }
 
-json Body(const httplib::Request& request) {
+json Body(const HttpRequest& request) {
     return json::parse(request.body);
 }
 
-std::int64_t IntegerParameter(const httplib::Request& request, const char* name, std::int64_t fallback) {
-    if (!request.has_param(name)) return fallback;
-    std::string text = request.get_param_value(name);
+std::int64_t IntegerParameter(const HttpRequest& request, const char* name, std::int64_t fallback) {
+    if (!request.hasParam(name)) return fallback;
+    std::string text = request.param(name);
     std::int64_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
@@ -69,14 +65,14 @@ std::int64_t IntegerParameter(const httplib::Request& request, const char* name,
     return value;
 }
 
-std::optional<std::int64_t> OptionalInteger(const httplib::Request& request, const char* name) {
-    if (!request.has_param(name)) return std::nullopt;
+std::optional<std::int64_t> OptionalInteger(const HttpRequest& request, const char* name) {
+    if (!request.hasParam(name)) return std::nullopt;
     return IntegerParameter(request, name, 0);
 }
 
-std::vector<std::string> KeysParameter(const httplib::Request& request) {
+std::vector<std::string> KeysParameter(const HttpRequest& request) {
     std::vector<std::string> keys;
-    std::string text = request.get_param_value("keys");
+    std::string text = request.param("keys");
     size_t start = 0;
     while (start <= text.size() && !text.empty()) {
         size_t comma = text.find(',', start);
@@ -102,10 +98,10 @@ std::string IsoNow() {
 
 // A handler that needs a session: the player id comes from the authorization header.
 template <typename Operation>
-httplib::Server::Handler Authenticated(Service& service, Operation operation) {
-    return [&service, operation](const httplib::Request& request, httplib::Response& response) {
+HttpHandler Authenticated(Service& service, Operation operation) {
+    return [&service, operation](const HttpRequest& request, HttpResponse& response) {
         Serve(request, response, [&] {
-            std::string playerId = service.authenticate(request.get_header_value("Authorization"));
+            std::string playerId = service.authenticate(request.header("Authorization"));
             return operation(request, playerId);
         });
     };
@@ -118,14 +114,14 @@ bool IsRecoveryToken(const std::string& token) {
     return true;
 }
 
-void AnswerPage(httplib::Response& response, int status, const std::string& content) {
+void AnswerPage(HttpResponse& response, int status, const std::string& content) {
     response.status = status;
-    response.set_header("Content-Security-Policy",
-                        "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
-    response.set_header("Referrer-Policy", "no-referrer");
-    response.set_header("Cache-Control", "no-store");
-    response.set_header("X-Frame-Options", "DENY");
-    response.set_content(
+    response.setHeader("Content-Security-Policy",
+                       "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
+    response.setHeader("Referrer-Policy", "no-referrer");
+    response.setHeader("Cache-Control", "no-store");
+    response.setHeader("X-Frame-Options", "DENY");
+    response.setContent(
         "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
         "content=\"width=device-width\"><title>Jadewell password</title><style>body{font-family:sans-serif;"
         "max-width:26em;margin:3em auto;padding:0 1em}input{display:block;width:100%;margin:.4em 0 1em;"
@@ -147,9 +143,21 @@ std::string ResetForm(const std::string& token, const std::string& note) {
 
 const char* kLinkGone = "<p>This link has expired or was used already. Ask the game for a new one.</p>";
 
-void InstallResetPage(httplib::Server& server, Service& service) {
-    server.Get("/reset", [&service](const httplib::Request& request, httplib::Response& response) {
-        std::string token = request.get_param_value("token");
+using Form = std::map<std::string, std::string>;
+
+// The page's form comes as its body (the page posts it); its password never travels in the address.
+Form FormFields(const HttpRequest& request) {
+    return ParseQuery(request.body);
+}
+
+std::string FormField(const Form& form, const std::string& name) {
+    auto found = form.find(name);
+    return found == form.end() ? "" : found->second;
+}
+
+void AddResetPage(HttpRouter& router, Service& service) {
+    router.add("GET", "/reset", [&service](const HttpRequest& request, HttpResponse& response) {
+        std::string token = request.param("token");
         try {
             if (IsRecoveryToken(token) && service.recoveryLinkValid(token))
                 return AnswerPage(response, 200,
@@ -159,11 +167,12 @@ void InstallResetPage(httplib::Server& server, Service& service) {
             AnswerPage(response, 503, "<p>The service is unavailable. Try again later.</p>");
         }
     });
-    server.Post("/reset", [&service](const httplib::Request& request, httplib::Response& response) {
-        std::string token = request.get_param_value("token");
-        std::string password = request.get_param_value("password");
+    router.add("POST", "/reset", [&service](const HttpRequest& request, HttpResponse& response) {
+        Form form = FormFields(request);
+        std::string token = FormField(form, "token");
+        std::string password = FormField(form, "password");
         if (!IsRecoveryToken(token)) return AnswerPage(response, 400, kLinkGone);
-        if (password != request.get_param_value("confirm"))
+        if (password != FormField(form, "confirm"))
             return AnswerPage(response, 400,
                               ResetForm(token, "The two passwords differ. Please type them again."));
         try {
@@ -179,7 +188,129 @@ void InstallResetPage(httplib::Server& server, Service& service) {
     });
 }
 
+template <typename Operation>
+HttpHandler Open(Operation operation) {
+    return [operation](const HttpRequest& request, HttpResponse& response) {
+        Serve(request, response, [&] { return operation(request); });
+    };
+}
+
+HttpRouter ApiRoutes(Service& service) {
+    HttpRouter router;
+    router.add("GET", "/health", Open([&service](const HttpRequest&) { return service.health(); }));
+    router.add("POST", "/v1/register", Open([&service](const HttpRequest& request) {
+                   return service.registerPlayer(Body(request), request.remoteAddress);
+               }));
+    router.add("POST", "/v1/login", Open([&service](const HttpRequest& request) {
+                   return service.login(Body(request), request.remoteAddress);
+               }));
+    router.add("POST", "/v1/logout", [&service](const HttpRequest& request, HttpResponse& response) {
+        Serve(request, response, [&] { return service.logout(request.header("Authorization")); });
+    });
+    router.add("POST", "/v1/recovery", Open([&service](const HttpRequest& request) {
+                   return service.sendRecoveryMail(Body(request), request.remoteAddress);
+               }));
+    router.add("POST", "/v1/display-name",
+               Authenticated(service, [&service](const HttpRequest& request, const std::string& player) {
+                   return service.setDisplayName(player, Body(request));
+               }));
+    router.add("GET", R"(/v1/statistics/([^/]+)/versions)",
+               Authenticated(service, [&service](const HttpRequest& request, const std::string&) {
+                   return service.statisticVersions(request.matches[1]);
+               }));
+    router.add("POST", "/v1/statistics",
+               Authenticated(service, [&service](const HttpRequest& request, const std::string& player) {
+                   return service.updateStatistics(player, Body(request));
+               }));
+    router.add("GET", R"(/v1/leaderboards/([^/]+)/around-me)",
+               Authenticated(service, [&service](const HttpRequest& request, const std::string& player) {
+                   return service.leaderboardAroundPlayer(player, request.matches[1],
+                                                          OptionalInteger(request, "version"),
+                                                          IntegerParameter(request, "max", 10));
+               }));
+    router.add("GET", R"(/v1/leaderboards/([^/]+))",
+               Authenticated(service, [&service](const HttpRequest& request, const std::string&) {
+                   return service.leaderboard(request.matches[1], OptionalInteger(request, "version"),
+                                              IntegerParameter(request, "start", 0),
+                                              IntegerParameter(request, "max", 20));
+               }));
+    router.add("GET", "/v1/title-data",
+               Authenticated(service, [&service](const HttpRequest& request, const std::string&) {
+                   return service.titleData(KeysParameter(request));
+               }));
+    router.add("GET", "/v1/user-data",
+               Authenticated(service, [&service](const HttpRequest& request, const std::string& player) {
+                   std::optional<std::string> ofPlayer;
+                   if (request.hasParam("player_id")) ofPlayer = request.param("player_id");
+                   return service.userData(player, KeysParameter(request), ofPlayer);
+               }));
+    router.add("POST", "/v1/user-data",
+               Authenticated(service, [&service](const HttpRequest& request, const std::string& player) {
+                   return service.updateUserData(player, Body(request), request.remoteAddress);
+               }));
+    router.add("DELETE", "/v1/account",
+               Authenticated(service, [&service](const HttpRequest&, const std::string& player) {
+                   return service.deleteAccount(player);
+               }));
+    AddResetPage(router, service);
+    return router;
+}
+
+std::string RefusalMessage(int status) {
+    switch (status) {
+        case 413: return "the request body is too large";
+        case 431: return "the request headers are too large or too many";
+        default: return "the request cannot be read";
+    }
+}
+
+// Everything but the access log: refusals, the password rule, the browser's preflight, the routes.
+void AnswerRequest(const HttpRouter& router, const CorsPolicy& cors, HttpRequest& request, int refusedStatus,
+                   HttpResponse& response) {
+    if (refusedStatus != 0) {
+        AnswerError(response, request, kInvalidParams, RefusalMessage(refusedStatus));
+        response.status = refusedStatus;
+    } else if (request.hasParam("password")) {
+        // An address ends up in proxies' and browsers' histories and logs.
+        AnswerError(response, request, kInvalidParams, "a password belongs in the request body");
+    } else if (request.method == "OPTIONS") {
+        cors.preflight(request, response);
+    } else if (!router.route(request, response)) {
+        AnswerError(response, request, kInvalidParams, "no such operation");
+        response.status = 404;
+    }
+    cors.decorate(request, response);
+}
+
 }  // namespace
+
+AccessLog::AccessLog(std::string file) : file_(std::move(file)) {
+    reopen();
+}
+
+AccessLog::~AccessLog() {
+    if (out_ && out_ != stdout && out_ != stderr) std::fclose(out_);
+}
+
+void AccessLog::reopen() {
+    std::lock_guard lock(mutex_);
+    if (file_ == "-") {
+        out_ = stdout;
+        return;
+    }
+    if (file_.empty()) {
+        out_ = stderr;
+        return;
+    }
+    std::FILE* opened = std::fopen(file_.c_str(), "a");
+    if (!opened) {
+        // The old file keeps the lines rather than losing them.
+        if (out_) return;
+        throw std::runtime_error("cannot open the access log " + file_);
+    }
+    if (out_) std::fclose(out_);
+    out_ = opened;
+}
 
 void AccessLog::write(const std::string& line) {
     std::lock_guard lock(mutex_);
@@ -188,106 +319,22 @@ void AccessLog::write(const std::string& line) {
     std::fflush(out_);
 }
 
-void ConfigureServer(httplib::Server& server, const HttpLimits& limits) {
-    int workers = limits.workers;
-    server.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
-    server.set_payload_max_length(limits.maxBodyBytes);
-    server.set_read_timeout(limits.readTimeoutSeconds, 0);
-    server.set_write_timeout(limits.writeTimeoutSeconds, 0);
-    server.set_keep_alive_max_count(100);
-    server.set_keep_alive_timeout(5);
-    // Answers are small and go out in more than one write; without this, delayed acknowledgements add
-    // tens of milliseconds to each.
-    server.set_tcp_nodelay(true);
-}
-
-void InstallApi(httplib::Server& server, Service& service, AccessLog& log) {
-    server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        requestStart = SteadyClock::now();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    // Answers the library makes itself (no route, body over the limit, a request it cannot read) get the
-    // same error body as ours; ours already have one.
-    server.set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request& request, httplib::Response& response) {
-            if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-            int status = response.status;
-            std::string message = status == 413   ? "the request body is too large"
-                                  : status == 404 ? "no such operation"
-                                                  : "the request cannot be read";
-            AnswerError(response, request, kInvalidParams, message);
-            response.status = status;
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-    server.set_logger([&log](const httplib::Request& request, const httplib::Response& response) {
-        double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - requestStart).count();
-        if (requestStart == SteadyClock::time_point()) ms = 0;
-        requestStart = SteadyClock::time_point();
+HttpApplication MakeApi(Service& service, AccessLog& log, const CorsPolicy& cors) {
+    auto router = std::make_shared<HttpRouter>(ApiRoutes(service));
+    return [router, &log, cors](HttpRequest& request, int refusedStatus) {
+        HttpResponse response;
+        AnswerRequest(*router, cors, request, refusedStatus, response);
+        double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - request.started).count();
         log.write(Dump({{"time", IsoNow()},
-                        {"remote", request.remote_addr},
+                        {"remote", request.remoteAddress},
                         {"method", request.method},
                         {"path", request.path},
                         {"status", response.status},
                         {"bytes_in", request.body.size()},
                         {"bytes_out", response.body.size()},
                         {"ms", static_cast<double>(static_cast<std::int64_t>(ms * 100)) / 100}}));
-    });
-
-    server.Get("/health", [&service](const httplib::Request& request, httplib::Response& response) {
-        Serve(request, response, [&] { return service.health(); });
-    });
-    server.Post("/v1/register", [&service](const httplib::Request& request, httplib::Response& response) {
-        Serve(request, response, [&] { return service.registerPlayer(Body(request)); });
-    });
-    server.Post("/v1/login", [&service](const httplib::Request& request, httplib::Response& response) {
-        Serve(request, response, [&] { return service.login(Body(request), request.remote_addr); });
-    });
-    server.Post("/v1/recovery", [&service](const httplib::Request& request, httplib::Response& response) {
-        Serve(request, response, [&] { return service.sendRecoveryMail(Body(request)); });
-    });
-    server.Post("/v1/display-name", Authenticated(service, [&service](const httplib::Request& request,
-                                                                      const std::string& player) {
-                    return service.setDisplayName(player, Body(request));
-                }));
-    server.Get(R"(/v1/statistics/([^/]+)/versions)",
-               Authenticated(service, [&service](const httplib::Request& request, const std::string&) {
-                   return service.statisticVersions(request.matches[1]);
-               }));
-    server.Post("/v1/statistics", Authenticated(service, [&service](const httplib::Request& request,
-                                                                    const std::string& player) {
-                    return service.updateStatistics(player, Body(request));
-                }));
-    server.Get(R"(/v1/leaderboards/([^/]+)/around-me)",
-               Authenticated(service, [&service](const httplib::Request& request, const std::string& player) {
-                   return service.leaderboardAroundPlayer(player, request.matches[1],
-                                                          OptionalInteger(request, "version"),
-                                                          IntegerParameter(request, "max", 10));
-               }));
-    server.Get(R"(/v1/leaderboards/([^/]+))",
-               Authenticated(service, [&service](const httplib::Request& request, const std::string&) {
-                   return service.leaderboard(request.matches[1], OptionalInteger(request, "version"),
-                                              IntegerParameter(request, "start", 0),
-                                              IntegerParameter(request, "max", 20));
-               }));
-    server.Get("/v1/title-data",
-               Authenticated(service, [&service](const httplib::Request& request, const std::string&) {
-                   return service.titleData(KeysParameter(request));
-               }));
-    server.Get("/v1/user-data",
-               Authenticated(service, [&service](const httplib::Request& request, const std::string& player) {
-                   std::optional<std::string> ofPlayer;
-                   if (request.has_param("player_id")) ofPlayer = request.get_param_value("player_id");
-                   return service.userData(player, KeysParameter(request), ofPlayer);
-               }));
-    server.Post("/v1/user-data", Authenticated(service, [&service](const httplib::Request& request,
-                                                                   const std::string& player) {
-                    return service.updateUserData(player, Body(request));
-                }));
-    server.Delete("/v1/account",
-                  Authenticated(service, [&service](const httplib::Request&, const std::string& player) {
-                      return service.deleteAccount(player);
-                  }));
-    InstallResetPage(server, service);
+        return response;
+    };
 }
 
 }  // namespace jw::server

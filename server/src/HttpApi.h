@@ -4,37 +4,33 @@
 #include <mutex>
 #include <string>
 
-namespace httplib {
-class Server;
-}
+#include "server/src/HttpServer.h"
 
 namespace jw::server {
 
+class CorsPolicy;
 class Service;
 
 // One JSON line per request: time, client address, method, path (never the query, which may carry a
 // recovery token), status, sizes and duration. Bodies and headers, where passwords and sessions travel,
-// are never written.
+// are never written. "-" is standard output; a file is opened again on reopen(), so that a log rotation
+// can move it away and have a new one started.
 class AccessLog {
   public:
-    explicit AccessLog(std::FILE* out) : out_(out) {}
+    explicit AccessLog(std::string file);
+    ~AccessLog();
+    AccessLog(const AccessLog&) = delete;
+    AccessLog& operator=(const AccessLog&) = delete;
     void write(const std::string& line);
+    void reopen();
 
   private:
-    std::FILE* out_;
+    std::string file_;
+    std::FILE* out_ = nullptr;
     std::mutex mutex_;
 };
 
-struct HttpLimits {
-    size_t maxBodyBytes = 64 * 1024;
-    int readTimeoutSeconds = 5;
-    int writeTimeoutSeconds = 5;
-    int workers = 32;
-};
-
-// The worker pool, the limits and the socket options; before the server binds its port.
-void ConfigureServer(httplib::Server& server, const HttpLimits& limits);
-// Routes the interface onto the service, with the error answers and the access log.
-void InstallApi(httplib::Server& server, Service& service, AccessLog& log);
+// The interface on the service: routes, error answers, the browser origin rules and the access log.
+HttpApplication MakeApi(Service& service, AccessLog& log, const CorsPolicy& cors);
 
 }  // namespace jw::server

@@ -9,7 +9,7 @@ namespace jw::server {
 namespace {
 
 // Append new steps at the end; never change a step that has shipped.
-constexpr std::array<const char*, 1> kMigrations = {
+constexpr std::array<const char*, 2> kMigrations = {
     R"sql(
 CREATE TABLE players (
     player_id TEXT PRIMARY KEY,
@@ -70,6 +70,15 @@ CREATE TABLE user_data (
     public INTEGER NOT NULL,
     PRIMARY KEY (player_id, data_key)
 )
+)sql",
+    // Counters of attempts in a time window, for every limit (failed logins, registrations, mails ...).
+    R"sql(
+CREATE TABLE rate_counters (
+    subject TEXT PRIMARY KEY,
+    window_start BIGINT NOT NULL,
+    attempts INTEGER NOT NULL
+);
+DROP TABLE login_failures
 )sql",
 };
 

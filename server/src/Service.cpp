@@ -71,11 +71,45 @@ std::string IsoTime(std::int64_t ms) {
     return text;
 }
 
-std::string AccountSubject(const std::string& playerId) {
-    return "account:" + playerId;
+// The subjects of the attempt counters. A player id is hex digits, so the login prefix of an account
+// is a LIKE pattern as it is.
+std::string LoginAccountPrefix(const std::string& playerId) {
+    return "login:account:" + playerId + ":";
 }
-std::string AddressSubject(const std::string& address) {
-    return "address:" + address;
+std::string LoginSubject(const std::string& playerId, const std::string& address) {
+    return LoginAccountPrefix(playerId) + address;
+}
+std::string LoginAddressSubject(const std::string& address) {
+    return "login:address:" + address;
+}
+
+// An unknown e-mail costs the same hash as a wrong password, so the time of the answer does not tell
+// which addresses have an account.
+const std::string& StandInHash() {
+    static const std::string hash = HashPassword(RandomHex(16));
+    return hash;
+}
+
+constexpr size_t kTournamentPuzzles = 21;
+
+// The weekly tournament's best times: 21 whole numbers of seconds, 0 for a puzzle not solved yet.
+bool IsTournamentScoreText(const std::string& text) {
+    size_t entries = 0;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = std::min(text.find(',', start), text.size());
+        size_t length = comma - start;
+        if (length == 0 || length > 10) return false;
+        std::int64_t seconds = 0;
+        for (size_t i = start; i < comma; ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            seconds = seconds * 10 + (text[i] - '0');
+        }
+        if (seconds > INT32_MAX) return false;
+        ++entries;
+        if (comma == text.size()) return entries == kTournamentPuzzles;
+        start = comma + 1;
+    }
 }
 
 // Player ids look like the ones players know from other services: 16 upper-case hex digits.
@@ -97,7 +131,7 @@ json Service::health() {
     return {{"status", "ok"}};
 }
 
-json Service::registerPlayer(const json& body) {
+json Service::registerPlayer(const json& body, const std::string& address) {
     std::string email = CheckedEmail(body);
     std::string password = TextField(body, "password");
     CheckPassword(password);
@@ -108,6 +142,8 @@ json Service::registerPlayer(const json& body) {
     }
     std::string key = EmailKey(email);
     auto connection = pool_.lease();
+    limit(*connection, "register:address:" + address, settings_.registrationsPerAddress,
+          settings_.floodWindowMs, "too many new accounts from this address; try again later");
     SqlRows existing = connection->query("SELECT email FROM players WHERE email_key = $1", {key});
     if (!existing.empty()) {
         // The very address again is most likely the same player registering twice; the same address in
@@ -127,22 +163,42 @@ json Service::registerPlayer(const json& body) {
     return {{"player_id", playerId}};
 }
 
-bool Service::lockedOut(DatabaseConnection& connection, const std::string& subject, int limit) {
-    SqlRows rows =
-        connection.query("SELECT failures, window_start FROM login_failures WHERE subject = $1", {subject});
-    if (rows.empty()) return false;
-    return rows[0].integer(0) >= limit && rows[0].integer(1) + settings_.failureWindowMs > clock_();
+bool Service::reserveAttempt(DatabaseConnection& connection, const std::string& subject, int limit,
+                             std::int64_t windowMs, std::int64_t count) {
+    SqlRows rows = connection.query(
+        "INSERT INTO rate_counters (subject, window_start, attempts) VALUES ($1, $2, $4) "
+        "ON CONFLICT (subject) DO UPDATE SET "
+        "attempts = CASE WHEN rate_counters.window_start + $3 <= $2 THEN $4 ELSE rate_counters.attempts + $4 "
+        "END, "
+        "window_start = CASE WHEN rate_counters.window_start + $3 <= $2 THEN $2 "
+        "ELSE rate_counters.window_start END RETURNING attempts",
+        {subject, clock_(), windowMs, count});
+    return !rows.empty() && rows[0].integer(0) <= limit;
 }
 
-void Service::recordFailure(DatabaseConnection& connection, const std::string& subject) {
-    connection.execute(
-        "INSERT INTO login_failures (subject, window_start, failures) VALUES ($1, $2, 1) "
-        "ON CONFLICT (subject) DO UPDATE SET "
-        "failures = CASE WHEN login_failures.window_start + $3 <= $2 THEN 1 ELSE login_failures.failures + 1 "
-        "END, "
-        "window_start = CASE WHEN login_failures.window_start + $3 <= $2 THEN $2 "
-        "ELSE login_failures.window_start END",
-        {subject, clock_(), settings_.failureWindowMs});
+void Service::forgiveAttempt(DatabaseConnection& connection, const std::string& subject) {
+    connection.execute("UPDATE rate_counters SET attempts = attempts - 1 WHERE subject = $1 AND attempts > 0",
+                       {subject});
+}
+
+void Service::limit(DatabaseConnection& connection, const std::string& subject, int limit,
+                    std::int64_t windowMs, const std::string& message, std::int64_t count) {
+    if (!reserveAttempt(connection, subject, limit, windowMs, count))
+        throw ServiceError(kFailedLoginRateLimit, message);
+}
+
+template <typename Write>
+json Service::writeOfPlayer(const std::string& playerId, Write write) {
+    try {
+        return write();
+    } catch (const DatabaseError&) {
+        // The player's rows refer to the account: a write that lost the race with its deletion fails on
+        // that reference.
+        auto connection = pool_.lease();
+        if (connection->query("SELECT 1 FROM players WHERE player_id = $1", {playerId}).empty())
+            throw ServiceError(kNotAuthenticated, "the account no longer exists");
+        throw;
+    }
 }
 
 json Service::login(const json& body, const std::string& address) {
@@ -161,34 +217,36 @@ json Service::login(const json& body, const std::string& address) {
         if (wantedKeys->size() > kMaxKeysPerRequest) throw Invalid("ask for at most 20 keys");
     }
 
+    // Every attempt is counted before its password is checked, so attempts sent at once cannot all slip
+    // in under the limit; a right password takes its count back.
     auto connection = pool_.lease();
-    std::string addressSubject = AddressSubject(address);
-    if (lockedOut(*connection, addressSubject, settings_.failuresPerAddress))
-        throw ServiceError(kFailedLoginRateLimit, "too many failed logins; try again later");
+    const char* tooMany = "too many failed logins; try again later";
+    std::string addressSubject = LoginAddressSubject(address);
+    limit(*connection, addressSubject, settings_.failuresPerAddress, settings_.failureWindowMs, tooMany);
     SqlRows players = connection->query(
         "SELECT player_id, password_hash, display_name FROM players WHERE email_key = $1", {EmailKey(email)});
     if (players.empty()) {
-        recordFailure(*connection, addressSubject);
+        VerifyPassword(StandInHash(), password);
         throw ServiceError(kAccountNotFound, "no account has this e-mail");
     }
     std::string playerId = players[0].text(0);
-    std::string accountSubject = AccountSubject(playerId);
-    if (lockedOut(*connection, accountSubject, settings_.failuresPerAccount))
-        throw ServiceError(kFailedLoginRateLimit, "too many failed logins; try again later");
-    if (!VerifyPassword(players[0].text(1), password)) {
-        Transaction transaction(*connection);
-        recordFailure(*connection, accountSubject);
-        recordFailure(*connection, addressSubject);
-        transaction.commit();
-        throw ServiceError(kInvalidEmailOrPassword, "wrong e-mail or password");
+    std::string accountSubject = LoginSubject(playerId, address);
+    if (!reserveAttempt(*connection, accountSubject, settings_.failuresPerAccount,
+                        settings_.failureWindowMs)) {
+        // No password was tried, so the address is not charged for it.
+        forgiveAttempt(*connection, addressSubject);
+        throw ServiceError(kFailedLoginRateLimit, tooMany);
     }
+    if (!VerifyPassword(players[0].text(1), password))
+        throw ServiceError(kInvalidEmailOrPassword, "wrong e-mail or password");
 
     std::int64_t now = clock_();
     std::string token = RandomHex(32);
     std::int64_t expires = now + settings_.sessionLifetimeMs;
     // One commit for the login's writes (one wait for the disk, one turn of the write lock).
     Transaction transaction(*connection);
-    connection->execute("DELETE FROM login_failures WHERE subject = $1", {accountSubject});
+    connection->execute("DELETE FROM rate_counters WHERE subject = $1", {accountSubject});
+    forgiveAttempt(*connection, addressSubject);
     connection->execute("DELETE FROM sessions WHERE player_id = $1 AND expires_at <= $2", {playerId, now});
     connection->execute("INSERT INTO sessions (token_hash, player_id, expires_at) VALUES ($1, $2, $3)",
                         {TokenHash(token), playerId, expires});
@@ -223,20 +281,35 @@ std::string Service::authenticate(const std::string& authorization) {
     return rows[0].text(0);
 }
 
+json Service::logout(const std::string& authorization) {
+    authenticate(authorization);
+    auto connection = pool_.lease();
+    connection->execute("DELETE FROM sessions WHERE token_hash = $1",
+                        {TokenHash(authorization.substr(std::string("Bearer ").size()))});
+    return json::object();
+}
+
 json Service::setDisplayName(const std::string& playerId, const json& body) {
     std::string name = TextField(body, "name");
     CheckDisplayName(name);
     auto connection = pool_.lease();
-    connection->execute("UPDATE players SET display_name = $1 WHERE player_id = $2", {name, playerId});
+    if (connection->execute("UPDATE players SET display_name = $1 WHERE player_id = $2", {name, playerId}) ==
+        0)
+        throw ServiceError(kNotAuthenticated, "the account no longer exists");
     return {{"display_name", name}};
 }
 
-json Service::sendRecoveryMail(const json& body) {
+json Service::sendRecoveryMail(const json& body, const std::string& address) {
     std::string email = CheckedEmail(body);
     auto connection = pool_.lease();
+    const char* tooMany = "too many recovery mails; try again later";
+    limit(*connection, "recovery:address:" + address, settings_.recoveryMailsPerAddress,
+          settings_.floodWindowMs, tooMany);
     SqlRows players =
         connection->query("SELECT player_id, email FROM players WHERE email_key = $1", {EmailKey(email)});
     if (players.empty()) throw ServiceError(kAccountNotFound, "no account has this e-mail");
+    limit(*connection, "recovery:account:" + players[0].text(0), settings_.recoveryMailsPerAccount,
+          settings_.floodWindowMs, tooMany);
     std::string token = RandomHex(32);
     connection->execute("INSERT INTO recovery_tokens (token_hash, player_id, expires_at) VALUES ($1, $2, $3)",
                         {TokenHash(token), players[0].text(0), clock_() + settings_.recoveryLifetimeMs});
@@ -280,33 +353,39 @@ json Service::updateStatistics(const std::string& playerId, const json& body) {
         if (!IsValidStatisticName(name)) throw Invalid("invalid statistic name");
         const json& value = Field(entry, "value");
         if (!value.is_number_integer()) throw Invalid("a statistic value must be a whole number");
+        // Points are never negative, and no board sums more than its levels can give.
+        std::int64_t most = MaxStatisticValue(name);
         bool fits = value.is_number_unsigned()
-                        ? value.get<std::uint64_t>() <= INT32_MAX
-                        : value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX;
-        if (!fits) throw Invalid("a statistic value must fit in 32 bits");
+                        ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(most)
+                        : value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() <= most;
+        if (!fits) throw Invalid("a value of " + name + " runs from 0 to " + std::to_string(most));
         updates.push_back({name, value.get<std::int64_t>()});
     }
-    std::int64_t now = clock_();
-    auto connection = pool_.lease();
-    Transaction transaction(*connection);
-    for (const Update& update : updates) {
-        std::string key = StatisticKey(update.name);
-        auto version = CurrentVersion(*connection, key, now);
-        if (!version) {
-            CreateStatistic(*connection, update.name, false, now);
-            version = 0;
-        }
-        // Rewriting the same value keeps the time of the first write, so a tie goes to whoever got there
-        // first.
-        connection->execute(
-            "INSERT INTO statistic_values (name_key, version, player_id, value, updated_at) "
-            "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (name_key, version, player_id) DO UPDATE SET "
-            "updated_at = CASE WHEN statistic_values.value = excluded.value THEN statistic_values.updated_at "
-            "ELSE excluded.updated_at END, value = excluded.value",
-            {key, *version, playerId, update.value, now});
-    }
-    transaction.commit();
-    return json::object();
+    return writeOfPlayer(playerId, [&] {
+        std::int64_t now = clock_();
+        auto connection = pool_.lease();
+        Transaction transaction(*connection);
+        for (const Update& update : updates)
+            writeStatistic(*connection, playerId, update.name, update.value, now);
+        transaction.commit();
+        return json::object();
+    });
+}
+
+// Players write only the statistics the operator made (the game's own exist from the first start).
+void Service::writeStatistic(DatabaseConnection& connection, const std::string& playerId,
+                             const std::string& name, std::int64_t value, std::int64_t now) {
+    std::string key = StatisticKey(name);
+    auto version = CurrentVersion(connection, key, now);
+    if (!version) throw Invalid("no statistic " + name);
+    // Rewriting the same value keeps the time of the first write, so a tie goes to whoever got there
+    // first.
+    connection.execute(
+        "INSERT INTO statistic_values (name_key, version, player_id, value, updated_at) "
+        "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (name_key, version, player_id) DO UPDATE SET "
+        "updated_at = CASE WHEN statistic_values.value = excluded.value THEN statistic_values.updated_at "
+        "ELSE excluded.updated_at END, value = excluded.value",
+        {key, *version, playerId, value, now});
 }
 
 std::optional<std::int64_t> Service::chosenVersion(DatabaseConnection& connection, const std::string& key,
@@ -433,7 +512,7 @@ json Service::userData(const std::string& playerId, const std::vector<std::strin
     return {{"data", userDataRecords(*connection, *ofPlayer, keys, true)}};
 }
 
-json Service::updateUserData(const std::string& playerId, const json& body) {
+json Service::updateUserData(const std::string& playerId, const json& body, const std::string& address) {
     const json& data = Field(body, "data");
     if (!data.is_object()) throw Invalid("data must be an object of key to text (or null to remove)");
     CheckKeyCount(data.size());
@@ -447,23 +526,36 @@ json Service::updateUserData(const std::string& playerId, const json& body) {
         if (!value.is_string() && !value.is_null()) throw Invalid("a user-data value must be a text or null");
         if (value.is_string() && value.get_ref<const std::string&>().size() > kMaxUserDataValueBytes)
             throw Invalid("a user-data value has at most 10000 bytes");
+        if (key == "TournamentScores" && value.is_string() &&
+            !IsTournamentScoreText(value.get<std::string>()))
+            throw Invalid("TournamentScores holds 21 whole numbers of seconds, comma-separated");
     }
-    auto connection = pool_.lease();
-    Transaction transaction(*connection);
-    for (const auto& [key, value] : data.items()) {
-        if (value.is_null()) {
-            connection->execute("DELETE FROM user_data WHERE player_id = $1 AND data_key = $2",
-                                {playerId, key});
-            continue;
+    return writeOfPlayer(playerId, [&] {
+        auto connection = pool_.lease();
+        limit(*connection, "user-data:address:" + address, settings_.dataKeysWrittenPerAddress,
+              settings_.floodWindowMs, "too many player-data writes; try again later",
+              static_cast<std::int64_t>(data.size()));
+        Transaction transaction(*connection);
+        for (const auto& [key, value] : data.items()) {
+            if (value.is_null()) {
+                connection->execute("DELETE FROM user_data WHERE player_id = $1 AND data_key = $2",
+                                    {playerId, key});
+                continue;
+            }
+            connection->execute(
+                "INSERT INTO user_data (player_id, data_key, value, public) VALUES ($1, $2, $3, $4) "
+                "ON CONFLICT (player_id, data_key) DO UPDATE SET value = excluded.value, public = "
+                "excluded.public",
+                {playerId, key, value.get<std::string>(), static_cast<std::int64_t>(isPublic)});
         }
-        connection->execute(
-            "INSERT INTO user_data (player_id, data_key, value, public) VALUES ($1, $2, $3, $4) "
-            "ON CONFLICT (player_id, data_key) DO UPDATE SET value = excluded.value, public = "
-            "excluded.public",
-            {playerId, key, value.get<std::string>(), static_cast<std::int64_t>(isPublic)});
-    }
-    transaction.commit();
-    return json::object();
+        SqlRows kept = connection->query("SELECT COUNT(*) FROM user_data WHERE player_id = $1", {playerId});
+        if (kept.at(0).integer(0) > settings_.dataKeysPerPlayer)
+            throw ServiceError(kFailedLoginRateLimit, "a player keeps at most " +
+                                                          std::to_string(settings_.dataKeysPerPlayer) +
+                                                          " player-data keys");
+        transaction.commit();
+        return json::object();
+    });
 }
 
 json Service::deleteAccount(const std::string& playerId) {
@@ -474,7 +566,8 @@ json Service::deleteAccount(const std::string& playerId) {
           "DELETE FROM sessions WHERE player_id = $1", "DELETE FROM recovery_tokens WHERE player_id = $1",
           "DELETE FROM players WHERE player_id = $1"})
         connection->execute(statement, {playerId});
-    connection->execute("DELETE FROM login_failures WHERE subject = $1", {AccountSubject(playerId)});
+    connection->execute("DELETE FROM rate_counters WHERE subject LIKE $1",
+                        {LoginAccountPrefix(playerId) + "%"});
     transaction.commit();
     return json::object();
 }
@@ -504,7 +597,10 @@ void Service::resetPassword(const std::string& token, const std::string& passwor
         throw Invalid("this link has expired or was used already");
     connection->execute("UPDATE players SET password_hash = $1 WHERE player_id = $2", {hash, playerId});
     connection->execute("UPDATE sessions SET revoked = 1 WHERE player_id = $1", {playerId});
-    connection->execute("DELETE FROM login_failures WHERE subject = $1", {AccountSubject(playerId)});
+    // One link used ends the others: a mail that lies about in an inbox must not open the account later.
+    connection->execute("UPDATE recovery_tokens SET used = 1 WHERE player_id = $1", {playerId});
+    connection->execute("DELETE FROM rate_counters WHERE subject LIKE $1",
+                        {LoginAccountPrefix(playerId) + "%"});
     transaction.commit();
 }
 

@@ -1,5 +1,7 @@
 #include "server/src/Statistics.h"
 
+#include <cstdint>
+
 namespace jw::server {
 namespace {
 
@@ -20,9 +22,12 @@ void RecordVersion(DatabaseConnection& connection, const std::string& key, std::
 
 const std::vector<StatisticDefinition>& GameStatistics() {
     static const std::vector<StatisticDefinition> statistics = [] {
-        std::vector<StatisticDefinition> list = {{"JadewellTournament", false}, {"WeeklyTournament", true}};
+        // Six chapters of 315 levels, and 21 puzzles a week.
+        std::vector<StatisticDefinition> list = {{"JadewellTournament", false, 1890 * kMostPointsOfALevel},
+                                                 {"WeeklyTournament", true, 21 * kMostPointsOfALevel}};
         for (int chapter = 1; chapter <= 6; ++chapter)
-            list.push_back({"Chapter" + std::to_string(chapter) + "Tournament", false});
+            list.push_back(
+                {"Chapter" + std::to_string(chapter) + "Tournament", false, 315 * kMostPointsOfALevel});
         return list;
     }();
     return statistics;
@@ -55,7 +60,14 @@ std::int64_t NextWeekStartMs(std::int64_t nowMs) {
     return WeekStartMs(nowMs) + kWeekMs;
 }
 
-void CreateStatistic(DatabaseConnection& connection, std::string_view name, bool weekly, std::int64_t nowMs) {
+std::int64_t MaxStatisticValue(std::string_view name) {
+    const std::string key = StatisticKey(name);
+    for (const auto& statistic : GameStatistics())
+        if (StatisticKey(statistic.name) == key) return statistic.maxValue;
+    return INT32_MAX;
+}
+
+bool CreateStatistic(DatabaseConnection& connection, std::string_view name, bool weekly, std::int64_t nowMs) {
     std::string key = StatisticKey(name);
     SqlValue nextReset = nullptr;
     if (weekly) nextReset = NextWeekStartMs(nowMs);
@@ -64,6 +76,7 @@ void CreateStatistic(DatabaseConnection& connection, std::string_view name, bool
         "ON CONFLICT (name_key) DO NOTHING",
         {key, std::string(name), nextReset});
     if (created > 0) RecordVersion(connection, key, 0, nowMs);
+    return created > 0;
 }
 
 std::optional<StatisticState> ReadStatistic(DatabaseConnection& connection, const std::string& key,

@@ -13,7 +13,12 @@ namespace jw::server {
 struct StatisticDefinition {
     std::string name;
     bool weekly = false;
+    // The most the game can write: the most one solved level gives, times the levels the board sums.
+    std::int64_t maxValue = 0;
 };
+
+// A level solved in t whole seconds gives 6000 - 10 t points, so at best (one second) 5990.
+constexpr std::int64_t kMostPointsOfALevel = 5990;
 
 // The statistics the game reads and writes: the overall total, the six chapter totals and the weekly
 // tournament, whose every week is a version of its own.
@@ -28,8 +33,12 @@ bool IsValidStatisticName(std::string_view name);
 std::int64_t WeekStartMs(std::int64_t nowMs);
 std::int64_t NextWeekStartMs(std::int64_t nowMs);
 
-// Creates a statistic at version 0 when it does not exist yet.
-void CreateStatistic(DatabaseConnection& connection, std::string_view name, bool weekly, std::int64_t nowMs);
+// The highest value a player may write to a statistic: the game's limit for its own statistics, any
+// 32-bit value for one the operator made.
+std::int64_t MaxStatisticValue(std::string_view name);
+
+// Creates a statistic at version 0 when it does not exist yet; false when it existed already.
+bool CreateStatistic(DatabaseConnection& connection, std::string_view name, bool weekly, std::int64_t nowMs);
 
 // The current version as stored, and whether its weekly reset is due; nothing for an unknown statistic.
 struct StatisticState {

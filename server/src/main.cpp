@@ -1,8 +1,9 @@
 // jadewell-server: the game's back-end (accounts, statistics and leaderboards, title and player data).
 // See server/README.md for the command line and the interface.
 
-#include <httplib.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -10,7 +11,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <thread>
 
 #include "server/src/Admin.h"
 #include "server/src/Cors.h"
@@ -26,8 +26,11 @@ using namespace jw::server;
 const char* kUsage =
     "usage: jadewell-server --port P (--data DIR | --database postgresql://... [--data DIR]) [--host ADDR]\n"
     "                       [--workers N] [--cert FILE --key FILE] [--public-url URL] [--session-seconds S]\n"
-    "                       [--db-timeout-ms MS] [--max-body BYTES] [--access-log FILE] [--allow-origins "
+    "                       [--db-timeout-ms MS] [--max-body BYTES] [--access-log FILE|-] [--allow-origins "
     "LIST]\n"
+    "                       [--trust-proxy CIDR...] [--io-threads N] [--max-connections N]\n"
+    "                       [--max-connections-per-address N] [--header-seconds S] [--body-seconds S]\n"
+    "                       [--idle-seconds S]\n"
     "       jadewell-server admin (--data DIR | --database URL) COMMAND ...\n";
 
 std::int64_t NowMs() {
@@ -50,23 +53,79 @@ struct Options {
     }
 };
 
+// Options that take every word up to the next option, joined with commas.
+bool TakesSeveral(const std::string& option) {
+    return option == "--trust-proxy";
+}
+
 // "--name value" pairs up to the first word that is not an option; the words from there on are kept.
 Options ParseOptions(const std::vector<std::string>& words) {
     Options options;
     size_t i = 0;
-    for (; i < words.size() && words[i].starts_with("--"); i += 2) {
+    while (i < words.size() && words[i].starts_with("--")) {
         if (i + 1 >= words.size()) throw std::invalid_argument(words[i] + " needs a value");
-        options.values[words[i].substr(2)] = words[i + 1];
+        std::string& value = options.values[words[i].substr(2)];
+        value = words[i + 1];
+        size_t next = i + 2;
+        if (TakesSeveral(words[i]))
+            for (; next < words.size() && !words[next].starts_with("--"); ++next) value += "," + words[next];
+        i = next;
     }
     options.rest.assign(words.begin() + static_cast<long>(i), words.end());
     return options;
 }
 
+std::vector<std::string> SplitList(const std::string& text) {
+    std::vector<std::string> items;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t comma = std::min(text.find(',', start), text.size());
+        if (comma > start) items.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return items;
+}
+
+// The database, the outbox and the log hold players' addresses and hashes: only the server's own user
+// reaches them (the process creates every file 0600 and folder 0700).
+void PrepareDataFolder(const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    std::filesystem::permissions(data, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+}
+
 std::string DatabaseAddress(const Options& options) {
+    if (options.has("data")) PrepareDataFolder(options.get("data"));
     if (options.has("database")) return options.get("database");
     if (!options.has("data")) throw std::invalid_argument("give --data DIR or --database URL");
-    std::filesystem::create_directories(options.get("data"));
     return (std::filesystem::path(options.get("data")) / "jadewell.sqlite3").string();
+}
+
+// Every held connection is a file descriptor; the soft limit is often far below what the system allows.
+void RaiseFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+HttpLimits LimitsOf(const Options& options) {
+    HttpLimits limits;
+    limits.maxBodyBytes = static_cast<size_t>(options.number("max-body", 64 * 1024));
+    limits.workers = static_cast<int>(options.number("workers", limits.workers));
+    limits.ioThreads = static_cast<int>(options.number("io-threads", limits.ioThreads));
+    limits.maxConnections = static_cast<int>(options.number("max-connections", limits.maxConnections));
+    limits.maxConnectionsPerAddress =
+        static_cast<int>(options.number("max-connections-per-address", limits.maxConnectionsPerAddress));
+    limits.headerDeadline =
+        std::chrono::seconds(options.number("header-seconds", limits.headerDeadline.count()));
+    limits.bodyDeadline = std::chrono::seconds(options.number("body-seconds", limits.bodyDeadline.count()));
+    limits.idleKeepAlive = std::chrono::seconds(options.number("idle-seconds", limits.idleKeepAlive.count()));
+    if (limits.workers < 1 || limits.ioThreads < 1 || limits.maxConnections < 1 ||
+        limits.maxConnectionsPerAddress < 1 || limits.headerDeadline.count() < 1 ||
+        limits.bodyDeadline.count() < 1 || limits.idleKeepAlive.count() < 1)
+        throw std::invalid_argument("workers, io-threads, connection limits and deadlines are at least 1");
+    return limits;
 }
 
 std::unique_ptr<Database> OpenMigrated(const Options& options) {
@@ -98,80 +157,52 @@ int RunServer(const std::vector<std::string>& words) {
     Options options = ParseOptions(words);
     if (!options.rest.empty() || !options.has("port")) throw std::invalid_argument("unexpected arguments");
     const CorsPolicy cors = CorsPolicy::FromList(options.get("allow-origins"));
+    const TrustedProxies proxies = TrustedProxies::FromList(SplitList(options.get("trust-proxy")));
+    const HttpLimits limits = LimitsOf(options);
+    RaiseFileLimit();
     auto database = OpenMigrated(options);
     ConnectionPool pool(*database);
 
     std::unique_ptr<Mailer> mailer;
-    std::FILE* logFile = stderr;
+    std::string logFile;
     if (options.has("data")) {
         std::filesystem::path data = options.get("data");
         mailer = std::make_unique<OutboxMailer>(data / "outbox",
                                                 options.get("mail-from", "Jadewell <noreply@localhost>"));
-        logFile = std::fopen((data / "access.log").c_str(), "a");
+        logFile = (data / "access.log").string();
     } else {
         mailer = std::make_unique<NoMailer>();
     }
-    if (options.has("access-log")) logFile = std::fopen(options.get("access-log").c_str(), "a");
-    if (!logFile) throw std::runtime_error("cannot open the access log");
-    AccessLog log(logFile);
+    AccessLog log(options.get("access-log", logFile));
 
-    std::unique_ptr<httplib::Server> http;
-    if (options.has("cert") || options.has("key")) {
-        http = std::make_unique<httplib::SSLServer>(options.get("cert").c_str(), options.get("key").c_str());
-        if (!http->is_valid()) throw std::runtime_error("cannot load the TLS certificate or key");
-    } else {
-        http = std::make_unique<httplib::Server>();
-    }
-
-    HttpLimits limits;
-    limits.maxBodyBytes = static_cast<size_t>(options.number("max-body", 64 * 1024));
-    limits.workers = static_cast<int>(options.number("workers", 32));
-    ConfigureServer(*http, limits);
-
+    std::optional<TlsFiles> tls;
+    if (options.has("cert") || options.has("key")) tls = TlsFiles{options.get("cert"), options.get("key")};
     std::string host = options.get("host", "127.0.0.1");
-    int port = static_cast<int>(options.number("port", 0));
-    if (port == 0) {
-        port = http->bind_to_any_port(host);
-    } else if (!http->bind_to_port(host, port)) {
-        port = -1;
-    }
-    if (port < 0) throw std::runtime_error("cannot listen on " + host + ":" + options.get("port"));
-    std::string scheme = options.has("cert") ? "https" : "http";
-    std::string publicUrl = options.get("public-url", scheme + "://" + host + ":" + std::to_string(port));
-
     ServiceSettings settings;
     settings.sessionLifetimeMs = options.number("session-seconds", 24 * 60 * 60) * 1000;
-    settings.publicUrl = publicUrl;
-    Service service(pool, *mailer, NowMs, settings);
-    InstallApi(*http, service, log);
-    cors.install(*http);
-
-    // SIGINT and SIGTERM end the server after the requests under way; the signals are blocked before any
-    // worker starts, so only this thread receives them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    std::thread([stopSignals, server = http.get()] {
-        int received = 0;
-        sigwait(&stopSignals, &received);
-        // A signal can come between the first line and the start of the listening loop, and stop() ends only
-        // a loop that runs; if the loop never starts, main returns and takes this thread with it.
-        while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        server->stop();
-    }).detach();
+    // The link in the mail is known once the port is: the service is made after the server binds.
+    std::unique_ptr<Service> service;
+    HttpApplication api;
+    HttpServer server(
+        limits, proxies, [&api](HttpRequest& request, int refused) { return api(request, refused); }, tls);
+    int port = server.listen(host, static_cast<int>(options.number("port", 0)));
+    std::string scheme = tls ? "https" : "http";
+    settings.publicUrl = options.get("public-url", scheme + "://" + host + ":" + std::to_string(port));
+    service = std::make_unique<Service>(pool, *mailer, NowMs, settings);
+    api = MakeApi(*service, log, cors);
 
     std::cout << "listening on " << scheme << "://" << host << ":" << port << std::endl;
-    bool clean = http->listen_after_bind();
-    if (logFile != stderr) std::fclose(logFile);
-    return clean ? 0 : 1;
+    server.run([&log] { log.reopen(); });
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> words(argv + 1, argv + argc);
+    // A closed standard output (the access log may go there) must not end the server.
+    signal(SIGPIPE, SIG_IGN);
+    umask(0077);
     try {
         InitializeSecrets();
         if (!words.empty() && words[0] == "admin") return RunAdmin({words.begin() + 1, words.end()});

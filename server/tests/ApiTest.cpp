@@ -42,6 +42,9 @@ std::string RecoveryToken(const std::string& mail) {
     return match[1];
 }
 
+// A tournament score string as the game writes it: 21 best times in seconds, 0 for a puzzle not solved.
+const std::string kSomeScores = "0,31,0,0,45,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,120";
+
 TEST_P(ApiTest, AnAccountLivesFromRegistrationToDeletion) {
     auto server = startServer();
     Api api(server->port());
@@ -64,10 +67,10 @@ TEST_P(ApiTest, AnAccountLivesFromRegistrationToDeletion) {
     std::string session = login["session"];
 
     EXPECT_EQ(api.post("/v1/display-name", {{"name", "Ann Lee"}}, session).status, 200);
-    Reply data =
-        api.post("/v1/user-data",
-                 {{"data", {{"LastTournamentPlayed", "3"}, {"TournamentScores", "0,1,2"}}}, {"public", true}},
-                 session);
+    Reply data = api.post(
+        "/v1/user-data",
+        {{"data", {{"LastTournamentPlayed", "3"}, {"TournamentScores", kSomeScores}}}, {"public", true}},
+        session);
     EXPECT_EQ(data.status, 200) << data.text;
     EXPECT_EQ(
         api.post("/v1/statistics", {{"values", {{{"name", "JadewellTournament"}, {"value", 5400}}}}}, session)
@@ -80,7 +83,7 @@ TEST_P(ApiTest, AnAccountLivesFromRegistrationToDeletion) {
                      .body;
     EXPECT_EQ(again["display_name"], "Ann Lee");
     EXPECT_EQ(again["user_data"]["LastTournamentPlayed"]["value"], "3");
-    EXPECT_EQ(again["user_data"]["TournamentScores"]["value"], "0,1,2");
+    EXPECT_EQ(again["user_data"]["TournamentScores"]["value"], kSomeScores);
     EXPECT_EQ(again["user_data"]["TournamentScores"]["public"], true);
     EXPECT_NE(again["session"], session) << "each login opens its own session";
 
@@ -336,9 +339,20 @@ TEST_P(ApiTest, ARollOverStartsANewVersionAndKeepsTheOldOneReadable) {
         api.get("/v1/leaderboards/WeeklyTournament/around-me?version=0", session).body["rows"][0]["value"],
         100);
 
-    // A statistic the game writes without an operator having made it starts at version 0.
-    api.post("/v1/statistics", {{"values", {{{"name", "Chapter9Tournament"}, {"value", 1}}}}}, session);
-    EXPECT_EQ(api.get("/v1/statistics/Chapter9Tournament/versions", session).body["versions"].size(), 1u);
+    // Players write only the statistics the operator made; making one twice is an error, not a quiet no.
+    EXPECT_EQ(
+        api.post("/v1/statistics", {{"values", {{{"name", "Chapter9Tournament"}, {"value", 1}}}}}, session)
+            .code(),
+        1000);
+    EXPECT_TRUE(api.get("/v1/statistics/Chapter9Tournament/versions", session).body["versions"].empty());
+    EXPECT_EQ(admin({"statistic", "create", "Chapter9Tournament"}).exitStatus, 0);
+    EXPECT_EQ(
+        api.post("/v1/statistics", {{"values", {{{"name", "Chapter9Tournament"}, {"value", 1}}}}}, session)
+            .status,
+        200);
+    EXPECT_EQ(admin({"statistic", "create", "chapter9tournament", "--weekly"}).exitStatus, 1);
+    EXPECT_NE(admin({"statistic", "list"}).output.find("Chapter9Tournament version 0\n"), std::string::npos)
+        << "the statistic stays as it was made";
     EXPECT_EQ(admin({"statistic", "rollover", "NoSuchStatistic"}).exitStatus, 2);
 }
 
@@ -373,7 +387,8 @@ TEST_P(ApiTest, PlayerDataIsPrivateUnlessMadePublic) {
     Api api(server->port());
     json kim = api.signUp("kim@example.org");
     std::string lee = api.signUp("lee@example.org")["session"];
-    api.post("/v1/user-data", {{"data", {{"TournamentScores", "1,2,3"}}}, {"public", true}}, kim["session"]);
+    api.post("/v1/user-data", {{"data", {{"TournamentScores", kSomeScores}}}, {"public", true}},
+             kim["session"]);
     api.post("/v1/user-data", {{"data", {{"Secret", "mine"}}}}, kim["session"]);
 
     json own = api.get("/v1/user-data?keys=TournamentScores,Secret", kim["session"]).body["data"];
@@ -381,7 +396,7 @@ TEST_P(ApiTest, PlayerDataIsPrivateUnlessMadePublic) {
     EXPECT_EQ(own["Secret"]["public"], false);
     std::string kimId = kim["player_id"];
     json seen = api.get("/v1/user-data?keys=TournamentScores,Secret&player_id=" + kimId, lee).body["data"];
-    EXPECT_EQ(seen, json({{"TournamentScores", {{"value", "1,2,3"}, {"public", true}}}}));
+    EXPECT_EQ(seen, json({{"TournamentScores", {{"value", kSomeScores}, {"public", true}}}}));
 
     api.post("/v1/user-data", {{"data", {{"Secret", nullptr}}}}, kim["session"]);
     EXPECT_FALSE(api.get("/v1/user-data?keys=Secret", kim["session"]).body["data"].contains("Secret"));

@@ -1,13 +1,18 @@
 #include "server/tests/ServerHarness.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <thread>
 
 namespace jw::server::testing {
@@ -156,6 +161,10 @@ ServerProcess::~ServerProcess() {
     if (pid_ > 0) stop();
 }
 
+void ServerProcess::signal(int number) {
+    ::kill(pid_, number);
+}
+
 void ServerProcess::kill() {
     ::kill(pid_, SIGKILL);
     WaitFor(pid_);
@@ -223,6 +232,10 @@ json Api::signUp(const std::string& email, const std::string& password) {
     return login(email, password);
 }
 
+void Api::forwardFor(const std::string& address) {
+    client_.set_default_headers({{"X-Forwarded-For", address}});
+}
+
 json Api::login(const std::string& email, const std::string& password) {
     Reply reply = post("/v1/login", {{"email", email}, {"password", password}});
     EXPECT_EQ(reply.status, 200) << reply.text;
@@ -242,6 +255,78 @@ std::string UrlEncode(const std::string& text) {
         }
     }
     return encoded;
+}
+
+RawConnection::RawConnection(int port, const std::string& source) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, source.c_str(), &local.sin_addr);
+    sockaddr_in remote{};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        connect(fd_, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
+        close(fd_);
+        fd_ = -1;
+    }
+}
+
+RawConnection::~RawConnection() {
+    if (fd_ >= 0) close(fd_);
+}
+
+bool RawConnection::send(const std::string& bytes) {
+    return fd_ >= 0 &&
+           ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+namespace {
+
+// The answer is whole when its headers have ended and Content-Length bytes of body have followed.
+bool AnswerComplete(const std::string& text) {
+    size_t end = text.find("\r\n\r\n");
+    if (end == std::string::npos) return false;
+    std::smatch match;
+    std::string head = text.substr(0, end);
+    if (!std::regex_search(head, match, std::regex("Content-Length: *([0-9]+)", std::regex::icase)))
+        return true;
+    return text.size() >= end + 4 + std::stoul(match[1]);
+}
+
+}  // namespace
+
+std::string RawConnection::receive(int timeoutMs) {
+    std::string text;
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (fd_ >= 0 && !AnswerComplete(text)) {
+        int left = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
+                .count());
+        pollfd wait{fd_, POLLIN, 0};
+        if (left <= 0 || poll(&wait, 1, left) <= 0) break;
+        char buffer[4096];
+        ssize_t got = recv(fd_, buffer, sizeof buffer, 0);
+        if (got <= 0) break;
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    return text;
+}
+
+bool RawConnection::closedWithin(int timeoutMs) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (fd_ >= 0) {
+        int left = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
+                .count());
+        pollfd wait{fd_, POLLIN, 0};
+        if (left <= 0 || poll(&wait, 1, left) <= 0) return false;
+        char buffer[4096];
+        ssize_t got = recv(fd_, buffer, sizeof buffer, 0);
+        if (got <= 0) return true;
+    }
+    return true;
 }
 
 void ServerTest::SetUp() {

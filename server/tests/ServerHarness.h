@@ -63,6 +63,7 @@ class ServerProcess {
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
     int port() const { return port_; }
+    void signal(int number);
     // Ends the process at once (SIGKILL), as a crash would.
     void kill();
     // Ends it with SIGTERM and returns its exit status, or kDidNotStop.
@@ -94,6 +95,8 @@ class Api {
 
     // Registers and logs in; returns the login answer (session, player_id, ...).
     json signUp(const std::string& email, const std::string& password = "correct horse");
+    // Later requests say, as a proxy would, that they come from this client address.
+    void forwardFor(const std::string& address);
     json login(const std::string& email, const std::string& password = "correct horse");
 
   private:
@@ -101,6 +104,27 @@ class Api {
 };
 
 std::string UrlEncode(const std::string& text);
+
+// A bare TCP connection to a server on loopback, from a loopback source address of its own choosing, for
+// clients that misbehave: slow, idle, oversized.
+class RawConnection {
+  public:
+    explicit RawConnection(int port, const std::string& source = "127.0.0.1");
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+    bool connected() const { return fd_ >= 0; }
+    // False once the server has closed the connection.
+    bool send(const std::string& bytes);
+    // What arrives within the time; stops early at the end of the first answer's headers and body when
+    // it can tell (Content-Length).
+    std::string receive(int timeoutMs);
+    // True when the server closes the connection within the time.
+    bool closedWithin(int timeoutMs);
+
+  private:
+    int fd_ = -1;
+};
 
 // Each test gets its own data folder and database on the back-end it is run for.
 class ServerTest : public ::testing::TestWithParam<Backend> {

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "server/src/Schema.h"
+#include "server/src/Secrets.h"
+#include "server/src/Service.h"
 #include "server/src/Statistics.h"
 #include "server/src/TextRules.h"
 #include "server/src/TournamentPicker.h"
@@ -54,6 +56,40 @@ TEST(WeeklySchedule, TheWeeklyStatisticGetsANewVersionEachMonday) {
         "SELECT started_at FROM statistic_versions WHERE name_key = 'weeklytournament' AND version = 1");
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].integer(0), kMonday + 7 * kDay);
+}
+
+class NoMail : public Mailer {
+  public:
+    void send(const Mail&) override {}
+};
+
+TEST(Sessions, ASessionEndsAtTheVeryMillisecondItExpires) {
+    InitializeSecrets();
+    TempFolder folder;
+    auto database = OpenSqliteDatabase((folder.path() / "db.sqlite3").string(), 1000);
+    MigrateSchema(*database->connect(), kWednesday);
+    ConnectionPool pool(*database);
+    NoMail mail;
+    std::int64_t now = kWednesday;
+    ServiceSettings settings;
+    settings.sessionLifetimeMs = kHour;
+    Service service(
+        pool, mail, [&now] { return now; }, settings);
+    nlohmann::json credentials = {{"email", "ona@example.org"}, {"password", "123456"}};
+    service.registerPlayer(credentials, "127.0.0.1");
+    std::string bearer = "Bearer " + service.login(credentials, "127.0.0.1")["session"].get<std::string>();
+    auto codeAt = [&](std::int64_t moment) {
+        now = moment;
+        try {
+            service.authenticate(bearer);
+            return 0;
+        } catch (const ServiceError& error) {
+            return error.code;
+        }
+    };
+    EXPECT_EQ(codeAt(kWednesday + kHour - 1), 0);
+    EXPECT_EQ(codeAt(kWednesday + kHour), 1153);
+    EXPECT_EQ(codeAt(kWednesday + kHour + 1), 1153);
 }
 
 TEST(TournamentPicker, PicksTwentyOneVariedLevels) {
