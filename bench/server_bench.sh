@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # The back-end's bounded load test over loopback (`make bench-server`):
 #   1. one server on SQLite;
-#   2. two server processes sharing one PostgreSQL database;
-#   3. on each back-end, a server killed (SIGKILL) in the middle of the load and started again: every write
+#   2. the same while 1,000 connections trickle their headers and 5,000 idle keep-alive ones stay open;
+#   3. two server processes sharing one PostgreSQL database, also with the held connections;
+#   4. on each back-end, a server killed (SIGKILL) in the middle of the load and started again: every write
 #      it acknowledged must still be there.
-# Usage: bench/server_bench.sh [BUILD_DIR]   (SECONDS_PER_RUN, PLAYERS and THREADS may be set)
+# The players come as if through a TLS proxy (the load generator sends X-Forwarded-For), so the servers
+# trust 127.0.0.1; the held connections come from 127.1.x.y, which they do not trust.
+# Usage: bench/server_bench.sh [BUILD_DIR]   (SECONDS_PER_RUN, PLAYERS, THREADS, IDLE and TRICKLING may be
+# set)
 set -euo pipefail
 build=${1:-build}
 seconds=${SECONDS_PER_RUN:-10}
 players=${PLAYERS:-200}
 threads=${THREADS:-32}
+idle=${IDLE:-5000}
+trickling=${TRICKLING:-1000}
 server=$build/server/jadewell-server
 load=$build/server/jadewell-server-load
 postgres_script=$(dirname "$0")/../server/tests/postgres.sh
@@ -30,7 +36,7 @@ start_server() {
   local name=$1
   shift
   local out=$work/$name.out
-  "$server" --port 0 --workers 64 "$@" >"$out" 2>"$work/$name.err" &
+  "$server" --port 0 --workers 64 --trust-proxy 127.0.0.1/32 "$@" >"$out" 2>"$work/$name.err" &
   pid=$!
   pids+=("$pid")
   for _ in $(seq 100); do
@@ -68,6 +74,12 @@ start_server sqlite --data "$work/sqlite"
 "$load" --urls "$url" --players "$players" --threads "$threads" --seconds "$seconds"
 kill "$pid"
 
+echo "== SQLite, one server process, with $trickling trickling and $idle idle connections held"
+start_server sqlite-held --data "$work/sqlite-held"
+"$load" --urls "$url" --players "$players" --threads "$threads" --seconds "$seconds" \
+  --hold-idle "$idle" --hold-trickling "$trickling"
+kill "$pid"
+
 echo "== SQLite, server killed mid-load and restarted"
 kill_test sqlite-kill --data "$work/sqlite-kill"
 
@@ -87,6 +99,10 @@ start_server pg-a --database "$pg_base/bench?host=$pg_dir"
 first=$url
 start_server pg-b --database "$pg_base/bench?host=$pg_dir"
 "$load" --urls "$first,$url" --players "$players" --threads "$threads" --seconds "$seconds"
+
+echo "== PostgreSQL, two server processes, with $trickling trickling and $idle idle connections held on the first"
+"$load" --urls "$first,$url" --players "$players" --threads "$threads" --seconds "$seconds" \
+  --hold-idle "$idle" --hold-trickling "$trickling"
 
 echo "== PostgreSQL, server killed mid-load and restarted"
 kill_test pg-kill --database "$pg_base/killtest?host=$pg_dir"

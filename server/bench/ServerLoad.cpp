@@ -205,6 +205,8 @@ class Holders {
             epoll_event events[256];
             int ready = epoll_wait(epoll_, events, 256, 100);
             for (int i = 0; i < ready; ++i) onReadable(held_[events[i].data.u32]);
+            // Counted before the closed ones are opened again, so a gap shows.
+            sample();
             auto now = SteadyClock::now();
             for (Held& held : held_) {
                 if (held.fd < 0) open(held);
@@ -213,7 +215,6 @@ class Holders {
                     held.next = now + std::chrono::seconds(2);
                 }
             }
-            sample();
         }
     }
 

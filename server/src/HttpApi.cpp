@@ -214,23 +214,23 @@ HttpRouter ApiRoutes(Service& service) {
                Authenticated(service, [&service](const HttpRequest& request, const std::string& player) {
                    return service.setDisplayName(player, Body(request));
                }));
-    router.add("GET", R"(/v1/statistics/([^/]+)/versions)",
+    router.add("GET", "/v1/statistics/*/versions",
                Authenticated(service, [&service](const HttpRequest& request, const std::string&) {
-                   return service.statisticVersions(request.matches[1]);
+                   return service.statisticVersions(request.matches[0]);
                }));
     router.add("POST", "/v1/statistics",
                Authenticated(service, [&service](const HttpRequest& request, const std::string& player) {
                    return service.updateStatistics(player, Body(request));
                }));
-    router.add("GET", R"(/v1/leaderboards/([^/]+)/around-me)",
+    router.add("GET", "/v1/leaderboards/*/around-me",
                Authenticated(service, [&service](const HttpRequest& request, const std::string& player) {
-                   return service.leaderboardAroundPlayer(player, request.matches[1],
+                   return service.leaderboardAroundPlayer(player, request.matches[0],
                                                           OptionalInteger(request, "version"),
                                                           IntegerParameter(request, "max", 10));
                }));
-    router.add("GET", R"(/v1/leaderboards/([^/]+))",
+    router.add("GET", "/v1/leaderboards/*",
                Authenticated(service, [&service](const HttpRequest& request, const std::string&) {
-                   return service.leaderboard(request.matches[1], OptionalInteger(request, "version"),
+                   return service.leaderboard(request.matches[0], OptionalInteger(request, "version"),
                                               IntegerParameter(request, "start", 0),
                                               IntegerParameter(request, "max", 20));
                }));

@@ -91,16 +91,40 @@ void SplitTarget(std::string_view target, HttpRequest& request) {
     if (question != std::string_view::npos) request.params = ParseQuery(target.substr(question + 1));
 }
 
+namespace {
+
+std::vector<std::string> Segments(std::string_view path) {
+    std::vector<std::string> segments;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = std::min(path.find('/', start), path.size());
+        segments.emplace_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return segments;
+}
+
+}  // namespace
+
 void HttpRouter::add(std::string method, const std::string& pattern, HttpHandler handler) {
-    routes_.push_back({std::move(method), std::regex(pattern), std::move(handler)});
+    routes_.push_back({std::move(method), Segments(pattern), std::move(handler)});
 }
 
 bool HttpRouter::route(HttpRequest& request, HttpResponse& response) const {
+    const std::vector<std::string> segments = Segments(request.path);
     for (const Route& route : routes_) {
-        if (route.method != request.method) continue;
-        std::smatch match;
-        if (!std::regex_match(request.path, match, route.pattern)) continue;
-        request.matches.assign(match.begin(), match.end());
+        if (route.method != request.method || route.segments.size() != segments.size()) continue;
+        std::vector<std::string> matches;
+        bool matched = true;
+        for (size_t i = 0; i < segments.size() && matched; ++i) {
+            if (route.segments[i] == "*" && !segments[i].empty()) {
+                matches.push_back(segments[i]);
+            } else {
+                matched = route.segments[i] == segments[i];
+            }
+        }
+        if (!matched) continue;
+        request.matches = std::move(matches);
         route.handler(request, response);
         return true;
     }

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <functional>
 #include <map>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,7 +21,7 @@ struct HttpRequest {
     std::string remoteAddress;
     // When its headers had arrived; the access log measures from here.
     std::chrono::steady_clock::time_point started;
-    // What a route's pattern captured from the path, the whole path first.
+    // The path segments a route's pattern left open ("*"), in order.
     std::vector<std::string> matches;
 
     bool hasHeader(std::string_view name) const;
@@ -49,7 +48,8 @@ void SplitTarget(std::string_view target, HttpRequest& request);
 
 using HttpHandler = std::function<void(const HttpRequest&, HttpResponse&)>;
 
-// Method and whole-path pattern to handler, tried in the order added.
+// Method and path pattern to handler, tried in the order added. A pattern is a path whose "*" segments
+// take any one non-empty segment: "/v1/leaderboards/*/around-me".
 class HttpRouter {
   public:
     void add(std::string method, const std::string& pattern, HttpHandler handler);
@@ -59,7 +59,7 @@ class HttpRouter {
   private:
     struct Route {
         std::string method;
-        std::regex pattern;
+        std::vector<std::string> segments;
         HttpHandler handler;
     };
     std::vector<Route> routes_;

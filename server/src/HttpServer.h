@@ -32,7 +32,7 @@ struct HttpLimits {
     int maxConnections = 10000;
     // Threads that run requests (the database and password hashing block) and threads that move bytes.
     int workers = 32;
-    int ioThreads = 2;
+    int ioThreads = 4;
 };
 
 struct TlsFiles {
