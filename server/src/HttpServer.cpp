@@ -225,17 +225,19 @@ class StreamConnection : public Connection, public std::enable_shared_from_this<
                            response.status = 500;
                        }
                        asio::post(self->lowest().get_executor(),
-                                  [self, response = std::move(response), tracked] { self->write(response); });
+                                  [self, response = std::move(response), tracked]() mutable {
+                                      self->write(std::move(response));
+                                  });
                    });
     }
 
-    void write(const HttpResponse& answer) {
+    void write(HttpResponse answer) {
         response_ = {};
         response_.version(version_);
         response_.result(static_cast<unsigned>(answer.status));
         for (const auto& [name, value] : answer.headers) response_.set(name, value);
         if (!answer.contentType.empty()) response_.set(http::field::content_type, answer.contentType);
-        response_.body() = answer.body;
+        response_.body() = std::move(answer.body);
         response_.keep_alive(keepAlive_ && !state_->stopping);
         response_.prepare_payload();
         lowest().expires_after(state_->limits.writeDeadline);

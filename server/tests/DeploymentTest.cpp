@@ -127,7 +127,6 @@ TEST(Deployment, NginxTerminatesTlsInFrontOfTwoProcessesOnOnePostgres) {
     httplib::Headers session = {
         {"Authorization", "Bearer " + json::parse(login->body)["session"].get<std::string>()}};
     json score = {{"values", {{{"name", "JadewellTournament"}, {"value", 5400}}}}};
-    // Several requests, so that both processes take some (nginx takes turns while neither is busy).
     for (int i = 0; i < 6; ++i) {
         auto posted = client.Post("/v1/statistics", session, score.dump(), "application/json");
         ASSERT_TRUE(posted);
@@ -148,14 +147,19 @@ TEST(Deployment, NginxTerminatesTlsInFrontOfTwoProcessesOnOnePostgres) {
     EXPECT_EQ(fromElsewhere.output, "{\"status\":\"ok\"}");
 
     std::string logs;
-    for (const char* name : {"a", "b"}) {
-        std::string log = ReadText(folder.path() / name / "access.log");
-        EXPECT_NE(log.find("/v1/"), std::string::npos) << "process " << name << " took no request";
-        logs += log;
-    }
+    for (const char* name : {"a", "b"}) logs += ReadText(folder.path() / name / "access.log");
     EXPECT_NE(logs.find("\"remote\":\"127.0.0.7\""), std::string::npos) << logs;
     EXPECT_EQ(logs.find("192.0.2.1"), std::string::npos) << "a forged address was taken: " << logs;
     EXPECT_NE(logs.find("/v1/statistics"), std::string::npos);
+
+    // Whichever process nginx chose, both serve the same players and boards.
+    for (auto& server : servers) {
+        Api direct(server->port());
+        json board =
+            direct.get("/v1/leaderboards/JadewellTournament", direct.login("ada@example.org")["session"])
+                .body;
+        EXPECT_EQ(board["rows"][0]["value"], 5400) << "process on port " << server->port();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "server/src/Statistics.h"
 #include "server/src/TextRules.h"
 #include "server/src/TournamentPicker.h"
+#include "server/src/TrustedProxies.h"
 #include "server/tests/ServerHarness.h"
 
 namespace jw::server::testing {
@@ -56,6 +57,33 @@ TEST(WeeklySchedule, TheWeeklyStatisticGetsANewVersionEachMonday) {
         "SELECT started_at FROM statistic_versions WHERE name_key = 'weeklytournament' AND version = 1");
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].integer(0), kMonday + 7 * kDay);
+}
+
+TEST(TrustedProxies, TheClientIsTheNearestAddressThatIsNotAProxy) {
+    const TrustedProxies proxies = TrustedProxies::FromList({"127.0.0.1", "10.0.0.0/8", "fd00::/8"});
+    auto peer = [](const char* text) { return boost::asio::ip::make_address(text); };
+    struct Case {
+        const char* peer;
+        const char* forwardedFor;
+        const char* client;
+    };
+    const Case cases[] = {
+        {"203.0.113.9", "198.51.100.1", "203.0.113.9"},  // not a proxy: its header proves nothing
+        {"127.0.0.1", "", "127.0.0.1"},
+        {"127.0.0.1", "198.51.100.1", "198.51.100.1"},
+        {"127.0.0.1", "192.0.2.66, 198.51.100.1", "198.51.100.1"},  // the client wrote the first one
+        {"127.0.0.1", "198.51.100.1, 10.1.2.3", "198.51.100.1"},     // through two proxies of ours
+        {"127.0.0.1", "10.1.2.3", "10.1.2.3"},
+        {"127.0.0.1", "not an address", "127.0.0.1"},
+        {"::ffff:127.0.0.1", "198.51.100.1", "198.51.100.1"},
+        {"fd12::1", "2001:db8::5", "2001:db8::5"},
+        {"::ffff:203.0.113.9", "", "203.0.113.9"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(proxies.clientAddress(peer(c.peer), c.forwardedFor), c.client)
+            << c.peer << " / " << c.forwardedFor;
+    for (const char* bad : {"10.0.0.0/33", "example.org", "10.0.0.1/8x", "", "::1/129"})
+        EXPECT_THROW(TrustedProxies::FromList({bad}), std::invalid_argument) << bad;
 }
 
 class NoMail : public Mailer {
