@@ -9,6 +9,7 @@
 
 #include "server/src/Cors.h"
 #include "server/src/Service.h"
+#include "server/src/TrustedProxies.h"
 
 namespace jw::server {
 namespace {
@@ -199,16 +200,16 @@ HttpRouter ApiRoutes(Service& service) {
     HttpRouter router;
     router.add("GET", "/health", Open([&service](const HttpRequest&) { return service.health(); }));
     router.add("POST", "/v1/register", Open([&service](const HttpRequest& request) {
-                   return service.registerPlayer(Body(request), request.remoteAddress);
+                   return service.registerPlayer(Body(request), LimitedAddress(request.remoteAddress));
                }));
     router.add("POST", "/v1/login", Open([&service](const HttpRequest& request) {
-                   return service.login(Body(request), request.remoteAddress);
+                   return service.login(Body(request), LimitedAddress(request.remoteAddress));
                }));
     router.add("POST", "/v1/logout", [&service](const HttpRequest& request, HttpResponse& response) {
         Serve(request, response, [&] { return service.logout(request.header("Authorization")); });
     });
     router.add("POST", "/v1/recovery", Open([&service](const HttpRequest& request) {
-                   return service.sendRecoveryMail(Body(request), request.remoteAddress);
+                   return service.sendRecoveryMail(Body(request), LimitedAddress(request.remoteAddress));
                }));
     router.add("POST", "/v1/display-name",
                Authenticated(service, [&service](const HttpRequest& request, const std::string& player) {
@@ -246,7 +247,8 @@ HttpRouter ApiRoutes(Service& service) {
                }));
     router.add("POST", "/v1/user-data",
                Authenticated(service, [&service](const HttpRequest& request, const std::string& player) {
-                   return service.updateUserData(player, Body(request), request.remoteAddress);
+                   return service.updateUserData(player, Body(request),
+                                                 LimitedAddress(request.remoteAddress));
                }));
     router.add("DELETE", "/v1/account",
                Authenticated(service, [&service](const HttpRequest&, const std::string& player) {

@@ -92,7 +92,7 @@ class StreamConnection : public Connection, public std::enable_shared_from_this<
         : state_(std::move(state)),
           stream_(std::forward<Args>(args)...),
           peer_(peer),
-          peerKey_(peer.to_string()),
+          peerKey_(LimitedAddress(peer)),
           capped_(capped) {}
     ~StreamConnection() override { state_->release(peerKey_, capped_, this); }
 
@@ -303,7 +303,7 @@ void Accept(const std::shared_ptr<State>& state) {
         beast::error_code ignored;
         auto peer = Unmapped(socket.remote_endpoint(ignored).address());
         bool capped = !state->proxies.trusts(peer);
-        if (!state->admit(peer.to_string(), capped)) {
+        if (!state->admit(LimitedAddress(peer), capped)) {
             socket.close(ignored);
         } else {
             // Answers are small and go out in more than one write; without this, delayed

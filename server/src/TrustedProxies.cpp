@@ -21,6 +21,18 @@ ip::address Unmapped(const ip::address& address) {
     return address;
 }
 
+std::string LimitedAddress(const ip::address& address) {
+    ip::address unmapped = Unmapped(address);
+    if (unmapped.is_v4()) return unmapped.to_string();
+    return ip::network_v6(unmapped.to_v6(), 64).canonical().to_string();
+}
+
+std::string LimitedAddress(const std::string& address) {
+    boost::system::error_code error;
+    ip::address parsed = ip::make_address(address, error);
+    return error ? address : LimitedAddress(parsed);
+}
+
 TrustedProxies TrustedProxies::FromList(const std::vector<std::string>& networks) {
     TrustedProxies proxies;
     for (const std::string& text : networks) {

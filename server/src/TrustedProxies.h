@@ -32,4 +32,9 @@ class TrustedProxies {
 // A v4 address that arrived as a v6-mapped one is the v4 address, so that a limit counts it once.
 boost::asio::ip::address Unmapped(const boost::asio::ip::address& address);
 
+// What the per-address limits count: a v4 address as it is, a v6 address by its /64 network, which one
+// household or server gets whole and can fill with as many addresses as it likes.
+std::string LimitedAddress(const boost::asio::ip::address& address);
+std::string LimitedAddress(const std::string& address);
+
 }  // namespace jw::server

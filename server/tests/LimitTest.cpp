@@ -159,6 +159,27 @@ TEST_P(LimitTest, AForwardedAddressCountsOnlyFromATrustedProxy) {
               1356);
 }
 
+TEST_P(LimitTest, AnIpv6ClientIsCountedByItsNetwork) {
+    auto server = startServer({"--trust-proxy", "127.0.0.1/32"});
+    Api api(server->port());
+    api.forwardFor("2001:db8:5:6::1");
+    api.signUp("gil@example.org");
+    // A new address of the same /64 for every guess changes nothing.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        api.forwardFor("2001:db8:5:6:" + std::to_string(attempt + 2) + "::1");
+        EXPECT_EQ(api.post("/v1/login", {{"email", "z" + std::to_string(attempt) + "@example.org"},
+                                         {"password", "123456"}})
+                      .code(),
+                  1001);
+    }
+    api.forwardFor("2001:db8:5:6:ffff::1");
+    EXPECT_EQ(api.post("/v1/login", {{"email", "gil@example.org"}, {"password", "correct horse"}}).code(),
+              1356);
+    api.forwardFor("2001:db8:5:7::1");
+    EXPECT_EQ(api.post("/v1/login", {{"email", "gil@example.org"}, {"password", "correct horse"}}).status,
+              200);
+}
+
 TEST_P(LimitTest, AttemptsSentAtOnceAreCountedBeforeTheyAreChecked) {
     auto server = startServer({"--workers", "32"});
     Api(server->port()).signUp("gus@example.org");

@@ -72,7 +72,7 @@ TEST(TrustedProxies, TheClientIsTheNearestAddressThatIsNotAProxy) {
         {"127.0.0.1", "", "127.0.0.1"},
         {"127.0.0.1", "198.51.100.1", "198.51.100.1"},
         {"127.0.0.1", "192.0.2.66, 198.51.100.1", "198.51.100.1"},  // the client wrote the first one
-        {"127.0.0.1", "198.51.100.1, 10.1.2.3", "198.51.100.1"},     // through two proxies of ours
+        {"127.0.0.1", "198.51.100.1, 10.1.2.3", "198.51.100.1"},    // through two proxies of ours
         {"127.0.0.1", "10.1.2.3", "10.1.2.3"},
         {"127.0.0.1", "not an address", "127.0.0.1"},
         {"::ffff:127.0.0.1", "198.51.100.1", "198.51.100.1"},
@@ -82,6 +82,12 @@ TEST(TrustedProxies, TheClientIsTheNearestAddressThatIsNotAProxy) {
     for (const Case& c : cases)
         EXPECT_EQ(proxies.clientAddress(peer(c.peer), c.forwardedFor), c.client)
             << c.peer << " / " << c.forwardedFor;
+    // Per-address limits take a v6 client by its /64, which is one household's or server's.
+    EXPECT_EQ(LimitedAddress("2001:db8:1:2:aaaa:bbbb:cccc:dddd"), "2001:db8:1:2::/64");
+    EXPECT_EQ(LimitedAddress("2001:db8:1:2::1"), LimitedAddress("2001:db8:1:2:ffff::9"));
+    EXPECT_NE(LimitedAddress("2001:db8:1:2::1"), LimitedAddress("2001:db8:1:3::1"));
+    EXPECT_EQ(LimitedAddress("198.51.100.7"), "198.51.100.7");
+    EXPECT_EQ(LimitedAddress("::ffff:198.51.100.7"), "198.51.100.7");
     for (const char* bad : {"10.0.0.0/33", "example.org", "10.0.0.1/8x", "", "::1/129"})
         EXPECT_THROW(TrustedProxies::FromList({bad}), std::invalid_argument) << bad;
 }
