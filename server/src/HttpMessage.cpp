@@ -113,7 +113,9 @@ void HttpRouter::add(std::string method, const std::string& pattern, HttpHandler
 bool HttpRouter::route(HttpRequest& request, HttpResponse& response) const {
     const std::vector<std::string> segments = Segments(request.path);
     for (const Route& route : routes_) {
-        if (route.method != request.method || route.segments.size() != segments.size()) continue;
+        // HEAD is GET without the body (which the server leaves out).
+        bool method = route.method == request.method || (request.method == "HEAD" && route.method == "GET");
+        if (!method || route.segments.size() != segments.size()) continue;
         std::vector<std::string> matches;
         bool matched = true;
         for (size_t i = 0; i < segments.size() && matched; ++i) {

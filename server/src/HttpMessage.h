@@ -48,8 +48,8 @@ void SplitTarget(std::string_view target, HttpRequest& request);
 
 using HttpHandler = std::function<void(const HttpRequest&, HttpResponse&)>;
 
-// Method and path pattern to handler, tried in the order added. A pattern is a path whose "*" segments
-// take any one non-empty segment: "/v1/leaderboards/*/around-me".
+// Method and path pattern to handler, tried in the order added; a HEAD request takes the GET route. A pattern
+// is a path whose "*" segments take any one non-empty segment: "/v1/leaderboards/*/around-me".
 class HttpRouter {
   public:
     void add(std::string method, const std::string& pattern, HttpHandler handler);

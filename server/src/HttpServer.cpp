@@ -195,6 +195,7 @@ class StreamConnection : public Connection, public std::enable_shared_from_this<
             }
             forwardedFor = std::string(header["X-Forwarded-For"]);
             keepAlive_ = header.keep_alive();
+            head_ = header.method() == http::verb::head;
             version_ = header.version();
         }
         request.remoteAddress = state_->proxies.clientAddress(peer_, forwardedFor);
@@ -240,6 +241,12 @@ class StreamConnection : public Connection, public std::enable_shared_from_this<
         response_.body() = std::move(answer.body);
         response_.keep_alive(keepAlive_ && !state_->stopping);
         response_.prepare_payload();
+        if (head_) {
+            // The length of the body a GET would have had, and no body.
+            const size_t length = response_.body().size();
+            response_.body().clear();
+            response_.content_length(length);
+        }
         lowest().expires_after(state_->limits.writeDeadline);
         http::async_write(stream_, response_,
                           [self = this->shared_from_this()](beast::error_code error, size_t) {
@@ -275,6 +282,7 @@ class StreamConnection : public Connection, public std::enable_shared_from_this<
     http::response<http::string_body> response_;
     bool firstRequest_ = true;
     bool keepAlive_ = false;
+    bool head_ = false;
     bool busy_ = false;
     unsigned version_ = 11;
 };

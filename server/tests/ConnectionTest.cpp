@@ -119,6 +119,20 @@ TEST_P(ConnectionTest, ABodyAfterContinueIsRead) {
     EXPECT_EQ(StatusOf(answer), 200) << answer;
 }
 
+TEST_P(ConnectionTest, HeadIsGetWithoutTheBody) {
+    auto server = startServer();
+    RawConnection connection(server->port());
+    connection.send("HEAD /health HTTP/1.1\r\nHost: x\r\n\r\n" + kHealthRequest);
+    std::string answers = connection.receive(3000);
+    answers += connection.receive(1000);
+    EXPECT_TRUE(answers.starts_with("HTTP/1.1 200 OK\r\n")) << answers;
+    EXPECT_NE(answers.find("Content-Length: 15\r\n"), std::string::npos) << answers;
+    // The GET behind it on the same connection is answered whole, after a HEAD answer without a body.
+    size_t second = answers.find("HTTP/1.1 200 OK", 1);
+    ASSERT_NE(second, std::string::npos) << answers;
+    EXPECT_EQ(answers.find("{\"status\""), answers.size() - 15) << answers;
+}
+
 TEST_P(ConnectionTest, ConnectionsPerAddressAreCapped) {
     auto server = startServer({"--max-connections-per-address", "10", "--trust-proxy", "127.0.0.9"});
     std::vector<std::unique_ptr<RawConnection>> held;
