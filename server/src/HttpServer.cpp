@@ -67,7 +67,8 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     asio::io_context io;
     asio::thread_pool workers;
     std::optional<ssl::context> tls;
-    tcp::acceptor acceptor{io};
+    // On a strand of its own: the stop closes it from another thread than the one that accepts.
+    tcp::acceptor acceptor{asio::make_strand(io)};
     // Set up from the start, so that a stop asked for before the loop runs is kept for it.
     asio::signal_set signals{io, SIGINT, SIGTERM, SIGHUP};
     std::atomic<bool> stopping{false};
@@ -96,7 +97,10 @@ class StreamConnection : public Connection, public std::enable_shared_from_this<
           capped_(capped) {}
     ~StreamConnection() override { state_->release(peerKey_, capped_, this); }
 
+    auto executor() { return lowest().get_executor(); }
+
     void start() {
+        if (state_->stopping) return close();
         if constexpr (kTls) {
             lowest().expires_after(state_->limits.handshakeDeadline);
             stream_.async_handshake(ssl::stream_base::server,
@@ -111,8 +115,10 @@ class StreamConnection : public Connection, public std::enable_shared_from_this<
 
     void stopWhenIdle() override {
         asio::post(lowest().get_executor(), [self = this->shared_from_this()] {
+            // Shutting the receiving side ends the read under way and any read still to start (an
+            // operation can be between two steps), while an answer could still go out.
             beast::error_code ignored;
-            if (!self->busy_) self->lowest().socket().cancel(ignored);
+            if (!self->busy_) self->lowest().socket().shutdown(tcp::socket::shutdown_receive, ignored);
         });
     }
 
@@ -295,7 +301,8 @@ void StartConnection(const std::shared_ptr<State>& state, asio::ip::address peer
         std::lock_guard lock(state->mutex);
         state->connections[connection.get()] = connection;
     }
-    connection->start();
+    // On the connection's own strand, ahead of anything a stop posts there after registering it.
+    asio::post(connection->executor(), [connection] { connection->start(); });
 }
 
 void Accept(const std::shared_ptr<State>& state) {
@@ -304,7 +311,8 @@ void Accept(const std::shared_ptr<State>& state) {
         if (state->stopping) return;
         if (error) {
             // Out of file descriptors, most likely: try again in a moment rather than spin.
-            auto timer = std::make_shared<asio::steady_timer>(state->io, std::chrono::milliseconds(50));
+            auto timer = std::make_shared<asio::steady_timer>(state->acceptor.get_executor(),
+                                                              std::chrono::milliseconds(50));
             timer->async_wait([state, timer](beast::error_code) { Accept(state); });
             return;
         }
@@ -330,8 +338,10 @@ void Accept(const std::shared_ptr<State>& state) {
 
 void Stop(const std::shared_ptr<State>& state) {
     state->stopping = true;
-    beast::error_code ignored;
-    state->acceptor.close(ignored);
+    asio::post(state->acceptor.get_executor(), [state] {
+        beast::error_code ignored;
+        state->acceptor.close(ignored);
+    });
     std::vector<std::shared_ptr<Connection>> open;
     {
         std::lock_guard lock(state->mutex);
