@@ -532,10 +532,11 @@ json Service::updateUserData(const std::string& playerId, const json& body, cons
     }
     return writeOfPlayer(playerId, [&] {
         auto connection = pool_.lease();
+        Transaction transaction(*connection);
+        // Counted in the same commit as the write: one wait for the disk.
         limit(*connection, "user-data:address:" + address, settings_.dataKeysWrittenPerAddress,
               settings_.floodWindowMs, "too many player-data writes; try again later",
               static_cast<std::int64_t>(data.size()));
-        Transaction transaction(*connection);
         for (const auto& [key, value] : data.items()) {
             if (value.is_null()) {
                 connection->execute("DELETE FROM user_data WHERE player_id = $1 AND data_key = $2",
