@@ -94,6 +94,7 @@ class SilentFeedback : public BoardFeedback, public SavedGameHooks {
     void PlayPairSound(std::string_view) override {}
     void SetTileColor(int, Color) override {}
     void SetUndoButtonUsable(bool) override {}
+    void SetRedoButtonUsable(bool) override {}
     void StartReshuffle() override {}
     void OnboardingPairRemoved() override {}
     void DestroyPlacedTiles() override {}

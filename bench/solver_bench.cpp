@@ -7,8 +7,8 @@
 #include "board/PuzzleLayoutReader.h"
 #include "board/TileSet.h"
 #include "platform/FileIO.h"
-#include "tools/solver/PuzzleSolver.h"
-#include "tools/solver/SolverDeals.h"
+#include "solver/PuzzleSolver.h"
+#include "solver/SolverDeals.h"
 
 namespace jw {
 namespace {

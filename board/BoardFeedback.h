@@ -45,6 +45,7 @@ class BoardFeedback {
     virtual void PlayPairSound(std::string_view kind) = 0;
     virtual void SetTileColor(int tile, Color color) = 0;
     virtual void SetUndoButtonUsable(bool usable) = 0;
+    virtual void SetRedoButtonUsable(bool usable) = 0;
     // The timed reshuffle, exactly as the reshuffle button starts it.
     virtual void StartReshuffle() = 0;
     // A tutorial pair was removed: the tutorial checks whether its puzzle is done.

@@ -122,6 +122,11 @@ void BoardFeedbackEffects::SetUndoButtonUsable(bool usable) {
     if (RightButtonsCanvas::Instance) RightButtonsCanvas::Instance->UndoButton_Enable(usable);
 }
 
+void BoardFeedbackEffects::SetRedoButtonUsable(bool usable) {
+    Record("SetRedoButtonUsable", {{"usable", usable}});
+    if (RightButtonsCanvas::Instance) RightButtonsCanvas::Instance->RedoButton_Enable(usable);
+}
+
 void BoardFeedbackEffects::StartReshuffle() {
     Record("StartReshuffle");
     if (RightButtonsCanvas::Instance) RightButtonsCanvas::Instance->ReshuffleButton_Pressed();

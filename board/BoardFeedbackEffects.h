@@ -21,6 +21,7 @@ class BoardFeedbackEffects : public BoardFeedback {
     void PlayPairSound(std::string_view kind) override;
     void SetTileColor(int tile, Color color) override;
     void SetUndoButtonUsable(bool usable) override;
+    void SetRedoButtonUsable(bool usable) override;
     void StartReshuffle() override;
     void OnboardingPairRemoved() override;
     void DestroyPlacedTiles() override;

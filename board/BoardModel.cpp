@@ -92,6 +92,13 @@ void BoardModel::SwapPositions(int first, int second) {
     tileInSlot_[slotOfTile_[second]] = second;
 }
 
+void BoardModel::ArrangeSlots(std::span<const int> slotOf) {
+    for (int tile = 0; tile < TileCount() && tile < static_cast<int>(slotOf.size()); ++tile) {
+        slotOfTile_[tile] = slotOf[tile];
+        tileInSlot_[slotOf[tile]] = tile;
+    }
+}
+
 void BoardModel::MoveTiles(std::span<const int> tiles, std::span<const GridPosition> positions) {
     for (size_t i = 0; i < tiles.size() && i < positions.size(); ++i) {
         slotPositions_[slotOfTile_[tiles[i]]] = positions[i];

@@ -35,6 +35,9 @@ class BoardModel {
     void Restore(int tile);
     // Two tiles exchange places; their faces stay with them.
     void SwapPositions(int first, int second);
+    // Tile t takes place slotOf[t], a deal made on a copy of this board; slotOf is a permutation of the
+    // places.
+    void ArrangeSlots(std::span<const int> slotOf);
     // Gives tiles new places (the two-column layout of a small board); the geometry is worked out again.
     void MoveTiles(std::span<const int> tiles, std::span<const GridPosition> positions);
 

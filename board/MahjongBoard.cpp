@@ -29,6 +29,8 @@ void MahjongBoard::Place(std::span<const GridPosition> positions, std::span<cons
     showWin_ = false;
     selectedtile_.reset();
     undoMatches_.Clear();
+    redoMatches_.clear();
+    ++positionVersion_;
 }
 
 DealResult MahjongBoard::Build(std::span<const GridPosition> positions, std::span<const std::string> names) {
@@ -65,8 +67,21 @@ DealResult MahjongBoard::reshuffleTilePositions2d() {
     // The tiles of a shown hint move with the deal, to places where they may not be free or side by side.
     HideHints();
     DealResult result = deal_.reshuffleTilePositions2d(model_);
+    ++positionVersion_;
     CleanUpUndoMatches();
     return result;
+}
+
+DealResult MahjongBoard::ApplyDeal(std::span<const int> slotOf) {
+    selectedtile_.reset();
+    HideHints();
+    model_.ArrangeSlots(slotOf);
+    model_.setupOpenTilesArray2d();
+    ++positionVersion_;
+    awaitingDeal_ = false;
+    CleanUpUndoMatches();
+    feedback_.SetUndoButtonUsable(false);
+    return DealResult{false, model_.OnBoardCount(), 1};
 }
 
 std::string_view MahjongBoard::mytag(int tile) const {
@@ -74,7 +89,8 @@ std::string_view MahjongBoard::mytag(int tile) const {
 }
 
 bool MahjongBoard::AcceptsTouches() const {
-    return GamePlay::state == States::playing && GamePlay::startedPlayingTime >= kTouchDelaySeconds;
+    return !awaitingDeal_ && GamePlay::state == States::playing &&
+           GamePlay::startedPlayingTime >= kTouchDelaySeconds;
 }
 
 bool MahjongBoard::SavesGames() const {
@@ -129,6 +145,14 @@ void MahjongBoard::ShowPairEffects(int first, int second) {
 }
 
 void MahjongBoard::RemovePair(int first, int second) {
+    if (!redoMatches_.empty()) {
+        redoMatches_.clear();
+        feedback_.SetRedoButtonUsable(false);
+    }
+    TakePair(first, second);
+}
+
+void MahjongBoard::TakePair(int first, int second) {
     ShowPairEffects(first, second);
     feedback_.PlayPairSound(mytag(second));
     if (!setup_.isOnboardingScene) {
@@ -138,6 +162,7 @@ void MahjongBoard::RemovePair(int first, int second) {
     }
     model_.Remove(first);
     model_.Remove(second);
+    ++positionVersion_;
     selectedtile_.reset();
     AfterPairRemoved();
 }
@@ -180,24 +205,66 @@ void MahjongBoard::UndoMovement() {
     }
     if (GamePlay::gameMode == GameModes::normal) savedGame_.RemoveLastPair(*pair);
     model_.setupOpenTilesArray2d();
+    ++positionVersion_;
     if (undoMatches_.Empty()) feedback_.SetUndoButtonUsable(false);
+    if (!setup_.isOnboardingScene) {
+        redoMatches_.push_back(*pair);
+        feedback_.SetRedoButtonUsable(true);
+    }
+}
+
+void MahjongBoard::RedoMovement() {
+    if (redoMatches_.empty()) return;
+    const PairMatch pair = redoMatches_.back();
+    // The undone pair is free again as it was when it left, unless a deal came between; a deal ends redo.
+    if (!model_.IsOnBoard(pair.Tile1) || !model_.IsOnBoard(pair.Tile2) || !model_.isTileOpen2d(pair.Tile1) ||
+        !model_.isTileOpen2d(pair.Tile2)) {
+        redoMatches_.clear();
+        feedback_.SetRedoButtonUsable(false);
+        return;
+    }
+    redoMatches_.pop_back();
+    feedback_.SetRedoButtonUsable(!redoMatches_.empty());
+    if (selectedtile_ == pair.Tile1 || selectedtile_ == pair.Tile2) selectedtile_.reset();
+    TakePair(pair.Tile1, pair.Tile2);
 }
 
 void MahjongBoard::CleanUpUndoMatches() {
+    if (!redoMatches_.empty()) feedback_.SetRedoButtonUsable(false);
+    redoMatches_.clear();
     undoMatches_.Clear();
     if (SavesGames()) savedGame_.UpdateData();
     savedGame_.ClearDeletedTiles();
 }
 
+std::optional<PairMatch> MahjongBoard::AdvisedPair() const {
+    if (!hintAdvisor_) return std::nullopt;
+    std::optional<PairMatch> pair = hintAdvisor_();
+    // Only a free pair of the board as it is now is shown.
+    if (!pair || pair->Tile1 == pair->Tile2 || !model_.IsOnBoard(pair->Tile1) ||
+        !model_.IsOnBoard(pair->Tile2) || !model_.isTileOpen2d(pair->Tile1) ||
+        !model_.isTileOpen2d(pair->Tile2) || model_.NumberOf(pair->Tile1) != model_.NumberOf(pair->Tile2))
+        return std::nullopt;
+    return pair;
+}
+
+void MahjongBoard::ShowHint(PairMatch pair) {
+    feedback_.SetTileColor(pair.Tile1, kHintColor);
+    feedback_.SetTileColor(pair.Tile2, kHintColor);
+    hint_ = pair;
+}
+
 std::optional<PairMatch> MahjongBoard::GetHints() {
     model_.setupOpenTilesArray2d();
+    if (std::optional<PairMatch> advised = AdvisedPair()) {
+        ShowHint(*advised);
+        return hint_;
+    }
     std::span<const int> open = model_.OpenTiles();
     for (int first : open) {
         for (int second : open) {
             if (second == first || model_.NumberOf(second) != model_.NumberOf(first)) continue;
-            feedback_.SetTileColor(first, kHintColor);
-            feedback_.SetTileColor(second, kHintColor);
-            hint_ = PairMatch{first, second};
+            ShowHint({first, second});
             return hint_;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -63,10 +65,28 @@ class MahjongBoard {
     // Called every frame for each tile: the colour to give it when its selection changed.
     std::optional<Color> UpdateSelectionColor(int tile);
 
+    // A deal made and proved clearable on a copy of this board replaces the one on the board: tile t takes
+    // place slotOf[t]. Then as after the deal: no selection, nothing to undo, the saved game records it.
+    DealResult ApplyDeal(std::span<const int> slotOf);
+    // While a deal is being proved the tiles ignore touches.
+    void SetAwaitingDeal(bool awaiting) { awaitingDeal_ = awaiting; }
+    bool AwaitingDeal() const { return awaitingDeal_; }
+    // Counts every change of the tiles on the board (pairs, undo, redo, deals): an answer worked out for one
+    // position can tell whether the board still shows it.
+    uint64_t PositionVersion() const { return positionVersion_; }
+
     void UndoMovement();
+    // Takes the pair the last undo put back away again; a new pair of the player's own ends what can be
+    // redone, and so does a deal.
+    void RedoMovement();
+    bool CanRedo() const { return !redoMatches_.empty(); }
     void CleanUpUndoMatches();
-    // Shows the first free tile in placing order that has a free partner, with its first partner.
+    // Shows a pair of a winning line when the advisor gives one (a free pair that keeps the board
+    // clearable); otherwise the first free tile in placing order that has a free partner, with its first
+    // partner.
     std::optional<PairMatch> GetHints();
+    using HintAdvisor = std::function<std::optional<PairMatch>()>;
+    void SetHintAdvisor(HintAdvisor advisor) { hintAdvisor_ = std::move(advisor); }
     void HideHints();
     // When no tile is left: the end of the puzzle. Returns whether the board is cleared.
     bool checkPuzzleTilesWon2d();
@@ -85,6 +105,9 @@ class MahjongBoard {
     bool AcceptsTouches() const;
     bool SavesGames() const;
     void RemovePair(int first, int second);
+    void TakePair(int first, int second);
+    std::optional<PairMatch> AdvisedPair() const;
+    void ShowHint(PairMatch pair);
     void ShowPairEffects(int first, int second);
     void AfterPairRemoved();
 
@@ -99,6 +122,11 @@ class MahjongBoard {
     std::vector<uint8_t> unselected_;
     std::optional<int> selectedtile_;
     UndoHistory undoMatches_;
+    // Pairs undone since the last pair of the player's own, the next to redo last.
+    std::vector<PairMatch> redoMatches_;
+    HintAdvisor hintAdvisor_;
+    uint64_t positionVersion_ = 0;
+    bool awaitingDeal_ = false;
     std::optional<PairMatch> hint_;
     bool showWin_ = false;
 };

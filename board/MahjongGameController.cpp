@@ -39,6 +39,7 @@ void MahjongGameController::Awake() {
 
 void MahjongGameController::OnDestroy() {
     ReleaseInstance(instance, this);
+    alive_.reset();
 }
 
 void MahjongGameController::Start() {
@@ -76,10 +77,93 @@ void MahjongGameController::Start() {
         DebugLog("MahjongGameController: the board rectangle (content) is not assigned; no tile is shown");
         return;
     }
-    ShowTiles();
+    // A deal still being proved is shown once it is.
+    if (!board_->AwaitingDeal()) ShowTiles();
+    if (!isOnboardingScene_)
+        board_->SetHintAdvisor([this]() -> std::optional<PairMatch> {
+            const PositionVerdict& verdict = VerdictNow();
+            if (verdict.line.empty()) return std::nullopt;
+            return PairMatch{verdict.line.front().first, verdict.line.front().second};
+        });
+}
+
+bool MahjongGameController::WinnableDeals() const {
+    if (isOnboardingScene_) return false;
+    return GamePlay::gameMode == GameModes::weeklytournament ||
+           engine().settings().GetInt("WinnableDeals", 1) == 1;
+}
+
+void MahjongGameController::ProveDeal(bool keepFirst) {
+    board_->SetAwaitingDeal(true);
+    // The worker deals from a seed of the game's own randomness, so a seeded run makes the same deals.
+    const uint64_t seed = (static_cast<uint64_t>(engine().random().Range(0, 1 << 30)) << 30) |
+                          static_cast<uint64_t>(engine().random().Range(0, 1 << 30));
+    const uint64_t version = board_->PositionVersion();
+    std::weak_ptr<bool> alive = alive_;
+    engine().background().Post([board = board_->Model(), seed, keepFirst, version, alive, this] {
+        WinnableDeal deal = DealUntilWinnable(board, seed, keepFirst);
+        return [deal = std::move(deal), version, keepFirst, alive, this] {
+            if (alive.expired()) return;
+            OnDealProved(deal, version, keepFirst);
+        };
+    });
+}
+
+void MahjongGameController::OnDealProved(const WinnableDeal& deal, uint64_t version, bool keepFirst) {
+    if (!board_) return;
+    // The board changed while the deal was proved (the saved game restored over it): prove it again.
+    if (board_->PositionVersion() != version) {
+        ProveDeal(keepFirst);
+        return;
+    }
+    if (!deal.proved)
+        DebugLog("No deal of " + std::to_string(deal.attempts) + " could be cleared; the last one stands");
+    const DealResult dealt = board_->ApplyDeal(deal.slotOf);
+    verdict_ = PositionVerdict{deal.proved, deal.line};
+    verdictVersion_ = board_->PositionVersion();
+    if (!content) return;
+    if (!tilesShown_) {
+        ShowTiles();
+        return;
+    }
+    builder_.AfterDeal(LayoutStyle(), dealt, *board_);
+    if (view_) view_->Sync(*board_);
+}
+
+const PositionVerdict* MahjongGameController::CurrentVerdict() const {
+    if (!board_ || !verdict_ || verdictVersion_ != board_->PositionVersion()) return nullptr;
+    return &*verdict_;
+}
+
+const PositionVerdict& MahjongGameController::VerdictNow() {
+    if (!CurrentVerdict()) {
+        verdict_ = SolvePosition(board_->Model());
+        verdictVersion_ = board_->PositionVersion();
+    }
+    return *verdict_;
+}
+
+void MahjongGameController::JudgePosition() {
+    if (judging_ || isOnboardingScene_ || board_->AwaitingDeal() || board_->showWin() || CurrentVerdict())
+        return;
+    judging_ = true;
+    const uint64_t version = board_->PositionVersion();
+    std::weak_ptr<bool> alive = alive_;
+    engine().background().Post([board = board_->Model(), version, alive, this] {
+        PositionVerdict verdict = SolvePosition(board);
+        return [verdict = std::move(verdict), version, alive, this] {
+            if (alive.expired()) return;
+            judging_ = false;
+            // A verdict on a position the board has left is of no use; the next frame asks again.
+            if (board_->PositionVersion() != version) return;
+            verdict_ = verdict;
+            verdictVersion_ = version;
+        };
+    });
 }
 
 void MahjongGameController::ShowTiles() {
+    tilesShown_ = true;
     if (modelled_) {
         modelled_->Show(*board_, builder_, *this, tileFaces);
         return;
@@ -111,8 +195,9 @@ std::optional<LevelTournament> MahjongGameController::getPuzzleTournament(int nL
 }
 
 void MahjongGameController::createPuzzleFromFile2d() {
-    if (builder_.createPuzzleFromFile2d(engine().packed(), LayoutStyle(), tiles.Names(), *board_))
-        AppAnalytics::Get().LogEvent("level_start", "level", AnalyticsLevel());
+    if (!builder_.createPuzzleFromFile2d(engine().packed(), LayoutStyle(), tiles.Names(), *board_)) return;
+    AppAnalytics::Get().LogEvent("level_start", "level", AnalyticsLevel());
+    if (WinnableDeals() && board_->Model().OnBoardCount() > TileDeal::kCenteredTileLimit) ProveDeal(true);
 }
 
 bool MahjongGameController::SavedGamePuzzle() {
@@ -142,6 +227,7 @@ GameObject* MahjongGameController::EffectLayer() const {
 }
 
 void MahjongGameController::Update(float) {
+    if (board_ && board_->Model().OnBoardCount() > 0) JudgePosition();
     if (content) {
         const bool shown = GamePlay::state == States::playing;
         if (content->activeSelf() != shown) content->SetActive(shown);
@@ -178,6 +264,10 @@ void MahjongGameController::changeTableTop() {
 }
 
 void MahjongGameController::ReshuffleTiles() {
+    if (WinnableDeals() && board_->Model().OnBoardCount() > TileDeal::kCenteredTileLimit) {
+        ProveDeal(false);
+        return;
+    }
     // A small board is laid out in two columns by the deal; its tiles take their new screen places.
     builder_.AfterDeal(LayoutStyle(), board_->ReshuffleTiles(), *board_);
     if (view_) view_->Sync(*board_);

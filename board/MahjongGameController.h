@@ -17,6 +17,7 @@
 #include "board/SaveTheGameModule.h"
 #include "board/TileSet.h"
 #include "platform/Component.h"
+#include "solver/PositionSolve.h"
 
 namespace jw {
 
@@ -73,6 +74,16 @@ class MahjongGameController : public Component {
     // Effects are drawn over the tiles and move with the board.
     GameObject* EffectLayer() const;
 
+    // Every deal is proved clearable before it is shown: "WinnableDeals" (1 = on, the default), and always
+    // in the weekly tournament, so that everyone plays deals that can be cleared.
+    bool WinnableDeals() const;
+    // The solver's verdict on the board as it is now, from the latest search off the frame; none while the
+    // position has changed since (a search is then on its way).
+    const PositionVerdict* CurrentVerdict() const;
+    // The verdict on the board as it is now, worked out at once when the search off the frame has not
+    // answered yet.
+    const PositionVerdict& VerdictNow();
+
     // Tournament puzzle `nLevel` (from 0) of the running tournament's list.
     static std::optional<LevelTournament> getPuzzleTournament(int nLevel);
     // The delayed step of the timed reshuffle.
@@ -103,6 +114,12 @@ class MahjongGameController : public Component {
     // Makes the tile objects of the board as it now is, in place of any shown before.
     void ShowTiles();
     bool SavedGamePuzzle();
+    // Deals the board again off the frame until a deal can be cleared (keeping the deal on the board when
+    // it can), and shows it when proved.
+    void ProveDeal(bool keepFirst);
+    void OnDealProved(const WinnableDeal& deal, uint64_t version, bool keepFirst);
+    // After every change of the board, its position is decided off the frame.
+    void JudgePosition();
 
     bool isOnboardingScene_ = false;
     BoardFeedbackEffects feedback_;
@@ -114,6 +131,12 @@ class MahjongGameController : public Component {
     std::optional<BoardView> view_;
     ModelledBoard* modelled_ = nullptr;
     BoardGestures gestures_;
+    // Answers of work off the frame check it: a screen that is gone drops them.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    bool tilesShown_ = false;
+    std::optional<PositionVerdict> verdict_;
+    uint64_t verdictVersion_ = 0;
+    bool judging_ = false;
 };
 
 }  // namespace jw

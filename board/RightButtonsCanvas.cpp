@@ -26,6 +26,7 @@ void RightButtonsCanvas::Start() {
     // Nothing to undo until the first pair is removed; a restored game with pairs enables it after this,
     // since the board controller starts after the side buttons.
     UndoButton_Enable(false);
+    RedoButton_Enable(false);
     ShowHelpState();
     ShowHintsLeft();
     const char* help = GamePlay::style == Styles::barnyard ? "barnyard_helpContent" : "classic_helpContent";
@@ -40,6 +41,9 @@ void RightButtonsCanvas::OnDestroy() {
 }
 
 void RightButtonsCanvas::Update(float deltaSeconds) {
+    // Ctrl+Z undoes and Ctrl+Y redoes, as the buttons do.
+    if (engine().keys().GetKeyDown("Ctrl+Z")) UndoButton_Pressed();
+    if (engine().keys().GetKeyDown("Ctrl+Y")) RedoButton_Pressed();
     if (!buttons_->Help().BackgroundPanelShown()) return;
     buttons_->Help().Advance(deltaSeconds);
     ShowHelpState();
@@ -59,6 +63,11 @@ void RightButtonsCanvas::UndoButton_Pressed() {
     if (!Playing()) return;
     if (MahjongGameController::instance)
         buttons_->UndoButton_Pressed(MahjongGameController::instance->board());
+}
+
+void RightButtonsCanvas::RedoButton_Pressed() {
+    if (!Playing()) return;
+    if (MahjongGameController::instance) MahjongGameController::instance->board().RedoMovement();
 }
 
 void RightButtonsCanvas::HintButton_Pressed() {
@@ -109,6 +118,10 @@ void RightButtonsCanvas::ShowHelpState() {
 
 void RightButtonsCanvas::UndoButton_Enable(bool flag) {
     if (UndoButton) UndoButton->SetInteractable(flag);
+}
+
+void RightButtonsCanvas::RedoButton_Enable(bool flag) {
+    if (RedoButton) RedoButton->SetInteractable(flag);
 }
 
 void RightButtonsCanvas::HintButton_Enable(bool flag) {

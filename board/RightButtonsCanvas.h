@@ -26,6 +26,8 @@ class RightButtonsCanvas : public Component {
     // The side buttons' layer, drawn above the help panel while the help is open.
     Canvas* RBCanvas = nullptr;
     Button* UndoButton = nullptr;
+    // Takes an undone pair away again; a screen may leave it out.
+    Button* RedoButton = nullptr;
     Button* HintButton = nullptr;
     GameObject* HelpBackgroundPanel = nullptr;
     Animator* HelpImageAnimator = nullptr;
@@ -41,6 +43,7 @@ class RightButtonsCanvas : public Component {
     void OnDestroy() override;
 
     void UndoButton_Pressed();
+    void RedoButton_Pressed();
     void HintButton_Pressed();
     // Halts the clock for 1.6 s and deals the tiles after 0.8 s; also started by a board without a free pair.
     void ReshuffleButton_Pressed();
@@ -49,6 +52,7 @@ class RightButtonsCanvas : public Component {
     void ShowHelpDialog();
     void CloseButton_Pressed();
     void UndoButton_Enable(bool flag);
+    void RedoButton_Enable(bool flag);
     void HintButton_Enable(bool flag);
 
     bool HelpShown() const { return buttons_ && buttons_->Help().BackgroundPanelShown(); }

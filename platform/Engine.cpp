@@ -20,6 +20,8 @@ constexpr float kDoubleTapDistance = 40.0f;
 // Fixed steps one frame runs at most (a frame after a long wait, or a stalled one).
 constexpr float kMostFixedStepsAFrame = 5;
 constexpr double kBackendPollSeconds = 0.05;
+// Background work ends within a few milliseconds; its answer is looked for about once a display frame.
+constexpr double kBackgroundPollSeconds = 1.0 / 60;
 
 int CanvasOrder(const GameObject* object) {
     auto* canvas = object->GetComponent<Canvas>();
@@ -210,6 +212,8 @@ std::optional<double> Engine::NextFrameDue() const {
     // enough to hand it over soon after it arrives.
     if (backend_->PendingRequests() > 0)
         due = std::min(due.value_or(kBackendPollSeconds), kBackendPollSeconds);
+    if (background_.Pending() > 0)
+        due = std::min(due.value_or(kBackgroundPollSeconds), kBackgroundPollSeconds);
     return due;
 }
 
@@ -236,6 +240,7 @@ void Engine::Frame(float deltaSeconds) {
     ForEachActiveComponent([deltaSeconds](Component& c) { c.Update(deltaSeconds); });
     AwakePendingComponents();
     backend_->DeliverAnswers();
+    background_.Deliver();
     AwakePendingComponents();
     scheduler_.RunDue(deltaSeconds);
     AwakePendingComponents();

@@ -14,6 +14,7 @@
 
 #include "platform/Audio.h"
 #include "platform/BackendService.h"
+#include "platform/BackgroundWork.h"
 #include "platform/Device.h"
 #include "platform/DrawList.h"
 #include "platform/GameObject.h"
@@ -92,6 +93,8 @@ class Engine {
     // The back-end service client (offline until one is set); its answers are delivered inside Frame.
     BackendService& backend() { return *backend_; }
     void SetBackend(std::unique_ptr<BackendService> backend) { backend_ = std::move(backend); }
+    // Work off the frame (a solver's search); its answers are delivered inside Frame.
+    BackgroundWork& background() { return background_; }
 
     Vec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size);
@@ -262,6 +265,8 @@ class Engine {
     bool frameAudit_ = false;
     std::unique_ptr<DrawList> drawn_;    // the frame last drawn by DrawChanges
     std::unique_ptr<DrawList> audited_;  // the frame last seen by the audit
+    // Last, so that its worker has stopped before anything else of the engine goes.
+    BackgroundWork background_;
 };
 
 }  // namespace jw

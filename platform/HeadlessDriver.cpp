@@ -91,6 +91,8 @@ std::optional<Vec2> ParsePoint(std::string_view text) {
 }
 
 HeadlessDriver::HeadlessDriver(Engine& engine, Resizer resize) : engine_(engine), resize_(std::move(resize)) {
+    // Each frame waits for the work off the frame, so its answers land at the same frame in every run.
+    engine_.background().SetWaitForWork(true);
     AddBuiltInCommands();
 }
 

@@ -57,9 +57,12 @@ void SetUpDevice(Engine& engine, const LaunchOptions& options) {
 }
 
 // SDL names keys "Escape", "Return", "Backspace"; the phone's back key arrives as "AC Back".
-std::string KeyName(SDL_Keycode key) {
-    if (key == SDLK_AC_BACK) return "Escape";
-    return SDL_GetKeyName(key);
+// A key pressed with Ctrl is named with it: "Ctrl+Z".
+std::string KeyName(const SDL_Keysym& key) {
+    if (key.sym == SDLK_AC_BACK) return "Escape";
+    const std::string name = SDL_GetKeyName(key.sym);
+    const bool isCtrl = key.sym == SDLK_LCTRL || key.sym == SDLK_RCTRL;
+    return (key.mod & KMOD_CTRL) && !isCtrl ? "Ctrl+" + name : name;
 }
 
 class Window {
@@ -271,7 +274,7 @@ class WindowLoop {
             }
             case SDL_KEYDOWN:
                 if (!event.key.repeat || event.key.keysym.sym == SDLK_BACKSPACE)
-                    engine_.KeyDown(KeyName(event.key.keysym.sym));
+                    engine_.KeyDown(KeyName(event.key.keysym));
                 break;
             case SDL_TEXTINPUT: engine_.TextInput(event.text.text); break;
             case SDL_WINDOWEVENT: HandleWindow(event.window); break;

@@ -4,7 +4,9 @@
 
 #include "board/GamePlay.h"
 #include "board/GamePlayInspector.h"
+#include "board/MahjongGameController.h"
 #include "screens/flow/ScreenMap.h"
+#include "solver/PositionSolve.h"
 
 namespace jw {
 
@@ -18,6 +20,22 @@ void RegisterDriverCommands(HeadlessDriver& driver) {
             return false;
         }
         return SetGamePlayMember(arguments.substr(0, space), arguments.substr(space + 1), error);
+    });
+    // The solver's verdict on the board on screen, worked out afresh, with a winning line by the tiles'
+    // slots of the dump, so that a script can check the game's claims through its own rules.
+    driver.AddCommand("solve", [](std::string_view, std::ostream& out, std::string& error) {
+        MahjongGameController* controller = MahjongGameController::instance;
+        if (!controller || !controller->started()) {
+            error = "solve needs a board on screen";
+            return false;
+        }
+        const PositionVerdict verdict = SolvePosition(controller->board().Model());
+        nlohmann::ordered_json answer;
+        answer["verdict"] = verdict.solvable ? "solvable" : "unsolvable";
+        answer["line"] = nlohmann::ordered_json::array();
+        for (const auto& [first, second] : verdict.line) answer["line"].push_back({first, second});
+        out << answer.dump() << "\n";
+        return true;
     });
 }
 

@@ -24,6 +24,7 @@ class RecordingFeedback : public BoardFeedback, public SavedGameHooks {
         Add("color " + std::to_string(tile) + (color == Color::White() ? " white" : " tinted"));
     }
     void SetUndoButtonUsable(bool usable) override { Add(usable ? "undo usable" : "undo unusable"); }
+    void SetRedoButtonUsable(bool usable) override { Add(usable ? "redo usable" : "redo unusable"); }
     void StartReshuffle() override { Add("reshuffle"); }
     void OnboardingPairRemoved() override { Add("tutorial check"); }
     void DestroyPlacedTiles() override { Add("destroy tiles"); }

@@ -10,10 +10,10 @@
 #include "board/TileSet.h"
 #include "platform/FileIO.h"
 #include "platform/Random.h"
-#include "tools/solver/DealRun.h"
-#include "tools/solver/FreeTileMasks.h"
-#include "tools/solver/PuzzleSolver.h"
-#include "tools/solver/SolverDeals.h"
+#include "solver/DealRun.h"
+#include "solver/FreeTileMasks.h"
+#include "solver/PuzzleSolver.h"
+#include "solver/SolverDeals.h"
 
 namespace jw {
 namespace {

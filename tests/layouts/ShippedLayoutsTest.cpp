@@ -10,7 +10,7 @@
 #include "board/TileSet.h"
 #include "platform/FileIO.h"
 #include "platform/Log.h"
-#include "tools/solver/PuzzleSolver.h"
+#include "solver/PuzzleSolver.h"
 
 namespace jw {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "board/PuzzleLayoutReader.h"
 #include "board/TileSet.h"
-#include "tools/solver/PuzzleSolver.h"
-#include "tools/solver/SolverDeals.h"
+#include "solver/PuzzleSolver.h"
+#include "solver/SolverDeals.h"
 
 namespace jw {
 

@@ -11,7 +11,7 @@
 #include "board/PuzzleLayoutReader.h"
 #include "board/TileSet.h"
 #include "platform/FileIO.h"
-#include "tools/solver/DealRun.h"
+#include "solver/DealRun.h"
 
 namespace {
 

@@ -2,11 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
-#include "tools/solver/FreeTileMasks.h"
-#include "tools/solver/SolveResult.h"
-#include "tools/solver/TileBits.h"
+#include "solver/FreeTileMasks.h"
+#include "solver/SolveResult.h"
+#include "solver/TileBits.h"
 
 namespace jw {
 
@@ -25,6 +26,18 @@ class SplitSearch {
     static bool Handles(const std::vector<int>& numbers);
     // `numbers` must pass Handles. Gives up with Undecided after `choiceBudget` choices.
     SolveResult Solve(const std::vector<int>& numbers, uint64_t choiceBudget = UNLIMITED_WORK);
+
+    // One literal of a clause, by tiles: the class of four `members` splits in one of the ways of `allowed`
+    // (bit s: split s, which pairs the members as kSplitPairs[s] orders them: first with second, third
+    // with fourth).
+    struct TileLiteral {
+        std::array<int, 4> members;
+        unsigned allowed;
+    };
+    static constexpr int kSplitPairs[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
+    // For the tests of soundness: hears every clause the search adds, learned or proved from a knot.
+    using ClauseObserver = std::function<void(const std::vector<TileLiteral>&)>;
+    void SetClauseObserver(ClauseObserver observer) { clauseObserver_ = std::move(observer); }
 
   private:
     // Holds when the class of four `quartet` splits in one of the ways of `allowed` (bit s: split s).
@@ -115,6 +128,7 @@ class SplitSearch {
     size_t propagated_ = 0;
     // What a class's activity grows by when a clause names it.
     double bump_ = 1;
+    ClauseObserver clauseObserver_;
 };
 
 }  // namespace jw

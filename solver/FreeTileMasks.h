@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "board/GridPosition.h"
-#include "tools/solver/TileBits.h"
+#include "solver/TileBits.h"
 
 namespace jw {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "board/GridPosition.h"
-#include "tools/solver/FreeTileMasks.h"
-#include "tools/solver/LostBoards.h"
-#include "tools/solver/SolveResult.h"
-#include "tools/solver/SplitSearch.h"
-#include "tools/solver/TileBits.h"
+#include "solver/FreeTileMasks.h"
+#include "solver/LostBoards.h"
+#include "solver/SolveResult.h"
+#include "solver/SplitSearch.h"
+#include "solver/TileBits.h"
 
 namespace jw {
 
@@ -46,6 +46,10 @@ class PuzzleSolver {
     SolveResult SolveShape(uint64_t nodeBudget = UNLIMITED);
 
     int TileCount() const { return masks_.TileCount(); }
+    // For the tests of soundness: every clause the choice of splits adds.
+    void SetClauseObserver(SplitSearch::ClauseObserver observer) {
+        splits_.SetClauseObserver(std::move(observer));
+    }
 
   private:
     struct Board {

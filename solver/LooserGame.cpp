@@ -1,4 +1,4 @@
-#include "tools/solver/LooserGame.h"
+#include "solver/LooserGame.h"
 
 namespace jw {
 

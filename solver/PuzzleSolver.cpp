@@ -1,4 +1,4 @@
-#include "tools/solver/PuzzleSolver.h"
+#include "solver/PuzzleSolver.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "tools/solver/LooserGame.h"
+#include "solver/LooserGame.h"
 
 namespace jw {
 

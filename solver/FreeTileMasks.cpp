@@ -1,4 +1,4 @@
-#include "tools/solver/FreeTileMasks.h"
+#include "solver/FreeTileMasks.h"
 
 #include <stdexcept>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/solver/TileBits.h"
+#include "solver/TileBits.h"
 
 namespace jw {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "tools/solver/FreeTileMasks.h"
-#include "tools/solver/TileBits.h"
+#include "solver/FreeTileMasks.h"
+#include "solver/TileBits.h"
 
 namespace jw {
 

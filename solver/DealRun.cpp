@@ -1,10 +1,10 @@
-#include "tools/solver/DealRun.h"
+#include "solver/DealRun.h"
 
 #include <atomic>
 #include <ctime>
 #include <thread>
 
-#include "tools/solver/SolverDeals.h"
+#include "solver/SolverDeals.h"
 
 namespace jw {
 

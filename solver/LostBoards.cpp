@@ -1,4 +1,4 @@
-#include "tools/solver/LostBoards.h"
+#include "solver/LostBoards.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "tools/solver/SolverDeals.h"
+#include "solver/SolverDeals.h"
 
 #include "board/BoardModel.h"
 #include "board/TileDeal.h"

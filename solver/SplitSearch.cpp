@@ -1,10 +1,10 @@
-#include "tools/solver/SplitSearch.h"
+#include "solver/SplitSearch.h"
 
 #include <algorithm>
 #include <bit>
 #include <map>
 
-#include "tools/solver/LooserGame.h"
+#include "solver/LooserGame.h"
 
 namespace jw {
 
@@ -36,7 +36,7 @@ namespace jw {
 namespace {
 
 // The three ways to split four tiles into two pairs, as indices into the four.
-constexpr int kSplits[3][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 3, 1, 2}};
+constexpr const auto& kSplits = SplitSearch::kSplitPairs;
 constexpr int kNever = 1 << 30;
 constexpr unsigned kUntouched = ~0u;
 
@@ -271,6 +271,13 @@ int SplitSearch::ConflictLevel(int clause) const {
 
 int SplitSearch::AddClause(Clause clause) {
     std::vector<Literal>& literals = clause.literals;
+    if (clauseObserver_) {
+        std::vector<TileLiteral> byTiles;
+        for (const Literal& literal : literals) {
+            byTiles.push_back({quartets_[literal.quartet].members, literal.allowed});
+        }
+        clauseObserver_(byTiles);
+    }
     // Watch the two literals that failed last (or have not failed): they are the first to come back when
     // the search goes back.
     std::vector<std::pair<int, Literal>> ranked;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/GridPosition.h"
-#include "tools/solver/PuzzleSolver.h"
+#include "solver/PuzzleSolver.h"
 
 namespace jw {
 

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/GamePlay.h"
+#include "board/MahjongGameController.h"
+#include "board/SaveTheGameModule.h"
+#include "tests/InProcessGame.h"
+#include "tests/TestFolders.h"
+
+namespace jw {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The game's own data and level 5-314 (138 tiles; about a quarter of its uniform deals cannot be cleared),
+// played through the real game screen and checked with the driver's `solve`.
+class WinningLineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GamePlay::ResetToDefaults();
+        MahjongGameController::bHorseshoeMahjong = false;
+        SaveTheGameModule::DeletedTiles.clear();
+        dataDir_ = jw::testing::FreshTestFolder(
+            "winning-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).substr(0, 40));
+    }
+    void TearDown() override {
+        game_.reset();
+        fs::remove_all(dataDir_);
+    }
+
+    void StartGame(uint64_t seed) {
+        game_.reset();
+        EngineConfig config;
+        config.dataDir = dataDir_;
+        config.packDirs = {JADEWELL_SOURCE_DATA_DIR};
+        config.seed = seed;
+        game_ = std::make_unique<jw::testing::InProcessGame>(config);
+    }
+    void OpenLevel(const std::string& screen, int chapter, int level) {
+        Run("state chapterSelected " + std::to_string(chapter));
+        Run("state puzzleToPlay " + std::to_string(level));
+        Run("load " + screen);
+        // Tiles take touches once play has run a little.
+        Run("wait 1");
+    }
+
+    void Run(const std::string& line) { game_->Run(line); }
+    std::string Output(const std::string& line) {
+        std::ostringstream out;
+        std::string error;
+        EXPECT_TRUE(game_->driver.Execute(line, out, error)) << line << ": " << error;
+        return out.str();
+    }
+    json Solve() { return json::parse(Output("solve")); }
+    json Board() { return game_->engine.Dump()["board"]; }
+    static int Shown(const json& board) {
+        int shown = 0;
+        for (const json& tile : board["tiles"]) shown += tile["shown"] ? 1 : 0;
+        return shown;
+    }
+    // Taps one pair of tiles by their slots, as a player would.
+    void TapPair(const json& board, int first, int second) {
+        Run("tap " + board["tiles"][first]["name"].get<std::string>());
+        Run("tap " + board["tiles"][second]["name"].get<std::string>());
+    }
+
+    fs::path dataDir_;
+    std::unique_ptr<jw::testing::InProcessGame> game_;
+};
+
+TEST_F(WinningLineTest, WinnableDealsOfALevelWhereAQuarterAreLostAreEachClearedByTappingTheSolveLine) {
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        StartGame(seed);
+        OpenLevel("ClassicMahjongGameScene", 5, 314);
+        const json verdict = Solve();
+        ASSERT_EQ(verdict["verdict"], "solvable");
+        const json start = Board();
+        ASSERT_EQ(Shown(start), 138);
+        ASSERT_EQ(verdict["line"].size(), 69u);
+        for (const json& pair : verdict["line"]) TapPair(start, pair[0], pair[1]);
+        const json end = Board();
+        EXPECT_EQ(end["showWin"], true);
+        EXPECT_EQ(Shown(end), 0);
+    }
+}
+
+TEST_F(WinningLineTest, WithWinnableDealsOffSomeSeedsDealBoardsThatCannotBeCleared) {
+    // The check above means something only if the game's plain deal loses some boards: about 7 % of its
+    // deals of this level cannot be cleared (a quarter of the uniform ones), so 60 seeds lose a few.
+    int lost = 0;
+    for (uint64_t seed = 1; seed <= 60; ++seed) {
+        StartGame(seed);
+        Run("pref int WinnableDeals 0");
+        OpenLevel("ClassicMahjongGameScene", 5, 314);
+        lost += Solve()["verdict"] == "unsolvable" ? 1 : 0;
+    }
+    EXPECT_GT(lost, 0);
+}
+
+TEST_F(WinningLineTest, TheWeeklyTournamentDealsWinnableBoardsEvenWithTheSettingOff) {
+    StartGame(5);
+    Run("pref int WinnableDeals 0");
+    Run("state gameMode weeklytournament");
+    // Tournament puzzle 1 is level 5-314 (4 × 315 + 314).
+    Run("state CURRENT_WEEKLY_TITLEDATA_TOURNAMENT 1574,1,2");
+    Run("state puzzleToPlay 1");
+    Run("load ClassicMahjongGameScene");
+    Run("wait 1");
+    ASSERT_EQ(Shown(Board()), 138);
+    EXPECT_EQ(Solve()["verdict"], "solvable");
+}
+
+TEST_F(WinningLineTest, AReshuffleIsProvedClearableAndShownAfterItsDelay) {
+    for (const char* screen :
+         {"ClassicMahjongGameScene", "BarnyardMahjongGameScene", "RemasteredMahjongGameScene"}) {
+        SCOPED_TRACE(screen);
+        StartGame(9);
+        OpenLevel(screen, 5, 314);
+        const json before = Board();
+        // A few pairs of the line, then the reshuffle button.
+        const json line = Solve()["line"];
+        for (int pair = 0; pair < 5; ++pair) TapPair(before, line[pair][0], line[pair][1]);
+        Run("tap ReshuffleButton");
+        Run("wait 1");
+        const json after = Board();
+        EXPECT_EQ(Shown(after), 128);
+        EXPECT_EQ(after["undo"], 0);
+        EXPECT_EQ(Solve()["verdict"], "solvable");
+    }
+}
+
+TEST_F(WinningLineTest, SolveWithoutABoardEndsTheRunWithAnError) {
+    StartGame(1);
+    Run("load ClassicMahjongMainScene");
+    std::ostringstream out;
+    std::string error;
+    EXPECT_FALSE(game_->driver.Execute("solve", out, error));
+    EXPECT_EQ(error, "solve needs a board on screen");
+}
+
+}  // namespace
+}  // namespace jw
