@@ -11,6 +11,7 @@ namespace {
 nlohmann::json DumpTiles(const MahjongBoard& board) {
     nlohmann::json tiles = nlohmann::json::array();
     const BoardModel& model = board.Model();
+    const std::optional<PairMatch> hint = board.HintTiles();
     for (int tile = 0; tile < board.TileCount(); ++tile) {
         const GridPosition& position = model.PositionOf(tile);
         const bool shown = model.IsOnBoard(tile);
@@ -20,7 +21,8 @@ nlohmann::json DumpTiles(const MahjongBoard& board) {
                          {"column", position.column},
                          {"depth", position.depth},
                          {"shown", shown},
-                         {"free", shown && model.isTileOpen2d(tile)}});
+                         {"free", shown && model.isTileOpen2d(tile)},
+                         {"hinted", hint && (hint->Tile1 == tile || hint->Tile2 == tile)}});
     }
     return tiles;
 }
@@ -35,6 +37,7 @@ nlohmann::json DumpBoard(MahjongGameController* controller) {
     dump["selectedtile"] =
         board.selectedtile() ? nlohmann::json(board.NameOf(*board.selectedtile())) : nullptr;
     dump["undo"] = board.UndoMatches().Count();
+    dump["canRedo"] = board.CanRedo();
     dump["showWin"] = board.showWin();
     dump["HintsCounter"] = RightButtonsCanvas::Instance ? RightButtonsCanvas::Instance->HintsCounter() : 0;
     if (TimerGameplay::Instance) {

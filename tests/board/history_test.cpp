@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "RecordingFeedback.h"
@@ -51,12 +52,14 @@ TEST_F(History, UndoTakesBackTheMostRecentPairsFirst) {
     feedback.Take();
     board.UndoMovement();
     board.UndoMovement();
-    EXPECT_EQ(feedback.Take(), (Lines{"color 4 white", "color 5 white", "remove last pair 4 5",
-                                      "color 3 white", "color 2 white", "remove last pair 3 2"}));
+    EXPECT_EQ(feedback.Take(),
+              (Lines{"color 4 white", "color 5 white", "remove last pair 4 5", "redo usable", "color 3 white",
+                     "color 2 white", "remove last pair 3 2", "redo usable"}));
     EXPECT_TRUE(board.Model().IsOnBoard(2));
     EXPECT_FALSE(board.Model().IsOnBoard(0));
     board.UndoMovement();
-    EXPECT_EQ(feedback.Take().back(), "undo unusable");
+    EXPECT_EQ(feedback.Take(), (Lines{"color 0 white", "color 1 white", "remove last pair 0 1", "undo unusable",
+                                      "redo usable"}));
     board.UndoMovement();
     EXPECT_TRUE(feedback.lines.empty());
     EXPECT_TRUE(Log::Get().Contains(": : : : : : : NO MOVEMENTS TO UNDO"));
@@ -70,7 +73,33 @@ TEST_F(History, UndoLeavesTheSelectionAndSavesOnlyInNormalMode) {
     feedback.Take();
     board.UndoMovement();
     EXPECT_EQ(board.selectedtile(), 2);
-    EXPECT_EQ(feedback.Take(), (Lines{"color 0 white", "color 1 white", "undo unusable"}));
+    EXPECT_EQ(feedback.Take(), (Lines{"color 0 white", "color 1 white", "undo unusable", "redo usable"}));
+}
+
+TEST_F(History, RedoTakesUndonePairsAgainNewestFirstUntilANewPairOrADealEndsIt) {
+    RemovePair(0, 1);
+    RemovePair(2, 3);
+    board.UndoMovement();
+    board.UndoMovement();
+    feedback.Take();
+    board.RedoMovement();
+    EXPECT_FALSE(board.Model().IsOnBoard(0));
+    EXPECT_FALSE(board.Model().IsOnBoard(1));
+    EXPECT_TRUE(board.Model().IsOnBoard(2));
+    EXPECT_EQ(board.UndoMatches().Count(), 1);
+    EXPECT_TRUE(board.CanRedo());
+    // A pair of the player's own: nothing is left to redo.
+    RemovePair(4, 5);
+    EXPECT_FALSE(board.CanRedo());
+    const Lines afterNewPair = feedback.Take();
+    EXPECT_NE(std::find(afterNewPair.begin(), afterNewPair.end(), "redo unusable"), afterNewPair.end());
+    board.RedoMovement();
+    EXPECT_TRUE(board.Model().IsOnBoard(2));
+    // A deal ends it too.
+    board.UndoMovement();
+    ASSERT_TRUE(board.CanRedo());
+    board.ReshuffleTiles();
+    EXPECT_FALSE(board.CanRedo());
 }
 
 TEST_F(History, ATileBuriedByAnUndoStaysSelectedButNeverLeavesInAPair) {

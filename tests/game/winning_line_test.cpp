@@ -11,6 +11,8 @@
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/SaveTheGameModule.h"
+#include "platform/FileIO.h"
+#include "platform/ui/Button.h"
 #include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
 
@@ -137,6 +139,73 @@ TEST_F(WinningLineTest, AReshuffleIsProvedClearableAndShownAfterItsDelay) {
         EXPECT_EQ(after["undo"], 0);
         EXPECT_EQ(Solve()["verdict"], "solvable");
     }
+}
+
+TEST_F(WinningLineTest, ThreeHintsInARowEachKeepTheBoardClearable) {
+    StartGame(4);
+    OpenLevel("ClassicMahjongGameScene", 5, 314);
+    for (int hint = 1; hint <= 3; ++hint) {
+        SCOPED_TRACE("hint " + std::to_string(hint));
+        Run("tap HintButton");
+        const json board = Board();
+        std::vector<std::string> hinted;
+        for (const json& tile : board["tiles"])
+            if (tile["hinted"]) hinted.push_back(tile["name"]);
+        ASSERT_EQ(hinted.size(), 2u);
+        Run("tap " + hinted[0]);
+        Run("tap " + hinted[1]);
+        EXPECT_EQ(Shown(Board()), 138 - 2 * hint);
+        EXPECT_EQ(Solve()["verdict"], "solvable");
+    }
+}
+
+TEST_F(WinningLineTest, RedoTakesTheUndonePairAwayAgainAndTheSavedGameFollows) {
+    StartGame(6);
+    OpenLevel("ClassicMahjongGameScene", 5, 314);
+    const json start = Board();
+    const json line = Solve()["line"];
+    auto savedPairs = [this] {
+        return json::parse(ReadWholeFile(dataDir_ / "savedgame.dat").value_or("{}"))["DeletedPairs"].size();
+    };
+    TapPair(start, line[0][0], line[0][1]);
+    TapPair(start, line[1][0], line[1][1]);
+    // By the buttons, then by the keys.
+    for (const auto& [undo, redo] :
+         {std::pair{"tap UndoButton", "tap RedoButton"}, {"key Ctrl+Z", "key Ctrl+Y"}}) {
+        SCOPED_TRACE(undo);
+        Run(undo);
+        EXPECT_EQ(Shown(Board()), 136);
+        EXPECT_EQ(Board()["canRedo"], true);
+        EXPECT_EQ(savedPairs(), 1u);
+        Run(redo);
+        const json board = Board();
+        EXPECT_EQ(Shown(board), 134);
+        EXPECT_EQ(board["tiles"][line[1][0].get<int>()]["shown"], false);
+        EXPECT_EQ(board["tiles"][line[1][1].get<int>()]["shown"], false);
+        EXPECT_EQ(board["undo"], 2);
+        EXPECT_EQ(board["canRedo"], false);
+        EXPECT_EQ(savedPairs(), 2u);
+    }
+    // A pair of the player's own ends what could be redone.
+    Run("tap UndoButton");
+    TapPair(start, line[1][0], line[1][1]);
+    EXPECT_EQ(Board()["canRedo"], false);
+    EXPECT_FALSE(game_->engine.Find("RedoButton")->GetComponent<Button>()->interactable());
+
+    // The saved game resumes with both pairs gone, and undo then redo work on it.
+    game_.reset();
+    StartGame(6);
+    Run("state chapterSelected 5");
+    Run("state puzzleToPlay 314");
+    Run("state openSavedGame true");
+    Run("load ClassicMahjongGameScene");
+    Run("wait 1");
+    EXPECT_EQ(Shown(Board()), 134);
+    Run("tap UndoButton");
+    Run("tap RedoButton");
+    EXPECT_EQ(Shown(Board()), 134);
+    EXPECT_EQ(savedPairs(), 2u);
+    EXPECT_EQ(Solve()["verdict"], "solvable");
 }
 
 TEST_F(WinningLineTest, SolveWithoutABoardEndsTheRunWithAnError) {

@@ -332,6 +332,13 @@ void DrawBase(cairo_t* cr, const std::string& name, Color color) {
         found->second(cr);
     } else if (name == "undo") {
         CircleArrow(cr, 0.2, -M_PI * 1.1, 28);
+    } else if (name == "redo") {
+        // The undo arrow turned the other way round.
+        cairo_save(cr);
+        cairo_translate(cr, 100, 0);
+        cairo_scale(cr, -1, 1);
+        CircleArrow(cr, 0.2, -M_PI * 1.1, 28);
+        cairo_restore(cr);
     } else if (name == "replay") {
         CircleArrow(cr, -M_PI * 0.4, M_PI * 1.25, 28);
     } else if (name == "switchlook") {
@@ -362,11 +369,12 @@ void DrawBase(cairo_t* cr, const std::string& name, Color color) {
 
 const std::vector<std::string>& GlyphNames() {
     static const std::vector<std::string> names = {
-        "play",        "speedplay", "weekly",    "tutorial",    "switchlook", "quality",    "reset",
-        "quit",        "privacy",   "invite",    "pause",       "undo",       "hint",       "reshuffle",
-        "background",  "help",      "music_on",  "music_off",   "sounds_on",  "sounds_off", "effects_on",
-        "effects_off", "timer_on",  "timer_off", "next",        "replay",     "levels",     "arrow_left",
-        "arrow_right", "back",      "close",     "leaderboard", "ok",         "home",       "settings"};
+        "play",      "speedplay", "weekly",      "tutorial",   "switchlook",  "quality",
+        "reset",     "quit",      "privacy",     "invite",     "pause",       "undo",
+        "redo",      "hint",      "reshuffle",   "background", "help",        "music_on",
+        "music_off", "sounds_on", "sounds_off",  "effects_on", "effects_off", "timer_on",
+        "timer_off", "next",      "replay",      "levels",     "arrow_left",  "arrow_right",
+        "back",      "close",     "leaderboard", "ok",         "home",        "settings"};
     return names;
 }
 
