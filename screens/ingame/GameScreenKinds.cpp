@@ -2,6 +2,7 @@
 #include "board/GameSceneBackground.h"
 #include "board/MahjongGameController.h"
 #include "board/ModelledBoard.h"
+#include "board/NoWinningLineCanvas.h"
 #include "board/RightButtonsCanvas.h"
 #include "platform/AudioSource.h"
 #include "platform/Canvas.h"
@@ -163,6 +164,12 @@ void RegisterGameScreenKinds(ComponentKinds& kinds) {
         .OptionalField("ButtonNext", &MahjongGameController::ButtonNext)
         .Operation("setTableTop", &MahjongGameController::setTableTop)
         .Operation("changeTableTop", &MahjongGameController::changeTableTop);
+    kinds.Register<NoWinningLineCanvas>("NoWinningLineCanvas")
+        .Field("Notice", &NoWinningLineCanvas::Notice)
+        .Field("UndoButton", &NoWinningLineCanvas::UndoButton)
+        .Operation("UndoButton_Pressed", &NoWinningLineCanvas::UndoButton_Pressed)
+        .Operation("ReshuffleButton_Pressed", &NoWinningLineCanvas::ReshuffleButton_Pressed)
+        .Operation("CloseButton_Pressed", &NoWinningLineCanvas::CloseButton_Pressed);
     kinds.Register<ModelledBoard>("ModelledBoard")
         .OptionalField("pitchDegrees", &ModelledBoard::pitchDegrees)
         .OptionalField("margin", &ModelledBoard::margin);

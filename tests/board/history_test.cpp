@@ -1,5 +1,6 @@
-#include <algorithm>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "RecordingFeedback.h"
 #include "board/GamePlay.h"

@@ -13,6 +13,7 @@
 #include "board/SaveTheGameModule.h"
 #include "platform/FileIO.h"
 #include "platform/ui/Button.h"
+#include "solver/PositionSolve.h"
 #include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
 
@@ -206,6 +207,65 @@ TEST_F(WinningLineTest, RedoTakesTheUndonePairAwayAgainAndTheSavedGameFollows) {
     EXPECT_EQ(Shown(Board()), 134);
     EXPECT_EQ(savedPairs(), 2u);
     EXPECT_EQ(Solve()["verdict"], "solvable");
+}
+
+// A free pair whose removal loses the board on screen, found with the solver on a copy of the board; none
+// when every free pair keeps it clearable.
+std::optional<std::pair<int, int>> LosingPair() {
+    const BoardModel& model = MahjongGameController::instance->board().Model();
+    std::vector<int> free;
+    for (int tile = 0; tile < model.TileCount(); ++tile)
+        if (model.IsOnBoard(tile) && model.isTileOpen2d(tile)) free.push_back(tile);
+    for (size_t a = 0; a < free.size(); ++a) {
+        for (size_t b = a + 1; b < free.size(); ++b) {
+            if (model.NumberOf(free[a]) != model.NumberOf(free[b])) continue;
+            BoardModel after = model;
+            after.Remove(free[a]);
+            after.Remove(free[b]);
+            after.setupOpenTilesArray2d();
+            if (after.anyOpenTileHasAnOpenMatch2d() && !SolvePosition(after).solvable)
+                return std::pair{free[a], free[b]};
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(WinningLineTest, ALostPositionShowsTheNoticeWhoseUndoGoesBackToAClearableOne) {
+    StartGame(2);
+    OpenLevel("ClassicMahjongGameScene", 5, 314);
+    EXPECT_FALSE(game_->engine.Find("NoWinningLineNotice")->activeSelf());
+    // Along the winning line until some pair would lose the board, then that pair.
+    const json start = Board();
+    const json line = Solve()["line"];
+    std::optional<std::pair<int, int>> losing;
+    int played = 0;
+    for (; played < 60 && !(losing = LosingPair()); ++played)
+        TapPair(start, line[played][0], line[played][1]);
+    ASSERT_TRUE(losing) << "no losing pair along the line";
+    EXPECT_FALSE(game_->engine.Find("NoWinningLineNotice")->activeSelf());
+    TapPair(start, losing->first, losing->second);
+    ASSERT_EQ(Solve()["verdict"], "unsolvable");
+    Run("frames 1");
+    ASSERT_TRUE(game_->engine.Find("NoWinningLineNotice")->activeInHierarchy());
+
+    Run("tap NoWinningLineUndoButton");
+    EXPECT_FALSE(game_->engine.Find("NoWinningLineNotice")->activeSelf());
+    EXPECT_EQ(Solve()["verdict"], "solvable");
+    EXPECT_EQ(Board()["undo"], played);
+    EXPECT_TRUE(Board()["tiles"][losing->first]["shown"]);
+
+    // Playing on from a lost position keeps the notice away until the board changes; the option turns it off.
+    TapPair(start, losing->first, losing->second);
+    Run("frames 1");
+    ASSERT_TRUE(game_->engine.Find("NoWinningLineNotice")->activeSelf());
+    Run("tap NoWinningLineCloseButton");
+    Run("frames 2");
+    EXPECT_FALSE(game_->engine.Find("NoWinningLineNotice")->activeSelf());
+    Run("pref int NoWinningLineOn 0");
+    Run("tap UndoButton");
+    TapPair(start, losing->first, losing->second);
+    Run("frames 2");
+    EXPECT_FALSE(game_->engine.Find("NoWinningLineNotice")->activeSelf());
 }
 
 TEST_F(WinningLineTest, SolveWithoutABoardEndsTheRunWithAnError) {

@@ -1,0 +1,78 @@
+#include "board/NoWinningLineCanvas.h"
+
+#include "board/GamePlay.h"
+#include "board/MahjongGameController.h"
+#include "board/RightButtonsCanvas.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Instance.h"
+#include "platform/ui/Button.h"
+
+namespace jw {
+
+void NoWinningLineCanvas::Awake() {
+    ClaimInstanceNewestWins(Instance, this);
+    if (Notice) Notice->SetActive(false);
+}
+
+void NoWinningLineCanvas::OnDestroy() {
+    ReleaseInstance(Instance, this);
+}
+
+bool NoWinningLineCanvas::Shown() const {
+    return Notice && Notice->activeSelf();
+}
+
+bool NoWinningLineCanvas::WantsNotice() const {
+    MahjongGameController* controller = MahjongGameController::instance;
+    if (!controller || !controller->started() || GamePlay::state != States::playing) return false;
+    if (engine().settings().GetInt("NoWinningLineOn", 1) != 1) return false;
+    const MahjongBoard& board = controller->board();
+    if (board.showWin() || board.Model().OnBoardCount() == 0 || !board.Model().anyOpenTileHasAnOpenMatch2d())
+        return false;
+    if (dismissed_ && dismissedVersion_ == board.PositionVersion()) return false;
+    const PositionVerdict* verdict = controller->CurrentVerdict();
+    return verdict && !verdict->solvable;
+}
+
+void NoWinningLineCanvas::Update(float) {
+    if (!Notice) return;
+    const bool wanted = WantsNotice();
+    if (wanted == Notice->activeSelf()) return;
+    Notice->SetActive(wanted);
+    if (wanted && UndoButton)
+        UndoButton->SetInteractable(!MahjongGameController::instance->board().UndoMatches().Empty());
+}
+
+void NoWinningLineCanvas::Hide() {
+    if (Notice) Notice->SetActive(false);
+}
+
+void NoWinningLineCanvas::UndoButton_Pressed() {
+    MahjongGameController* controller = MahjongGameController::instance;
+    if (!controller) return;
+    MahjongBoard& board = controller->board();
+    // Back pair by pair until the board can be cleared again; a lost board with no pair to undo offers the
+    // reshuffle instead.
+    while (!board.UndoMatches().Empty()) {
+        board.UndoMovement();
+        if (controller->VerdictNow().solvable) break;
+    }
+    Hide();
+}
+
+void NoWinningLineCanvas::ReshuffleButton_Pressed() {
+    Hide();
+    dismissed_ = false;
+    if (RightButtonsCanvas::Instance) RightButtonsCanvas::Instance->ReshuffleButton_Pressed();
+}
+
+void NoWinningLineCanvas::CloseButton_Pressed() {
+    if (MahjongGameController::instance) {
+        dismissed_ = true;
+        dismissedVersion_ = MahjongGameController::instance->board().PositionVersion();
+    }
+    Hide();
+}
+
+}  // namespace jw
