@@ -162,14 +162,24 @@ void MahjongGameController::JudgePosition() {
     });
 }
 
+std::string MahjongGameController::TileFacesInUse() const {
+    if (engine().settings().GetInt("HighContrastTiles", 0) != 1) return tileFaces;
+    return modelled_ ? "Tiles/HighContrastModelled" : "Tiles/HighContrast";
+}
+
+void MahjongGameController::RefreshLook() {
+    setTableTop();
+    if (tilesShown_ && content && !board_->showWin()) ShowTiles();
+}
+
 void MahjongGameController::ShowTiles() {
     tilesShown_ = true;
     if (modelled_) {
-        modelled_->Show(*board_, builder_, *this, tileFaces);
+        modelled_->Show(*board_, builder_, *this, TileFacesInUse());
         return;
     }
     if (view_) view_->DestroyLayers();
-    view_.emplace(builder_, tileFaces);
+    view_.emplace(builder_, TileFacesInUse());
     view_->CreateTileObjects(*content, *board_, *this);
 }
 
@@ -248,7 +258,9 @@ void MahjongGameController::resetSiblingIndexes() {
 }
 
 void MahjongGameController::setTableTop() {
-    const int tableTop = engine().settings().Get(setting::TableTop);
+    const bool dark = engine().settings().GetInt("DarkTable", 0) == 1;
+    if (darkTable) darkTable->SetActive(dark);
+    const int tableTop = dark ? 0 : engine().settings().Get(setting::TableTop);
     const std::pair<GameObject*, int> tops[] = {{redBoard, 1}, {blueBoard, 2}, {greenBoard, 3}};
     for (auto [top, number] : tops)
         if (top) top->SetActive(tableTop == number);

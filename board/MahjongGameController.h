@@ -53,6 +53,8 @@ class MahjongGameController : public Component {
     GameObject* redBoard = nullptr;
     GameObject* blueBoard = nullptr;
     GameObject* greenBoard = nullptr;
+    // The dark table, over the background and the table tops while "DarkTable" is 1.
+    GameObject* darkTable = nullptr;
 
     // The saved-game file; only normal games without speed play have one.
     std::filesystem::path filename;
@@ -90,8 +92,13 @@ class MahjongGameController : public Component {
     void ReshuffleTiles();
     // Puts the flat tiles on the board into drawing order.
     void resetSiblingIndexes();
-    // Shows the table top chosen in "TableTop" (1 red, 2 blue, 3 green, 4 none).
+    // Shows the table top chosen in "TableTop" (1 red, 2 blue, 3 green, 4 none), or the dark table when
+    // "DarkTable" is 1.
     void setTableTop();
+    // The tile pictures in use: the high-contrast set while "HighContrastTiles" is 1, else the screen's.
+    std::string TileFacesInUse() const;
+    // Shows the board again after a change of the tile set or the table.
+    void RefreshLook();
     // The next table top of the cycle red, blue, green, none, stored; only the remastered look has them.
     void changeTableTop();
 

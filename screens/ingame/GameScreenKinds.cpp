@@ -2,6 +2,7 @@
 #include "board/GameSceneBackground.h"
 #include "board/MahjongGameController.h"
 #include "board/ModelledBoard.h"
+#include "board/MovesLeftCounter.h"
 #include "board/NoWinningLineCanvas.h"
 #include "board/RightButtonsCanvas.h"
 #include "platform/AudioSource.h"
@@ -18,6 +19,7 @@
 #include "screens/flow/SetupGameScene.h"
 #include "screens/ingame/PSNumbers.h"
 #include "screens/ingame/PauseMenuCanvas.h"
+#include "screens/ingame/PlayOptionsCanvas.h"
 
 namespace jw {
 
@@ -160,10 +162,30 @@ void RegisterGameScreenKinds(ComponentKinds& kinds) {
         .OptionalField("redBoard", &MahjongGameController::redBoard)
         .OptionalField("blueBoard", &MahjongGameController::blueBoard)
         .OptionalField("greenBoard", &MahjongGameController::greenBoard)
+        .OptionalField("darkTable", &MahjongGameController::darkTable)
         .OptionalField("tileCanvas", &MahjongGameController::tileCanvas)
         .OptionalField("ButtonNext", &MahjongGameController::ButtonNext)
         .Operation("setTableTop", &MahjongGameController::setTableTop)
         .Operation("changeTableTop", &MahjongGameController::changeTableTop);
+    kinds.Register<MovesLeftCounter>("MovesLeftCounter")
+        .Field("Holder", &MovesLeftCounter::Holder)
+        .Field("CountText", &MovesLeftCounter::CountText);
+    using O = PlayOptionsCanvas;
+    kinds.Register<O>("PlayOptionsCanvas")
+        .Field("Panel", &O::Panel)
+        .Field("WinnableDealsButton", &O::WinnableDealsButton)
+        .Field("WinnableDealsState", &O::WinnableDealsState)
+        .Field("NoWinningLineState", &O::NoWinningLineState)
+        .Field("MovesLeftState", &O::MovesLeftState)
+        .Field("HighContrastState", &O::HighContrastState)
+        .Field("DarkTableState", &O::DarkTableState)
+        .Operation("OptionsButton_Pressed", &O::OptionsButton_Pressed)
+        .Operation("CloseButton_Pressed", &O::CloseButton_Pressed)
+        .Operation("WinnableDeals_Pressed", &O::WinnableDeals_Pressed)
+        .Operation("NoWinningLine_Pressed", &O::NoWinningLine_Pressed)
+        .Operation("MovesLeft_Pressed", &O::MovesLeft_Pressed)
+        .Operation("HighContrast_Pressed", &O::HighContrast_Pressed)
+        .Operation("DarkTable_Pressed", &O::DarkTable_Pressed);
     kinds.Register<NoWinningLineCanvas>("NoWinningLineCanvas")
         .Field("Notice", &NoWinningLineCanvas::Notice)
         .Field("UndoButton", &NoWinningLineCanvas::UndoButton)

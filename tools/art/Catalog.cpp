@@ -4,6 +4,7 @@
 #include "tools/art/Backgrounds.h"
 #include "tools/art/BarnyardTiles.h"
 #include "tools/art/ClassicTiles.h"
+#include "tools/art/HighContrastTiles.h"
 #include "tools/art/Interface.h"
 #include "tools/art/LocalizedPictures.h"
 #include "tools/art/RemasteredArt.h"
@@ -19,6 +20,7 @@ ResourceList AllResources(const PaintedTexts& texts) {
     append(ClassicTileResources());
     append(BarnyardTileResources());
     append(RemasteredTileResources());
+    append(HighContrastTileResources());
     append(TableTopResources());
     append(ClassicBackdropResources());
     append(BarnyardBackdropResources());
@@ -51,6 +53,8 @@ pixels. Localized pictures exist once per language folder: `{lang}` stands for t
 - `Tiles/Classic/`, `Tiles/Barnyard/`: the 42 faces, named by tile kind; the body's thickness shows to
   the lower right, where the flat styles' layer shift leaves it uncovered. `Tiles/Remastered/`: the same
   42 faces as the tops of the modelled tiles, ivory to the edge (the game models edge and sides).
+  `Tiles/HighContrast/` and `Tiles/HighContrastModelled/`: the high-contrast set (large black signs on white,
+  strong edges), flat and as modelled tops.
 - `Backgrounds/Remastered/TableRed`, `TableBlue`, `TableGreen`: the table cloths of the remastered game
   screen; `TableWood` the bare table under them.
 - `Backgrounds/Classic/Bg1` to `Bg11` in the order of the background choice (`Bg8` to `Bg11` are the

@@ -1,0 +1,88 @@
+#include "screens/ingame/PlayOptionsCanvas.h"
+
+#include "board/GamePlay.h"
+#include "board/MahjongGameController.h"
+#include "localization/Localization.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace jw {
+
+const PlayOptionsCanvas::Option PlayOptionsCanvas::kOptions[5] = {
+    {"WinnableDeals", 1, &PlayOptionsCanvas::WinnableDealsState},
+    {"NoWinningLineOn", 1, &PlayOptionsCanvas::NoWinningLineState},
+    {"MovesLeftOn", 0, &PlayOptionsCanvas::MovesLeftState},
+    {"HighContrastTiles", 0, &PlayOptionsCanvas::HighContrastState},
+    {"DarkTable", 0, &PlayOptionsCanvas::DarkTableState},
+};
+
+void PlayOptionsCanvas::Start() {
+    if (Panel) Panel->SetActive(false);
+    ShowStates();
+}
+
+void PlayOptionsCanvas::Update(float) {
+    // The options belong to the pause menu: they close with it.
+    if (Open() && GamePlay::state != States::paused) Panel->SetActive(false);
+}
+
+bool PlayOptionsCanvas::Open() const {
+    return Panel && Panel->activeSelf();
+}
+
+void PlayOptionsCanvas::OptionsButton_Pressed() {
+    if (GamePlay::state != States::paused || !Panel) return;
+    ShowStates();
+    Panel->SetActive(true);
+}
+
+void PlayOptionsCanvas::CloseButton_Pressed() {
+    if (Panel) Panel->SetActive(false);
+}
+
+void PlayOptionsCanvas::ShowStates() {
+    const bool tournament = GamePlay::gameMode == GameModes::weeklytournament;
+    for (const Option& option : kOptions) {
+        Text* state = this->*option.state;
+        if (!state) continue;
+        bool on = engine().settings().GetInt(std::string(option.key), option.byDefault) == 1;
+        if (option.key == "WinnableDeals" && tournament) on = true;
+        state->text = Localization::getLocalizedString(on ? "optOn" : "optOff");
+    }
+    if (WinnableDealsButton) WinnableDealsButton->SetInteractable(!tournament);
+}
+
+void PlayOptionsCanvas::Toggle(const Option& option) {
+    SettingsStore& settings = engine().settings();
+    const std::string key(option.key);
+    settings.SetInt(key, settings.GetInt(key, option.byDefault) == 1 ? 0 : 1);
+    settings.Save();
+    ShowStates();
+}
+
+void PlayOptionsCanvas::WinnableDeals_Pressed() {
+    if (GamePlay::gameMode == GameModes::weeklytournament) return;
+    Toggle(kOptions[0]);
+}
+
+void PlayOptionsCanvas::NoWinningLine_Pressed() {
+    Toggle(kOptions[1]);
+}
+
+void PlayOptionsCanvas::MovesLeft_Pressed() {
+    Toggle(kOptions[2]);
+}
+
+void PlayOptionsCanvas::HighContrast_Pressed() {
+    Toggle(kOptions[3]);
+    if (MahjongGameController::instance) MahjongGameController::instance->RefreshLook();
+}
+
+void PlayOptionsCanvas::DarkTable_Pressed() {
+    Toggle(kOptions[4]);
+    if (MahjongGameController::instance) MahjongGameController::instance->RefreshLook();
+}
+
+}  // namespace jw
