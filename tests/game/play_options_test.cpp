@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "board/GamePlay.h"
+#include "board/MahjongGameController.h"
+#include "board/MovesLeftCounter.h"
+#include "board/SaveTheGameModule.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tests/InProcessGame.h"
+#include "tests/TestFolders.h"
+
+namespace jw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The play options of the pause menu, pressed through the real game screen of each look.
+class PlayOptionsTest : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        GamePlay::ResetToDefaults();
+        MahjongGameController::bHorseshoeMahjong = false;
+        SaveTheGameModule::DeletedTiles.clear();
+        dataDir_ = jw::testing::FreshTestFolder(
+            "options-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).substr(0, 40));
+        EngineConfig config;
+        config.dataDir = dataDir_;
+        config.packDirs = {JADEWELL_SOURCE_DATA_DIR};
+        config.seed = 3;
+        game_ = std::make_unique<jw::testing::InProcessGame>(config);
+        const std::string screen = GetParam();
+        const std::string look = screen.starts_with("Barnyard")     ? "barnyard"
+                                 : screen.starts_with("Remastered") ? "remastered"
+                                                                    : "classic";
+        Run("state gameType " + look);
+        Run("state style " + look);
+        Run("state chapterSelected 5");
+        Run("state puzzleToPlay 314");
+        Run("load " + screen);
+        Run("wait 1");
+    }
+    void TearDown() override {
+        game_.reset();
+        fs::remove_all(dataDir_);
+    }
+    void Run(const std::string& line) { game_->Run(line); }
+    GameObject* Find(const std::string& name) { return game_->engine.Find(name); }
+    std::string StateOf(const std::string& option) {
+        return Find(option)->Find("State")->GetComponent<Text>()->text;
+    }
+    int Setting(const std::string& key, int byDefault) {
+        return game_->engine.settings().GetInt(key, byDefault);
+    }
+    void OpenOptions() {
+        Run("tap PauseButton");
+        Run("wait 1");
+        Run("tap OptionsButton");
+    }
+
+    fs::path dataDir_;
+    std::unique_ptr<jw::testing::InProcessGame> game_;
+};
+
+TEST_P(PlayOptionsTest, EachSwitchIsStoredAtOnceAndShowsItsState) {
+    OpenOptions();
+    ASSERT_TRUE(Find("PlayOptions")->activeInHierarchy());
+    struct Case {
+        const char* option;
+        const char* key;
+        int byDefault;
+    };
+    for (Case c :
+         {Case{"WinnableDealsOption", "WinnableDeals", 1}, Case{"NoWinningLineOption", "NoWinningLineOn", 1},
+          Case{"MovesLeftOption", "MovesLeftOn", 0}, Case{"HighContrastOption", "HighContrastTiles", 0},
+          Case{"DarkTableOption", "DarkTable", 0}}) {
+        SCOPED_TRACE(c.option);
+        EXPECT_EQ(StateOf(c.option), c.byDefault == 1 ? "On" : "Off");
+        Run(std::string("tap ") + c.option);
+        EXPECT_EQ(Setting(c.key, -1), 1 - c.byDefault);
+        EXPECT_EQ(StateOf(c.option), c.byDefault == 1 ? "Off" : "On");
+    }
+    // The settings file holds them for the next run.
+    game_.reset();
+    EngineConfig config;
+    config.dataDir = dataDir_;
+    config.packDirs = {JADEWELL_SOURCE_DATA_DIR};
+    Engine engine(config);
+    EXPECT_EQ(engine.settings().GetInt("WinnableDeals", -1), 0);
+    EXPECT_EQ(engine.settings().GetInt("DarkTable", -1), 1);
+}
+
+TEST_P(PlayOptionsTest, HighContrastDarkTableAndMovesLeftChangeTheBoardAtOnce) {
+    EXPECT_FALSE(Find("MovesLeft")->activeSelf());
+    EXPECT_FALSE(Find("DarkTable")->activeSelf());
+    OpenOptions();
+    Run("tap HighContrastOption");
+    Run("tap DarkTableOption");
+    Run("tap MovesLeftOption");
+    Run("tap PlayOptionsCloseButton");
+    Run("tap ResumeButton");
+    Run("frames 2");
+    EXPECT_EQ(MahjongGameController::instance->TileFacesInUse().rfind("Tiles/HighContrast", 0), 0u);
+    EXPECT_TRUE(Find("DarkTable")->activeInHierarchy());
+    for (const char* top : {"RedBoard", "BlueBoard", "GreenBoard"}) {
+        if (GameObject* cloth = Find(top)) {
+            EXPECT_FALSE(cloth->activeSelf()) << top;
+        }
+    }
+    ASSERT_TRUE(Find("MovesLeft")->activeInHierarchy());
+    const int pairs = MovesLeftCounter::FreePairs(MahjongGameController::instance->board());
+    EXPECT_GT(pairs, 0);
+    EXPECT_EQ(Find("MovesLeftText")->GetComponent<Text>()->text, "Moves left: " + std::to_string(pairs));
+    // A flat tile shows its high-contrast picture.
+    const std::string first = MahjongGameController::instance->board().NameOf(0);
+    if (Image* face = Find(first)->GetComponent<Image>()) {
+        EXPECT_EQ(face->sprite.rfind("Tiles/HighContrast/", 0), 0u) << face->sprite;
+    }
+}
+
+TEST_P(PlayOptionsTest, ResumingClosesTheOptionsAndTheTournamentKeepsWinnableDealsOn) {
+    OpenOptions();
+    Run("key Escape");
+    Run("frames 1");
+    EXPECT_FALSE(Find("PlayOptions")->activeSelf());
+    Run("state gameMode weeklytournament");
+    Run("wait 3");
+    OpenOptions();
+    EXPECT_EQ(StateOf("WinnableDealsOption"), "On");
+    EXPECT_FALSE(Find("WinnableDealsOption")->GetComponent<Button>()->interactable());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLook, PlayOptionsTest,
+                         ::testing::Values("ClassicMahjongGameScene", "BarnyardMahjongGameScene",
+                                           "RemasteredMahjongGameScene"));
+
+}  // namespace
+}  // namespace jw
