@@ -247,6 +247,22 @@ void MahjongGameController::Update(float) {
     view_->Fit();
 }
 
+void MahjongGameController::AddFocusTargets(std::vector<FocusTarget>& targets) {
+    if (!board_ || !tilesShown_ || board_->AwaitingDeal() || GamePlay::state != States::playing) return;
+    const BoardModel& model = board_->Model();
+    for (int tile = 0; tile < model.TileCount(); ++tile) {
+        if (!model.IsOnBoard(tile) || !model.isTileOpen2d(tile)) continue;
+        GameObject* object = TileObject(tile);
+        if (!object || !object->activeInHierarchy()) continue;
+        targets.push_back({object, object->ScreenRect(),
+                           [this, tile] {
+                               board_->OnPointerDown(tile);
+                               board_->OnPointerUp(tile);
+                           },
+                           true});
+    }
+}
+
 void MahjongGameController::FixedUpdate(float) {
     if (!view_ || isOnboardingScene_ || GamePlay::state != States::playing) return;
     const std::vector<Engine::Touch> touches = engine().Touches();

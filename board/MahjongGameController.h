@@ -65,6 +65,8 @@ class MahjongGameController : public Component {
     // The pinch, drag and double tap of the flat board.
     void FixedUpdate(float fixedDeltaSeconds) override;
     void OnDestroy() override;
+    // The free tiles, while play is on: the arrow keys move over them and Return or Space selects one.
+    void AddFocusTargets(std::vector<FocusTarget>& targets) override;
 
     MahjongBoard& board() { return *board_; }
     const MahjongBoard& board() const { return *board_; }

@@ -44,6 +44,8 @@ void RightButtonsCanvas::Update(float deltaSeconds) {
     // Ctrl+Z undoes and Ctrl+Y redoes, as the buttons do.
     if (engine().keys().GetKeyDown("Ctrl+Z")) UndoButton_Pressed();
     if (engine().keys().GetKeyDown("Ctrl+Y")) RedoButton_Pressed();
+    // H shows a hint, as the hint button does while it can be used.
+    if (engine().keys().GetKeyDown("H") && (!HintButton || HintButton->interactable())) HintButton_Pressed();
     if (!buttons_->Help().BackgroundPanelShown()) return;
     buttons_->Help().Advance(deltaSeconds);
     ShowHelpState();

@@ -4,8 +4,10 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/Geometry.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/Lifetime.h"
 
 namespace jw {
@@ -83,6 +85,8 @@ class Component {
     virtual void OnScroll(Vec2 /*delta*/) {}
     // What the headless dump shows of this component (text, image, interactable ...).
     virtual void Describe(nlohmann::json&) const {}
+    // What of this component the keyboard can focus and press (a button, the free tiles of a board).
+    virtual void AddFocusTargets(std::vector<FocusTarget>&) {}
 
     // Runs `call` after `seconds` of game time, unless this component is destroyed first (so a left screen's
     // delayed calls never run).

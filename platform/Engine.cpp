@@ -239,6 +239,8 @@ void Engine::Frame(float deltaSeconds) {
     }
     ForEachActiveComponent([deltaSeconds](Component& c) { c.Update(deltaSeconds); });
     AwakePendingComponents();
+    StepFocus();
+    AwakePendingComponents();
     backend_->DeliverAnswers();
     background_.Deliver();
     AwakePendingComponents();
@@ -368,6 +370,7 @@ void SendToComponents(GameObject* object, Call call) {
 
 void Engine::PointerDown(int pointerId, Vec2 position) {
     RequestFrame();
+    focus_.Hide();
     PointerState& pointer = pointers_[pointerId];
     GameObject* hit = PointerTargetAt(position);
     ++pressCount_;
@@ -481,8 +484,50 @@ void Engine::RenderObject(GameObject& object, Renderer& renderer) {
     if (clips) renderer.PopClip();
 }
 
+std::vector<FocusTarget> Engine::FocusTargets() const {
+    std::vector<FocusTarget> offered;
+    std::function<void(GameObject&)> collect = [&](GameObject& object) {
+        if (!object.activeSelf() || object.pendingDestroy()) return;
+        for (const auto& component : object.components())
+            if (component->enabled() && component->started()) component->AddFocusTargets(offered);
+        for (const auto& child : object.children()) collect(*child);
+    };
+    for (GameObject* top : TopObjects()) collect(*top);
+    // A target under a dialog or a panel is out of reach, as it is for the pointer: what a press at its
+    // centre meets must be the target itself, something it holds, or something it lies on.
+    std::vector<FocusTarget> reachable;
+    for (FocusTarget& target : offered) {
+        const Vec2 center{target.area.x + target.area.w / 2, target.area.y + target.area.h / 2};
+        const GameObject* hit = HitTest(center);
+        bool reaches = !hit;
+        for (const GameObject* at = hit; at && !reaches; at = at->parent()) reaches = at == target.object;
+        for (const GameObject* at = target.object->parent(); at && !reaches; at = at->parent())
+            reaches = at == hit;
+        if (reaches && target.area.w > 0 && target.area.h > 0) reachable.push_back(std::move(target));
+    }
+    return reachable;
+}
+
+void Engine::StepFocus() {
+    const std::vector<std::string_view> keys = keys_.KeysDown();
+    if (keys.empty() && !focus_.ShownArea()) return;
+    const std::vector<FocusTarget> targets = FocusTargets();
+    if (focus_.Step(keys, targets)) RequestFrame();
+    focusPath_.clear();
+    for (const FocusTarget& target : targets)
+        if (target.object == focus_.Focused()) focusPath_ = target.object->Path();
+}
+
 void Engine::DrawScene(Renderer& renderer) {
     for (GameObject* top : TopObjects()) RenderObject(*top, renderer);
+    if (std::optional<Rect> area = focus_.ShownArea()) {
+        // A dark ring around a light one reads on any picture.
+        const float ring = KeyboardFocus::kRingThickness;
+        const Rect outer{area->x - 2 * ring, area->y - 2 * ring, area->w + 4 * ring, area->h + 4 * ring};
+        const Rect inner{area->x - ring, area->y - ring, area->w + 2 * ring, area->h + 2 * ring};
+        renderer.DrawRectOutline(outer, Color::FromBytes(20, 20, 20), ring);
+        renderer.DrawRectOutline(inner, Color::FromBytes(255, 214, 0), ring);
+    }
     if (fade_.active()) renderer.FillRect({0, 0, screenSize_.x, screenSize_.y}, fade_.color());
 }
 
@@ -531,6 +576,10 @@ nlohmann::json Engine::Dump() {
     dump["time"] = time_.time;
     dump["frame"] = time_.frameCount;
     dump["fade"] = {{"active", fade_.active()}, {"opacity", fade_.opacity()}, {"target", fade_.target()}};
+    if (std::optional<Rect> area = focus_.ShownArea())
+        dump["focus"] = {{"path", focusPath_}, {"rect", {area->x, area->y, area->w, area->h}}};
+    else
+        dump["focus"] = nullptr;
 
     json settings = json::object();
     for (const auto& entry : settings_.Entries())

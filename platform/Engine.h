@@ -18,6 +18,7 @@
 #include "platform/Device.h"
 #include "platform/DrawList.h"
 #include "platform/GameObject.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/PackedData.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
@@ -39,6 +40,7 @@ struct FrameTime {
 class KeyInput {
   public:
     bool GetKeyDown(std::string_view name) const { return down_.count(std::string(name)) > 0; }
+    std::vector<std::string_view> KeysDown() const { return {down_.begin(), down_.end()}; }
     const std::string& TypedText() const { return typed_; }
     void Press(std::string name) { down_.insert(std::move(name)); }
     void Type(std::string_view text) { typed_ += text; }
@@ -125,6 +127,7 @@ class Engine {
         screenDataReady_ = std::move(ready);
     }
     const std::string& ActiveScreenName() const { return activeScreen_; }
+    KeyboardFocus& focus() { return focus_; }
 
     void RegisterTemplate(std::string resourcePath, TemplateBuilder builder);
     // Builds a registered template under `parent` (or at the top of the screen); nullptr when unknown.
@@ -224,6 +227,9 @@ class Engine {
     void DrawScene(Renderer& renderer);
     std::unique_ptr<DrawList> RecordFrame();
     void AuditFrame();
+    // The keyboard's targets of this frame: those of active components that nothing drawn above covers.
+    std::vector<FocusTarget> FocusTargets() const;
+    void StepFocus();
 
     PackedData packed_;
     DataFolder dataFolder_;
@@ -236,6 +242,9 @@ class Engine {
     Scheduler scheduler_;
     ScreenFade fade_;
     OpenPanels openPanels_;
+    KeyboardFocus focus_;
+    // The path of the focused object as the last step found it, for the dump.
+    std::string focusPath_;
     Renderer* renderer_ = nullptr;
     AudioBackend* audio_ = nullptr;
     std::unique_ptr<BackendService> backend_;

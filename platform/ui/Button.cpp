@@ -74,4 +74,8 @@ void Button::Describe(nlohmann::json& out) const {
     out["interactable"] = interactable_;
 }
 
+void Button::AddFocusTargets(std::vector<FocusTarget>& targets) {
+    if (interactable_) targets.push_back({&gameObject(), gameObject().ScreenRect(), [this] { Press(); }});
+}
+
 }  // namespace jw

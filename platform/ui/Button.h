@@ -52,6 +52,7 @@ class Button : public Component {
     bool BlocksPointer() const override { return true; }
     bool HandlesPointer() const override { return true; }
     void Describe(nlohmann::json& out) const override;
+    void AddFocusTargets(std::vector<FocusTarget>& targets) override;
 
   private:
     void ApplyLook();
