@@ -90,7 +90,7 @@ void MahjongGameController::Start() {
 bool MahjongGameController::WinnableDeals() const {
     if (isOnboardingScene_) return false;
     return GamePlay::gameMode == GameModes::weeklytournament ||
-           engine().settings().GetInt("WinnableDeals", 1) == 1;
+           engine().settings().Get(setting::WinnableDeals) == 1;
 }
 
 void MahjongGameController::ProveDeal(bool keepFirst) {
@@ -163,7 +163,7 @@ void MahjongGameController::JudgePosition() {
 }
 
 std::string MahjongGameController::TileFacesInUse() const {
-    if (engine().settings().GetInt("HighContrastTiles", 0) != 1) return tileFaces;
+    if (engine().settings().Get(setting::HighContrastTiles) != 1) return tileFaces;
     return modelled_ ? "Tiles/HighContrastModelled" : "Tiles/HighContrast";
 }
 
@@ -274,7 +274,7 @@ void MahjongGameController::resetSiblingIndexes() {
 }
 
 void MahjongGameController::setTableTop() {
-    const bool dark = engine().settings().GetInt("DarkTable", 0) == 1;
+    const bool dark = engine().settings().Get(setting::DarkTable) == 1;
     if (darkTable) darkTable->SetActive(dark);
     const int tableTop = dark ? 0 : engine().settings().Get(setting::TableTop);
     const std::pair<GameObject*, int> tops[] = {{redBoard, 1}, {blueBoard, 2}, {greenBoard, 3}};

@@ -5,6 +5,7 @@
 
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
+#include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -24,7 +25,7 @@ int MovesLeftCounter::FreePairs(const MahjongBoard& board) {
 
 void MovesLeftCounter::Update(float) {
     MahjongGameController* controller = MahjongGameController::instance;
-    const bool shown = engine().settings().GetInt("MovesLeftOn", 0) == 1 && controller &&
+    const bool shown = engine().settings().Get(setting::MovesLeftOn) == 1 && controller &&
                        controller->started() && !controller->board().AwaitingDeal() &&
                        !controller->board().showWin() && GamePlay::state == States::playing;
     if (Holder && Holder->activeSelf() != shown) Holder->SetActive(shown);

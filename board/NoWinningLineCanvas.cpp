@@ -3,6 +3,7 @@
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/RightButtonsCanvas.h"
+#include "board/SettingsKeys.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Instance.h"
@@ -26,7 +27,7 @@ bool NoWinningLineCanvas::Shown() const {
 bool NoWinningLineCanvas::WantsNotice() const {
     MahjongGameController* controller = MahjongGameController::instance;
     if (!controller || !controller->started() || GamePlay::state != States::playing) return false;
-    if (engine().settings().GetInt("NoWinningLineOn", 1) != 1) return false;
+    if (engine().settings().Get(setting::NoWinningLineOn) != 1) return false;
     const MahjongBoard& board = controller->board();
     if (board.showWin() || board.Model().OnBoardCount() == 0 || !board.Model().anyOpenTileHasAnOpenMatch2d())
         return false;

@@ -36,6 +36,14 @@ inline constexpr IntSetting QualityLevel{"QualityLevel", 2};
 // The account's credentials, enciphered.
 inline constexpr StringSetting Email{"Email", ""};
 inline constexpr StringSetting Password{"Password", ""};
+// The play options of the pause menu, 1 = on. Every deal is proved clearable before it is shown (the weekly
+// tournament always does it); the notice that the board can no longer be cleared; the count of free pairs;
+// the high-contrast tile set; the dark table.
+inline constexpr IntSetting WinnableDeals{"WinnableDeals", 1};
+inline constexpr IntSetting NoWinningLineOn{"NoWinningLineOn", 1};
+inline constexpr IntSetting MovesLeftOn{"MovesLeftOn", 0};
+inline constexpr IntSetting HighContrastTiles{"HighContrastTiles", 0};
+inline constexpr IntSetting DarkTable{"DarkTable", 0};
 // The game's server; empty plays offline.
 inline constexpr StringSetting BackendAddress{"BackendAddress", ""};
 

@@ -2,6 +2,7 @@
 
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
+#include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -11,11 +12,11 @@
 namespace jw {
 
 const PlayOptionsCanvas::Option PlayOptionsCanvas::kOptions[5] = {
-    {"WinnableDeals", 1, &PlayOptionsCanvas::WinnableDealsState},
-    {"NoWinningLineOn", 1, &PlayOptionsCanvas::NoWinningLineState},
-    {"MovesLeftOn", 0, &PlayOptionsCanvas::MovesLeftState},
-    {"HighContrastTiles", 0, &PlayOptionsCanvas::HighContrastState},
-    {"DarkTable", 0, &PlayOptionsCanvas::DarkTableState},
+    {setting::WinnableDeals, &PlayOptionsCanvas::WinnableDealsState},
+    {setting::NoWinningLineOn, &PlayOptionsCanvas::NoWinningLineState},
+    {setting::MovesLeftOn, &PlayOptionsCanvas::MovesLeftState},
+    {setting::HighContrastTiles, &PlayOptionsCanvas::HighContrastState},
+    {setting::DarkTable, &PlayOptionsCanvas::DarkTableState},
 };
 
 void PlayOptionsCanvas::Start() {
@@ -47,8 +48,8 @@ void PlayOptionsCanvas::ShowStates() {
     for (const Option& option : kOptions) {
         Text* state = this->*option.state;
         if (!state) continue;
-        bool on = engine().settings().GetInt(std::string(option.key), option.byDefault) == 1;
-        if (option.key == "WinnableDeals" && tournament) on = true;
+        bool on = engine().settings().Get(option.key) == 1;
+        if (&option.key == &setting::WinnableDeals && tournament) on = true;
         state->text = Localization::getLocalizedString(on ? "optOn" : "optOff");
     }
     if (WinnableDealsButton) WinnableDealsButton->SetInteractable(!tournament);
@@ -56,8 +57,7 @@ void PlayOptionsCanvas::ShowStates() {
 
 void PlayOptionsCanvas::Toggle(const Option& option) {
     SettingsStore& settings = engine().settings();
-    const std::string key(option.key);
-    settings.SetInt(key, settings.GetInt(key, option.byDefault) == 1 ? 0 : 1);
+    settings.Set(option.key, settings.Get(option.key) == 1 ? 0 : 1);
     settings.Save();
     ShowStates();
 }

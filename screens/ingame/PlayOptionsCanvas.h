@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string_view>
-
 #include "platform/Component.h"
+#include "platform/SettingsStore.h"
 
 namespace jw {
 
@@ -41,8 +40,7 @@ class PlayOptionsCanvas : public Component {
 
   private:
     struct Option {
-        std::string_view key;
-        int byDefault;
+        const IntSetting& key;
         Text* PlayOptionsCanvas::*state;
     };
     static const Option kOptions[5];
