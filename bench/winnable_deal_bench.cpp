@@ -11,6 +11,7 @@
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/PuzzleLayoutReader.h"
+#include "board/SettingsKeys.h"
 #include "board/TileSet.h"
 #include "platform/Engine.h"
 #include "platform/FileIO.h"
@@ -54,10 +55,12 @@ std::vector<Level> LargestLevels() {
 }
 
 // From the press of a level (its game screen asked for) to the end of the first frame that shows its
-// tiles, with winnable deals on, as a window runs frames: each frame comes when the engine next wants one,
-// so the proof runs on the worker while frames go on. The picture is not drawn. Counters: the median, the
-// 99th percentile and the worst time in milliseconds over 40 presses of each of the 14 largest layouts.
-void BM_PressToFirstFrameWithWinnableDeals(benchmark::State& state) {
+// tiles, with winnable deals on (argument 1) or off (0, the screen's own cost), as a window runs frames: each
+// frame comes when the engine next wants one, so the proof runs on the worker while frames go on. The picture
+// is not drawn. Counters: the median, the 99th percentile and the worst time in milliseconds over 40 presses
+// of each of the 14 largest layouts.
+void BM_PressToFirstFrame(benchmark::State& state) {
+    const bool winnable = state.range(0) != 0;
     Log::Get().SetEcho(false);
     const std::vector<Level> levels = LargestLevels();
     GamePlay::ResetToDefaults();
@@ -71,6 +74,7 @@ void BM_PressToFirstFrameWithWinnableDeals(benchmark::State& state) {
     {
         Engine engine(config);
         RegisterGame(engine, nullptr);
+        engine.settings().Set(setting::WinnableDeals, winnable ? 1 : 0);
         engine.LoadScreen("ClassicMahjongMainScene");
         engine.Frame(1.0f / 60);
         for (auto _ : state) {
@@ -96,7 +100,7 @@ void BM_PressToFirstFrameWithWinnableDeals(benchmark::State& state) {
                     milliseconds.push_back(
                         std::chrono::duration<double, std::milli>(Clock::now() - pressed).count());
                     const PositionVerdict* verdict = MahjongGameController::instance->CurrentVerdict();
-                    unproved += verdict && verdict->solvable ? 0 : 1;
+                    unproved += winnable && !(verdict && verdict->solvable) ? 1 : 0;
                 }
             }
         }
@@ -112,7 +116,7 @@ void BM_PressToFirstFrameWithWinnableDeals(benchmark::State& state) {
     state.counters["worst_ms"] = milliseconds.back();
     state.counters["unproved"] = unproved;
 }
-BENCHMARK(BM_PressToFirstFrameWithWinnableDeals)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressToFirstFrame)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace jw

@@ -20,8 +20,9 @@ constexpr float kDoubleTapDistance = 40.0f;
 // Fixed steps one frame runs at most (a frame after a long wait, or a stalled one).
 constexpr float kMostFixedStepsAFrame = 5;
 constexpr double kBackendPollSeconds = 0.05;
-// Background work ends within a few milliseconds; its answer is looked for about once a display frame.
-constexpr double kBackgroundPollSeconds = 1.0 / 60;
+// Background work ends within a few milliseconds (a deal proved clearable); its answer is looked for every
+// few milliseconds while it is awaited, so the tiles show soon after, and frames stop once it is in.
+constexpr double kBackgroundPollSeconds = 0.004;
 
 int CanvasOrder(const GameObject* object) {
     auto* canvas = object->GetComponent<Canvas>();
