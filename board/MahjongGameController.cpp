@@ -119,7 +119,8 @@ void MahjongGameController::OnDealProved(const WinnableDeal& deal, uint64_t vers
     if (!deal.proved)
         DebugLog("No deal of " + std::to_string(deal.attempts) + " could be cleared; the last one stands");
     const DealResult dealt = board_->ApplyDeal(deal.slotOf);
-    verdict_ = PositionVerdict{deal.proved, deal.line};
+    engine().RequestFrame();
+    verdict_ = PositionVerdict{deal.proved, deal.proved, deal.line};
     verdictVersion_ = board_->PositionVersion();
     if (!content) return;
     if (!tilesShown_) {
@@ -158,6 +159,8 @@ void MahjongGameController::JudgePosition() {
             if (board_->PositionVersion() != version) return;
             verdict_ = verdict;
             verdictVersion_ = version;
+            // What the verdict shows (the notice) is drawn in the next frame, which nothing else may ask for.
+            engine().RequestFrame();
         };
     });
 }

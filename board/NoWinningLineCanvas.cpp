@@ -33,7 +33,7 @@ bool NoWinningLineCanvas::WantsNotice() const {
         return false;
     if (dismissed_ && dismissedVersion_ == board.PositionVersion()) return false;
     const PositionVerdict* verdict = controller->CurrentVerdict();
-    return verdict && !verdict->solvable;
+    return verdict && verdict->decided && !verdict->solvable;
 }
 
 void NoWinningLineCanvas::Update(float) {

@@ -29,15 +29,17 @@ std::vector<GridPosition> PositionsOfSlots(const BoardModel& board, const std::v
 }
 
 // Solves the board with a solver made for its occupied places; the line names board tiles.
-PositionVerdict Decide(PuzzleSolver& solver, const BoardModel& board, const std::vector<int>& slots) {
+PositionVerdict Decide(PuzzleSolver& solver, const BoardModel& board, const std::vector<int>& slots,
+                       uint64_t budget) {
     std::vector<int> tileInSlot(board.TileCount());
     for (int tile = 0; tile < board.TileCount(); ++tile) tileInSlot[board.SlotOf(tile)] = tile;
     std::vector<int> numbers;
     numbers.reserve(slots.size());
     for (int slot : slots) numbers.push_back(board.NumberOf(tileInSlot[slot]));
-    const SolveResult result = solver.Solve(numbers);
+    const SolveResult result = solver.Solve(numbers, budget);
     PositionVerdict verdict;
     verdict.solvable = result.outcome == SolveOutcome::Cleared;
+    verdict.decided = result.outcome != SolveOutcome::Undecided;
     if (!verdict.solvable) return verdict;
     for (const auto& [first, second] : result.order)
         verdict.line.emplace_back(tileInSlot[slots[first]], tileInSlot[slots[second]]);
@@ -46,11 +48,11 @@ PositionVerdict Decide(PuzzleSolver& solver, const BoardModel& board, const std:
 
 }  // namespace
 
-PositionVerdict SolvePosition(const BoardModel& board) {
+PositionVerdict SolvePosition(const BoardModel& board, uint64_t budget) {
     const std::vector<int> slots = OccupiedSlots(board);
-    if (slots.empty()) return {true, {}};
-    PuzzleSolver solver(PositionsOfSlots(board, slots));
-    return Decide(solver, board, slots);
+    if (slots.empty()) return {true, true, {}};
+    PuzzleSolver solver(PositionsOfSlots(board, slots), kGameLostBoardsLog2);
+    return Decide(solver, board, slots, budget);
 }
 
 WinnableDeal DealUntilWinnable(BoardModel board, uint64_t seed, bool keepFirst) {
@@ -58,11 +60,11 @@ WinnableDeal DealUntilWinnable(BoardModel board, uint64_t seed, bool keepFirst) 
     TileDeal deal(random);
     const std::vector<int> slots = OccupiedSlots(board);
     // A deal exchanges the faces among the occupied places, so one solver serves every attempt.
-    PuzzleSolver solver(PositionsOfSlots(board, slots));
+    PuzzleSolver solver(PositionsOfSlots(board, slots), kGameLostBoardsLog2);
     WinnableDeal result;
     for (result.attempts = 1; result.attempts <= kMostDealAttempts; ++result.attempts) {
         if (result.attempts > 1 || !keepFirst) deal.reshuffleTilePositions2d(board);
-        PositionVerdict verdict = Decide(solver, board, slots);
+        PositionVerdict verdict = Decide(solver, board, slots, kGameSolveBudget);
         if (verdict.solvable) {
             result.proved = true;
             result.line = std::move(verdict.line);

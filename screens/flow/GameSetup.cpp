@@ -7,6 +7,7 @@
 #include "board/MahjongGameController.h"
 #include "screens/flow/ScreenMap.h"
 #include "solver/PositionSolve.h"
+#include "solver/SolveResult.h"
 
 namespace jw {
 
@@ -21,15 +22,16 @@ void RegisterDriverCommands(HeadlessDriver& driver) {
         }
         return SetGamePlayMember(arguments.substr(0, space), arguments.substr(space + 1), error);
     });
-    // The solver's verdict on the board on screen, worked out afresh, with a winning line by the tiles'
-    // slots of the dump, so that a script can check the game's claims through its own rules.
+    // The solver's verdict on the board on screen, worked out afresh and without a limit of work, with a
+    // winning line by the tiles' slots of the dump, so that a script can check the game's claims through its
+    // own rules.
     driver.AddCommand("solve", [](std::string_view, std::ostream& out, std::string& error) {
         MahjongGameController* controller = MahjongGameController::instance;
         if (!controller || !controller->started()) {
             error = "solve needs a board on screen";
             return false;
         }
-        const PositionVerdict verdict = SolvePosition(controller->board().Model());
+        const PositionVerdict verdict = SolvePosition(controller->board().Model(), UNLIMITED_WORK);
         nlohmann::ordered_json answer;
         answer["verdict"] = verdict.solvable ? "solvable" : "unsolvable";
         answer["line"] = nlohmann::ordered_json::array();

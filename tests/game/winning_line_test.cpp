@@ -123,6 +123,23 @@ TEST_F(WinningLineTest, TheWeeklyTournamentDealsWinnableBoardsEvenWithTheSetting
     EXPECT_EQ(Solve()["verdict"], "solvable");
 }
 
+TEST_F(WinningLineTest, SpeedPlaysReducedFacesAreProvedWithinTheGamesBudget) {
+    // Speed play's large classes go to the search of moves; the game's budget keeps every proof short, and a
+    // deal it gives up on is dealt again.
+    MahjongGameController::bHorseshoeMahjong = true;
+    for (uint64_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        StartGame(seed);
+        OpenLevel("ClassicMahjongGameScene", 5, 314);
+        ASSERT_EQ(Shown(Board()), 138);
+        const PositionVerdict* verdict = MahjongGameController::instance->CurrentVerdict();
+        ASSERT_NE(verdict, nullptr);
+        EXPECT_TRUE(verdict->solvable);
+        EXPECT_EQ(verdict->line.size(), 69u);
+    }
+    MahjongGameController::bHorseshoeMahjong = false;
+}
+
 TEST_F(WinningLineTest, AReshuffleIsProvedClearableAndShownAfterItsDelay) {
     for (const char* screen :
          {"ClassicMahjongGameScene", "BarnyardMahjongGameScene", "RemasteredMahjongGameScene"}) {
