@@ -499,6 +499,8 @@ std::vector<FocusTarget> Engine::FocusTargets() const {
     std::vector<FocusTarget> reachable;
     for (FocusTarget& target : offered) {
         const Vec2 center{target.area.x + target.area.w / 2, target.area.y + target.area.h / 2};
+        // A button scrolled out of sight is out of reach too.
+        if (center.x < 0 || center.y < 0 || center.x >= screenSize_.x || center.y >= screenSize_.y) continue;
         const GameObject* hit = HitTest(center);
         bool reaches = !hit;
         for (const GameObject* at = hit; at && !reaches; at = at->parent()) reaches = at == target.object;
