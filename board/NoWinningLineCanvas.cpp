@@ -6,22 +6,12 @@
 #include "board/SettingsKeys.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Instance.h"
 #include "platform/ui/Button.h"
 
 namespace jw {
 
 void NoWinningLineCanvas::Awake() {
-    ClaimInstanceNewestWins(Instance, this);
     if (Notice) Notice->SetActive(false);
-}
-
-void NoWinningLineCanvas::OnDestroy() {
-    ReleaseInstance(Instance, this);
-}
-
-bool NoWinningLineCanvas::Shown() const {
-    return Notice && Notice->activeSelf();
 }
 
 bool NoWinningLineCanvas::WantsNotice() const {

@@ -15,21 +15,16 @@ class GameObject;
 // 1 = on, the default). A board with no free pair left reshuffles itself and needs no notice.
 class NoWinningLineCanvas : public Component {
   public:
-    static inline NoWinningLineCanvas* Instance = nullptr;
-
     // Screen data, set right after the component is added.
     GameObject* Notice = nullptr;
     Button* UndoButton = nullptr;
 
     void Awake() override;
     void Update(float deltaSeconds) override;
-    void OnDestroy() override;
 
     void UndoButton_Pressed();
     void ReshuffleButton_Pressed();
     void CloseButton_Pressed();
-
-    bool Shown() const;
 
   private:
     bool WantsNotice() const;

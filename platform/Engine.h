@@ -127,7 +127,6 @@ class Engine {
         screenDataReady_ = std::move(ready);
     }
     const std::string& ActiveScreenName() const { return activeScreen_; }
-    KeyboardFocus& focus() { return focus_; }
 
     void RegisterTemplate(std::string resourcePath, TemplateBuilder builder);
     // Builds a registered template under `parent` (or at the top of the screen); nullptr when unknown.
