@@ -59,8 +59,8 @@ TEST_F(History, UndoTakesBackTheMostRecentPairsFirst) {
     EXPECT_TRUE(board.Model().IsOnBoard(2));
     EXPECT_FALSE(board.Model().IsOnBoard(0));
     board.UndoMovement();
-    EXPECT_EQ(feedback.Take(), (Lines{"color 0 white", "color 1 white", "remove last pair 0 1", "undo unusable",
-                                      "redo usable"}));
+    EXPECT_EQ(feedback.Take(), (Lines{"color 0 white", "color 1 white", "remove last pair 0 1",
+                                      "undo unusable", "redo usable"}));
     board.UndoMovement();
     EXPECT_TRUE(feedback.lines.empty());
     EXPECT_TRUE(Log::Get().Contains(": : : : : : : NO MOVEMENTS TO UNDO"));
