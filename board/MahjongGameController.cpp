@@ -39,7 +39,6 @@ void MahjongGameController::Awake() {
 
 void MahjongGameController::OnDestroy() {
     ReleaseInstance(instance, this);
-    alive_.reset();
 }
 
 void MahjongGameController::Start() {
@@ -99,13 +98,12 @@ void MahjongGameController::ProveDeal(bool keepFirst) {
     const uint64_t seed = (static_cast<uint64_t>(engine().random().Range(0, 1 << 30)) << 30) |
                           static_cast<uint64_t>(engine().random().Range(0, 1 << 30));
     const uint64_t version = board_->PositionVersion();
-    std::weak_ptr<bool> alive = alive_;
-    engine().background().Post([board = board_->Model(), seed, keepFirst, version, alive, this] {
+    // The work holds a copy of the board; its answer is dropped when this screen is gone.
+    engine().background().Post([board = board_->Model(), seed, keepFirst, version, answer = Life(), this] {
         WinnableDeal deal = DealUntilWinnable(board, seed, keepFirst);
-        return [deal = std::move(deal), version, keepFirst, alive, this] {
-            if (alive.expired()) return;
+        return std::function<void()>(Guard(answer, [deal = std::move(deal), version, keepFirst, this] {
             OnDealProved(deal, version, keepFirst);
-        };
+        }));
     });
 }
 
@@ -149,11 +147,9 @@ void MahjongGameController::JudgePosition() {
         return;
     judging_ = true;
     const uint64_t version = board_->PositionVersion();
-    std::weak_ptr<bool> alive = alive_;
-    engine().background().Post([board = board_->Model(), version, alive, this] {
+    engine().background().Post([board = board_->Model(), version, answer = Life(), this] {
         PositionVerdict verdict = SolvePosition(board);
-        return [verdict = std::move(verdict), version, alive, this] {
-            if (alive.expired()) return;
+        return std::function<void()>(Guard(answer, [verdict = std::move(verdict), version, this] {
             judging_ = false;
             // A verdict on a position the board has left is of no use; the next frame asks again.
             if (board_->PositionVersion() != version) return;
@@ -161,7 +157,7 @@ void MahjongGameController::JudgePosition() {
             verdictVersion_ = version;
             // What the verdict shows (the notice) is drawn in the next frame, which nothing else may ask for.
             engine().RequestFrame();
-        };
+        }));
     });
 }
 

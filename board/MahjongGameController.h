@@ -140,8 +140,6 @@ class MahjongGameController : public Component {
     std::optional<BoardView> view_;
     ModelledBoard* modelled_ = nullptr;
     BoardGestures gestures_;
-    // Answers of work off the frame check it: a screen that is gone drops them.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool tilesShown_ = false;
     std::optional<PositionVerdict> verdict_;
     uint64_t verdictVersion_ = 0;

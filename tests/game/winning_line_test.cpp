@@ -285,6 +285,21 @@ TEST_F(WinningLineTest, ALostPositionShowsTheNoticeWhoseUndoGoesBackToAClearable
     EXPECT_FALSE(game_->engine.Find("NoWinningLineNotice")->activeSelf());
 }
 
+TEST_F(WinningLineTest, AProofWhoseScreenIsLeftBeforeItsAnswerIsDropped) {
+    StartGame(3);
+    OpenLevel("ClassicMahjongGameScene", 5, 314);
+    Run("tap ReshuffleButton");
+    // The reshuffle's deal is posted to the worker at 0.8 s; its answer comes a frame later, after the next
+    // screen has replaced this one.
+    for (int frame = 0; frame < 120 && !MahjongGameController::instance->board().AwaitingDeal(); ++frame)
+        Run("frames 1");
+    ASSERT_TRUE(MahjongGameController::instance->board().AwaitingDeal());
+    Run("load ClassicMahjongMainScene");
+    Run("frames 2");
+    EXPECT_EQ(game_->engine.Dump()["screen"], "ClassicMahjongMainScene");
+    EXPECT_EQ(game_->engine.background().Pending(), 0u);
+}
+
 TEST_F(WinningLineTest, SolveWithoutABoardEndsTheRunWithAnError) {
     StartGame(1);
     Run("load ClassicMahjongMainScene");
