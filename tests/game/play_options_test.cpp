@@ -39,6 +39,8 @@ class PlayOptionsTest : public ::testing::TestWithParam<const char*> {
         const std::string look = screen.starts_with("Barnyard")     ? "barnyard"
                                  : screen.starts_with("Remastered") ? "remastered"
                                                                     : "classic";
+        // The start-up screen leaves the back key's handler, which outlives screens.
+        Run("load StartupScene");
         Run("state gameType " + look);
         Run("state style " + look);
         Run("state chapterSelected 5");
@@ -124,9 +126,15 @@ TEST_P(PlayOptionsTest, HighContrastDarkTableAndMovesLeftChangeTheBoardAtOnce) {
     }
 }
 
-TEST_P(PlayOptionsTest, ResumingClosesTheOptionsAndTheTournamentKeepsWinnableDealsOn) {
+TEST_P(PlayOptionsTest, BackAndResumeCloseTheOptionsAndTheTournamentKeepsWinnableDealsOn) {
     OpenOptions();
+    // The back key closes the options first, then resumes.
     Run("key Escape");
+    Run("frames 1");
+    EXPECT_FALSE(Find("PlayOptions")->activeSelf());
+    EXPECT_EQ(GamePlay::state, States::paused);
+    Run("tap OptionsButton");
+    Run("tap ResumeButton");
     Run("frames 1");
     EXPECT_FALSE(Find("PlayOptions")->activeSelf());
     Run("state gameMode weeklytournament");
