@@ -41,6 +41,8 @@ SHAPES = [(1920, 1080), (2400, 1080), (1080, 1920), (2048, 1536), (1280, 800)]
 # What a careless thumb types: an account that may work, scripts of every direction, nonsense and too much.
 TEXTS = ["chaos@example.com", "Chaos-Pass-123", "chaos", "a", "Grüße", "مرحبا بالعالم", "สวัสดีครับ", "日本語の名前",
          "😀🀄", "x" * 300, "'; DROP TABLE players; --", "%s%n{0}\\", "@", "9999999999"]
+# The account the tool opens on the server, so that the player's login can succeed.
+ACCOUNT = ("chaos@example.com", "Chaos-Pass-123")
 KEYS = ["Return", "Backspace", "Tab", "Left", "Delete"]
 
 HANG_SECONDS = 30  # no answer from the game for this long is a hang
@@ -48,20 +50,22 @@ SLOW_FRAME_LOG = "A frame took"
 SANITIZER_MARKS = ["ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                    "SUMMARY: UndefinedBehaviorSanitizer"]
 PROBE_EVERY = 100  # random commands between two way-out checks
-PROBE_STEPS = 60  # presses a way-out check tries before it calls the screen a dead end
+PROBE_STEPS = 80  # presses a way-out check tries before it calls the screen a dead end
+PROBE_MARK = "# way-out check"
+PROBE_DONE_MARK = "# way-out check done"
 RESTART_NOTE = "# the game ended itself here; the player starts it again on the same data folder"
 
 
 class Session:
     """One game process's worth of play: where it starts, and its commands."""
 
-    def __init__(self, seed, look, lang, server, size, start, commands):
+    def __init__(self, seed, look, lang, server, size, start, commands, login=False):
         self.seed, self.look, self.lang, self.server = seed, look, lang, server
-        self.size, self.start, self.commands = size, start, commands
+        self.size, self.start, self.commands, self.login = size, start, commands, login
 
     def header(self):
         return (f"# chaos session seed={self.seed} look={self.look} lang={self.lang} server={self.server} "
-                f"size={self.size[0]}x{self.size[1]} start={self.start}")
+                f"size={self.size[0]}x{self.size[1]} start={self.start} login={int(self.login)}")
 
     def script(self, commands=None):
         return "\n".join([self.header()] + (self.commands if commands is None else commands)) + "\n"
@@ -74,7 +78,7 @@ class Session:
         fields = dict(item.split("=", 1) for item in lines[0][len("# chaos session "):].split())
         width, height = (int(v) for v in fields["size"].split("x"))
         return Session(fields["seed"], fields["look"], fields["lang"], fields["server"], (width, height),
-                       fields["start"], lines[1:])
+                       fields["start"], lines[1:], fields.get("login") == "1")
 
 
 def random_point(rng, size):
@@ -112,8 +116,12 @@ def make_commands(seed, count, start_size):
             cx, cy = random_point(rng, size)
             spread = rng.randint(20, max(21, min(size) // 3))
             grow = rng.choice([-1, 1])
-            a0, b0 = (cx - spread, cy), (cx + spread, cy)
-            a1, b1 = (cx - spread - grow * spread // 2, cy), (cx + spread + grow * spread // 2, cy)
+            def on_screen(x):
+                return min(max(x, 0), size[0] - 1)
+
+            a0, b0 = (on_screen(cx - spread), cy), (on_screen(cx + spread), cy)
+            a1 = (on_screen(cx - spread - grow * spread // 2), cy)
+            b1 = (on_screen(cx + spread + grow * spread // 2), cy)
             commands += [f"down {a0[0]},{a0[1]} 1", f"down {b0[0]},{b0[1]} 2"]
             for step in range(1, 4):
                 commands += [f"move {a0[0] + (a1[0] - a0[0]) * step // 3},{a0[1]} 1",
@@ -141,14 +149,22 @@ def make_commands(seed, count, start_size):
 
 
 def make_session(run_seed, index, count):
-    """Session `index` of a run: the looks and server modes take turns, so a short run sees each of them."""
+    """Session `index` of a run: the looks and server modes take turns, so a short run sees each of them.
+
+    With a server there, half the sessions begin by logging in from the chapter list, so that the answers
+    of a logged-in player arrive while the careless play goes on.
+    """
     rng = random.Random(f"session/{run_seed}/{index}")
     look = list(LOOKS)[(run_seed + index) % len(LOOKS)]
     server = SERVER_MODES[(run_seed // len(LOOKS) + index) % len(SERVER_MODES)]
     size = rng.choice(SHAPES)
+    lang = rng.choice(LANGUAGES)
+    start = rng.choice(LOOKS[look])
+    login = server in ("up", "slow", "failing") and look != "ar" and rng.random() < 0.5
+    if login:
+        start = LOOKS[look][1]
     seed = f"{run_seed}.{index}"
-    return Session(seed, look, rng.choice(LANGUAGES), server, size, rng.choice(LOOKS[look]),
-                   make_commands(seed, count, size))
+    return Session(seed, look, lang, server, size, start, make_commands(seed, count, size), login)
 
 
 class FlakyProxy:
@@ -156,6 +172,7 @@ class FlakyProxy:
 
     def __init__(self, upstream_port):
         self.mode = "pass"
+        self.requests = 0
         self.rng = random.Random(0)
         self.lock = threading.Lock()
         proxy = self
@@ -171,6 +188,7 @@ class FlakyProxy:
                 body = self.rfile.read(length) if length else None
                 with proxy.lock:
                     mode, roll, delay = proxy.mode, proxy.rng.random(), proxy.rng.uniform(0, 3)
+                    proxy.requests += 1
                 if mode == "slow":
                     time.sleep(delay)
                 if mode == "failing" and roll < 0.3:
@@ -213,6 +231,7 @@ class FlakyProxy:
     def set_mode(self, mode, seed):
         with self.lock:
             self.mode = mode
+            self.requests = 0
             self.rng = random.Random(f"proxy/{seed}")
 
     def close(self):
@@ -235,7 +254,16 @@ class Backend:
         if "http://" not in line:
             raise RuntimeError(f"the server did not start: {line!r}")
         self.address = line[line.index("http://"):].strip()
-        self.proxy = FlakyProxy(int(self.address.rsplit(":", 1)[1]))
+        port = int(self.address.rsplit(":", 1)[1])
+        self.proxy = FlakyProxy(port)
+        connection = http.client.HTTPConnection("127.0.0.1", port, timeout=20)
+        connection.request("POST", "/v1/register", body=json.dumps({"email": ACCOUNT[0], "password": ACCOUNT[1]}),
+                           headers={"Content-Type": "application/json", "X-Title-Id": "jadewell"})
+        answer = connection.getresponse()
+        answer.read()
+        connection.close()
+        if answer.status != 200:
+            raise RuntimeError(f"the server did not open the player's account: HTTP {answer.status}")
 
     def address_for(self, mode, seed):
         if mode == "offline":
@@ -245,9 +273,7 @@ class Backend:
             with socket.socket() as probe:
                 probe.bind(("127.0.0.1", 0))
                 return f"http://127.0.0.1:{probe.getsockname()[1]}"
-        if mode == "up":
-            return self.address
-        self.proxy.set_mode(mode, seed)
+        self.proxy.set_mode("pass" if mode == "up" else mode, seed)
         return f"http://127.0.0.1:{self.proxy.port}"
 
     def close(self):
@@ -284,7 +310,8 @@ class Game:
                                             stderr=stderr, env=environment, text=True, encoding="utf-8",
                                             errors="replace", start_new_session=True)
         self.lines = queue.Queue()
-        threading.Thread(target=self._read, daemon=True).start()
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
 
     def _read(self):
         for line in self.process.stdout:
@@ -337,6 +364,12 @@ class Game:
         if self.process.poll() is None:
             os.killpg(self.process.pid, signal.SIGKILL)
             self.process.wait()
+        self.reader.join(timeout=10)
+        for pipe in (self.process.stdin, self.process.stdout):
+            try:
+                pipe.close()
+            except OSError:
+                pass
 
 
 def check_ended(status, stderr, quit_sent):
@@ -363,6 +396,8 @@ class Player:
         self.dump = None
 
     def start(self):
+        if self.game:
+            self.game.kill()
         address = self.backend.address_for(self.session.server, self.session.seed)
         self.game = Game(self.options, self.session, self.data_dir, address)
 
@@ -387,9 +422,19 @@ class Player:
 
     def play(self, commands):
         self.start()
-        for number, command in enumerate(commands, 1):
-            if command == RESTART_NOTE:
+        if self.session.login and self.options.probe:
+            self.log_in()
+        lines = iter(commands)
+        for number, command in enumerate(lines, 1):
+            if command == PROBE_MARK:
+                # A replay checks the way out again where the run did, rather than repeat its presses.
+                for line in lines:
+                    if line.startswith(PROBE_DONE_MARK):
+                        break
+                self.check_way_out()
                 continue
+            if command == RESTART_NOTE or command.startswith("# tap-nth "):
+                continue  # notes the run wrote; this one writes its own
             if not self.run_command(command):
                 self.sent.append(RESTART_NOTE)
                 self.start()
@@ -401,12 +446,46 @@ class Player:
         status, stderr = self.game.finish(quit_it=True)
         check_ended(status, stderr, True)
 
+    def tap_named(self, name):
+        """Taps the object of that name among those to press, once it shows; False when it does not."""
+        for _ in range(6):
+            paths = self.interactable() if self.dump else []
+            found = [i for i, path in enumerate(paths) if path.rsplit("/", 1)[-1] == name]
+            if found:
+                return self.run_command(f"tap-nth {found[0]}")
+            if not self.run_command("wait 0.5"):
+                return False
+        self.sent.append(f"# login: no {name} on {self.dump['screen']}; the player plays on logged out")
+        return False
+
+    def log_in(self):
+        """Logs in from the chapter list's leaderboard button; the answer is left on its way."""
+        self.sent.append("# login")
+        steps = [("LeaderboardButton", None), ("ShowLoginButton", None), ("LoginEmailInput", ACCOUNT[0]),
+                 ("LoginPasswordInput", ACCOUNT[1]), ("LoginButton", None)]
+        self.run_command("wait 1.5")
+        for name, text in steps:
+            if not self.tap_named(name):
+                return
+            if text and not self.run_command(f"type {text}"):
+                return
+        self.sent.append("# login done")
+
     def size(self):
         """The screen's size now: the last screen turn sent, or the session's first shape."""
         for command in reversed(self.sent):
             if command.startswith("resize "):
                 return tuple(int(v) for v in command.split()[1].split("x"))
         return self.session.size
+
+    def fingers_down(self):
+        down = set()
+        for command in self.sent:
+            verb, *arguments = command.split()
+            if verb in ("down", "up"):
+                finger = arguments[-1] if len(arguments) == (2 if verb == "down" else 1) else "0"
+                (down.add if verb == "down" else down.discard)(finger)
+        return down
 
     def interactable(self):
         return [entry["path"] for entry in self.dump["objects"] if "interactable" in entry]
@@ -416,33 +495,34 @@ class Player:
 
         The steps are marked in the script, so a replay takes them again and does not check them twice.
         """
-        self.sent.append("# way-out check")
+        self.sent.append(PROBE_MARK)
+        # A player who wants out first lifts the fingers a gesture left on the screen.
+        for finger in sorted(self.fingers_down()):
+            self.run_command(f"up {finger}")
         screen = self.dump["screen"] if self.dump else None
-        tried = set()
-        rng = random.Random(f"way-out/{self.session.seed}/{len(self.sent)}")
+        tried = {}
         for step in range(PROBE_STEPS):
             paths = self.interactable()
-            fresh = [i for i, path in enumerate(paths) if path not in tried]
             if step % 10 == 0 or not paths:
                 # The back key, then a double tap on the middle of the screen (the augmented-reality board
                 # pauses so).
                 width, height = self.size()
                 commands = ["key Escape", f"tap {width // 2},{height // 2}", f"tap {width // 2},{height // 2}"]
             else:
-                # Each button in view once, then any of them again.
-                index = fresh[0] if fresh else rng.randrange(len(paths))
-                tried.add(paths[index])
+                # The button in view pressed the fewest times so far: each once, then round again.
+                index = min(range(len(paths)), key=lambda i: tried.get(paths[i], 0))
+                tried[paths[index]] = tried.get(paths[index], 0) + 1
                 commands = [f"tap-nth {index}"]
             for command in commands:
                 if not self.run_command(command):
-                    self.sent.append(RESTART_NOTE)
+                    self.sent += [RESTART_NOTE, PROBE_DONE_MARK + ": the game ended"]
                     self.start()
                     return  # quitting is a way out too
             # The fade, a delayed dialog, or an answer on its way on the real clock.
             self.run_command("wait 1.5")
             time.sleep(0.1)
             if self.dump["screen"] != screen or self.dump["fade"]["active"]:
-                self.sent.append("# way-out check: left " + str(screen))
+                self.sent.append(f"{PROBE_DONE_MARK}: left {screen}")
                 return
         raise Failure("dead end", f"no way out of {screen} after {PROBE_STEPS} presses of the back key and "
                                   f"the buttons in view")
@@ -456,6 +536,9 @@ def play_session(options, session, backend, replaying=False):
         options.probe = False  # the checks of the failed run are in its script
     try:
         player.play(session.commands)
+        requests = backend.proxy.requests if backend.proxy and session.server not in ("absent", "offline") else 0
+        print(f"chaos: session {session.seed} saw {', '.join(sorted(player.screens))}; "
+              f"{requests} requests to the server", flush=True)
         return None
     except Failure as failure:
         return failure, session.script(player.sent)
@@ -466,8 +549,8 @@ def play_session(options, session, backend, replaying=False):
             shutil.rmtree(folder, ignore_errors=True)
 
 
-def report(failure, script, seed, out_dir):
-    name = os.path.join(out_dir, f"chaos-{seed}.script")
+def report(failure, script, seed, out_dir, replaying=False):
+    name = os.path.join(out_dir, f"chaos-{seed}{'-replayed' if replaying else ''}.script")
     with open(name, "w", encoding="utf-8") as file:
         file.write(script)
     print(f"chaos: FAILED with seed {seed}: {failure.kind}\n{failure.detail}\n", flush=True)
@@ -477,7 +560,10 @@ def report(failure, script, seed, out_dir):
 
 
 def run(options):
-    run_seed = options.seed if options.seed is not None else int(time.time() * 1000) % 10**9
+    run_seed = options.seed
+    if run_seed is None:
+        pinned = os.environ.get("JADEWELL_CHAOS_SEED")
+        run_seed = int(pinned) if pinned else int(time.time() * 1000) % 10**9
     print(f"chaos: seed {run_seed}, {options.seconds} s", flush=True)
     folder = tempfile.mkdtemp(prefix="jadewell-chaos-server-")
     backend = Backend(options.server, folder)
@@ -518,7 +604,7 @@ def replay(options):
             print(f"chaos: replay of {name}: {'FAILED' if result else 'ok'}", flush=True)
             if result:
                 failed += 1
-                report(*result, session.seed, options.out)
+                report(*result, session.seed, options.out, replaying=True)
     finally:
         backend.close()
         shutil.rmtree(folder, ignore_errors=True)
@@ -532,7 +618,8 @@ def main():
     parser.add_argument("--pack-dir", action="append", help="a folder laid over the packed data (assets)")
     parser.add_argument("--seconds", type=float, default=120, help="how long a run plays (a session it began ends)")
     parser.add_argument("--commands", type=int, default=250, help="random commands a session")
-    parser.add_argument("--seed", type=int, help="the run's seed (default: from the clock)")
+    parser.add_argument("--seed", type=int,
+                        help="the run's seed (default: JADEWELL_CHAOS_SEED, else from the clock)")
     parser.add_argument("--out", default=".", help="where the script of a failed session is written")
     parser.add_argument("--keep", action="store_true", help="keep the sessions' data folders")
     parser.add_argument("--keep-going", action="store_true", help="go on after a failed session")
@@ -540,6 +627,10 @@ def main():
     parser.add_argument("scripts", nargs="*", help="replay: the scripts; commands: the seed")
     options = parser.parse_args()
     options.probe = True
+    for folder in list(options.pack_dir or []):
+        if not os.path.isdir(folder):
+            print(f"chaos: no folder {folder}; the game plays without it", flush=True)
+            options.pack_dir.remove(folder)
     if options.what == "commands":
         print("\n".join(make_commands(options.scripts[0], options.commands, SHAPES[0])))
         return 0
