@@ -78,10 +78,10 @@ class EndTest(unittest.TestCase):
         ]
         for status, stderr, kind in cases:
             if kind is None:
-                chaos.check_ended(status, stderr, True)
+                chaos.check_ended(status, stderr)
                 continue
             with self.assertRaises(chaos.Failure, msg=stderr) as raised:
-                chaos.check_ended(status, stderr, True)
+                chaos.check_ended(status, stderr)
             self.assertEqual(raised.exception.kind, kind)
 
 

@@ -247,8 +247,9 @@ class Backend:
         self.proxy = None
         if not server_binary:
             return
+        data = os.path.join(folder, "server")
         self.process = subprocess.Popen(
-            [server_binary, "--port", "0", "--data", os.path.join(folder, "server"), "--access-log", "/dev/null"],
+            [server_binary, "--port", "0", "--data", data, "--access-log", "/dev/null"],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         line = self.process.stdout.readline()  # "listening on http://127.0.0.1:PORT"
         if "http://" not in line:
@@ -264,6 +265,9 @@ class Backend:
         connection.close()
         if answer.status != 200:
             raise RuntimeError(f"the server did not open the player's account: HTTP {answer.status}")
+        # This week's tournament levels, so that the weekly screens have a tournament to show.
+        subprocess.run([server_binary, "admin", "--data", data, "tournament-levels", "--seed", "3"],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
 
     def address_for(self, mode, seed):
         if mode == "offline":
@@ -372,7 +376,7 @@ class Game:
                 pass
 
 
-def check_ended(status, stderr, quit_sent):
+def check_ended(status, stderr):
     reports = [mark for mark in SANITIZER_MARKS if mark in stderr]
     if reports:
         start = min(stderr.index(mark) for mark in reports)
@@ -409,7 +413,7 @@ class Player:
         dump = self.game.send(command)
         if dump is None:
             status, stderr = self.game.finish(quit_it=False)
-            check_ended(status, stderr, False)
+            check_ended(status, stderr)
             return False
         self.dump = dump
         self.screens.add(dump["screen"])
@@ -444,7 +448,7 @@ class Player:
         if self.options.probe:
             self.check_way_out()
         status, stderr = self.game.finish(quit_it=True)
-        check_ended(status, stderr, True)
+        check_ended(status, stderr)
 
     def tap_named(self, name):
         """Taps the object of that name among those to press, once it shows; False when it does not."""
