@@ -29,10 +29,16 @@ import tempfile
 import threading
 import time
 
+# The screens a session may start on, by look: the main menu, the chapter list, the game, and those a careless
+# player seldom reaches (the remastered level list opens only from a cleared board, the weekly screens need
+# a tournament played).
 LOOKS = {
-    "classic": ["ClassicMahjongMainScene", "ClassicChaptersScene", "ClassicMahjongGameScene"],
-    "barnyard": ["BarnyardMahjongMainScene", "BarnyardChaptersScene", "BarnyardMahjongGameScene"],
-    "remastered": ["RemasteredMahjongMainScene", "RemasteredChaptersScene", "RemasteredMahjongGameScene"],
+    "classic": ["ClassicMahjongMainScene", "ClassicChaptersScene", "ClassicMahjongGameScene",
+                "ClassicWeeklyLevelsScene", "ClassicTournamentResultsScene"],
+    "barnyard": ["BarnyardMahjongMainScene", "BarnyardChaptersScene", "BarnyardMahjongGameScene",
+                 "BarnyardWeeklyLevelsScene", "BarnyardTournamentResultsScene"],
+    "remastered": ["RemasteredMahjongMainScene", "RemasteredChaptersScene", "RemasteredMahjongGameScene",
+                   "RemasteredLevelSelectScene"],
     "ar": ["JadewellAR"],
 }
 LANGUAGES = ["en", "de", "ar", "jp", "th"]
