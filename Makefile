@@ -12,7 +12,7 @@ WEB_TEST_PACKAGES := $(shell cat deps/web/test.txt | sed 's/\#.*//' | tr -s ' \n
 WEB_BUILD ?= build-web
 WEB_CACHE ?= $(HOME)/.cache/jadewell-web
 
-.PHONY: run test deps build build-asan test-fast test-asan fuzz bench bench-window bench-server format web serve-web test-web bench-web
+.PHONY: run test deps build build-asan test-fast test-asan fuzz soak bench bench-window bench-server format web serve-web test-web bench-web
 
 run: build
 	./$(BUILD)/jadewell
@@ -36,7 +36,8 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DJADEWELL_SANITIZE=ON -DJADEWELL_ASSETS=OFF -DJADEWELL_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DJADEWELL_SANITIZE=ON -DJADEWELL_ASSETS=OFF -DJADEWELL_BENCH=OFF \
+	  -DJADEWELL_CHAOS_PACK_DIR=$(CURDIR)/$(BUILD)/data
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 test-fast: build
@@ -47,6 +48,13 @@ test-asan: build-asan
 
 fuzz: deps
 	@if [ -f tests/fuzz/run.sh ]; then bash tests/fuzz/run.sh; fi
+
+# The careless player under the sanitizers for MINUTES minutes, session after session, with the normal build's
+# pictures, sounds and fonts; the scripts of failed sessions are left in $(ASAN_BUILD)/chaos.
+MINUTES ?= 30
+soak: build build-asan
+	/usr/bin/python3 tools/chaos/chaos_player.py --game $(ASAN_BUILD)/jadewell --server $(ASAN_BUILD)/server/jadewell-server \
+	  --pack-dir $(BUILD)/data --out $(ASAN_BUILD)/chaos --seconds $$(( $(MINUTES) * 60 )) --keep-going run
 
 bench: build
 	./$(BUILD)/jadewell_bench

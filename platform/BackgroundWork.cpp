@@ -55,13 +55,24 @@ void BackgroundWork::Deliver() {
             answered_.push_back(std::move(answer));
         }
 #else
-        if (waitForWork_) changed_.wait(lock, [this] { return queued_.empty() && running_ == 0; });
+        if (waitForWork_) WaitUntilIdle(lock);
 #endif
         answers.swap(answered_);
     }
     // An answer may post more work; it is delivered at a later frame.
     for (Answer& answer : answers)
         if (answer) answer();
+}
+
+void BackgroundWork::WaitUntilIdle() {
+#ifndef __EMSCRIPTEN__
+    std::unique_lock lock(mutex_);
+    WaitUntilIdle(lock);
+#endif
+}
+
+void BackgroundWork::WaitUntilIdle(std::unique_lock<std::mutex>& lock) {
+    changed_.wait(lock, [this] { return queued_.empty() && running_ == 0; });
 }
 
 size_t BackgroundWork::Pending() const {

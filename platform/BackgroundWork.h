@@ -29,12 +29,15 @@ class BackgroundWork {
     void Post(Work work);
     // Runs, in posting order, the answers of the work that has ended (with the wait on, of all work posted).
     void Deliver();
+    // Waits until all work posted has ended, delivering nothing (without threads there is nothing to wait for).
+    void WaitUntilIdle();
     // Work posted whose answer has not been delivered.
     size_t Pending() const;
     void SetWaitForWork(bool wait) { waitForWork_ = wait; }
 
   private:
     void WorkerLoop();
+    void WaitUntilIdle(std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;

@@ -572,6 +572,17 @@ void Engine::AuditFrame() {
              std::to_string(changed->w) + "x" + std::to_string(changed->h));
 }
 
+std::vector<GameObject*> Engine::ActiveObjects() const {
+    std::vector<GameObject*> active;
+    std::function<void(GameObject&)> collect = [&](GameObject& object) {
+        if (!object.activeSelf() || object.pendingDestroy()) return;
+        active.push_back(&object);
+        for (const auto& child : object.children()) collect(*child);
+    };
+    for (GameObject* top : TopObjects()) collect(*top);
+    return active;
+}
+
 nlohmann::json Engine::Dump() {
     using nlohmann::json;
     json dump = json::object();
@@ -590,16 +601,13 @@ nlohmann::json Engine::Dump() {
     dump["settings"] = settings;
 
     json objects = json::array();
-    std::function<void(GameObject&)> describe = [&](GameObject& object) {
-        if (!object.activeSelf() || object.pendingDestroy()) return;
-        Rect area = object.ScreenRect();
+    for (GameObject* object : ActiveObjects()) {
+        Rect area = object->ScreenRect();
         json entry = {
-            {"path", object.Path()}, {"name", object.name()}, {"rect", {area.x, area.y, area.w, area.h}}};
-        for (const auto& component : object.components()) component->Describe(entry);
+            {"path", object->Path()}, {"name", object->name()}, {"rect", {area.x, area.y, area.w, area.h}}};
+        for (const auto& component : object->components()) component->Describe(entry);
         objects.push_back(std::move(entry));
-        for (const auto& child : object.children()) describe(*child);
-    };
-    for (GameObject* top : TopObjects()) describe(*top);
+    }
     dump["objects"] = std::move(objects);
 
     json audio = json::array();

@@ -154,6 +154,8 @@ class Engine {
     const GameObject* LastPressTarget() const { return lastPressTarget_; }
     // The topmost object that takes the pointer at `position`.
     GameObject* HitTest(Vec2 position) const;
+    // Every active object in drawing order, parents before their children: the objects the dump lists.
+    std::vector<GameObject*> ActiveObjects() const;
     // The fingers (and the mouse button) down now, by pointer id, for gestures such as a pinch.
     struct Touch {
         int pointerId = 0;

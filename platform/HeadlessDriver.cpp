@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <locale>
 #include <sstream>
 #include <thread>
@@ -90,14 +91,32 @@ std::optional<Vec2> ParsePoint(std::string_view text) {
     return Vec2{pair->first, pair->second};
 }
 
-HeadlessDriver::HeadlessDriver(Engine& engine, Resizer resize) : engine_(engine), resize_(std::move(resize)) {
+HeadlessDriver::HeadlessDriver(Engine& engine, Resizer resize, WallClock wallClock)
+    : engine_(engine), resize_(std::move(resize)), wallClock_(std::move(wallClock)) {
     // Each frame waits for the work off the frame, so its answers land at the same frame in every run.
     engine_.background().SetWaitForWork(true);
     AddBuiltInCommands();
 }
 
+double HeadlessDriver::SteadyClockSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void HeadlessDriver::RunFrames(int count) {
-    for (int i = 0; i < count && !engine_.device().quitRequested; ++i) engine_.Frame(kFrameSeconds);
+    for (int i = 0; i < count && !engine_.device().quitRequested; ++i) {
+        // The wait for the work off the frame is headless only (a window never waits for it), so it is not
+        // counted in the frame's time.
+        engine_.background().WaitUntilIdle();
+        const double start = wallClock_();
+        engine_.Frame(kFrameSeconds);
+        const double seconds = wallClock_() - start;
+        if (seconds <= kSlowFrameSeconds) continue;
+        std::ostringstream line;
+        line << kSlowFrameLog << ' ' << std::fixed << std::setprecision(2) << seconds
+             << " s of wall-clock time: frame " << engine_.time().frameCount << " on "
+             << engine_.ActiveScreenName();
+        DebugLog(line.str());
+    }
 }
 
 std::optional<Vec2> HeadlessDriver::ResolveTarget(std::string_view target, std::string& error) const {
@@ -195,6 +214,41 @@ bool HeadlessDriver::Pointer(std::string_view verb, std::string_view arguments, 
     return true;
 }
 
+bool HeadlessDriver::TapNth(std::string_view index, std::string& error) {
+    auto number = ParseInteger(index);
+    if (!number || *number < 0) {
+        error = "bad index '" + std::string(index) + "'";
+        return false;
+    }
+    // The objects a player would see as something to press; a disabled button is pressed all the same.
+    std::vector<GameObject*> interactable;
+    for (GameObject* object : engine_.ActiveObjects()) {
+        nlohmann::json described = nlohmann::json::object();
+        for (const auto& component : object->components()) component->Describe(described);
+        if (described.contains("interactable")) interactable.push_back(object);
+    }
+    if (interactable.empty()) {
+        DebugLog("tap-nth " + std::to_string(*number) + ": nothing to press on " +
+                 engine_.ActiveScreenName());
+        RunFrames(1);
+        return true;
+    }
+    GameObject& object = *interactable[static_cast<size_t>(*number) % interactable.size()];
+    Rect visible = VisibleRect(object, engine_.ScreenSize());
+    // A careless finger lands on the object even when something covers it or it lies off the screen: what
+    // is there takes the press.
+    Vec2 at = visible.w > 0 && visible.h > 0 ? UncoveredPoint(object, visible).value_or(visible.Center())
+                                             : object.ScreenRect().Center();
+    std::ostringstream line;
+    line << "tap-nth " << *number << ": " << object.Path() << " at " << at.x << ',' << at.y;
+    DebugLog(line.str());
+    engine_.PointerDown(0, at);
+    RunFrames(1);
+    engine_.PointerUp(0, at);
+    RunFrames(1);
+    return true;
+}
+
 bool HeadlessDriver::Execute(std::string_view line, std::ostream& out, std::string& error) {
     auto [verb, arguments] = SplitWord(line);
     if (verb.empty() || verb.front() == '#') return true;
@@ -250,6 +304,18 @@ void HeadlessDriver::AddBuiltInCommands() {
             return Pointer(verb, arguments, error);
         });
     }
+    AddCommand("tap-nth", [this](std::string_view index, std::ostream&, std::string& error) {
+        return TapNth(index, error);
+    });
+    AddCommand("focus", [this](std::string_view state, std::ostream&, std::string& error) {
+        if (state != "lost" && state != "gained") {
+            error = "focus takes lost or gained";
+            return false;
+        }
+        engine_.ApplicationFocus(state == "gained");
+        RunFrames(1);
+        return true;
+    });
     AddCommand("key", [this](std::string_view name, std::ostream&, std::string& error) {
         if (name.empty()) {
             error = "key needs a name";

@@ -18,11 +18,17 @@ namespace jw {
 class HeadlessDriver {
   public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // A frame that takes longer than this on the wall clock writes a log line starting with kSlowFrameLog: a
+    // player would see the game stand still.
+    static constexpr double kSlowFrameSeconds = 1.0;
+    static constexpr std::string_view kSlowFrameLog = "A frame took";
     // A command gets the rest of its line; it writes what it prints to `out`, or sets `error` and fails.
     using Command = std::function<bool(std::string_view arguments, std::ostream& out, std::string& error)>;
     using Resizer = std::function<void(Vec2 size)>;
+    // Seconds on a clock that runs with real time, to time the frames.
+    using WallClock = std::function<double()>;
 
-    HeadlessDriver(Engine& engine, Resizer resize);
+    HeadlessDriver(Engine& engine, Resizer resize, WallClock wallClock = SteadyClockSeconds);
     void AddCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
 
     // Returns the exit status: 0 when the script ran to its end or to `quit`, 2 on a bad command or target.
@@ -44,6 +50,9 @@ class HeadlessDriver {
     std::optional<Vec2> UncoveredPoint(const GameObject& object, Rect visible) const;
     void AddBuiltInCommands();
     bool Pointer(std::string_view verb, std::string_view arguments, std::string& error);
+    // Taps the interactable object number `index` (modulo their count) of the dump's object list.
+    bool TapNth(std::string_view index, std::string& error);
+    static double SteadyClockSeconds();
     bool SetPreference(std::string_view arguments, std::string& error);
     // Runs frames in real time until the back-end service has answered every request, for at most
     // `limitSeconds`; false with `error` set when requests are left.
@@ -52,6 +61,7 @@ class HeadlessDriver {
 
     Engine& engine_;
     Resizer resize_;
+    WallClock wallClock_;
     std::map<std::string, Command, std::less<>> commands_;
     std::map<int, Vec2> fingerAt_;
     bool quit_ = false;
