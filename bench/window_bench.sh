@@ -1,24 +1,30 @@
 #!/usr/bin/env bash
 # The windowed game as a desktop player runs it, under a virtual X server with software OpenGL: CPU while
-# idle on the main menu and on a full board with the clock running, peak resident memory, and the time from
-# exec to the first frames drawn. With --peers, GNOME Mahjongg and KMahjongg are installed from Debian and
-# measured in the same run (their own start shows a board), with the ratios.
+# idle on the main menu and on a full board with the clock running, CPU of clicks on free tiles and on a grid
+# over the board, CPU of pairs taken from the remastered board, peak resident memory, and the time from exec
+# to the first frames drawn. With --peers, GNOME Mahjongg and KMahjongg are installed from Debian and
+# measured in the same run (their own start shows a board; their windows are sized like ours and their clocks
+# started by a first click), with the ratios. --runs N measures all of them N times, taking turns, and
+# shows the medians.
 #
-#   bash bench/window_bench.sh [--peers] [--game PATH] [--keep DIR]
+#   bash bench/window_bench.sh [--peers] [--runs N] [--game PATH] [--keep DIR]
 set -euo pipefail
 
 GAME=build/jadewell
 PEERS=0
+RUNS=1
 KEEP=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --peers) PEERS=1 ;;
+        --runs) RUNS="$2"; shift ;;
         --game) GAME="$2"; shift ;;
         --keep) KEEP="$2"; shift ;;
-        *) echo "usage: $0 [--peers] [--game PATH] [--keep DIR]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--peers] [--runs N] [--game PATH] [--keep DIR]" >&2; exit 2 ;;
     esac
     shift
 done
+TARGETS="$(dirname "$0")/window_targets.py"
 
 WIDTH=1280
 HEIGHT=720
@@ -95,6 +101,22 @@ idle_cpu() {
     echo "$(((app1 - app0) * 1000 / TICKS)) $(((x1 - x0) * 1000 / TICKS))"
 }
 
+# CPU milliseconds of the process, and of the X server, while it is clicked at each point of the file `$2`
+# (lines of "x y" in window `$1`'s pixels), evenly over IDLE_SECONDS.
+clicks_cpu() {
+    local window=$1 points=$2 count app0 x0 app1 x1
+    count=$(wc -l <"$points")
+    app0=$(cpu_ticks "$APP")
+    x0=$(cpu_ticks "$XPID")
+    while read -r x y; do
+        xdotool mousemove --window "$window" "$x" "$y" click 1
+        sleep "$(awk -v s="$IDLE_SECONDS" -v n="$count" 'BEGIN { print s / n }')"
+    done <"$points"
+    app1=$(cpu_ticks "$APP")
+    x1=$(cpu_ticks "$XPID")
+    echo "$(((app1 - app0) * 1000 / TICKS)) $(((x1 - x0) * 1000 / TICKS))"
+}
+
 game() {
     "$GAME" --size "${WIDTH}x${HEIGHT}" --data-dir "$1" 2>"$2" >/dev/null &
     APP=$!
@@ -118,36 +140,69 @@ measure_menu() {
 }
 
 # A full board through the resume dialog: a headless run deals the last level of the last chapter (134
-# tiles in five layers; its saved game is written with the deal), and another one finds where the
-# dialog's Yes button is on this screen size.
-measure_board() {
-    local data="$WORK/board" log="$WORK/board.log" ok
-    printf 'state chapterSelected 6\nstate puzzleToPlay 315\nload ClassicMahjongGameScene\nframes 2\nquit\n' |
+# tiles in five layers; its saved game is written with the deal, in the look `$1`), and another one finds
+# where the dialog's Yes button is on this screen size and, on the board it opens, where the tiles are.
+prepare_board() {
+    local look=$1 data=$2 screen
+    screen=$([ "$look" = remastered ] && echo RemasteredMahjongGameScene || echo ClassicMahjongGameScene)
+    printf 'pref int LastGameType %s\nstate gameType %s\nstate chapterSelected 6\nstate puzzleToPlay 315\nload %s\nframes 2\nquit\n' \
+        "$([ "$look" = remastered ] && echo 1 || echo 0)" "$look" "$screen" |
         "$GAME" --headless --seed 1 --size "${WIDTH}x${HEIGHT}" --data-dir "$data" --script - 2>/dev/null
     [ -s "$data/savedgame.dat" ] || { echo "No saved game was written" >&2; exit 1; }
+    rm -rf "$WORK/probe"
     cp -r "$data" "$WORK/probe"
-    ok=$(printf 'wait 2.6\ndump\nquit\n' |
-        "$GAME" --headless --size "${WIDTH}x${HEIGHT}" --data-dir "$WORK/probe" --script - 2>/dev/null |
+    printf 'wait 2.6\ndump\ntap SavedGameCanvas/SavedGameDialog/DialogBox/OkButton\nwait 3\ndump\nquit\n' |
+        "$GAME" --headless --size "${WIDTH}x${HEIGHT}" --data-dir "$WORK/probe" --script - 2>/dev/null \
+            >"$WORK/$look.dump"
+    OK=$(head -n 1 "$WORK/$look.dump" |
         grep -o '"path":"SavedGameCanvas/SavedGameDialog/DialogBox/OkButton","rect":\[[^]]*\]' |
         sed 's/.*\[\(.*\)\]/\1/' |
         awk -F, '{ printf "%d %d", $1 + $3 / 2, $2 + $4 / 2 }')
-    [ -n "$ok" ] || { echo "The resume dialog did not show" >&2; exit 1; }
+    [ -n "$OK" ] || { echo "The resume dialog did not show" >&2; exit 1; }
+}
 
+# Starts the game on the board of look `$1` in a window; WINDOW is its window.
+open_board() {
+    local look=$1 data="$WORK/board-$1" log="$WORK/board-$1.log" main
+    main=$([ "$look" = remastered ] && echo RemasteredMahjongMainScene || echo ClassicMahjongMainScene)
+    rm -rf "$data"
+    prepare_board "$look" "$data"
     start_x
     game "$data" "$log"
-    drawn_at ClassicMahjongMainScene "$log" >/dev/null
+    drawn_at "$main" "$log" >/dev/null
     sleep 1.6 # the dialog opens a second after the menu
-    local window
-    window=$(xdotool search --onlyvisible --pid "$APP" | head -n 1)
+    WINDOW=$(xdotool search --onlyvisible --pid "$APP" | head -n 1)
     # shellcheck disable=SC2086
-    xdotool mousemove --window "$window" $ok click 1
-    drawn_at ClassicMahjongGameScene "$log" >/dev/null
-    xdotool mousemove --window "$window" 5 5 # off the board: no tile under the pointer
+    xdotool mousemove --window "$WINDOW" $OK click 1
+    drawn_at "${main/MainScene/GameScene}" "$log" >/dev/null
+    xdotool mousemove --window "$WINDOW" 5 5 # off the board: no tile under the pointer
     sleep "$SETTLE_SECONDS"
+}
+
+measure_board() {
+    open_board classic
     read -r RESULT[jw_board_cpu] RESULT[jw_board_x] < <(idle_cpu)
     RESULT[jw_peak]=$(peak_mib "$APP")
     cp "/proc/$APP/smaps" "$WORK/board.smaps" 2>/dev/null || true
     import -window root "$WORK/board.png" 2>/dev/null || true
+    python3 "$TARGETS" ours free "$WORK/classic.dump" >"$WORK/jw.free"
+    python3 "$TARGETS" ours grid "$WORK/classic.dump" >"$WORK/jw.grid"
+    read -r RESULT[jw_free_cpu] RESULT[jw_free_x] < <(clicks_cpu "$WINDOW" "$WORK/jw.free")
+    read -r RESULT[jw_grid_cpu] RESULT[jw_grid_x] < <(clicks_cpu "$WINDOW" "$WORK/jw.grid")
+    stop
+}
+
+# The remastered board: idle, and the CPU that each pair taken from it costs, the frames of the tiles'
+# rising and fading and of the pair's effects.
+measure_remastered() {
+    open_board remastered
+    read -r RESULT[jw_rm_board_cpu] RESULT[jw_rm_board_x] < <(idle_cpu)
+    python3 "$TARGETS" ours pairs "$WORK/remastered.dump" >"$WORK/jw.pairs"
+    local pairs
+    pairs=$(($(wc -l <"$WORK/jw.pairs") / 2))
+    read -r RESULT[jw_rm_pairs_cpu] RESULT[jw_rm_pairs_x] < <(clicks_cpu "$WINDOW" "$WORK/jw.pairs")
+    [ "$pairs" -gt 0 ] && RESULT[jw_rm_pair_cpu]=$((RESULT[jw_rm_pairs_cpu] / pairs))
+    import -window root "$WORK/remastered.png" 2>/dev/null || true
     stop
 }
 
@@ -164,9 +219,10 @@ install_peers() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null
 }
 
-# A peer starts on a board; its settings go to a home folder of its own, and KDE's needs a session bus.
+# A peer starts on a board; its settings go to a home folder of its own, and KDE's needs a session bus. Its
+# window is sized like ours, and a first click on a free tile (and one off the board) starts its clock.
 measure_peer() {
-    local name=$1 binary=$2 start wrapper
+    local name=$1 binary=$2 start wrapper window
     start_x
     mkdir -p "$WORK/$name-home"
     start=$(now)
@@ -180,32 +236,61 @@ measure_peer() {
     done
     [ -n "$APP" ] || { echo "$binary did not start; its log:" >&2; cat "$WORK/$name.log" >&2; exit 1; }
     RESULT[${name}_mapped]=$(mapped_after "$start")
-    sleep $((SETTLE_SECONDS + 2))
+    window=$(xdotool search --onlyvisible --pid "$APP" | head -n 1)
+    xdotool windowsize "$window" "$WIDTH" "$HEIGHT"
+    sleep "$SETTLE_SECONDS"
+    import -window "$window" "$WORK/$name.ppm"
+    python3 "$TARGETS" peer start "$WORK/$name.ppm" >"$WORK/$name.start"
+    python3 "$TARGETS" peer free "$WORK/$name.ppm" >"$WORK/$name.free"
+    python3 "$TARGETS" peer grid "$WORK/$name.ppm" >"$WORK/$name.grid"
+    while read -r x y; do
+        xdotool mousemove --window "$window" "$x" "$y" click 1
+        sleep 0.3
+    done <"$WORK/$name.start"
+    sleep 2
     read -r RESULT[${name}_board_cpu] RESULT[${name}_board_x] < <(idle_cpu)
     RESULT[${name}_peak]=$(peak_mib "$APP")
     import -window root "$WORK/$name.png" 2>/dev/null || true
+    read -r RESULT[${name}_free_cpu] RESULT[${name}_free_x] < <(clicks_cpu "$window" "$WORK/$name.free")
+    read -r RESULT[${name}_grid_cpu] RESULT[${name}_grid_x] < <(clicks_cpu "$window" "$WORK/$name.grid")
     stop
     wait "$wrapper" 2>/dev/null || true
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b + 0 > 0 && a != "n/a" && b != "n/a") printf "%.2f", a / b; else printf "-" }'; }
 
-[ -x "$GAME" ] || { echo "No game at $GAME (make build first)" >&2; exit 1; }
-measure_menu
-measure_board
-if [ "$PEERS" = 1 ]; then
-    install_peers
-    measure_peer gnome /usr/games/gnome-mahjongg
-    measure_peer kde /usr/games/kmahjongg
-fi
+median() { tr ' ' '\n' | grep -v '^$' | sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (v[1] !~ /^[0-9.]+$/) print v[1]; else print v[int((NR + 1) / 2)] }'; }
 
-row() { printf '%-44s %14s %16s %12s\n' "$@"; }
+[ -x "$GAME" ] || { echo "No game at $GAME (make build first)" >&2; exit 1; }
+[ "$PEERS" = 1 ] && install_peers
+declare -A ALL
+for _ in $(seq "$RUNS"); do
+    RESULT=()
+    measure_menu
+    measure_board
+    measure_remastered
+    if [ "$PEERS" = 1 ]; then
+        measure_peer gnome /usr/games/gnome-mahjongg
+        measure_peer kde /usr/games/kmahjongg
+    fi
+    for key in "${!RESULT[@]}"; do ALL[$key]="${ALL[$key]:-} ${RESULT[$key]}"; done
+done
+for key in "${!ALL[@]}"; do RESULT[$key]=$(echo "${ALL[$key]}" | median); done
+
+row() { printf '%-48s %14s %16s %12s\n' "$@"; }
 echo
-echo "Windowed, ${WIDTH}x${HEIGHT} under Xvfb, one run ($(date -u '+%Y-%m-%d %H:%M UTC'))"
+echo "Windowed, ${WIDTH}x${HEIGHT} under Xvfb, $([ "$RUNS" = 1 ] && echo "one run" || echo "medians of $RUNS runs taking turns")" \
+    "($(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d ' ' -f 1-3 /proc/loadavg))"
 row "" Jadewell "GNOME Mahjongg" KMahjongg
 row "CPU idle on the main menu, ms per ${IDLE_SECONDS} s" "${RESULT[jw_menu_cpu]}" - -
 row "CPU idle on a full board, clock running" "${RESULT[jw_board_cpu]}" "${RESULT[gnome_board_cpu]:--}" "${RESULT[kde_board_cpu]:--}"
 row "  X server meanwhile (menu / board)" "${RESULT[jw_menu_x]} / ${RESULT[jw_board_x]}" "${RESULT[gnome_board_x]:--}" "${RESULT[kde_board_x]:--}"
+row "CPU of 20 clicks on free tiles in ${IDLE_SECONDS} s" "${RESULT[jw_free_cpu]}" "${RESULT[gnome_free_cpu]:--}" "${RESULT[kde_free_cpu]:--}"
+row "  X server meanwhile" "${RESULT[jw_free_x]}" "${RESULT[gnome_free_x]:--}" "${RESULT[kde_free_x]:--}"
+row "CPU of 20 clicks on a grid over the board" "${RESULT[jw_grid_cpu]}" "${RESULT[gnome_grid_cpu]:--}" "${RESULT[kde_grid_cpu]:--}"
+row "  X server meanwhile" "${RESULT[jw_grid_x]}" "${RESULT[gnome_grid_x]:--}" "${RESULT[kde_grid_x]:--}"
+row "remastered: CPU idle on a full board" "${RESULT[jw_rm_board_cpu]}" - -
+row "remastered: CPU of a pair taken, ms" "${RESULT[jw_rm_pair_cpu]}" - -
 row "peak resident memory (VmHWM), MiB" "${RESULT[jw_menu_peak]} / ${RESULT[jw_peak]}" "${RESULT[gnome_peak]:--}" "${RESULT[kde_peak]:--}"
 row "  (Jadewell: menu run / board run)" "" "" ""
 row "exec to mapped window, ms" "${RESULT[jw_mapped]}" "${RESULT[gnome_mapped]:--}" "${RESULT[kde_mapped]:--}"
@@ -215,10 +300,10 @@ if [ "$PEERS" = 1 ]; then
     echo
     echo "Jadewell / peer"
     row "" "" "GNOME Mahjongg" KMahjongg
-    row "CPU idle on a board" "" "$(ratio "${RESULT[jw_board_cpu]}" "${RESULT[gnome_board_cpu]}")" \
-        "$(ratio "${RESULT[jw_board_cpu]}" "${RESULT[kde_board_cpu]}")"
-    row "peak resident memory" "" "$(ratio "${RESULT[jw_peak]}" "${RESULT[gnome_peak]}")" \
-        "$(ratio "${RESULT[jw_peak]}" "${RESULT[kde_peak]}")"
-    row "exec to mapped window" "" "$(ratio "${RESULT[jw_mapped]}" "${RESULT[gnome_mapped]}")" \
-        "$(ratio "${RESULT[jw_mapped]}" "${RESULT[kde_mapped]}")"
+    for measure in board_cpu:"CPU idle on a board" free_cpu:"CPU of clicks on free tiles" \
+        grid_cpu:"CPU of clicks on a grid" peak:"peak resident memory" mapped:"exec to mapped window"; do
+        key=${measure%%:*}
+        row "${measure#*:}" "" "$(ratio "${RESULT[jw_$key]}" "${RESULT[gnome_$key]}")" \
+            "$(ratio "${RESULT[jw_$key]}" "${RESULT[kde_$key]}")"
+    done
 fi
