@@ -2,12 +2,11 @@
 """Where the windowed benchmark clicks, as lines of "x y" in window pixels.
 
     window_targets.py ours free|grid|pairs DUMP   from the game's headless dump of its board screen
-    window_targets.py peer free|grid|start PPM    from a screenshot of a peer's window (a binary PPM)
+    window_targets.py peer free|grid PPM          from a screenshot of a peer's window (a binary PPM)
 
 free: 20 clicks taking turns on two free tiles that do not match (each click moves the selection);
 grid: 20 clicks on a 5 x 4 grid over the board, most of them on blocked tiles;
 pairs: two clicks a pair for up to five matching pairs of free tiles;
-start: one click on a free tile and one off the board (a peer's clock runs from its first move).
 A peer's tiles are found by their faces, the only large light and nearly grey areas of its board.
 """
 import json
@@ -115,8 +114,6 @@ def peer(what, ppm_file):
     ends = [(left + inward, end_tile(left)), (right - inward, end_tile(right))]
     if what == "free":
         return [ends[i % 2] for i in range(CLICKS)]
-    if what == "start":
-        return [ends[0], (left // 2, (top + bottom) // 2)]
     return list(grid(left, top, right, bottom))
 
 

@@ -178,13 +178,17 @@ void ModelledTiles::Draw(std::span<const ModelledTile> tiles, const TileCamera& 
         const int layer = tiles[static_cast<size_t>(order_[begin])].layer;
         size_t end = begin;
         while (end < order_.size() && tiles[static_cast<size_t>(order_[end])].layer == layer) ++end;
-        for (size_t i = begin; i < end; ++i)
-            DrawShadow(tiles[static_cast<size_t>(order_[i])], camera, renderer);
-        for (size_t i = begin; i < end; ++i)
-            DrawSides(tiles[static_cast<size_t>(order_[i])], camera, renderer);
-        for (size_t i = begin; i < end; ++i) DrawTop(tiles[static_cast<size_t>(order_[i])], camera, renderer);
+        for (auto draw : {&ModelledTiles::DrawShadow, &ModelledTiles::DrawSides, &ModelledTiles::DrawTop}) {
+            for (size_t i = begin; i < end; ++i) {
+                const ModelledTile& tile = tiles[static_cast<size_t>(order_[i])];
+                if (tile.moving) renderer.SetMoving(true);
+                (this->*draw)(tile, camera, renderer);
+                if (tile.moving) renderer.SetMoving(false);
+            }
+        }
         begin = end;
     }
+    renderer.KeepBelow();
 }
 
 std::optional<int> ModelledTiles::Pick(std::span<const ModelledTile> tiles, const Ray& ray) const {

@@ -26,6 +26,8 @@ struct ModelledTile {
     // The colour of its material: white, or the selection's or the hint's tint.
     Color tint = Color::White();
     float alpha = 1;
+    // It changes from frame to frame (selected, tinted, being taken away): the renderer may keep the others.
+    bool moving = false;
 };
 
 // Draws modelled tiles as lit boxes in perspective, with their faces on top and a soft shadow below, and
@@ -39,6 +41,7 @@ class ModelledTiles {
     explicit ModelledTiles(TileShape shape = {}) : shape_(shape) {}
     const TileShape& shape() const { return shape_; }
 
+    // Draws the tiles, the moving ones marked so, and then tells the renderer it may keep what it drew.
     void Draw(std::span<const ModelledTile> tiles, const TileCamera& camera, Renderer& renderer);
     // The tile whose box `ray` enters first, as an index into `tiles`; tiles faded below half are passed
     // through.
