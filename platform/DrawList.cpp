@@ -118,7 +118,8 @@ bool DrawList::Command::operator==(const Command& other) const {
     return hash == other.hash && kind == other.kind && texture.id == other.texture.id &&
            decodedVersion == other.decodedVersion && area == other.area && color == other.color &&
            SameSlice(slice, other.slice) && rotation == other.rotation && text == other.text &&
-           SameStyle(style, other.style) && clip == other.clip && vertices == other.vertices;
+           SameStyle(style, other.style) && clip == other.clip &&
+           (vertices == other.vertices || (vertices && other.vertices && *vertices == *other.vertices));
 }
 
 void DrawList::BeginFrame(Color clearColor) {
@@ -160,10 +161,11 @@ void DrawList::Add(Command command, Rect reach) {
     Mix(hash, command.style.color);
     // A few corners stand for a modelled object's many: one that moves or turns moves them all, and
     // commands with equal hashes are compared in full.
-    Mix(hash, command.vertices.size());
-    for (size_t step = std::max<size_t>(1, command.vertices.size() / 4), at = 0; at < command.vertices.size();
-         at += step) {
-        const Vertex& vertex = command.vertices[at];
+    const std::vector<Vertex> none;
+    const std::vector<Vertex>& vertices = command.vertices ? *command.vertices : none;
+    Mix(hash, vertices.size());
+    for (size_t step = std::max<size_t>(1, vertices.size() / 4), at = 0; at < vertices.size(); at += step) {
+        const Vertex& vertex = vertices[at];
         for (float value : {vertex.position.x, vertex.position.y, vertex.uv.x, vertex.uv.y}) Mix(hash, value);
         Mix(hash, vertex.color);
     }
@@ -204,6 +206,14 @@ void DrawList::DrawRectOutline(Rect area, Color color, float thickness) {
 
 void DrawList::DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices) {
     if (vertices.size() < 3) return;
+    DrawSharedTriangles(texture,
+                        std::make_shared<const std::vector<Vertex>>(vertices.begin(), vertices.end()));
+}
+
+void DrawList::DrawSharedTriangles(TextureHandle texture,
+                                   const std::shared_ptr<const std::vector<Vertex>>& shared) {
+    if (!shared || shared->size() < 3) return;
+    const std::vector<Vertex>& vertices = *shared;
     float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
     for (const Vertex& vertex : vertices) {
         left = std::min(left, vertex.position.x);
@@ -214,7 +224,7 @@ void DrawList::DrawTriangles(TextureHandle texture, std::span<const Vertex> vert
     Command command;
     command.kind = Kind::Triangles;
     command.texture = texture;
-    command.vertices.assign(vertices.begin(), vertices.end());
+    command.vertices = shared;
     Add(std::move(command), {left, top, right - left, bottom - top});
 }
 
@@ -301,7 +311,7 @@ void DrawList::Replay(Renderer& renderer, std::optional<Rect> area, const Comman
                 renderer.DrawRectOutline(command.area, command.color, command.rotation);
                 break;
             case Kind::Text: renderer.DrawText(command.text, command.area, command.style); break;
-            case Kind::Triangles: renderer.DrawTriangles(command.texture, command.vertices); break;
+            case Kind::Triangles: renderer.DrawTriangles(command.texture, *command.vertices); break;
         }
     }
     if (applied) renderer.PopClip();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class DrawList : public Renderer {
     void FillRect(Rect area, Color color) override;
     void DrawRectOutline(Rect area, Color color, float thickness) override;
     void DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices) override;
+    void DrawSharedTriangles(TextureHandle texture,
+                             const std::shared_ptr<const std::vector<Vertex>>& vertices) override;
     Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) override;
     void DrawText(std::string_view utf8, Rect box, const TextStyle& style) override;
     void PushClip(Rect area) override;
@@ -59,7 +62,7 @@ class DrawList : public Renderer {
         float rotation = 0;  // degrees, or an outline's thickness
         std::string text;
         TextStyle style;
-        std::vector<Vertex> vertices;
+        std::shared_ptr<const std::vector<Vertex>> vertices;
         std::optional<Rect> clip;
         Rect bounds;      // the pixels it can touch, within its clip
         size_t hash = 0;  // of everything that decides its pixels, so most unequal commands differ at once

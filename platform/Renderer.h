@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Geometry.h"
 
@@ -83,6 +85,13 @@ class Renderer {
     // Triangles, three vertices each, painted with `texture` or, when it is not valid, with the vertices'
     // colours alone. Modelled objects are drawn this way, already projected and in drawing order.
     virtual void DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices) = 0;
+    // The same for vertices the caller keeps from frame to frame while they stay as they are (a modelled
+    // tile at rest): a renderer that records frames holds on to them instead of copying them, and finds them
+    // alike at once.
+    virtual void DrawSharedTriangles(TextureHandle texture,
+                                     const std::shared_ptr<const std::vector<Vertex>>& vertices) {
+        DrawTriangles(texture, *vertices);
+    }
 
     // Size of the text laid out in `wrapWidth` pixels (no wrapping when the style says so).
     virtual Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) = 0;
