@@ -161,8 +161,8 @@ void DrawList::Add(Command command, Rect reach) {
     Mix(hash, command.style.color);
     // A few corners stand for a modelled object's many: one that moves or turns moves them all, and
     // commands with equal hashes are compared in full.
-    const std::vector<Vertex> none;
-    const std::vector<Vertex>& vertices = command.vertices ? *command.vertices : none;
+    static const std::vector<Vertex> kNone;
+    const std::vector<Vertex>& vertices = command.vertices ? *command.vertices : kNone;
     Mix(hash, vertices.size());
     for (size_t step = std::max<size_t>(1, vertices.size() / 4), at = 0; at < vertices.size(); at += step) {
         const Vertex& vertex = vertices[at];
