@@ -402,7 +402,7 @@ std::optional<Rect> DrawList::ChangedArea(const DrawList& before, const DrawList
     return around;
 }
 
-bool DrawList::DrawKept(Renderer& renderer, const DrawList* before) const {
+bool DrawList::DrawKept(Renderer& renderer, const DrawList* before, bool whole) const {
     const Rect screen{0, 0, size_.x, size_.y};
     const Commands kept = Kept();
     std::vector<Rect> areas{screen};
@@ -410,7 +410,9 @@ bool DrawList::DrawKept(Renderer& renderer, const DrawList* before) const {
         areas = AreasBetween(before->Kept(), kept, screen);
         float changed = 0;
         for (const Rect& area : areas) changed += AreaOf(area);
-        if (changed > kWholeRedrawShare * AreaOf(screen)) areas = {screen};
+        // A part drawn again under a clip can differ from the whole in the odd pixel (a scaled picture is
+        // sampled from the clip's corner): for a whole frame, as screenshots are, the picture is drawn whole.
+        if (!areas.empty() && (whole || changed > kWholeRedrawShare * AreaOf(screen))) areas = {screen};
     }
     for (const Rect& area : areas) {
         if (!renderer.BeginKeptIn(clear_, area)) return false;
@@ -425,7 +427,7 @@ bool DrawList::DrawOver(Renderer& renderer, const DrawList* before, bool whole) 
     std::vector<Rect> areas = before && !whole ? ChangedAreas(*before, *this) : std::vector<Rect>{screen};
     if (areas.empty()) {
         // The kept picture stays this frame's too, brought up to it should only what moves have changed.
-        if (keepEnd_ && before->keptDrawn_) DrawKept(renderer, before);
+        if (keepEnd_ && before->keptDrawn_) DrawKept(renderer, before, false);
         return false;
     }
     float changed = 0;
@@ -433,10 +435,9 @@ bool DrawList::DrawOver(Renderer& renderer, const DrawList* before, bool whole) 
     whole = whole || changed > kWholeRedrawShare * AreaOf(screen);
     if (whole) areas = {screen};
     const std::vector<Rect> moving = keepEnd_ ? MovingAreas() : std::vector<Rect>{};
-    // A whole frame with moving parts is drawn from its commands alone: a part drawn again under a clip can
-    // differ from the whole in the odd pixel (a scaled picture is sampled from the clip's corner), and the
-    // screenshots of whole frames are to look exactly as ever.
-    const bool kept = keepEnd_ && DrawKept(renderer, before) && !(whole && !moving.empty());
+    // A whole frame with moving parts is drawn from its commands alone, as the parts below them would be
+    // drawn under a clip.
+    const bool kept = keepEnd_ && DrawKept(renderer, before, whole) && !(whole && !moving.empty());
     const Commands all = All();
     const Commands above = kept ? Above() : Commands{};
     for (const Rect& area : areas) {

@@ -372,36 +372,12 @@ int SdlRenderer::DecodedVersion(TextureHandle handle) const {
                : 0;
 }
 
-SDL_Texture* SdlRenderer::Stretched(LoadedTexture& loaded, int width, int height) {
-    if (loaded.stretched && loaded.stretchedWidth == width && loaded.stretchedHeight == height)
-        return loaded.stretched;
-    SDL_Surface* picture = IMG_Load(loaded.file.c_str());
-    SDL_Surface* argb = picture ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    SDL_Surface* large =
-        argb ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-    SDL_Texture* texture = large && SDL_SoftStretchLinear(argb, nullptr, large, nullptr) == 0
-                               ? SDL_CreateTextureFromSurface(renderer_, large)
-                               : nullptr;
-    SDL_FreeSurface(large);
-    SDL_FreeSurface(argb);
-    SDL_FreeSurface(picture);
-    if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (loaded.stretched) SDL_DestroyTexture(loaded.stretched);
-    loaded.stretched = texture;
-    loaded.stretchedWidth = width;
-    loaded.stretchedHeight = height;
-    return texture;
-}
-
 void SdlRenderer::Forget(LoadedTexture& loaded) {
     // Decoded again when next drawn, perhaps at another size.
     if (loaded.texture) ++loaded.decodes;
-    for (SDL_Texture* texture : {loaded.texture, loaded.stretched})
-        if (texture) SDL_DestroyTexture(texture);
-    loaded.texture = loaded.stretched = nullptr;
+    if (loaded.texture) SDL_DestroyTexture(loaded.texture);
+    loaded.texture = nullptr;
     loaded.decodedWidth = loaded.decodedHeight = 0;
-    loaded.stretchedWidth = loaded.stretchedHeight = 0;
 }
 
 void SdlRenderer::ReleasePictures() {
@@ -419,11 +395,6 @@ void SdlRenderer::DrawTexture(TextureHandle handle, Rect destination, Color tint
                                            static_cast<int>(std::ceil(std::abs(destination.h))))
                                  : Decoded(loaded, 0, 0);
     if (!texture) return;
-    // Drawn larger than its own size, a picture is stretched to the whole pixels the renderer gives it.
-    const int width = static_cast<int>(destination.w), height = static_cast<int>(destination.h);
-    if (plain && width > 0 && height > 0 && loaded.decodedWidth == loaded.width &&
-        (width > loaded.width || height > loaded.height))
-        if (SDL_Texture* stretched = Stretched(loaded, width, height)) texture = stretched;
     Tint(texture, tint);
     if (slice) {
         DrawSliced(loaded, destination, *slice);

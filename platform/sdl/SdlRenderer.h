@@ -64,9 +64,6 @@ class SdlRenderer : public Renderer {
         int decodedWidth = 0;
         int decodedHeight = 0;
         int decodes = 0;
-        SDL_Texture* stretched = nullptr;  // at the size it was last drawn larger than its own
-        int stretchedWidth = 0;
-        int stretchedHeight = 0;
     };
 
     void CreateFrame();
@@ -79,10 +76,6 @@ class SdlRenderer : public Renderer {
     void DrawSliced(const LoadedTexture& texture, Rect destination, const NineSlice& slice);
     // The texture decoded at least at `width` x `height` pixels (0: at the picture's own size).
     SDL_Texture* Decoded(LoadedTexture& loaded, int width, int height);
-    // The picture stretched to `width` x `height` pixels once, as the renderer stretches it when drawn larger
-    // than its own size (smoothly, from the whole picture): drawing it is then a copy, which is cheaper and
-    // gives the same pixels when a clip cuts it.
-    SDL_Texture* Stretched(LoadedTexture& loaded, int width, int height);
     static void Forget(LoadedTexture& loaded);
 
     PackedData& packed_;
