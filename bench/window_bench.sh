@@ -173,7 +173,7 @@ open_board() {
     start_x
     game "$data" "$log"
     drawn_at "$main" "$log" >/dev/null
-    sleep 1.6 # the dialog opens a second after the menu
+    sleep 3 # the dialog opens a second after the menu, later on a busy machine
     WINDOW=$(xdotool search --onlyvisible --pid "$APP" 2>/dev/null | head -n 1 || true)
     [ -n "$WINDOW" ] || { echo "The game showed no window; its log:" >&2; cat "$log" >&2; exit 1; }
     # shellcheck disable=SC2086
