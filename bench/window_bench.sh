@@ -33,7 +33,6 @@ WIDTH=1280
 HEIGHT=720
 IDLE_SECONDS=10
 SETTLE_SECONDS=3
-TICKS=$(getconf CLK_TCK)
 WORK=$(mktemp -d)
 XPID=""
 APP=""
@@ -49,7 +48,10 @@ trap cleanup EXIT
 
 now() { date +%s.%N; }
 elapsed_ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f", (b - a) * 1000 }'; }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Nanoseconds the process's threads have run, from the scheduler's own count (the tick counts of
+# /proc/PID/stat are 10 ms coarse).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%d", ns }'; }
+ms_between() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) / 1e6 }'; }
 peak_mib() { awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 
 # A virtual screen of its own for each program, so that the X server's work can be told apart.
@@ -96,12 +98,12 @@ drawn_at() {
 # CPU milliseconds of the process, and of the X server, over IDLE_SECONDS of idling.
 idle_cpu() {
     local app0 x0 app1 x1
-    app0=$(cpu_ticks "$APP")
-    x0=$(cpu_ticks "$XPID")
+    app0=$(cpu_ns "$APP")
+    x0=$(cpu_ns "$XPID")
     sleep "$IDLE_SECONDS"
-    app1=$(cpu_ticks "$APP")
-    x1=$(cpu_ticks "$XPID")
-    echo "$(((app1 - app0) * 1000 / TICKS)) $(((x1 - x0) * 1000 / TICKS))"
+    app1=$(cpu_ns "$APP")
+    x1=$(cpu_ns "$XPID")
+    echo "$(ms_between "$app0" "$app1") $(ms_between "$x0" "$x1")"
 }
 
 # CPU milliseconds of the process, and of the X server, while it is clicked at each point of the file `$2`
@@ -109,15 +111,15 @@ idle_cpu() {
 clicks_cpu() {
     local window=$1 points=$2 count app0 x0 app1 x1
     count=$(wc -l <"$points")
-    app0=$(cpu_ticks "$APP")
-    x0=$(cpu_ticks "$XPID")
+    app0=$(cpu_ns "$APP")
+    x0=$(cpu_ns "$XPID")
     while read -r x y; do
         xdotool mousemove --window "$window" "$x" "$y" click 1
         sleep "$(awk -v s="$IDLE_SECONDS" -v n="$count" 'BEGIN { print s / n }')"
     done <"$points"
-    app1=$(cpu_ticks "$APP")
-    x1=$(cpu_ticks "$XPID")
-    echo "$(((app1 - app0) * 1000 / TICKS)) $(((x1 - x0) * 1000 / TICKS))"
+    app1=$(cpu_ns "$APP")
+    x1=$(cpu_ns "$XPID")
+    echo "$(ms_between "$app0" "$app1") $(ms_between "$x0" "$x1")"
 }
 
 game() {
@@ -205,7 +207,7 @@ measure_remastered() {
     local pairs
     pairs=$(($(wc -l <"$WORK/$WHO.pairs") / 2))
     read -r RESULT[${WHO}_rm_pairs_cpu] RESULT[${WHO}_rm_pairs_x] < <(clicks_cpu "$WINDOW" "$WORK/$WHO.pairs")
-    [ "$pairs" -gt 0 ] && RESULT[${WHO}_rm_pair_cpu]=$((RESULT[${WHO}_rm_pairs_cpu] / pairs))
+    [ "$pairs" -gt 0 ] && RESULT[${WHO}_rm_pair_cpu]=$(awk -v t="${RESULT[${WHO}_rm_pairs_cpu]}" -v n="$pairs" 'BEGIN { printf "%.1f", t / n }')
     import -window root "$WORK/remastered.png" 2>/dev/null || true
     stop
 }
