@@ -146,6 +146,8 @@ void ModelledBoard::BuildDrawn() {
         if (!state.onBoard) drawn.base.y += kRemovalRise * (1 - drawn.alpha);
         if (selected && *selected == static_cast<int>(tile)) drawn.base.y += kSelectedLift;
         if (tile < faceTextures_.size()) drawn.face = faceTextures_[tile];
+        drawn.moving = !state.onBoard || !(state.tint == Color::White()) ||
+                       (selected && *selected == static_cast<int>(tile));
     }
 }
 
@@ -159,7 +161,10 @@ void ModelledBoard::Render(Renderer& renderer) {
     BuildDrawn();
     const float alpha = gameObject().InheritedAlpha();
     if (alpha < 1)
-        for (ModelledTile& tile : drawn_) tile.alpha *= alpha;
+        for (ModelledTile& tile : drawn_) {
+            tile.alpha *= alpha;
+            tile.moving = true;
+        }
     modelled_.Draw(drawn_, camera_, renderer);
 }
 

@@ -75,7 +75,7 @@ Vec3 ModelledTiles::FaceCentre(const ModelledTile& tile) const {
     return tile.base + Vec3{0, shape_.height, 0};
 }
 
-bool ModelledTiles::DrawShadow(const ModelledTile& tile, const TileCamera& camera, Renderer& renderer) {
+bool ModelledTiles::ProjectShadow(const ModelledTile& tile, const TileCamera& camera) {
     vertices_.clear();
     // A band from the tile's foot, where the shadow is darkest, to the edge of the shifted and widened
     // shadow, where it has faded away. What lies under the tile is never seen, so it is not drawn.
@@ -92,11 +92,10 @@ bool ModelledTiles::DrawShadow(const ModelledTile& tile, const TileCamera& camer
               std::pair{inner_[i], dark}, std::pair{outer_[next], faded}, std::pair{inner_[next], dark}})
             if (!AddVertex(camera, point, color)) return false;
     }
-    renderer.DrawTriangles({}, vertices_);
     return true;
 }
 
-bool ModelledTiles::DrawSides(const ModelledTile& tile, const TileCamera& camera, Renderer& renderer) {
+bool ModelledTiles::ProjectSides(const ModelledTile& tile, const TileCamera& camera) {
     vertices_.clear();
     const Vec3 eye = camera.pose().eye;
     const float top = shape_.height;
@@ -129,11 +128,10 @@ bool ModelledTiles::DrawSides(const ModelledTile& tile, const TileCamera& camera
                      Shaded(kIvory, Lit(normal), tile)))
             return false;
     }
-    renderer.DrawTriangles({}, vertices_);
     return true;
 }
 
-bool ModelledTiles::DrawTop(const ModelledTile& tile, const TileCamera& camera, Renderer& renderer) {
+bool ModelledTiles::ProjectTop(const ModelledTile& tile, const TileCamera& camera) {
     vertices_.clear();
     RoundedOutline(tile, shape_.bevel, shape_.height, inner_);
     const float halfWidth = shape_.width / 2 - shape_.bevel;
@@ -156,11 +154,38 @@ bool ModelledTiles::DrawTop(const ModelledTile& tile, const TileCamera& camera, 
         (fromLow ? low : high) = c;
         fromLow = !fromLow;
     }
-    renderer.DrawTriangles(tile.face, vertices_);
     return true;
 }
 
+namespace {
+bool SameLook(const ModelledTile& a, const ModelledTile& b) {
+    return a.base == b.base && a.face.id == b.face.id && a.tint == b.tint && a.alpha == b.alpha;
+}
+}  // namespace
+
+const std::array<ModelledTiles::Part, 3>& ModelledTiles::PartsOf(size_t index, const ModelledTile& tile,
+                                                                 const TileCamera& camera) {
+    Projected& projected = projected_[index];
+    if (projected.parts[2] && SameLook(projected.tile, tile)) return projected.parts;
+    projected.tile = tile;
+    const auto parts = {&ModelledTiles::ProjectShadow, &ModelledTiles::ProjectSides,
+                        &ModelledTiles::ProjectTop};
+    size_t part = 0;
+    for (auto project : parts) {
+        vertices_.clear();
+        projected.parts[part++] =
+            (this->*project)(tile, camera) ? std::make_shared<const std::vector<Vertex>>(vertices_) : nullptr;
+    }
+    return projected.parts;
+}
+
 void ModelledTiles::Draw(std::span<const ModelledTile> tiles, const TileCamera& camera, Renderer& renderer) {
+    if (projected_.size() != tiles.size() || !(camera.pose() == projectedPose_) ||
+        !(camera.viewport() == projectedViewport_)) {
+        projected_.assign(tiles.size(), Projected{});
+        projectedPose_ = camera.pose();
+        projectedViewport_ = camera.viewport();
+    }
     order_.clear();
     for (int i = 0; i < static_cast<int>(tiles.size()); ++i)
         if (tiles[static_cast<size_t>(i)].alpha > 0) order_.push_back(i);
@@ -178,13 +203,20 @@ void ModelledTiles::Draw(std::span<const ModelledTile> tiles, const TileCamera& 
         const int layer = tiles[static_cast<size_t>(order_[begin])].layer;
         size_t end = begin;
         while (end < order_.size() && tiles[static_cast<size_t>(order_[end])].layer == layer) ++end;
-        for (size_t i = begin; i < end; ++i)
-            DrawShadow(tiles[static_cast<size_t>(order_[i])], camera, renderer);
-        for (size_t i = begin; i < end; ++i)
-            DrawSides(tiles[static_cast<size_t>(order_[i])], camera, renderer);
-        for (size_t i = begin; i < end; ++i) DrawTop(tiles[static_cast<size_t>(order_[i])], camera, renderer);
+        for (size_t part = 0; part < 3; ++part) {
+            for (size_t i = begin; i < end; ++i) {
+                const size_t index = static_cast<size_t>(order_[i]);
+                const ModelledTile& tile = tiles[index];
+                const Part& vertices = PartsOf(index, tile, camera)[part];
+                if (!vertices) continue;
+                if (tile.moving) renderer.SetMoving(true);
+                renderer.DrawSharedTriangles(part == 2 ? tile.face : TextureHandle{}, vertices);
+                if (tile.moving) renderer.SetMoving(false);
+            }
+        }
         begin = end;
     }
+    renderer.KeepBelow();
 }
 
 std::optional<int> ModelledTiles::Pick(std::span<const ModelledTile> tiles, const Ray& ray) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -26,6 +28,8 @@ struct ModelledTile {
     // The colour of its material: white, or the selection's or the hint's tint.
     Color tint = Color::White();
     float alpha = 1;
+    // It changes from frame to frame (selected, tinted, being taken away): the renderer may keep the others.
+    bool moving = false;
 };
 
 // Draws modelled tiles as lit boxes in perspective, with their faces on top and a soft shadow below, and
@@ -39,6 +43,7 @@ class ModelledTiles {
     explicit ModelledTiles(TileShape shape = {}) : shape_(shape) {}
     const TileShape& shape() const { return shape_; }
 
+    // Draws the tiles, the moving ones marked so, and then tells the renderer it may keep what it drew.
     void Draw(std::span<const ModelledTile> tiles, const TileCamera& camera, Renderer& renderer);
     // The tile whose box `ray` enters first, as an index into `tiles`; tiles faded below half are passed
     // through.
@@ -50,9 +55,14 @@ class ModelledTiles {
   private:
     // The tile's outline at height `y` above its base, shrunk by `inset`, counter-clockwise from above.
     void RoundedOutline(const ModelledTile& tile, float inset, float y, std::vector<Vec3>& out) const;
-    bool DrawShadow(const ModelledTile& tile, const TileCamera& camera, Renderer& renderer);
-    bool DrawSides(const ModelledTile& tile, const TileCamera& camera, Renderer& renderer);
-    bool DrawTop(const ModelledTile& tile, const TileCamera& camera, Renderer& renderer);
+    // Each fills `vertices_` with a part of the tile, projected; false behind the camera.
+    bool ProjectShadow(const ModelledTile& tile, const TileCamera& camera);
+    bool ProjectSides(const ModelledTile& tile, const TileCamera& camera);
+    bool ProjectTop(const ModelledTile& tile, const TileCamera& camera);
+    // The parts of tile `index` of `tiles` (shadow, sides, top), projected again only when the tile or the
+    // camera changed since the frame before; none for a part behind the camera.
+    using Part = std::shared_ptr<const std::vector<Vertex>>;
+    const std::array<Part, 3>& PartsOf(size_t index, const ModelledTile& tile, const TileCamera& camera);
     // Appends the quad a-b-c-d (in order round its edge) projected, in one colour; false behind the camera.
     bool AddQuad(const TileCamera& camera, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color);
     bool AddVertex(const TileCamera& camera, Vec3 world, Color color, Vec2 uv = {});
@@ -63,6 +73,13 @@ class ModelledTiles {
     std::vector<Vec3> inner_;
     std::vector<Vec3> lower_;
     std::vector<int> order_;
+    struct Projected {
+        ModelledTile tile;
+        std::array<Part, 3> parts;
+    };
+    std::vector<Projected> projected_;  // by the tiles' places in the span drawn
+    CameraPose projectedPose_;
+    Rect projectedViewport_;
 };
 
 }  // namespace jw

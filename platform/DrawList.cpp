@@ -115,10 +115,11 @@ Rect TurnedReach(const Rect& area, float degrees) {
 }  // namespace
 
 bool DrawList::Command::operator==(const Command& other) const {
-    return hash == other.hash && kind == other.kind && texture.id == other.texture.id && area == other.area &&
-           color == other.color && SameSlice(slice, other.slice) && rotation == other.rotation &&
-           text == other.text && SameStyle(style, other.style) && clip == other.clip &&
-           vertices == other.vertices;
+    return hash == other.hash && kind == other.kind && texture.id == other.texture.id &&
+           decodedVersion == other.decodedVersion && area == other.area && color == other.color &&
+           SameSlice(slice, other.slice) && rotation == other.rotation && text == other.text &&
+           SameStyle(style, other.style) && clip == other.clip &&
+           (vertices == other.vertices || (vertices && other.vertices && *vertices == *other.vertices));
 }
 
 void DrawList::BeginFrame(Color clearColor) {
@@ -126,6 +127,13 @@ void DrawList::BeginFrame(Color clearColor) {
     clear_ = clearColor;
     commands_.clear();
     clips_.clear();
+    moving_ = false;
+    keepEnd_.reset();
+    keptDrawn_ = false;
+}
+
+void DrawList::KeepBelow() {
+    if (!keepEnd_) keepEnd_ = commands_.size();
 }
 
 TextureHandle DrawList::LoadTexture(std::string_view resourcePath) {
@@ -141,7 +149,9 @@ void DrawList::Add(Command command, Rect reach) {
     command.bounds = WholePixelsAround(reach);
     if (command.clip) command.bounds = command.bounds.Intersect(*command.clip);
     size_t hash = static_cast<size_t>(command.kind);
+    command.decodedVersion = target_->DecodedVersion(command.texture);
     Mix(hash, static_cast<size_t>(command.texture.id));
+    Mix(hash, static_cast<size_t>(command.decodedVersion));
     Mix(hash, command.area);
     Mix(hash, command.color);
     Mix(hash, command.rotation);
@@ -151,14 +161,16 @@ void DrawList::Add(Command command, Rect reach) {
     Mix(hash, command.style.color);
     // A few corners stand for a modelled object's many: one that moves or turns moves them all, and
     // commands with equal hashes are compared in full.
-    Mix(hash, command.vertices.size());
-    for (size_t step = std::max<size_t>(1, command.vertices.size() / 4), at = 0; at < command.vertices.size();
-         at += step) {
-        const Vertex& vertex = command.vertices[at];
+    static const std::vector<Vertex> kNone;
+    const std::vector<Vertex>& vertices = command.vertices ? *command.vertices : kNone;
+    Mix(hash, vertices.size());
+    for (size_t step = std::max<size_t>(1, vertices.size() / 4), at = 0; at < vertices.size(); at += step) {
+        const Vertex& vertex = vertices[at];
         for (float value : {vertex.position.x, vertex.position.y, vertex.uv.x, vertex.uv.y}) Mix(hash, value);
         Mix(hash, vertex.color);
     }
     command.hash = hash;
+    command.moving = moving_;
     commands_.push_back(std::move(command));
 }
 
@@ -194,6 +206,14 @@ void DrawList::DrawRectOutline(Rect area, Color color, float thickness) {
 
 void DrawList::DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices) {
     if (vertices.size() < 3) return;
+    DrawSharedTriangles(texture,
+                        std::make_shared<const std::vector<Vertex>>(vertices.begin(), vertices.end()));
+}
+
+void DrawList::DrawSharedTriangles(TextureHandle texture,
+                                   const std::shared_ptr<const std::vector<Vertex>>& shared) {
+    if (!shared || shared->size() < 3) return;
+    const std::vector<Vertex>& vertices = *shared;
     float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
     for (const Vertex& vertex : vertices) {
         left = std::min(left, vertex.position.x);
@@ -204,7 +224,7 @@ void DrawList::DrawTriangles(TextureHandle texture, std::span<const Vertex> vert
     Command command;
     command.kind = Kind::Triangles;
     command.texture = texture;
-    command.vertices.assign(vertices.begin(), vertices.end());
+    command.vertices = shared;
     Add(std::move(command), {left, top, right - left, bottom - top});
 }
 
@@ -236,9 +256,45 @@ void DrawList::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
 }
 
+DrawList::Commands DrawList::All() const {
+    Commands all;
+    all.reserve(commands_.size());
+    for (const Command& command : commands_) all.push_back(&command);
+    return all;
+}
+
+DrawList::Commands DrawList::Kept() const {
+    Commands kept;
+    for (size_t i = 0; keepEnd_ && i < *keepEnd_; ++i)
+        if (!commands_[i].moving) kept.push_back(&commands_[i]);
+    return kept;
+}
+
+DrawList::Commands DrawList::Above() const {
+    Commands above;
+    for (size_t i = keepEnd_.value_or(0); i < commands_.size(); ++i) above.push_back(&commands_[i]);
+    return above;
+}
+
+std::vector<Rect> DrawList::MovingAreas() const {
+    const Rect screen{0, 0, size_.x, size_.y};
+    std::vector<Rect> areas;
+    for (size_t i = 0; keepEnd_ && i < *keepEnd_; ++i) {
+        if (!commands_[i].moving) continue;
+        Rect area = commands_[i].bounds.Intersect(screen);
+        if (area.w > 0 && area.h > 0) Gather(areas, area);
+    }
+    return areas;
+}
+
 void DrawList::Replay(Renderer& renderer, std::optional<Rect> area) const {
+    Replay(renderer, area, All());
+}
+
+void DrawList::Replay(Renderer& renderer, std::optional<Rect> area, const Commands& commands) const {
     std::optional<Rect> applied;
-    for (const Command& command : commands_) {
+    for (const Command* drawn : commands) {
+        const Command& command = *drawn;
         if (area && !Overlaps(command.bounds, *area)) continue;
         if (command.clip != applied) {
             if (applied) renderer.PopClip();
@@ -255,56 +311,53 @@ void DrawList::Replay(Renderer& renderer, std::optional<Rect> area) const {
                 renderer.DrawRectOutline(command.area, command.color, command.rotation);
                 break;
             case Kind::Text: renderer.DrawText(command.text, command.area, command.style); break;
-            case Kind::Triangles: renderer.DrawTriangles(command.texture, command.vertices); break;
+            case Kind::Triangles: renderer.DrawTriangles(command.texture, *command.vertices); break;
         }
     }
     if (applied) renderer.PopClip();
 }
 
-void DrawList::MarkChanged(const DrawList& before, const DrawList& after, std::vector<bool>& beforeChanged,
+void DrawList::MarkChanged(const Commands& old, const Commands& now, std::vector<bool>& beforeChanged,
                            std::vector<bool>& afterChanged) {
-    const auto& old = before.commands_;
-    const auto& now = after.commands_;
     beforeChanged.assign(old.size(), false);
     afterChanged.assign(now.size(), false);
     // What is drawn alike at the start and at the end is left alone.
     size_t same = 0;
-    while (same < old.size() && same < now.size() && old[same] == now[same]) ++same;
+    while (same < old.size() && same < now.size() && *old[same] == *now[same]) ++same;
     size_t tail = 0;
     while (tail < old.size() - same && tail < now.size() - same &&
-           old[old.size() - 1 - tail] == now[now.size() - 1 - tail])
+           *old[old.size() - 1 - tail] == *now[now.size() - 1 - tail])
         ++tail;
     const size_t oldEnd = old.size() - tail, nowEnd = now.size() - tail;
     // Between them, the commands are walked side by side: a pixel that only commands kept in the same order
     // reach looks as before. Where the two differ, the shorter run is taken as the one left out (a tile
     // taken away, a burst added); a command found in neither later on changed in its place.
     using Index = std::vector<std::pair<size_t, size_t>>;  // (hash, position), sorted
-    auto indexOf = [](const std::vector<Command>& list, size_t from, size_t to) {
+    auto indexOf = [](const Commands& list, size_t from, size_t to) {
         Index index;
         index.reserve(to - from);
-        for (size_t i = from; i < to; ++i) index.emplace_back(list[i].hash, i);
+        for (size_t i = from; i < to; ++i) index.emplace_back(list[i]->hash, i);
         std::sort(index.begin(), index.end());
         return index;
     };
     const Index oldIndex = indexOf(old, same, oldEnd);
     const Index nowIndex = indexOf(now, same, nowEnd);
     // The first position from `from` on where `list` holds `wanted`, or `end` if none does.
-    auto next = [](const std::vector<Command>& list, const Index& index, size_t from, size_t end,
-                   const Command& wanted) {
+    auto next = [](const Commands& list, const Index& index, size_t from, size_t end, const Command& wanted) {
         for (auto at = std::lower_bound(index.begin(), index.end(), std::pair{wanted.hash, from});
              at != index.end() && at->first == wanted.hash; ++at)
-            if (list[at->second] == wanted) return at->second;
+            if (*list[at->second] == wanted) return at->second;
         return end;
     };
     size_t i = same, j = same;
     while (i < oldEnd && j < nowEnd) {
-        if (old[i] == now[j]) {
+        if (*old[i] == *now[j]) {
             ++i;
             ++j;
             continue;
         }
-        const size_t oldLater = next(now, nowIndex, j, nowEnd, old[i]);
-        const size_t nowLater = next(old, oldIndex, i, oldEnd, now[j]);
+        const size_t oldLater = next(now, nowIndex, j, nowEnd, *old[i]);
+        const size_t nowLater = next(old, oldIndex, i, oldEnd, *now[j]);
         if (oldLater == nowEnd && nowLater == oldEnd) {
             beforeChanged[i++] = true;
             afterChanged[j++] = true;
@@ -321,19 +374,23 @@ void DrawList::MarkChanged(const DrawList& before, const DrawList& after, std::v
 std::vector<Rect> DrawList::ChangedAreas(const DrawList& before, const DrawList& after) {
     Rect screen{0, 0, after.size_.x, after.size_.y};
     if (before.size_ != after.size_ || before.clear_ != after.clear_) return {screen};
+    return AreasBetween(before.All(), after.All(), screen);
+}
+
+std::vector<Rect> DrawList::AreasBetween(const Commands& before, const Commands& after, Rect screen) {
     std::vector<bool> beforeChanged, afterChanged;
     MarkChanged(before, after, beforeChanged, afterChanged);
     std::vector<Rect> areas;
-    auto gather = [&](const std::vector<Command>& commands, const std::vector<bool>& changed) {
+    auto gather = [&](const Commands& commands, const std::vector<bool>& changed) {
         for (size_t i = 0; i < commands.size(); ++i) {
             if (!changed[i]) continue;
             // Commands that changed off screen leave the picture as it is.
-            Rect area = commands[i].bounds.Intersect(screen);
+            Rect area = commands[i]->bounds.Intersect(screen);
             if (area.w > 0 && area.h > 0) Gather(areas, area);
         }
     };
-    gather(before.commands_, beforeChanged);
-    gather(after.commands_, afterChanged);
+    gather(before, beforeChanged);
+    gather(after, afterChanged);
     return areas;
 }
 
@@ -345,19 +402,62 @@ std::optional<Rect> DrawList::ChangedArea(const DrawList& before, const DrawList
     return around;
 }
 
-bool DrawList::DrawOver(Renderer& renderer, const DrawList* before) const {
+bool DrawList::DrawKept(Renderer& renderer, const DrawList* before, bool whole) const {
+    const Rect screen{0, 0, size_.x, size_.y};
+    const Commands kept = Kept();
+    std::vector<Rect> areas{screen};
+    if (before && before->keptDrawn_ && before->size_ == size_ && before->clear_ == clear_) {
+        areas = AreasBetween(before->Kept(), kept, screen);
+        float changed = 0;
+        for (const Rect& area : areas) changed += AreaOf(area);
+        // A part drawn again under a clip can differ from the whole in the odd pixel (a scaled picture is
+        // sampled from the clip's corner): for a whole frame, as screenshots are, the picture is drawn whole.
+        if (!areas.empty() && (whole || changed > kWholeRedrawShare * AreaOf(screen))) areas = {screen};
+    }
+    for (const Rect& area : areas) {
+        if (!renderer.BeginKeptIn(clear_, area)) return false;
+        Replay(renderer, area, kept);
+    }
+    keptDrawn_ = true;
+    return true;
+}
+
+bool DrawList::DrawOver(Renderer& renderer, const DrawList* before, bool whole) const {
     Rect screen{0, 0, size_.x, size_.y};
-    std::vector<Rect> areas = before ? ChangedAreas(*before, *this) : std::vector<Rect>{screen};
-    if (areas.empty()) return false;
+    std::vector<Rect> areas = before && !whole ? ChangedAreas(*before, *this) : std::vector<Rect>{screen};
+    if (areas.empty()) {
+        // The kept picture stays this frame's too, brought up to it should only what moves have changed.
+        if (keepEnd_ && before->keptDrawn_) DrawKept(renderer, before, false);
+        return false;
+    }
     float changed = 0;
     for (const Rect& area : areas) changed += AreaOf(area);
-    if (changed > kWholeRedrawShare * AreaOf(screen)) {
-        renderer.BeginFrame(clear_);
-        Replay(renderer);
-    } else {
-        for (const Rect& area : areas) {
+    whole = whole || changed > kWholeRedrawShare * AreaOf(screen);
+    if (whole) areas = {screen};
+    const std::vector<Rect> moving = keepEnd_ ? MovingAreas() : std::vector<Rect>{};
+    // A whole frame with moving parts is drawn from its commands alone, as the parts below them would be
+    // drawn under a clip.
+    const bool kept = keepEnd_ && DrawKept(renderer, before, whole) && !(whole && !moving.empty());
+    const Commands all = All();
+    const Commands above = kept ? Above() : Commands{};
+    for (const Rect& area : areas) {
+        if (whole) {
+            renderer.BeginFrame(clear_);
+        } else {
             renderer.BeginFrameIn(clear_, area);
-            Replay(renderer, area);
+        }
+        if (!kept) {
+            Replay(renderer, area, all);
+            continue;
+        }
+        renderer.DrawKept(area);
+        Replay(renderer, area, above);
+        // Below a moving part the kept picture lacks it: there the frame is drawn whole.
+        for (const Rect& part : moving) {
+            const Rect both = part.Intersect(area);
+            if (both.w <= 0 || both.h <= 0) continue;
+            renderer.BeginFrameIn(clear_, both);
+            Replay(renderer, both, all);
         }
     }
     renderer.EndFrame();

@@ -536,9 +536,11 @@ void Engine::DrawScene(Renderer& renderer) {
 
 void Engine::Render() {
     if (!renderer_) return;
-    renderer_->BeginFrame(Color::Black());
-    DrawScene(*renderer_);
-    renderer_->EndFrame();
+    // Recorded, so that what the frame keeps is drawn only where it changed.
+    std::unique_ptr<DrawList> frame = RecordFrame();
+    frame->DrawOver(*renderer_, fullRedraw_ ? nullptr : drawn_.get(), true);
+    fullRedraw_ = false;
+    drawn_ = std::move(frame);
 }
 
 std::unique_ptr<DrawList> Engine::RecordFrame() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Geometry.h"
 
@@ -59,8 +61,23 @@ class Renderer {
     virtual void BeginFrameIn(Color clearColor, Rect /*area*/) { BeginFrame(clearColor); }
     virtual void EndFrame() = 0;
 
+    // A picture the renderer keeps beside the frame, of what lies below a screen's moving parts (the table
+    // and the board's resting tiles), so that a frame's areas start from it rather than draw it all again.
+    // Drawing after BeginKeptIn goes into that picture, inside `area` only, until the next Begin; false, with
+    // nothing begun, when the renderer keeps none. DrawKept copies the picture's `area` into the frame as it
+    // is, pixel for pixel.
+    virtual bool BeginKeptIn(Color /*clearColor*/, Rect /*area*/) { return false; }
+    virtual void DrawKept(Rect /*area*/) {}
+    // What is drawn from SetMoving(true) to SetMoving(false) moves or changes from frame to frame (a selected
+    // tile, one being taken away); KeepBelow says that what was drawn so far this frame, but those moving
+    // parts, may be kept. Only a renderer that records frames (DrawList) acts on them.
+    virtual void SetMoving(bool /*moving*/) {}
+    virtual void KeepBelow() {}
+
     // Cached by path; `resourcePath` has no extension ("Tiles/Classic/bamboo_1").
     virtual TextureHandle LoadTexture(std::string_view resourcePath) = 0;
+    // Counts the times the picture was decoded anew (at another size) or let go: it may draw otherwise since.
+    virtual int DecodedVersion(TextureHandle /*texture*/) const { return 0; }
     virtual void DrawTexture(TextureHandle texture, Rect destination, Color tint,
                              const NineSlice* slice = nullptr, float rotationDegrees = 0) = 0;
     virtual void FillRect(Rect area, Color color) = 0;
@@ -68,6 +85,13 @@ class Renderer {
     // Triangles, three vertices each, painted with `texture` or, when it is not valid, with the vertices'
     // colours alone. Modelled objects are drawn this way, already projected and in drawing order.
     virtual void DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices) = 0;
+    // The same for vertices the caller keeps from frame to frame while they stay as they are (a modelled
+    // tile at rest): a renderer that records frames holds on to them instead of copying them, and finds them
+    // alike at once.
+    virtual void DrawSharedTriangles(TextureHandle texture,
+                                     const std::shared_ptr<const std::vector<Vertex>>& vertices) {
+        DrawTriangles(texture, *vertices);
+    }
 
     // Size of the text laid out in `wrapWidth` pixels (no wrapping when the style says so).
     virtual Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) = 0;

@@ -63,6 +63,14 @@ SDL_FRect ToSdl(Rect r) {
     return {r.x, r.y, r.w, r.h};
 }
 
+// The whole pixels `area` touches.
+SDL_Rect WholePixels(Rect area) {
+    int left = static_cast<int>(std::floor(area.x));
+    int top = static_cast<int>(std::floor(area.y));
+    return {left, top, static_cast<int>(std::ceil(area.x + area.w)) - left,
+            static_cast<int>(std::ceil(area.y + area.h)) - top};
+}
+
 void Tint(SDL_Texture* texture, Color color) {
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, ToByte(color.a));
@@ -172,6 +180,10 @@ SdlRenderer::SdlRenderer(SDL_Window* window, PackedData& packed) : packed_(packe
     size_ = {static_cast<float>(width), static_cast<float>(height)};
     drawsInWindow_ = WindowKeepsPixels(renderer_);
     if (drawsInWindow_) DebugLog("The window keeps its pixels: drawing in it without a frame texture");
+    // The software renderer's window is the window's own surface, which keeps its pixels between frames: a
+    // frame copies only the areas it drew into it, and only those are sent to the display.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) window_ = window;
     CreateFrame();
 }
 
@@ -190,9 +202,9 @@ SdlRenderer::SdlRenderer(Vec2 size, PackedData& packed) : packed_(packed), size_
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [key, entry] : runTextures_) SDL_DestroyTexture(entry.texture);
-    for (auto& loaded : textures_)
-        if (loaded.texture) SDL_DestroyTexture(loaded.texture);
+    for (auto& loaded : textures_) Forget(loaded);
     if (frame_) SDL_DestroyTexture(frame_);
+    if (kept_) SDL_DestroyTexture(kept_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -214,12 +226,15 @@ void SdlRenderer::CreateFrame() {
 void SdlRenderer::Resize(Vec2 pixels) {
     if (pixels.x < 1 || pixels.y < 1 || pixels == size_) return;
     size_ = pixels;
+    if (kept_) SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
     if (renderer_) CreateFrame();
 }
 
 void SdlRenderer::BeginFrame(Color clearColor) {
     if (!ready()) return;
     SDL_SetRenderTarget(renderer_, frame_);
+    shown_.assign(1, SDL_Rect{0, 0, static_cast<int>(size_.x), static_cast<int>(size_.y)});
     clips_.clear();
     frameClips_ = 0;
     clipEmpty_ = false;
@@ -232,6 +247,34 @@ void SdlRenderer::BeginFrame(Color clearColor) {
 void SdlRenderer::BeginFrameIn(Color clearColor, Rect area) {
     if (!ready()) return;
     SDL_SetRenderTarget(renderer_, frame_);
+    shown_.push_back(WholePixels(area));
+    BeginIn(clearColor, area);
+}
+
+bool SdlRenderer::BeginKeptIn(Color clearColor, Rect area) {
+    if (!ready()) return false;
+    if (!kept_) {
+        kept_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              std::max(1, static_cast<int>(size_.x)), std::max(1, static_cast<int>(size_.y)));
+        if (!kept_) return false;
+        SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(renderer_, kept_);
+    BeginIn(clearColor, area);
+    return true;
+}
+
+void SdlRenderer::DrawKept(Rect area) {
+    if (!Drawable() || !kept_) return;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (target == kept_) return;
+    // Pixel for pixel and without blending, so the frame's pixels are the kept ones exactly.
+    SDL_Rect pixels = WholePixels(area);
+    SDL_RenderCopy(renderer_, kept_, &pixels, &pixels);
+}
+
+void SdlRenderer::BeginIn(Color clearColor, Rect area) {
     clips_.assign(1, area);
     frameClips_ = 1;
     ApplyClip();
@@ -246,8 +289,23 @@ void SdlRenderer::EndFrame() {
     if (!ready()) return;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (frame_) SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (window_ && frame_) {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        const SDL_Rect window{0, 0, width, height};
+        size_t inside = 0;
+        for (const SDL_Rect area : shown_)
+            if (SDL_IntersectRect(&area, &window, &shown_[inside])) {
+                SDL_RenderCopy(renderer_, frame_, &shown_[inside], &shown_[inside]);
+                ++inside;
+            }
+        SDL_RenderFlush(renderer_);
+        if (inside > 0) SDL_UpdateWindowSurfaceRects(window_, shown_.data(), static_cast<int>(inside));
+    } else {
+        if (frame_) SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+    shown_.clear();
 }
 
 TextureHandle SdlRenderer::LoadTexture(std::string_view resourcePath) {
@@ -294,7 +352,10 @@ SDL_Texture* SdlRenderer::Decoded(LoadedTexture& loaded, int width, int height) 
     if (!wholeSize) picture = Shrunk(picture, width, height);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture);
     if (texture) {
-        if (loaded.texture) SDL_DestroyTexture(loaded.texture);
+        if (loaded.texture) {
+            SDL_DestroyTexture(loaded.texture);
+            ++loaded.decodes;
+        }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         loaded.texture = texture;
@@ -305,12 +366,22 @@ SDL_Texture* SdlRenderer::Decoded(LoadedTexture& loaded, int width, int height) 
     return loaded.texture;
 }
 
+int SdlRenderer::DecodedVersion(TextureHandle handle) const {
+    return handle.valid() && static_cast<size_t>(handle.id) < textures_.size()
+               ? textures_[static_cast<size_t>(handle.id)].decodes
+               : 0;
+}
+
+void SdlRenderer::Forget(LoadedTexture& loaded) {
+    // Decoded again when next drawn, perhaps at another size.
+    if (loaded.texture) ++loaded.decodes;
+    if (loaded.texture) SDL_DestroyTexture(loaded.texture);
+    loaded.texture = nullptr;
+    loaded.decodedWidth = loaded.decodedHeight = 0;
+}
+
 void SdlRenderer::ReleasePictures() {
-    for (auto& loaded : textures_) {
-        if (loaded.texture) SDL_DestroyTexture(loaded.texture);
-        loaded.texture = nullptr;
-        loaded.decodedWidth = loaded.decodedHeight = 0;
-    }
+    for (auto& loaded : textures_) Forget(loaded);
     for (auto& [key, entry] : runTextures_) SDL_DestroyTexture(entry.texture);
     runTextures_.clear();
 }
@@ -490,10 +561,7 @@ void SdlRenderer::ApplyClip() {
         return;
     }
     const Rect& clip = clips_.back();
-    int left = static_cast<int>(std::floor(clip.x));
-    int top = static_cast<int>(std::floor(clip.y));
-    SDL_Rect area{left, top, static_cast<int>(std::ceil(clip.x + clip.w)) - left,
-                  static_cast<int>(std::ceil(clip.y + clip.h)) - top};
+    SDL_Rect area = WholePixels(clip);
     // Not every SDL renderer takes an empty clip rectangle as an empty clip (it can read as no clipping), so
     // under an empty clip nothing is drawn at all.
     clipEmpty_ = clip.w <= 0 || clip.h <= 0;

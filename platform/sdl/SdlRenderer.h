@@ -34,8 +34,11 @@ class SdlRenderer : public Renderer {
     Vec2 OutputSize() const override { return size_; }
     void BeginFrame(Color clearColor) override;
     void BeginFrameIn(Color clearColor, Rect area) override;
+    bool BeginKeptIn(Color clearColor, Rect area) override;
+    void DrawKept(Rect area) override;
     void EndFrame() override;
     TextureHandle LoadTexture(std::string_view resourcePath) override;
+    int DecodedVersion(TextureHandle texture) const override;
     void DrawTexture(TextureHandle texture, Rect destination, Color tint, const NineSlice* slice = nullptr,
                      float rotationDegrees = 0) override;
     void FillRect(Rect area, Color color) override;
@@ -60,9 +63,12 @@ class SdlRenderer : public Renderer {
         int height = 0;
         int decodedWidth = 0;
         int decodedHeight = 0;
+        int decodes = 0;
     };
 
     void CreateFrame();
+    // Clears `area` of the current target and clips the drawing to it.
+    void BeginIn(Color clearColor, Rect area);
     void ApplyClip();
     bool Drawable() const { return ready() && !clipEmpty_; }
     SDL_Texture* RunTexture(size_t face, int pixelSize, bool bold, const std::string& text, int& width,
@@ -70,12 +76,16 @@ class SdlRenderer : public Renderer {
     void DrawSliced(const LoadedTexture& texture, Rect destination, const NineSlice& slice);
     // The texture decoded at least at `width` x `height` pixels (0: at the picture's own size).
     SDL_Texture* Decoded(LoadedTexture& loaded, int width, int height);
+    static void Forget(LoadedTexture& loaded);
 
     PackedData& packed_;
     SDL_Surface* surface_ = nullptr;  // the headless target; none in a window
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;  // none when drawing in the window
+    SDL_Texture* kept_ = nullptr;   // the kept picture, made when first drawn in
     bool drawsInWindow_ = false;
+    SDL_Window* window_ = nullptr;  // a software renderer's window, shown only where a frame drew
+    std::vector<SDL_Rect> shown_;   // the areas the frame drew
     Vec2 size_;
     std::vector<LoadedTexture> textures_;
     std::unordered_map<std::string, int> textureIds_;  // -1 for a picture known to be missing

@@ -485,5 +485,110 @@ TEST_F(WidgetsTest, AFrameDrawnOverTheOneBeforeLooksAsTheWholeFrameDrawnAgain) {
     EXPECT_GT(partlyDrawn, 40);
 }
 
+// Random scenes whose lower pieces may be kept (some of them moving) and whose upper ones are drawn on top,
+// changed at random from frame to frame: each frame, drawn over the one before from the kept picture, drawn
+// whole from it, or drawn afresh, must give the pixels of all its pieces drawn one by one.
+TEST_F(WidgetsTest, AFrameStartedFromItsKeptPictureLooksAsAllItsPiecesDrawnAgain) {
+    struct Piece {
+        Rect area;
+        Color color;
+        bool moving = false;
+        bool clipped = false;
+    };
+    std::mt19937 random(5);
+    auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    auto piece = [&] {
+        return Piece{{uniform(-20, 300), uniform(-20, 220), uniform(2, 80), uniform(2, 60)},
+                     Color{uniform(0, 1), uniform(0, 1), uniform(0, 1), uniform(0.3f, 1)},
+                     uniform(0, 1) < 0.1f,
+                     uniform(0, 1) < 0.2f};
+    };
+    constexpr size_t kKeptPieces = 20;
+    auto draw = [&](const std::vector<Piece>& pieces) {
+        auto list = std::make_unique<DrawList>(renderer);
+        list->BeginFrame(Color::Black());
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            if (i == kKeptPieces) list->KeepBelow();
+            const Piece& p = pieces[i];
+            list->SetMoving(p.moving);
+            if (p.clipped) list->PushClip({40, 30, 200, 150});
+            list->FillRect(p.area, p.color);
+            if (p.clipped) list->PopClip();
+            list->SetMoving(false);
+        }
+        return list;
+    };
+    auto pixels = [&](const char* name) {
+        std::filesystem::path file = WidgetsFolder("shots") / name;
+        EXPECT_TRUE(renderer.SaveScreenshot(file));
+        return ReadWholeFile(file);
+    };
+    std::vector<Piece> pieces;
+    for (size_t i = 0; i < kKeptPieces + 8; ++i) pieces.push_back(piece());
+    std::unique_ptr<DrawList> before = draw(pieces);
+    ASSERT_TRUE(before->DrawOver(renderer, nullptr));
+    int partlyDrawn = 0;
+    for (int frame = 0; frame < 80; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        for (int edit = 0, edits = 1 + frame % 3; edit < edits; ++edit) {
+            Piece& at = pieces[random() % pieces.size()];
+            switch (random() % 4) {
+                case 0: at.area.x += uniform(-15, 15); break;
+                case 1: at.color.a = uniform(0.3f, 1); break;
+                case 2: at.moving = !at.moving; break;
+                case 3: at = piece(); break;
+            }
+        }
+        std::unique_ptr<DrawList> after = draw(pieces);
+        float changed = 0;
+        for (const Rect& area : DrawList::ChangedAreas(*before, *after)) changed += area.w * area.h;
+        if (changed > 0 && changed < 320 * 240 / 2) ++partlyDrawn;
+        const int way = frame % 4;  // mostly over the frame before, as a window draws
+        if (way == 3) {
+            after->DrawOver(renderer, nullptr);
+        } else {
+            after->DrawOver(renderer, before.get(), way == 2);
+        }
+        std::optional<std::string> drawn = pixels("kept.png");
+        renderer.BeginFrame(Color::Black());
+        after->Replay(renderer);
+        renderer.EndFrame();
+        ASSERT_EQ(drawn, pixels("replayed.png"));
+        // The screen now shows the plain replay, which is this frame too.
+        before = std::move(after);
+    }
+    EXPECT_GT(partlyDrawn, 30);
+}
+
+// A picture decoded anew at another size draws otherwise, so the frames before and after are not alike,
+// and a picture kept from before is drawn again.
+TEST_F(WidgetsTest, APictureDecodedAnewChangesTheFramesThatDrawIt) {
+    std::filesystem::create_directories(packDir / "Pictures");
+    WriteSolidPng(packDir / "Pictures" / "face.png", 64, 64, SDL_Color{200, 30, 30, 255});
+    const TextureHandle face = renderer.LoadTexture("Pictures/face");
+    ASSERT_TRUE(face.valid());
+    auto draw = [&] {
+        auto list = std::make_unique<DrawList>(renderer);
+        list->BeginFrame(Color::Black());
+        list->DrawTexture(face, {10, 10, 16, 16}, Color::White());
+        list->KeepBelow();
+        return list;
+    };
+    std::unique_ptr<DrawList> small = draw();
+    ASSERT_TRUE(small->DrawOver(renderer, nullptr));
+    EXPECT_TRUE(DrawList::ChangedAreas(*small, *draw()).empty()) << "nothing changed yet";
+    // Drawn at its own size, it is decoded again at that size.
+    renderer.BeginFrame(Color::Black());
+    renderer.DrawTexture(face, {100, 100, 64, 64}, Color::White());
+    renderer.EndFrame();
+    std::unique_ptr<DrawList> again = draw();
+    const std::vector<Rect> areas = DrawList::ChangedAreas(*small, *again);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_GE(areas[0].w, 16);
+    EXPECT_TRUE(again->DrawOver(renderer, small.get()));
+}
+
 }  // namespace
 }  // namespace jw
