@@ -15,9 +15,9 @@ int AdvanceNextPuzzle(SettingsStore& settings) {
 }
 
 int ReadNextPuzzle(SettingsStore& settings) {
-    const int stored = settings.GetInt("NextPuzzle", 1);
+    const int stored = settings.Get(setting::NextPuzzle);
     if (stored >= 0 && stored <= kLastCountedPuzzle) return stored;
-    settings.SetInt("NextPuzzle", 1);
+    settings.Set(setting::NextPuzzle, 1);
     settings.Save();
     return 1;
 }

@@ -173,7 +173,7 @@ void GameController::changeTableTop() {
 void GameController::BackButton_Pressed() {
     switch (GamePlay::state) {
         case States::mainmenu:
-            engine().settings().SetInt("LastGameType", static_cast<int>(GameTypes::remastered));
+            engine().settings().Set(setting::LastGameType, static_cast<int>(GameTypes::remastered));
             engine().settings().Save();
             FadeToScreen(engine(), EnterMainScreen(GameTypes::remastered));
             break;

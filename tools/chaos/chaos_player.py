@@ -513,11 +513,15 @@ class Player:
         tried = {}
         for step in range(PROBE_STEPS):
             paths = self.interactable()
-            if step % 10 == 0 or not paths:
+            if step % 10 == 0:
                 # The back key, then a double tap on the middle of the screen (the augmented-reality board
                 # pauses so).
                 width, height = self.size()
                 commands = ["key Escape", f"tap {width // 2},{height // 2}", f"tap {width // 2},{height // 2}"]
+            elif not paths:
+                # Nothing to press: a panel that a tap anywhere closes, or one that only back closes. The back
+                # key alone, since a tap in the middle may open the same panel again from the button there.
+                commands = ["key Escape"]
             else:
                 # The button in view pressed the fewest times so far: each once, then round again.
                 index = min(range(len(paths)), key=lambda i: tried.get(paths[i], 0))
