@@ -63,8 +63,14 @@ void CanvasLevels::Start() {
 }
 
 void CanvasLevels::RefreshTextsLater() {
-    // A delayed call wakes a window that stands still, so the new texts are drawn when they change.
+    // Only times and points taking turns change the texts while the list is shown (the results are loaded
+    // before it starts), so the other modes schedule nothing and a still list asks for no frame. A delayed
+    // call wakes a window that stands still, so the new texts are drawn when they change.
+    if (CurrentDisplayScores != DisplayScores::TimeAndPoints || textsTakingTurns_) return;
+    textsTakingTurns_ = true;
     Invoke(kTextRefreshSeconds, [this] {
+        textsTakingTurns_ = false;
+        if (CurrentDisplayScores != DisplayScores::TimeAndPoints) return;
         ChangeButtonValues();
         RefreshTextsLater();
     });
@@ -122,6 +128,7 @@ void CanvasLevels::SetDisplayMode(DisplayScores mode) {
     engine().settings().Save();
     UpdateDisplayScoresSprites();
     ChangeButtonValues();
+    RefreshTextsLater();
 }
 
 void CanvasLevels::UpdateDisplayScoresSprites() {

@@ -60,9 +60,12 @@ class CanvasLevels : public Component {
     void ShowPage(int page);
     void SetDisplayMode(DisplayScores mode);
     void ChangeButtonValues();
-    // The level texts follow the results every 3 seconds (times and points take turns in that mode).
+    // In the mode where times and points take turns, the level texts change every 3 seconds.
     void RefreshTextsLater();
     const std::string& ChapterBackdrop() const;
+
+    // A turn of the texts is scheduled (one at a time, however often the mode is chosen).
+    bool textsTakingTurns_ = false;
 };
 
 }  // namespace jw
