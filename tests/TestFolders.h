@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
@@ -15,6 +17,12 @@ inline std::filesystem::path FreshTestFolder(const std::string& name) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+// FreshTestFolder named after the test that runs (its first 40 characters) behind `prefix`.
+inline std::filesystem::path FreshFolderForCurrentTest(const std::string& prefix) {
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    return FreshTestFolder(prefix + test.substr(0, 40));
 }
 
 }  // namespace jw::testing

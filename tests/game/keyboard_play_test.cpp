@@ -23,9 +23,7 @@ class KeyboardPlayTest : public ::testing::Test {
         GamePlay::ResetToDefaults();
         MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
-        dataDir_ = jw::testing::FreshTestFolder(
-            "keys-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).substr(0, 40));
+        dataDir_ = jw::testing::FreshFolderForCurrentTest("keys-");
         EngineConfig config;
         config.dataDir = dataDir_;
         config.packDirs = {JADEWELL_SOURCE_DATA_DIR};

@@ -27,9 +27,7 @@ class PlayOptionsTest : public ::testing::TestWithParam<const char*> {
         GamePlay::ResetToDefaults();
         MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
-        dataDir_ = jw::testing::FreshTestFolder(
-            "options-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).substr(0, 40));
+        dataDir_ = jw::testing::FreshFolderForCurrentTest("options-");
         EngineConfig config;
         config.dataDir = dataDir_;
         config.packDirs = {JADEWELL_SOURCE_DATA_DIR};

@@ -110,9 +110,7 @@ class WholeLevelTest : public ::testing::TestWithParam<const char*> {
         GamePlay::ResetToDefaults();
         MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
-        dataDir_ = jw::testing::FreshTestFolder(
-            "level-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).substr(0, 40));
+        dataDir_ = jw::testing::FreshFolderForCurrentTest("level-");
         fs::remove_all(dataDir_);
         fs::create_directories(dataDir_);
         EngineConfig config;

@@ -31,9 +31,7 @@ class WinningLineTest : public ::testing::Test {
         GamePlay::ResetToDefaults();
         MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
-        dataDir_ = jw::testing::FreshTestFolder(
-            "winning-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).substr(0, 40));
+        dataDir_ = jw::testing::FreshFolderForCurrentTest("winning-");
     }
     void TearDown() override {
         game_.reset();
