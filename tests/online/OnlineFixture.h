@@ -93,6 +93,16 @@ class OnlineTest : public ::testing::Test {
         return true;
     }
 
+    // Runs frames until no request is in flight and none starts in the next half second of frames: an answer
+    // may chain a further request a few frames later.
+    void SettleRequests() {
+        for (int quietFrames = 0; quietFrames < 30;) {
+            ASSERT_TRUE(RunUntil([&] { return engine_->backend().PendingRequests() == 0; }));
+            engine_->Frame(kFrameSeconds);
+            quietFrames = engine_->backend().PendingRequests() == 0 ? quietFrames + 1 : 0;
+        }
+    }
+
     int SignUp(const std::string& email, const std::string& password = "correct horse") {
         int code = 0;
         bool done = false;

@@ -19,6 +19,18 @@ int CountLines(const std::filesystem::path& file, const std::string& fragment) {
     return count;
 }
 
+// The server writes its log line after the answer: wait until the count stands still.
+int SettledCount(const std::filesystem::path& file, const std::string& fragment) {
+    int count = CountLines(file, fragment);
+    for (int tries = 0; tries < 10; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const int now = CountLines(file, fragment);
+        if (now != count) tries = 0;
+        count = now;
+    }
+    return count;
+}
+
 TEST_F(OnlineTest, TwoPlayersPostPointsAndSeeTheirRanksOnTheOverallAndChapterBoards) {
     StartServer();
     StartGame(Address());
@@ -116,15 +128,16 @@ TEST_F(OnlineTest, AnExpiredSessionLogsInAgainOnceAndTheUpdateSucceeds) {
     StartGame(Address());
     ASSERT_EQ(SignUp("dan@example.org"), 0);
     ASSERT_TRUE(LogIn("dan@example.org"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    // The login's own follow-up requests (versions, tournament) must be done before the session runs out,
+    // or one of them on a slow machine logs in again too and the count below is not the update's alone.
+    SettleRequests();
     const std::filesystem::path accessLog = serverData_.path() / "access.log";
-    const int loginsBefore = CountLines(accessLog, "/v1/login");
+    const int loginsBefore = SettledCount(accessLog, "/v1/login");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
 
     EXPECT_TRUE(PostPoints(4000, 1, 4000));
-    // The server writes its log line after the answer: give it a moment.
-    for (int tries = 0; tries < 100 && CountLines(accessLog, "/v1/login") <= loginsBefore; ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(CountLines(accessLog, "/v1/login"), loginsBefore + 1);
+    SettleRequests();
+    EXPECT_EQ(SettledCount(accessLog, "/v1/login"), loginsBefore + 1);
     EXPECT_EQ(Leaderboard("JadewellTournament", 0).at(0).Points, 4000);
 }
 
@@ -135,31 +148,18 @@ TEST_F(OnlineTest, APlayerDataWriteWhoseFreshSessionExpiresAgainFailsAfterOneLog
     StartGame(Address());
     ASSERT_EQ(SignUp("eve@example.org"), 0);
     ASSERT_TRUE(LogIn("eve@example.org"));
-    ASSERT_TRUE(RunUntil([&] { return engine_->backend().PendingRequests() == 0; }));
+    SettleRequests();
     const std::filesystem::path accessLog = serverData_.path() / "access.log";
-    // The server writes its log line after the answer: wait until the count stands still.
-    auto settledCount = [&](const std::string& fragment) {
-        int count = CountLines(accessLog, fragment);
-        for (int tries = 0; tries < 10; ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            const int now = CountLines(accessLog, fragment);
-            if (now != count) tries = 0;
-            count = now;
-        }
-        return count;
-    };
-    const int loginsBefore = settledCount("/v1/login");
-    const int writesBefore = settledCount("/v1/user-data");
+    const int loginsBefore = SettledCount(accessLog, "/v1/login");
+    const int writesBefore = SettledCount(accessLog, "/v1/user-data");
 
     cloud_->UpdateUserTournamentData(CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD, 1, "60,0", 5400,
                                      "WeeklyTournament");
     ASSERT_TRUE(RunUntil([&] { return cloud_->ProcessCompleted(); }));
     EXPECT_FALSE(cloud_->IsLeaderBoardUpdate());
-    ASSERT_TRUE(RunUntil([&] { return engine_->backend().PendingRequests() == 0; }));
-    for (int frame = 0; frame < 30; ++frame) engine_->Frame(kFrameSeconds);
-    EXPECT_EQ(engine_->backend().PendingRequests(), 0u);
-    EXPECT_EQ(settledCount("/v1/login"), loginsBefore + 1);
-    EXPECT_EQ(settledCount("/v1/user-data"), writesBefore + 2);
+    SettleRequests();
+    EXPECT_EQ(SettledCount(accessLog, "/v1/login"), loginsBefore + 1);
+    EXPECT_EQ(SettledCount(accessLog, "/v1/user-data"), writesBefore + 2);
 }
 
 struct RejectedLogin {
