@@ -24,6 +24,7 @@
 #include "platform/Renderer.h"
 #include "platform/Scheduler.h"
 #include "platform/ScreenFade.h"
+#include "platform/SessionParts.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/OpenPanels.h"
 
@@ -87,6 +88,8 @@ class Engine {
     ScreenFade& fade() { return fade_; }
     // The panels open over the current screen, for the back key.
     OpenPanels& openPanels() { return openPanels_; }
+    // The game's state for this run, part by part; it outlives every screen and object of this engine.
+    SessionParts& session() { return session_; }
 
     Renderer* renderer() { return renderer_; }
     void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -235,6 +238,8 @@ class Engine {
     PackedData packed_;
     DataFolder dataFolder_;
     SettingsStore settings_;
+    // Before the objects, so that it outlives any component that reads it as it goes.
+    SessionParts session_;
     SeededRandom random_;
     Device device_;
     KeyInput keys_;

@@ -77,6 +77,36 @@ TEST_F(EngineTest, CreationComesBeforeTheFirstFrameWhichComesBeforeEveryFrame) {
     EXPECT_EQ(journal, expected);
 }
 
+// A session part keeps what one screen wrote for the next, outlives the objects that read it as they go,
+// and a new engine starts from the part's defaults.
+TEST_F(EngineTest, ASessionPartCrossesScreenChangesAndANewEngineStartsFromItsDefaults) {
+    struct Road {
+        int level = 10;
+    };
+    class LevelOnDestroy : public Component {
+      public:
+        explicit LevelOnDestroy(int& seen) : seen_(seen) {}
+        void OnDestroy() override { seen_ = engine().session().Get<Road>().level; }
+
+      private:
+        int& seen_;
+    };
+    int seenAtTheEnd = 0;
+    {
+        Engine first(EngineConfig{FreshFolder("session-first"), {}, 1, {800, 600}});
+        first.RegisterScreen("Levels", [](Engine& e) { e.session().Get<Road>().level = 42; });
+        first.RegisterScreen(
+            "Game", [&](Engine& e) { e.CreateObject("Board").AddComponent<LevelOnDestroy>(seenAtTheEnd); });
+        first.LoadScreen("Levels");
+        first.Frame(1.0f / 60);
+        first.LoadScreen("Game");
+        first.Frame(1.0f / 60);
+        EXPECT_EQ(first.session().Get<Road>().level, 42);
+    }
+    EXPECT_EQ(seenAtTheEnd, 42);
+    EXPECT_EQ(engine.session().Get<Road>().level, 10);
+}
+
 TEST_F(EngineTest, AwakeSeesTheFieldsSetRightAfterAddComponentAndWaitsForActivation) {
     std::string seenLabel;
     class Reader : public Component {
