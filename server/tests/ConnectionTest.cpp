@@ -157,10 +157,16 @@ TEST_P(ConnectionTest, ConnectionsPerAddressAreCapped) {
     }
 
     held.pop_back();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    RawConnection again(server->port(), "127.0.0.2");
-    again.send(kHealthRequest);
-    EXPECT_EQ(StatusOf(again.receive(5000)), 200) << "a closed connection frees its place";
+    // The server hears of the close when its loop next runs: on a loaded machine that may take a while, so
+    // knock again until a deadline rather than once after a fixed pause.
+    int freedStatus = 0;
+    for (int knock = 0; knock < 50 && freedStatus != 200; ++knock) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        RawConnection again(server->port(), "127.0.0.2");
+        again.send(kHealthRequest);
+        freedStatus = StatusOf(again.receive(1000));
+    }
+    EXPECT_EQ(freedStatus, 200) << "a closed connection frees its place";
 }
 
 TEST_P(ConnectionTest, AStopEndsTheServerWhileIdleConnectionsAreOpen) {

@@ -400,7 +400,9 @@ TEST_P(LimitTest, TheAccessLogStartsAnewAfterARotation) {
     api.get("/health");
     std::filesystem::rename(data_.path() / "access.log", data_.path() / "access.log.1");
     server->signal(SIGHUP);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The reopened log exists as soon as the server has handled the signal.
+    for (int tries = 0; tries < 250 && !std::filesystem::exists(data_.path() / "access.log"); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(api.get("/v1/no-such").status, 404);
     std::ifstream fresh(data_.path() / "access.log");
     std::string lines((std::istreambuf_iterator<char>(fresh)), {});
