@@ -6,6 +6,7 @@
 #include "board/BoardModel.h"
 #include "board/GamePlay.h"
 #include "board/MahjongBoard.h"
+#include "board/PlayState.h"
 #include "board/TileDeal.h"
 #include "board/TileKind.h"
 #include "board/TileSet.h"
@@ -111,7 +112,8 @@ void BM_HintSearch(benchmark::State& state) {
     SeededRandom random(42);
     SettingsStore settings;
     SilentFeedback feedback;
-    MahjongBoard board({}, random, settings, feedback, feedback);
+    PlayState play;
+    MahjongBoard board({}, play, random, settings, feedback, feedback);
     const TileSet set = TileSet::Standard();
     board.Build(PyramidLayout(), set.Names());
     for (auto _ : state) benchmark::DoNotOptimize(board.GetHints());

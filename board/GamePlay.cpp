@@ -32,20 +32,14 @@ void GamePlay::SetARGameType(bool atStartup) {
 void GamePlay::ResetToDefaults() {
     gameType = GameTypes::classic;
     style = Styles::classic;
-    state = States::mainmenu;
-    startedPositioningTime = 0;
     showEffects = true;
     showTimer = true;
-    startMessageTime = 0;
-    startedPlayingTime = 0;
-    showInstructionsTime = 0;
     gameMode = GameModes::normal;
     leaderboardType = LeaderboardType::jadewell;
     chapterSelected = 1;
     puzzleToPlay = 10;
     openSavedGame = false;
     LevelsScreenPage = 1;
-    totalGamesWithThreeStars = 0;
     LastTournamentPlayed = 0;
     PlayerTournamentScores = "";
     CloudPlayerId = "";
@@ -104,13 +98,6 @@ std::string_view NameOf(GameTypes value) {
 
 std::string_view NameOf(Styles value) {
     static constexpr std::array<std::string_view, 3> names{"remastered", "classic", "barnyard"};
-    return NameAt(names, static_cast<int>(value));
-}
-
-std::string_view NameOf(States value) {
-    static constexpr std::array<std::string_view, 9> names{
-        "mainmenu",      "positioning",      "starting",     "playing",   "paused",
-        "repositioning", "showinstructions", "levelcleared", "helpscreen"};
     return NameAt(names, static_cast<int>(value));
 }
 

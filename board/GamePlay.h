@@ -9,17 +9,6 @@ namespace jw {
 
 enum class GameTypes { classic = 0, remastered = 1, barnyard = 2, armahjong = 3 };
 enum class Styles { remastered = 0, classic = 1, barnyard = 2 };
-enum class States {
-    mainmenu = 0,
-    positioning = 1,
-    starting = 2,
-    playing = 3,
-    paused = 4,
-    repositioning = 5,
-    showinstructions = 6,
-    levelcleared = 7,
-    helpscreen = 8
-};
 enum class GameModes { normal = 0, weeklytournament = 1 };
 enum class LeaderboardType {
     jadewell = 0,
@@ -40,20 +29,14 @@ enum class DisplayScores { TimeAndPoints = 1, Time = 2, Points = 3 };
 struct GamePlay {
     static inline GameTypes gameType = GameTypes::classic;
     static inline Styles style = Styles::classic;
-    static inline States state = States::mainmenu;
-    static inline float startedPositioningTime = 0;
     static inline bool showEffects = true;
     static inline bool showTimer = true;
-    static inline float startMessageTime = 0;
-    static inline float startedPlayingTime = 0;
-    static inline float showInstructionsTime = 0;
     static inline GameModes gameMode = GameModes::normal;
     static inline LeaderboardType leaderboardType = LeaderboardType::jadewell;
     static inline int chapterSelected = 1;
     static inline int puzzleToPlay = 10;
     static inline bool openSavedGame = false;
     static inline int LevelsScreenPage = 1;
-    static inline int totalGamesWithThreeStars = 0;
     static inline int LastTournamentPlayed = 0;
     static inline std::string PlayerTournamentScores = "";
     static inline std::string CloudPlayerId = "";
@@ -93,7 +76,6 @@ GameTypes GameTypeFromInt(int value);
 // Names of the enumeration members, for the headless driver and the dump.
 std::string_view NameOf(GameTypes value);
 std::string_view NameOf(Styles value);
-std::string_view NameOf(States value);
 std::string_view NameOf(GameModes value);
 std::string_view NameOf(LeaderboardType value);
 std::string_view NameOf(DisplayScores value);

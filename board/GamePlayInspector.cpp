@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "board/GamePlay.h"
+#include "board/PlayState.h"
+#include "board/SettingsKeys.h"
 
 namespace jw {
 
@@ -89,20 +91,14 @@ const std::vector<std::pair<std::string, Member>>& Members() {
     static const std::vector<std::pair<std::string, Member>> members{
         {"gameType", Enumerated<GameTypes, 4>(G::gameType)},
         {"style", Enumerated<Styles, 3>(G::style)},
-        {"state", Enumerated<States, 9>(G::state)},
-        {"startedPositioningTime", Plain(G::startedPositioningTime, ParseFloat)},
         {"showEffects", Plain(G::showEffects, ParseBool)},
         {"showTimer", Plain(G::showTimer, ParseBool)},
-        {"startMessageTime", Plain(G::startMessageTime, ParseFloat)},
-        {"startedPlayingTime", Plain(G::startedPlayingTime, ParseFloat)},
-        {"showInstructionsTime", Plain(G::showInstructionsTime, ParseFloat)},
         {"gameMode", Enumerated<GameModes, 2>(G::gameMode)},
         {"leaderboardType", Enumerated<LeaderboardType, 9>(G::leaderboardType)},
         {"chapterSelected", Plain(G::chapterSelected, ParseInt)},
         {"puzzleToPlay", Plain(G::puzzleToPlay, ParseInt)},
         {"openSavedGame", Plain(G::openSavedGame, ParseBool)},
         {"LevelsScreenPage", Plain(G::LevelsScreenPage, ParseInt)},
-        {"totalGamesWithThreeStars", Plain(G::totalGamesWithThreeStars, ParseInt)},
         {"LastTournamentPlayed", Plain(G::LastTournamentPlayed, ParseInt)},
         {"PlayerTournamentScores", Text(G::PlayerTournamentScores)},
         {"CloudPlayerId", Text(G::CloudPlayerId)},
@@ -127,16 +123,23 @@ const std::vector<std::pair<std::string, Member>>& Members() {
     return members;
 }
 
-}  // namespace
-
-json DumpGamePlay() {
-    json dump = json::object();
-    for (const auto& [name, member] : Members()) dump[name] = member.read();
-    return dump;
+// The members of the screen's state of play.
+std::vector<std::pair<std::string, Member>> PlayMembers(PlayState& play) {
+    return {
+        {"state", Enumerated<States, 9>(play.state)},
+        {"startedPositioningTime", Plain(play.startedPositioningTime, ParseFloat)},
+        {"startMessageTime", Plain(play.startMessageTime, ParseFloat)},
+        {"startedPlayingTime", Plain(play.startedPlayingTime, ParseFloat)},
+        {"showInstructionsTime", Plain(play.showInstructionsTime, ParseFloat)},
+    };
 }
 
-bool SetGamePlayMember(std::string_view member, std::string_view value, std::string& error) {
-    for (const auto& [name, entry] : Members()) {
+// The count of three-star games is the stored one; the dump shows it beside the rest.
+constexpr std::string_view kThreeStarGames = "totalGamesWithThreeStars";
+
+bool SetFrom(const std::vector<std::pair<std::string, Member>>& members, std::string_view member,
+             std::string_view value, std::string& error) {
+    for (const auto& [name, entry] : members) {
         if (name != member) continue;
         if (entry.write(value)) return true;
         error = "bad value '" + std::string(value) + "' for " + name;
@@ -144,6 +147,37 @@ bool SetGamePlayMember(std::string_view member, std::string_view value, std::str
     }
     error = "no game state member " + std::string(member);
     return false;
+}
+
+bool IsMemberOf(const std::vector<std::pair<std::string, Member>>& members, std::string_view member) {
+    for (const auto& entry : members)
+        if (entry.first == member) return true;
+    return false;
+}
+
+}  // namespace
+
+json DumpGamePlay(const PlayState* play, const SettingsStore& settings) {
+    json dump = json::object();
+    for (const auto& [name, member] : Members()) dump[name] = member.read();
+    PlayState shown = play ? *play : PlayState{};
+    for (const auto& [name, member] : PlayMembers(shown)) dump[name] = member.read();
+    dump[std::string(kThreeStarGames)] = settings.Get(setting::totalGamesWithThreeStars);
+    return dump;
+}
+
+bool SetGamePlayMember(PlayState* play, std::string_view member, std::string_view value, std::string& error) {
+    if (member == kThreeStarGames) {
+        error = std::string(kThreeStarGames) + " is the stored count: set it with pref";
+        return false;
+    }
+    PlayState none;
+    const bool ofPlay = IsMemberOf(PlayMembers(none), member);
+    if (ofPlay && !play) {
+        error = "no game screen holds " + std::string(member);
+        return false;
+    }
+    return SetFrom(ofPlay ? PlayMembers(*play) : Members(), member, value, error);
 }
 
 }  // namespace jw

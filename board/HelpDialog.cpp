@@ -1,21 +1,20 @@
 #include "board/HelpDialog.h"
 
-#include "board/GamePlay.h"
 #include "board/TimedReshuffle.h"
 
 namespace jw {
 
-void HelpDialog::ShowHelpDialog() {
+void HelpDialog::ShowHelpDialog(PlayState& play) {
     sortingOrder_ = kOpenSortingOrder;
-    GamePlay::state = States::helpscreen;
+    play.state = States::helpscreen;
     panelShown_ = true;
     isVisible_ = true;
 }
 
-void HelpDialog::CloseButton_Pressed() {
+void HelpDialog::CloseButton_Pressed(PlayState& play) {
     isVisible_ = false;
     hideIn_ = kHideDelaySeconds;
-    GamePlay::state = States::playing;
+    play.state = States::playing;
 }
 
 void HelpDialog::Advance(float elapsedSeconds) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/PlayState.h"
+
 namespace jw {
 
 // The help dialog of the side buttons: opening it stops play at once; closing it restarts play at once
@@ -10,10 +12,10 @@ class HelpDialog {
     static constexpr int kOpenSortingOrder = 4;
     static constexpr int kClosedSortingOrder = 1;
 
-    // Sets `GamePlay.state` to `helpscreen`.
-    void ShowHelpDialog();
-    // Sets `GamePlay.state` to `playing`.
-    void CloseButton_Pressed();
+    // Sets the screen's state of play to `helpscreen`.
+    void ShowHelpDialog(PlayState& play);
+    // Sets the screen's state of play to `playing`.
+    void CloseButton_Pressed(PlayState& play);
     // Feeds the frame time; hides the panel once the fade is over.
     void Advance(float elapsedSeconds);
 

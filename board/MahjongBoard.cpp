@@ -12,9 +12,14 @@ namespace {
 constexpr float kTouchDelaySeconds = 0.2f;
 }
 
-MahjongBoard::MahjongBoard(Setup setup, RandomSource& random, SettingsStore& settings,
+MahjongBoard::MahjongBoard(Setup setup, const PlayState& play, RandomSource& random, SettingsStore& settings,
                            BoardFeedback& feedback, SavedGameHooks& savedGame)
-    : setup_(setup), settings_(settings), feedback_(feedback), savedGame_(savedGame), deal_(random) {}
+    : setup_(setup),
+      play_(play),
+      settings_(settings),
+      feedback_(feedback),
+      savedGame_(savedGame),
+      deal_(random) {}
 
 void MahjongBoard::Place(std::span<const GridPosition> positions, std::span<const std::string> names) {
     const size_t count = std::min({positions.size(), names.size(), size_t{BoardModel::kCapacity}});
@@ -89,8 +94,7 @@ std::string_view MahjongBoard::mytag(int tile) const {
 }
 
 bool MahjongBoard::AcceptsTouches() const {
-    return !awaitingDeal_ && GamePlay::state == States::playing &&
-           GamePlay::startedPlayingTime >= kTouchDelaySeconds;
+    return !awaitingDeal_ && play_.Playing() && play_.startedPlayingTime >= kTouchDelaySeconds;
 }
 
 bool MahjongBoard::SavesGames() const {

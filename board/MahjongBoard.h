@@ -10,6 +10,7 @@
 
 #include "board/BoardFeedback.h"
 #include "board/BoardModel.h"
+#include "board/PlayState.h"
 #include "board/SavedGameHooks.h"
 #include "board/TileDeal.h"
 #include "board/UndoHistory.h"
@@ -32,8 +33,9 @@ class MahjongBoard {
         bool speedPlay = false;
     };
 
-    MahjongBoard(Setup setup, RandomSource& random, SettingsStore& settings, BoardFeedback& feedback,
-                 SavedGameHooks& savedGame);
+    // Tiles take touches only in play, as `play` (the screen's) says.
+    MahjongBoard(Setup setup, const PlayState& play, RandomSource& random, SettingsStore& settings,
+                 BoardFeedback& feedback, SavedGameHooks& savedGame);
 
     static constexpr Color kSelectedColor{0.5f, 0.95f, 0.95f, 1};
     static constexpr Color kHintColor{0.85f, 0.6f, 0.85f, 1};
@@ -112,6 +114,7 @@ class MahjongBoard {
     void AfterPairRemoved();
 
     Setup setup_;
+    const PlayState& play_;
     SettingsStore& settings_;
     BoardFeedback& feedback_;
     SavedGameHooks& savedGame_;

@@ -54,8 +54,8 @@ void MahjongGameController::Start() {
     });
     savedGame_.emplace(*saveTheGame_);
     MahjongBoard::Setup setup{isOnboardingScene_, bHorseshoeMahjong};
-    board_ =
-        std::make_unique<MahjongBoard>(setup, engine().random(), engine().settings(), feedback_, *savedGame_);
+    board_ = std::make_unique<MahjongBoard>(setup, *play_, engine().random(), engine().settings(), feedback_,
+                                            *savedGame_);
     savedGame_->Attach(*board_);
     GamePlay::style = style;
     ClaimInstanceNewestWins(instance, this);
@@ -238,7 +238,7 @@ GameObject* MahjongGameController::EffectLayer() const {
 void MahjongGameController::Update(float) {
     if (board_ && board_->Model().OnBoardCount() > 0) JudgePosition();
     if (content) {
-        const bool shown = GamePlay::state == States::playing;
+        const bool shown = play_->Playing();
         if (content->activeSelf() != shown) content->SetActive(shown);
     }
     if (!view_ || !board_) return;
@@ -247,7 +247,7 @@ void MahjongGameController::Update(float) {
 }
 
 void MahjongGameController::AddFocusTargets(std::vector<FocusTarget>& targets) {
-    if (!board_ || !tilesShown_ || board_->AwaitingDeal() || GamePlay::state != States::playing) return;
+    if (!board_ || !tilesShown_ || board_->AwaitingDeal() || !play_->Playing()) return;
     const BoardModel& model = board_->Model();
     for (int tile = 0; tile < model.TileCount(); ++tile) {
         if (!model.IsOnBoard(tile) || !model.isTileOpen2d(tile)) continue;
@@ -263,7 +263,7 @@ void MahjongGameController::AddFocusTargets(std::vector<FocusTarget>& targets) {
 }
 
 void MahjongGameController::FixedUpdate(float) {
-    if (!view_ || isOnboardingScene_ || GamePlay::state != States::playing) return;
+    if (!view_ || isOnboardingScene_ || !play_->Playing()) return;
     const std::vector<Engine::Touch> touches = engine().Touches();
     gestures_.Step(touches, *view_);
 }
@@ -319,7 +319,7 @@ void MahjongGameController::ShowEndOfGameDialog() {
         return;
     }
     DebugLog("MahjongGameController: the screen has no end-of-puzzle dialog");
-    GamePlay::state = States::levelcleared;
+    play_->state = States::levelcleared;
 }
 
 }  // namespace jw

@@ -13,6 +13,7 @@
 #include "board/GamePlay.h"
 #include "board/LevelTournament.h"
 #include "board/MahjongBoard.h"
+#include "board/PlayState.h"
 #include "board/PuzzleBuilder.h"
 #include "board/SaveTheGameModule.h"
 #include "board/TileSet.h"
@@ -27,8 +28,9 @@ class Text;
 
 // The board controller of a game screen: on start it builds the chosen puzzle from its layout file (or
 // restores the saved game) and hands it to its view, which puts the screen's tile set on the board and keeps
-// the tiles in step with it.
-class MahjongGameController : public Component {
+// the tiles in step with it. It holds the screen's state of play, unless the screen that placed it hands it
+// the screen's own.
+class MahjongGameController : public Component, public PlayStateHolder {
   public:
     static inline bool bHorseshoeMahjong = false;
     static inline bool bHorseshoeMahjongClicked = false;
@@ -67,6 +69,17 @@ class MahjongGameController : public Component {
     void OnDestroy() override;
     // The free tiles, while play is on: the arrow keys move over them and Return or Space selects one.
     void AddFocusTargets(std::vector<FocusTarget>& targets) override;
+
+    PlayState& play() override { return *play_; }
+    // The state of play of the screen whose board runs, for the screen's other components; none without a
+    // board (reading finds no state, setting does nothing).
+    static PlayState* RunningPlay() { return instance ? &instance->play() : nullptr; }
+    static bool RunningPlayIs(States state) { return instance && instance->play().state == state; }
+    static void SetRunningPlay(States state) {
+        if (instance) instance->play().state = state;
+    }
+    // The board plays by the state of play of the screen that places it (before it starts).
+    void PlayBy(PlayState& screenPlay) { play_ = &screenPlay; }
 
     MahjongBoard& board() { return *board_; }
     const MahjongBoard& board() const { return *board_; }
@@ -131,6 +144,8 @@ class MahjongGameController : public Component {
     void JudgePosition();
 
     bool isOnboardingScene_ = false;
+    PlayState ownPlay_;
+    PlayState* play_ = &ownPlay_;
     BoardFeedbackEffects feedback_;
     // The saved game knows its file only from the first frame on, and the board needs it from its deal.
     std::optional<SaveTheGameModule> saveTheGame_;

@@ -3,7 +3,6 @@
 #include <map>
 #include <string>
 
-#include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"
@@ -27,7 +26,7 @@ void MovesLeftCounter::Update(float) {
     MahjongGameController* controller = MahjongGameController::instance;
     const bool shown = engine().settings().Get(setting::MovesLeftOn) == 1 && controller &&
                        controller->started() && !controller->board().AwaitingDeal() &&
-                       !controller->board().showWin() && GamePlay::state == States::playing;
+                       !controller->board().showWin() && controller->play().Playing();
     if (Holder && Holder->activeSelf() != shown) Holder->SetActive(shown);
     if (!shown || !CountText) return;
     const int count = FreePairs(controller->board());

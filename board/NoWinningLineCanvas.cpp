@@ -1,6 +1,5 @@
 #include "board/NoWinningLineCanvas.h"
 
-#include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/RightButtonsCanvas.h"
 #include "board/SettingsKeys.h"
@@ -16,7 +15,7 @@ void NoWinningLineCanvas::Awake() {
 
 bool NoWinningLineCanvas::WantsNotice() const {
     MahjongGameController* controller = MahjongGameController::instance;
-    if (!controller || !controller->started() || GamePlay::state != States::playing) return false;
+    if (!controller || !controller->started() || !controller->play().Playing()) return false;
     if (engine().settings().Get(setting::NoWinningLineOn) != 1) return false;
     const MahjongBoard& board = controller->board();
     if (board.showWin() || board.Model().OnBoardCount() == 0 || !board.Model().anyOpenTileHasAnOpenMatch2d())

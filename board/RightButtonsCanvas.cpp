@@ -57,7 +57,7 @@ namespace {
 // The side buttons act only during play: a cleared board must not get a pair back (nor the saved game a
 // finished puzzle), and a paused one waits for the player.
 bool Playing() {
-    return GamePlay::state == States::playing;
+    return MahjongGameController::RunningPlayIs(States::playing);
 }
 }  // namespace
 
@@ -102,12 +102,12 @@ void RightButtonsCanvas::ReshuffleButton_Pressed() {
 }
 
 void RightButtonsCanvas::ShowHelpDialog() {
-    buttons_->Help().ShowHelpDialog();
+    if (PlayState* play = MahjongGameController::RunningPlay()) buttons_->Help().ShowHelpDialog(*play);
     ShowHelpState();
 }
 
 void RightButtonsCanvas::CloseButton_Pressed() {
-    buttons_->Help().CloseButton_Pressed();
+    if (PlayState* play = MahjongGameController::RunningPlay()) buttons_->Help().CloseButton_Pressed(*play);
     ShowHelpState();
 }
 

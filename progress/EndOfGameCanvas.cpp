@@ -74,7 +74,7 @@ bool EndOfGameCanvas::Open() const {
 
 void EndOfGameCanvas::ShowDialog() {
     DebugLog("SHOWDIALOG- se lanzo el metodo de mostrar dialogo");
-    GamePlay::state = States::levelcleared;
+    MahjongGameController::SetRunningPlay(States::levelcleared);
     SetShown(BackgroundPanel, true);
     SetShown(EndOfGamePanel, true);
     SetShown(PauseButtonPanel, false);
@@ -122,7 +122,6 @@ void EndOfGameCanvas::ShowStars() {
 void EndOfGameCanvas::CountThreeStarGame() {
     SettingsStore& settings = engine().settings();
     const int count = settings.Get(setting::totalGamesWithThreeStars) + 1;
-    GamePlay::totalGamesWithThreeStars = count;
     settings.Set(setting::totalGamesWithThreeStars, count);
     settings.Save();
     if (std::optional<std::string_view> milestone = ThreeStarMilestone(count))
@@ -216,13 +215,13 @@ void EndOfGameCanvas::LevelsButton_Pressed() {
     buttonClicked_ = true;
     SaveTheGameModule::DeletedTiles.clear();
     if (GamePlay::gameMode == GameModes::weeklytournament) {
-        GamePlay::state = States::mainmenu;
+        MahjongGameController::SetRunningPlay(States::mainmenu);
         gotoSceneTournament();
         return;
     }
     DeleteSavedGame();
     GamePlay::LevelsScreenPage = LevelsPageOf(GamePlay::puzzleToPlay);
-    GamePlay::state = States::mainmenu;
+    MahjongGameController::SetRunningPlay(States::mainmenu);
     const GameTypes type = GamePlay::gameType;
     const LevelsDestination destination = EndOfGameLevelsScreen(type);
     if (type != GameTypes::armahjong) GamePlay::SetGameTypePair(type);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/GamePlay.h"
+#include "board/PlayState.h"
 
 namespace jw {
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -32,10 +31,13 @@ void TimerGameplay::StopTimer() {
 }
 
 void TimerGameplay::Update(float deltaSeconds) {
-    clock_.Update(deltaSeconds, GamePlay::state, MahjongGameController::bHorseshoeMahjong);
+    // Without a board there is no play to time.
+    const PlayState* play = MahjongGameController::RunningPlay();
+    const States state = play ? play->state : States::mainmenu;
+    clock_.Update(deltaSeconds, state, MahjongGameController::bHorseshoeMahjong);
     ShowClock();
     // The shown time changes with the next whole second.
-    if (clock_.isRunning && GamePlay::state == States::playing)
+    if (clock_.isRunning && state == States::playing)
         engine().RequestFrameIn(1 - std::fmod(clock_.timer, 1.0f));
 }
 

@@ -9,7 +9,6 @@ namespace jw {
 // "LastGameType" and opened at once.
 class ChangeThemeCanvas : public SwtichThemeController {
   public:
-    void Start() override;
     void changeToARMahjongTheme() { SwitchTo(GameTypes::armahjong); }
 };
 

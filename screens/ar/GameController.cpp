@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/SettingsKeys.h"
 #include "platform/Engine.h"
@@ -30,10 +31,9 @@ void ShowExactly(GameObject* panel, bool shown) {
 }  // namespace
 
 void GameController::Start() {
-    GamePlay::state = States::mainmenu;
-    lastState_ = GamePlay::state;
+    lastState_ = play_.state;
     pressesSeen_ = engine().PressCount();
-    ShowPanels(GamePlay::state);
+    ShowPanels(play_.state);
 }
 
 GameController::PointerChanges GameController::ReadPointer() {
@@ -56,10 +56,10 @@ void GameController::Update(float deltaSeconds) {
     const PointerChanges pointer = ReadPointer();
     // A button that changed the state in this frame did so with the release read here; the new state reads
     // only the pointer of later frames.
-    const bool stateHeld = GamePlay::state == lastState_;
-    Step(GamePlay::state, deltaSeconds, pointer, stateHeld);
-    lastState_ = GamePlay::state;
-    ShowPanels(GamePlay::state);
+    const bool stateHeld = play_.state == lastState_;
+    Step(play_.state, deltaSeconds, pointer, stateHeld);
+    lastState_ = play_.state;
+    ShowPanels(play_.state);
 }
 
 void GameController::Step(States state, float deltaSeconds, const PointerChanges& pointer, bool stateHeld) {
@@ -68,29 +68,24 @@ void GameController::Step(States state, float deltaSeconds, const PointerChanges
     switch (state) {
         case States::positioning:
         case States::repositioning:
-            GamePlay::startedPositioningTime += deltaSeconds;
+            play_.startedPositioningTime += deltaSeconds;
             if (stateHeld && pointer.released) PlaceBoard();
             break;
         case States::starting:
-            GamePlay::startMessageTime += deltaSeconds;
-            if (stateHeld && pointer.released && GamePlay::startMessageTime > kStartMessageSeconds) {
-                GamePlay::state = States::playing;
-                GamePlay::startedPlayingTime = 0;
-            }
+            play_.startMessageTime += deltaSeconds;
+            if (stateHeld && pointer.released && play_.startMessageTime > kStartMessageSeconds)
+                play_.StartPlaying();
             break;
         case States::showinstructions:
-            GamePlay::showInstructionsTime += deltaSeconds;
-            if (stateHeld && pointer.released && GamePlay::showInstructionsTime > kInstructionsSeconds) {
-                // Opened from the main panel there is no board to play yet: the panel comes back.
-                GamePlay::state = spawnedObject_ ? States::playing : States::mainmenu;
-                GamePlay::startedPlayingTime = 0;
-            }
+            play_.showInstructionsTime += deltaSeconds;
+            if (stateHeld && pointer.released && play_.showInstructionsTime > kInstructionsSeconds)
+                LeaveMessage();
             break;
         case States::playing:
-            GamePlay::startedPlayingTime += deltaSeconds;
+            play_.startedPlayingTime += deltaSeconds;
             pauseTaps_.Advance(deltaSeconds);
             if (stateHeld && pointer.began && pauseTaps_.Tap(pointer.at, reach)) {
-                GamePlay::state = States::paused;
+                play_.state = States::paused;
                 continueTaps_.Reset();
             }
             break;
@@ -114,12 +109,25 @@ void GameController::ShowPanels(States state) {
 
 void GameController::PlaceBoard() {
     if (!spawnedObject_) {
-        spawnedObject_ = engine().Instantiate(m_PlacedTemplate, boardPlace);
+        SpawnBoard();
         if (!spawnedObject_) DebugLog("GameController: no board template " + m_PlacedTemplate);
     }
     if (spawnedObject_) spawnedObject_->SetActive(true);
-    GamePlay::state = States::starting;
-    GamePlay::startMessageTime = 0;
+    play_.state = States::starting;
+    play_.startMessageTime = 0;
+}
+
+void GameController::SpawnBoard() {
+    spawnedObject_ = engine().Instantiate(m_PlacedTemplate, boardPlace);
+    if (!spawnedObject_) return;
+    if (auto* board = spawnedObject_->GetComponentInChildren<MahjongGameController>(true))
+        board->PlayBy(play_);
+}
+
+void GameController::LeaveMessage() {
+    play_.StartPlaying();
+    // Opened from the main panel there is no board to play yet: the panel comes back.
+    if (!spawnedObject_) play_.state = States::mainmenu;
 }
 
 void GameController::DestroyBoard() {
@@ -130,32 +138,30 @@ void GameController::DestroyBoard() {
 void GameController::continueGame() {
     pauseTaps_.Reset();
     continueTaps_.Reset();
-    GamePlay::startedPlayingTime = 0;
-    GamePlay::state = States::playing;
+    play_.StartPlaying();
 }
 
 void GameController::gotoMainMenu() {
     DestroyBoard();
-    GamePlay::state = States::mainmenu;
+    play_.state = States::mainmenu;
 }
 
 void GameController::restartGame() {
-    GamePlay::state = States::playing;
-    GamePlay::startedPlayingTime = 0;
+    play_.StartPlaying();
     DestroyBoard();
-    spawnedObject_ = engine().Instantiate(m_PlacedTemplate, boardPlace);
+    SpawnBoard();
     if (spawnedObject_) spawnedObject_->SetActive(true);
 }
 
 void GameController::showInstructions() {
-    GamePlay::showInstructionsTime = 0;
-    GamePlay::state = States::showinstructions;
+    play_.showInstructionsTime = 0;
+    play_.state = States::showinstructions;
 }
 
 void GameController::repositionGame() {
     if (spawnedObject_) spawnedObject_->SetActive(false);
-    GamePlay::state = States::repositioning;
-    GamePlay::startedPositioningTime = 0;
+    play_.state = States::repositioning;
+    play_.startedPositioningTime = 0;
 }
 
 void GameController::changeTableTop() {
@@ -171,7 +177,7 @@ void GameController::changeTableTop() {
 }
 
 void GameController::BackButton_Pressed() {
-    switch (GamePlay::state) {
+    switch (play_.state) {
         case States::mainmenu:
             engine().settings().Set(setting::LastGameType, static_cast<int>(GameTypes::remastered));
             engine().settings().Save();
@@ -182,20 +188,19 @@ void GameController::BackButton_Pressed() {
         case States::positioning: gotoMainMenu(); break;
         case States::repositioning:
             if (spawnedObject_) spawnedObject_->SetActive(true);
-            GamePlay::state = States::paused;
+            play_.state = States::paused;
             break;
         case States::starting:
-        case States::showinstructions:
-            GamePlay::state = spawnedObject_ ? States::playing : States::mainmenu;
-            GamePlay::startedPlayingTime = 0;
-            break;
+        case States::showinstructions: LeaveMessage(); break;
         default: break;
     }
 }
 
 void GameLevelButtonController::OnClick() {
-    GamePlay::state = States::positioning;
-    GamePlay::startedPositioningTime = 0;
+    GameController* screen = engine().FindComponent<GameController>();
+    if (!screen) return;
+    screen->play().state = States::positioning;
+    screen->play().startedPositioningTime = 0;
 }
 
 }  // namespace jw

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/GamePlay.h"
+#include "board/PlayState.h"
 #include "platform/Component.h"
 #include "screens/ar/DoubleTap.h"
 
@@ -11,11 +11,12 @@ namespace jw {
 class GameObject;
 
 // The augmented-reality screen: the board is one object placed in the camera view, and the screen's panels
-// follow `GamePlay::state`: the main panel in the main menu, the positioning panel while the board is being
+// follow its state of play: the main panel in the main menu, the positioning panel while the board is being
 // placed, the start message, the pause panel (a double tap while playing; another double tap goes on) and
 // the instructions. A machine without a camera shows a neutral backdrop, and the first release while
-// positioning places the board at the fixed pose of `boardPlace`.
-class GameController : public Component {
+// positioning places the board at the fixed pose of `boardPlace`. The board it places plays by the same
+// state.
+class GameController : public Component, public PlayStateHolder {
   public:
     // Screen data: the template of the board object, built under `boardPlace` when the board is placed.
     std::string m_PlacedTemplate;
@@ -33,6 +34,7 @@ class GameController : public Component {
     static constexpr float kContinueDoubleTapSeconds = 0.5f;
 
     GameObject* spawnedObject() const { return spawnedObject_; }
+    PlayState& play() override { return play_; }
 
     void Start() override;
     void Update(float deltaSeconds) override;
@@ -58,9 +60,14 @@ class GameController : public Component {
     PointerChanges ReadPointer();
     void Step(States state, float deltaSeconds, const PointerChanges& pointer, bool stateHeld);
     void PlaceBoard();
+    // Builds the board under `boardPlace`, playing by this screen's state.
+    void SpawnBoard();
+    // The start message or the instructions give way to play, or to the main panel while no board is placed.
+    void LeaveMessage();
     void DestroyBoard();
     void ShowPanels(States state);
 
+    PlayState play_;
     GameObject* spawnedObject_ = nullptr;
     DoubleTap pauseTaps_{kPauseDoubleTapSeconds};
     DoubleTap continueTaps_{kContinueDoubleTapSeconds};

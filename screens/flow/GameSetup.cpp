@@ -5,6 +5,7 @@
 #include "board/GamePlay.h"
 #include "board/GamePlayInspector.h"
 #include "board/MahjongGameController.h"
+#include "board/PlayState.h"
 #include "screens/flow/ScreenMap.h"
 #include "solver/PositionSolve.h"
 #include "solver/SolveResult.h"
@@ -13,14 +14,21 @@ namespace jw {
 
 namespace {
 
-void RegisterDriverCommands(HeadlessDriver& driver) {
-    driver.AddCommand("state", [](std::string_view arguments, std::ostream&, std::string& error) {
+// The state of play of the screen on; none outside a game screen.
+PlayState* ScreenPlayState(Engine& engine) {
+    PlayStateHolder* holder = engine.FindComponent<PlayStateHolder>();
+    return holder ? &holder->play() : nullptr;
+}
+
+void RegisterDriverCommands(Engine& engine, HeadlessDriver& driver) {
+    driver.AddCommand("state", [&engine](std::string_view arguments, std::ostream&, std::string& error) {
         size_t space = arguments.find(' ');
         if (space == std::string_view::npos) {
             error = "state needs a member and a value";
             return false;
         }
-        return SetGamePlayMember(arguments.substr(0, space), arguments.substr(space + 1), error);
+        return SetGamePlayMember(ScreenPlayState(engine), arguments.substr(0, space),
+                                 arguments.substr(space + 1), error);
     });
     // The solver's verdict on the board on screen, worked out afresh and without a limit of work, with a
     // winning line by the tiles' slots of the dump, so that a script can check the game's claims through its
@@ -47,8 +55,9 @@ void RegisterGame(Engine& engine, HeadlessDriver* driver) {
     ScreenMap::RegisterScreens(engine, std::make_shared<const ScreenMap>(engine.packed()));
     AppAnalytics::Set(
         std::make_unique<JsonLinesAnalytics>(engine.dataFolder().PathOf(JsonLinesAnalytics::FILE)));
-    engine.AddDumpSection("gameplay", [] { return DumpGamePlay(); });
-    if (driver) RegisterDriverCommands(*driver);
+    engine.AddDumpSection("gameplay",
+                          [&engine] { return DumpGamePlay(ScreenPlayState(engine), engine.settings()); });
+    if (driver) RegisterDriverCommands(engine, *driver);
 }
 
 }  // namespace jw

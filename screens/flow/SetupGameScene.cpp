@@ -1,12 +1,11 @@
 #include "screens/flow/SetupGameScene.h"
 
-#include "board/GamePlay.h"
+#include "board/MahjongGameController.h"
 
 namespace jw {
 
 void SetupGameScene::Start() {
-    GamePlay::state = States::playing;
-    GamePlay::startedPlayingTime = kStartedPlayingTime;
+    if (PlayState* play = MahjongGameController::RunningPlay()) play->StartPlaying(kStartedPlayingTime);
 }
 
 }  // namespace jw

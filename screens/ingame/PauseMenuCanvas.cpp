@@ -74,11 +74,11 @@ void PauseMenuCanvas::Start() {
 
 void PauseMenuCanvas::OnApplicationFocus(bool hasFocus) {
     hasFocus_ = hasFocus;
-    if (!hasFocus && GamePlay::state == States::playing) PauseButton_Pressed();
+    if (!hasFocus && MahjongGameController::RunningPlayIs(States::playing)) PauseButton_Pressed();
 }
 
 void PauseMenuCanvas::OnApplicationPause(bool paused) {
-    if (paused && GamePlay::state == States::playing) PauseButton_Pressed();
+    if (paused && MahjongGameController::RunningPlayIs(States::playing)) PauseButton_Pressed();
 }
 
 bool PauseMenuCanvas::MenuShown() const {
@@ -101,15 +101,15 @@ void PauseMenuCanvas::ShowMenu(bool paused) {
 }
 
 void PauseMenuCanvas::PauseButton_Pressed() {
-    if (GamePlay::state != States::playing) return;
-    GamePlay::state = States::paused;
+    if (!MahjongGameController::RunningPlayIs(States::playing)) return;
+    MahjongGameController::SetRunningPlay(States::paused);
     ShowMenu(true);
 }
 
 void PauseMenuCanvas::ResumeButton_Pressed() {
     ShowMenu(false);
     if (TimerGameplay::Instance) TimerGameplay::Instance->PauseTimer();
-    GamePlay::state = States::playing;
+    MahjongGameController::SetRunningPlay(States::playing);
     Invoke(kResumeClockDelaySeconds, [this] { InvokeResumeTimer(); });
 }
 
@@ -126,13 +126,13 @@ void PauseMenuCanvas::ReplayButton_Pressed() {
 void PauseMenuCanvas::LevelsButton_Pressed() {
     SaveTheGameModule::DeletedTiles.clear();
     if (GamePlay::gameMode == GameModes::weeklytournament) {
-        GamePlay::state = States::mainmenu;
+        MahjongGameController::SetRunningPlay(States::mainmenu);
         gotoSceneTournament();
         return;
     }
     // Leaving a puzzle through the menu discards it.
     DeleteSavedGame(engine());
-    GamePlay::state = States::mainmenu;
+    MahjongGameController::SetRunningPlay(States::mainmenu);
     GamePlay::LevelsScreenPage = LevelsPageOf(GamePlay::puzzleToPlay);
     StoreFlag(setting::LastLevelPage, GamePlay::LevelsScreenPage);
     const GameTypes type = GamePlay::gameType;

@@ -26,7 +26,7 @@ void PlayOptionsCanvas::Start() {
 
 void PlayOptionsCanvas::Update(float) {
     // The options belong to the pause menu: they close with it.
-    if (Open() && GamePlay::state != States::paused) Panel->SetActive(false);
+    if (Open() && !MahjongGameController::RunningPlayIs(States::paused)) Panel->SetActive(false);
 }
 
 bool PlayOptionsCanvas::Open() const {
@@ -34,7 +34,7 @@ bool PlayOptionsCanvas::Open() const {
 }
 
 void PlayOptionsCanvas::OptionsButton_Pressed() {
-    if (GamePlay::state != States::paused || !Panel) return;
+    if (!MahjongGameController::RunningPlayIs(States::paused) || !Panel) return;
     ShowStates();
     Panel->SetActive(true);
 }

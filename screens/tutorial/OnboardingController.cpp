@@ -60,8 +60,8 @@ void OnboardingController::OpenPuzzle(int puzzle, bool randomize) {
     if (MahjongGameController::instance)
         MahjongGameController::instance->OnboardingCreatePuzzleFromFile(puzzle, randomize);
     if (TilesCanvas) TilesCanvas->SetActive(true);
-    GamePlay::state = States::playing;
-    GamePlay::startedPlayingTime = SetupGameScene::kStartedPlayingTime;
+    if (PlayState* play = MahjongGameController::RunningPlay())
+        play->StartPlaying(SetupGameScene::kStartedPlayingTime);
 }
 
 void OnboardingController::ButtonSkipTutorial_Pressed() {
@@ -71,7 +71,7 @@ void OnboardingController::ButtonSkipTutorial_Pressed() {
 }
 
 void OnboardingController::MainMenuButton_Pressed() {
-    GamePlay::state = States::mainmenu;
+    MahjongGameController::SetRunningPlay(States::mainmenu);
     FadeToScreen(engine(), EnterMainScreen(GamePlay::gameType));
 }
 
@@ -86,7 +86,7 @@ void OnboardingController::LeaveToChapters() {
         MahjongGameController::bHorseshoeMahjong = true;
         MahjongGameController::bHorseshoeMahjongClicked = false;
     }
-    GamePlay::state = States::mainmenu;
+    MahjongGameController::SetRunningPlay(States::mainmenu);
     FadeToScreen(engine(), EnterChaptersScreen(GamePlay::gameType));
 }
 

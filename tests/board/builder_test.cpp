@@ -5,6 +5,7 @@
 #include "RecordingFeedback.h"
 #include "board/GamePlay.h"
 #include "board/MahjongBoard.h"
+#include "board/PlayState.h"
 #include "board/PuzzleBuilder.h"
 #include "board/TileKind.h"
 #include "board/TileSet.h"
@@ -28,7 +29,8 @@ class Builder : public ::testing::Test {
     SeededRandom random{9};
     SettingsStore settings;
     RecordingFeedback feedback;
-    MahjongBoard board{{}, random, settings, feedback, feedback};
+    PlayState play;
+    MahjongBoard board{{}, play, random, settings, feedback, feedback};
     PuzzleBuilder builder{BoardSpacing{}};
     TileSet set = TileSet::Standard();
 };
@@ -135,8 +137,7 @@ TEST_F(Builder, MissingLayoutFileGivesAnEmptyBoardAndUnnamedTournamentPuzzleNone
 
 // A seeded game played to the end: every move is the hint, every request for a reshuffle is answered.
 TEST_F(Builder, SeededGameIsPlayedToTheEnd) {
-    GamePlay::state = States::playing;
-    GamePlay::startedPlayingTime = 5;
+    play.StartPlaying(5);
     GamePlay::showEffects = false;
     auto text = ReadWholeFile(JADEWELL_TEST_DIR "/fixtures/turtle144.txt");
     builder.Build(text.value_or(""), Styles::classic, set.Names(), board);

@@ -5,6 +5,7 @@
 #include "RecordingFeedback.h"
 #include "board/GamePlay.h"
 #include "board/MahjongBoard.h"
+#include "board/PlayState.h"
 #include "board/RightButtons.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -20,8 +21,6 @@ class History : public ::testing::Test {
   protected:
     void SetUp() override {
         GamePlay::ResetToDefaults();
-        GamePlay::state = States::playing;
-        GamePlay::startedPlayingTime = 5;
         GamePlay::showEffects = false;
         Log::Get().SetEcho(false);
         Log::Get().Clear();
@@ -43,7 +42,8 @@ class History : public ::testing::Test {
     SeededRandom random{5};
     SettingsStore settings;
     RecordingFeedback feedback;
-    MahjongBoard board{{}, random, settings, feedback, feedback};
+    PlayState play{.state = States::playing, .startedPlayingTime = 5};
+    MahjongBoard board{{}, play, random, settings, feedback, feedback};
 };
 
 TEST_F(History, UndoTakesBackTheMostRecentPairsFirst) {
@@ -108,7 +108,7 @@ TEST_F(History, ATileBuriedByAnUndoStaysSelectedButNeverLeavesInAPair) {
     // on it.
     std::vector<GridPosition> positions{{0, 0, 0}, {0, 0, 1}, {0, 8, 0}, {0, 12, 0}};
     std::vector<std::string> names{"dragon_red_1", "dragon_red_2", "dragon_red_3", "dragon_red_4"};
-    MahjongBoard stacked{{}, random, settings, feedback, feedback};
+    MahjongBoard stacked{{}, play, random, settings, feedback, feedback};
     stacked.Place(positions, names);
     for (int tile : {1, 2, 0}) {
         stacked.OnPointerDown(tile);
@@ -133,7 +133,7 @@ TEST_F(History, ReshuffleEndsTheUndoHistory) {
 }
 
 TEST_F(History, SpeedPlayDealsWithoutSaving) {
-    MahjongBoard speed{{.speedPlay = true}, random, settings, feedback, feedback};
+    MahjongBoard speed{{.speedPlay = true}, play, random, settings, feedback, feedback};
     speed.Place(std::vector<GridPosition>{{0, 0, 0}, {0, 4, 0}},
                 std::vector<std::string>{"bamboo_1_1", "bamboo_1_2"});
     speed.reshuffleTilePositions2d();

@@ -3,6 +3,7 @@
 #include "RecordingFeedback.h"
 #include "board/GamePlay.h"
 #include "board/MahjongBoard.h"
+#include "board/PlayState.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
@@ -17,8 +18,6 @@ class Play : public ::testing::Test {
   protected:
     void SetUp() override {
         GamePlay::ResetToDefaults();
-        GamePlay::state = States::playing;
-        GamePlay::startedPlayingTime = 5;
         Log::Get().SetEcho(false);
         Log::Get().Clear();
         std::vector<GridPosition> positions{{0, 0, 0}, {0, 2, 0}, {0, 4, 0}, {0, 6, 0}, {6, 0, 0}, {6, 4, 0}};
@@ -36,7 +35,8 @@ class Play : public ::testing::Test {
     SeededRandom random{7};
     SettingsStore settings;
     RecordingFeedback feedback;
-    MahjongBoard board{{}, random, settings, feedback, feedback};
+    PlayState play{.state = States::playing, .startedPlayingTime = 5};
+    MahjongBoard board{{}, play, random, settings, feedback, feedback};
 };
 
 TEST_F(Play, WrongTileTakesTheSelection) {
@@ -97,8 +97,8 @@ TEST_F(Play, TouchesAreIgnoredOutsidePlay) {
     } cases[] = {
         {States::paused, 5}, {States::helpscreen, 5}, {States::levelcleared, 5}, {States::playing, 0.1f}};
     for (const auto& c : cases) {
-        GamePlay::state = c.state;
-        GamePlay::startedPlayingTime = c.startedPlayingTime;
+        play.state = c.state;
+        play.startedPlayingTime = c.startedPlayingTime;
         Tap(0);
         Tap(1);
         EXPECT_FALSE(board.selectedtile());
@@ -124,7 +124,7 @@ TEST_F(Play, NoSavingInTournamentOrSpeedPlayAndNoRecordInTheTutorial) {
     Tap(5);
     EXPECT_EQ(feedback.Take().back(), "undo usable");
 
-    MahjongBoard tutorial{{.isOnboardingScene = true}, random, settings, feedback, feedback};
+    MahjongBoard tutorial{{.isOnboardingScene = true}, play, random, settings, feedback, feedback};
     tutorial.Place(std::vector<GridPosition>{{0, 0, 0}, {0, 4, 0}},
                    std::vector<std::string>{"wind_eastaa", "wind_eastbb"});
     GamePlay::showEffects = false;
@@ -184,7 +184,7 @@ TEST_F(Play, DealClearsTheSelectionAndABlockedTileNeverLeavesInAPair) {
     bool tried = false;
     for (uint64_t seed = 1; seed <= 200 && !tried; ++seed) {
         SeededRandom seeded(seed);
-        MahjongBoard dealt{{}, seeded, settings, feedback, feedback};
+        MahjongBoard dealt{{}, play, seeded, settings, feedback, feedback};
         dealt.Place(row, names);
         dealt.OnPointerDown(0);
         dealt.reshuffleTilePositions2d();

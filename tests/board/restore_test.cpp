@@ -6,6 +6,7 @@
 #include "board/GamePlay.h"
 #include "board/GameRestore.h"
 #include "board/MahjongBoard.h"
+#include "board/PlayState.h"
 #include "board/TileSet.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -24,8 +25,6 @@ class Restore : public ::testing::Test {
   protected:
     void SetUp() override {
         GamePlay::ResetToDefaults();
-        GamePlay::state = States::playing;
-        GamePlay::startedPlayingTime = 5;
         GamePlay::showEffects = false;
         Log::Get().SetEcho(false);
         Log::Get().Clear();
@@ -54,9 +53,10 @@ class Restore : public ::testing::Test {
     SettingsStore settings;
     RecordingFeedback feedback;
     TileSet set = TileSet::Standard();
-    MahjongBoard board{{}, random, settings, feedback, feedback};
+    PlayState play{.state = States::playing, .startedPlayingTime = 5};
+    MahjongBoard board{{}, play, random, settings, feedback, feedback};
     PuzzleBuilder builder{BoardSpacing{}};
-    MahjongBoard restoredBoard{{}, random, settings, feedback, feedback};
+    MahjongBoard restoredBoard{{}, play, random, settings, feedback, feedback};
     PuzzleBuilder restoredBuilder{BoardSpacing{}};
 };
 

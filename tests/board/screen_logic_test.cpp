@@ -142,22 +142,21 @@ TEST(TimedReshuffle, DealsAfterEightTenthsAndResumesTheClockAfterSixteenTenths) 
 }
 
 TEST(HelpDialog, OpeningPausesAndClosingPlaysAtOnceWhileThePanelFades) {
-    GamePlay::state = States::playing;
+    PlayState play{.state = States::playing};
     HelpDialog help;
-    help.ShowHelpDialog();
-    EXPECT_EQ(GamePlay::state, States::helpscreen);
+    help.ShowHelpDialog(play);
+    EXPECT_EQ(play.state, States::helpscreen);
     EXPECT_EQ(help.SortingOrder(), 4);
     EXPECT_TRUE(help.BackgroundPanelShown());
     EXPECT_TRUE(help.isVisible());
-    help.CloseButton_Pressed();
-    EXPECT_EQ(GamePlay::state, States::playing);
+    help.CloseButton_Pressed(play);
+    EXPECT_EQ(play.state, States::playing);
     EXPECT_FALSE(help.isVisible());
     help.Advance(0.7f);
     EXPECT_TRUE(help.BackgroundPanelShown());
     help.Advance(0.1f);
     EXPECT_FALSE(help.BackgroundPanelShown());
     EXPECT_EQ(help.SortingOrder(), 1);
-    GamePlay::ResetToDefaults();
 }
 
 }  // namespace

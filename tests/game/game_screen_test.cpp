@@ -22,6 +22,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Button.h"
 #include "screens/flow/GameSetup.h"
+#include "screens/flow/SetupGameScene.h"
 
 namespace jw {
 namespace {
@@ -136,7 +137,7 @@ TEST_F(GameScreenTest, EveryPairFoundByHintOrFreeFlagsIsRemovedUntilTheBoardIsCl
     EXPECT_EQ(board["HintsCounter"], 3);
     EXPECT_FALSE(Interactable("HintButton"));
     EXPECT_EQ(board["showWin"], true);
-    EXPECT_EQ(GamePlay::state, States::levelcleared);
+    EXPECT_EQ(MahjongGameController::instance->play().state, States::levelcleared);
     GameObject* panel = engine_->Find("EndOfGamePanel");
     ASSERT_TRUE(panel && panel->activeInHierarchy());
     EXPECT_EQ(SavedGameText(), "");
@@ -150,7 +151,7 @@ TEST_F(GameScreenTest, EveryPairFoundByHintOrFreeFlagsIsRemovedUntilTheBoardIsCl
     Run("wait 2");
     board = Board();
     for (const json& tile : board["tiles"]) EXPECT_FALSE(tile["shown"]) << tile["name"];
-    EXPECT_EQ(GamePlay::state, States::levelcleared);
+    EXPECT_EQ(MahjongGameController::instance->play().state, States::levelcleared);
     EXPECT_EQ(SavedGameText(), "");
 }
 
@@ -179,6 +180,48 @@ TEST_F(GameScreenTest, TouchesOutsidePlayOrInItsFirstMomentDoNothing) {
 }
 
 // Nothing but a state dump reads the board's requests, so a long game without dumps must not pile them up.
+// The state of play belongs to the game screen on: the driver reads and sets that screen's, a screen left
+// takes its state with it, and outside a game screen the dump shows the state a new screen starts from.
+TEST_F(GameScreenTest, TheDriverReadsAndSetsTheStateOfPlayOfTheGameScreenOn) {
+    auto gameplay = [this] { return engine_->Dump()["gameplay"]; };
+    auto refused = [this](const std::string& line) {
+        std::ostringstream out;
+        std::string error;
+        return !driver_->Execute(line, out, error) && !error.empty();
+    };
+    Run("load ClassicMahjongMainScene");
+    Run("frames 2");
+    EXPECT_EQ(gameplay()["state"], "mainmenu");
+    EXPECT_EQ(gameplay()["startedPlayingTime"], 0);
+    EXPECT_TRUE(refused("state state playing"));
+
+    Run("load ClassicMahjongGameScene");
+    Run("frames 2");
+    EXPECT_EQ(gameplay()["state"], "playing");
+    EXPECT_EQ(gameplay()["startedPlayingTime"], SetupGameScene::kStartedPlayingTime);
+    Run("state state paused");
+    EXPECT_EQ(MahjongGameController::instance->play().state, States::paused);
+    EXPECT_EQ(gameplay()["state"], "paused");
+
+    Run("load ClassicMahjongMainScene");
+    Run("frames 2");
+    EXPECT_EQ(gameplay()["state"], "mainmenu");
+    Run("load ClassicMahjongGameScene");
+    Run("frames 2");
+    EXPECT_EQ(gameplay()["state"], "playing");
+}
+
+// The count of three-star games in the dump is the stored one; it has no copy of its own to set.
+TEST_F(GameScreenTest, TheDumpsCountOfThreeStarGamesIsTheStoredOne) {
+    EXPECT_EQ(engine_->Dump()["gameplay"]["totalGamesWithThreeStars"], 0);
+    Run("pref int totalGamesWithThreeStars 4");
+    EXPECT_EQ(engine_->Dump()["gameplay"]["totalGamesWithThreeStars"], 4);
+    std::ostringstream out;
+    std::string error;
+    EXPECT_FALSE(driver_->Execute("state totalGamesWithThreeStars 7", out, error));
+    EXPECT_EQ(engine_->Dump()["gameplay"]["totalGamesWithThreeStars"], 4);
+}
+
 TEST_F(GameScreenTest, TheBoardKeepsOnlyItsNewestRequestsForTheDump) {
     Run("load ClassicMahjongGameScene");
     Run("frames 2");

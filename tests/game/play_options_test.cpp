@@ -130,7 +130,7 @@ TEST_P(PlayOptionsTest, BackAndResumeCloseTheOptionsAndTheTournamentKeepsWinnabl
     Run("key Escape");
     Run("frames 1");
     EXPECT_FALSE(Find("PlayOptions")->activeSelf());
-    EXPECT_EQ(GamePlay::state, States::paused);
+    EXPECT_EQ(MahjongGameController::instance->play().state, States::paused);
     Run("tap OptionsButton");
     Run("tap ResumeButton");
     Run("frames 1");

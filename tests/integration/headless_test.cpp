@@ -83,7 +83,7 @@ TEST(Headless, StateCommandAndDumpSpeakEnumerationsByName) {
 
 TEST(Headless, BadCommandsEndTheRunWithStatusTwoAndAMessage) {
     for (std::string script : {"jump 3\n", "tap NoSuchButton\n", "load NoSuchScene\n", "frames many\n",
-                               "state gameMode sideways\n"}) {
+                               "state gameMode sideways\n", "state state playing\n"}) {
         fs::path folder = FreshFolder("bad");
         RunResult run = RunGame(folder, "frames 1\n" + script + "dump\n");
         EXPECT_EQ(run.exitStatus, 2) << script;

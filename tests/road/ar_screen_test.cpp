@@ -7,6 +7,7 @@
 #include "board/MahjongGameController.h"
 #include "board/SaveTheGameModule.h"
 #include "platform/GameObject.h"
+#include "screens/ar/GameController.h"
 #include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
 
@@ -50,6 +51,7 @@ class ARScreenTest : public ::testing::Test {
         return shown;
     }
     GameObject* Board() { return game_->engine.Find("ARBoard"); }
+    States State() { return game_->engine.FindComponent<GameController>()->play().state; }
     bool BoardShown() { return Board() && Board()->activeInHierarchy(); }
     // Two taps at one point, quicker than either double-tap window.
     void DoubleTap(const std::string& at) {
@@ -58,7 +60,9 @@ class ARScreenTest : public ::testing::Test {
         Run("frames 1");
     }
     void ExpectState(const std::string& state, const std::string& panel) {
-        EXPECT_EQ(NameOf(GamePlay::state), state);
+        EXPECT_EQ(NameOf(State()), state);
+        // The driver sees the screen's state, with a board placed or not.
+        EXPECT_EQ(game_->engine.Dump()["gameplay"]["state"], state);
         EXPECT_EQ(PanelShown(), panel) << "in " << state;
     }
 
@@ -147,6 +151,44 @@ TEST_F(ARScreenTest, EveryStateIsReachedByTapsAndShowsItsOwnPanel) {
     EXPECT_FALSE(Board());
 }
 
+// The board the screen places plays by the screen's state: it takes a tile in play and none while paused,
+// and so does the board a restart puts in its place.
+TEST_F(ARScreenTest, ThePlacedBoardTakesTilesOnlyWhileTheScreenPlays) {
+    auto pressFreeTile = [] {
+        MahjongBoard& board = MahjongGameController::instance->board();
+        for (int tile = 0; tile < board.TileCount(); ++tile) {
+            if (!board.Model().IsOnBoard(tile) || !board.Model().isTileOpen2d(tile) ||
+                board.selectedtile() == tile)
+                continue;
+            board.OnPointerDown(tile);
+            board.OnPointerUp(tile);
+            return tile;
+        }
+        return -1;
+    };
+    Run("tap LevelButton");
+    Run("frames 1");
+    Run("tap 960,540");
+    Run("wait 0.2");
+    Run("tap 960,540");
+    Run("wait 0.3");
+    ASSERT_EQ(State(), States::playing);
+    const int taken = pressFreeTile();
+    EXPECT_EQ(MahjongGameController::instance->board().selectedtile(), taken);
+
+    DoubleTap("200,200");
+    ASSERT_EQ(State(), States::paused);
+    pressFreeTile();
+    EXPECT_EQ(MahjongGameController::instance->board().selectedtile(), taken);
+
+    Run("tap RestartButton");
+    Run("wait 0.3");
+    ASSERT_EQ(State(), States::playing);
+    const int takenAfterRestart = pressFreeTile();
+    EXPECT_GE(takenAfterRestart, 0);
+    EXPECT_EQ(MahjongGameController::instance->board().selectedtile(), takenAfterRestart);
+}
+
 TEST_F(ARScreenTest, TheTableTopCyclesAndTheLookSwitchesLeaveTheScreen) {
     Run("tap LevelButton");
     Run("frames 1");
@@ -154,7 +196,7 @@ TEST_F(ARScreenTest, TheTableTopCyclesAndTheLookSwitchesLeaveTheScreen) {
     Run("wait 0.2");
     Run("tap 960,540");
     DoubleTap("200,200");
-    ASSERT_EQ(NameOf(GamePlay::state), "paused");
+    ASSERT_EQ(NameOf(State()), "paused");
     EXPECT_TRUE(Active("RedBoard"));
     // Red, blue, green, none and red again.
     for (const char* shown : {"BlueBoard", "GreenBoard", "", "RedBoard"}) {
@@ -189,13 +231,13 @@ TEST_F(ARScreenTest, QuickTapsFarApartDoNotPause) {
     Run("tap 400,400");
     Run("tap 1400,700");
     Run("frames 1");
-    EXPECT_EQ(NameOf(GamePlay::state), "playing");
+    EXPECT_EQ(NameOf(State()), "playing");
     // Slower than the window, the same point does not pause either.
     Run("tap 400,400");
     Run("wait 0.4");
     Run("tap 400,400");
     Run("frames 1");
-    EXPECT_EQ(NameOf(GamePlay::state), "playing");
+    EXPECT_EQ(NameOf(State()), "playing");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "online/dialogs/CloudConnect.h"
 #include "platform/FileIO.h"
 #include "progress/EndOfGameCanvas.h"
+#include "screens/ar/GameController.h"
 #include "screens/flow/AndroidManager.h"
 #include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
@@ -220,9 +221,9 @@ TEST_F(BackKeyTest, InAGameBackClosesThePauseMenuOrTheHelpAndOtherwiseLeavesAsLe
         SCOPED_TRACE(c.screen);
         StartLevel(c.screen, 50);
         ExpectBackClosesTopmostFirst(c.screen, {Tap("PauseButton", "Canvas/PauseBackground")});
-        EXPECT_EQ(GamePlay::state, States::playing);
+        EXPECT_EQ(MahjongGameController::instance->play().state, States::playing);
         ExpectBackClosesTopmostFirst(c.screen, {Tap("HelpButton", "Canvas/HelpPanel")});
-        EXPECT_EQ(GamePlay::state, States::playing);
+        EXPECT_EQ(MahjongGameController::instance->play().state, States::playing);
         ExpectBackClosesTopmostFirst(c.screen, {ConnectionAlert()});
 
         // The deal wrote the saved game; leaving by back empties it, so no offer follows, and a level list
@@ -306,6 +307,7 @@ TEST_F(BackKeyTest, TheAugmentedRealityScreenClosesItsPanelsLeavesPlayAndLeavesF
     Run("wait 1");
     ASSERT_EQ(Screen(), "JadewellAR");
     ASSERT_TRUE(Shown("Panels/MainCanvas/BackButton"));
+    const PlayState& play = engine().FindComponent<GameController>()->play();
     // The instructions from the main panel close back to it.
     Run("tap HelpButton");
     Run("frames 2");
@@ -319,21 +321,21 @@ TEST_F(BackKeyTest, TheAugmentedRealityScreenClosesItsPanelsLeavesPlayAndLeavesF
     EXPECT_TRUE(Shown("Panels/PositioningCanvas"));
     Run("tap 960,540");
     Run("frames 2");
-    EXPECT_EQ(GamePlay::state, States::starting);
+    EXPECT_EQ(play.state, States::starting);
     EXPECT_TRUE(engine().FindComponent<MahjongGameController>());
     Back();
-    EXPECT_EQ(GamePlay::state, States::playing);
+    EXPECT_EQ(play.state, States::playing);
     // On the pause panel back goes on with the game, as its Continue does.
     Run("state state paused");
     Run("frames 2");
     EXPECT_TRUE(Shown("Panels/PauseCanvas"));
     Back();
-    EXPECT_EQ(GamePlay::state, States::playing);
+    EXPECT_EQ(play.state, States::playing);
     EXPECT_FALSE(Shown("Panels/PauseCanvas"));
     // In play back is the pause panel's Main Menu: the main panel, whose back leaves for the remastered
     // main menu.
     Back();
-    EXPECT_EQ(GamePlay::state, States::mainmenu);
+    EXPECT_EQ(play.state, States::mainmenu);
     EXPECT_TRUE(Shown("Panels/MainCanvas"));
     EXPECT_FALSE(engine().FindComponent<MahjongGameController>());  // the placed board is gone
     Back();

@@ -205,7 +205,7 @@ class PlayersRoadTest : public ::testing::Test {
         EXPECT_EQ(GamePlay::puzzleToPlay, 50);
         EXPECT_EQ(MahjongGameController::bHorseshoeMahjong, speedPlay);
         ClearBoard();
-        EXPECT_TRUE(Board()["tiles"].empty() || GamePlay::state == States::levelcleared);
+        EXPECT_TRUE(Board()["tiles"].empty() || MahjongGameController::RunningPlayIs(States::levelcleared));
 
         Run("key Escape");
         Run("wait 1");
