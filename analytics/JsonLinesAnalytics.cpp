@@ -29,13 +29,13 @@ void JsonLinesAnalytics::AppendLine(const std::string& line) {
     if (!file) DebugLog("Analytics event not written to " + path_.string() + ": " + line);
 }
 
-std::string AnalyticsLevel() {
-    int chapter = GamePlay::chapterSelected;
-    int level = GamePlay::puzzleToPlay;
-    if (GamePlay::gameMode == GameModes::weeklytournament) {
-        if (auto puzzle = MahjongGameController::getPuzzleTournament(GamePlay::puzzleToPlay - 1)) {
-            chapter = puzzle->Chapter();
-            level = puzzle->Level();
+std::string AnalyticsLevel(const PuzzleChoice& puzzle) {
+    int chapter = puzzle.chapter;
+    int level = puzzle.level;
+    if (puzzle.mode == GameModes::weeklytournament) {
+        if (auto listed = MahjongGameController::getPuzzleTournament(puzzle.level - 1)) {
+            chapter = listed->Chapter();
+            level = listed->Level();
         }
     }
     return std::to_string(chapter) + "_" + std::to_string(level);

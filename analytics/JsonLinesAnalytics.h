@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analytics/AppAnalytics.h"
+#include "board/Road.h"
 #include "platform/Component.h"
 
 namespace jw {
@@ -31,9 +32,9 @@ class JsonLinesAnalytics final : public AppAnalytics {
     std::uintmax_t maxFileBytes_;
 };
 
-// The "level" parameter of the board's events: chapter "_" level ("3_17"); a tournament puzzle names the
-// chapter and level its list gives it, when the list has it.
-std::string AnalyticsLevel();
+// The "level" parameter of the board's events for `puzzle`: chapter "_" level ("3_17"); a tournament puzzle
+// names the chapter and level its list gives it, when the list has it.
+std::string AnalyticsLevel(const PuzzleChoice& puzzle);
 
 // Screen views, on an object that survives screen changes: each screen shown is reported once as
 // "screen_view" with "screen" = "level-" and the screen's name.

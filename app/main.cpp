@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
 #ifdef JADEWELL_BROWSER_TEST_HOOK
         jw::ExposeBrowserTestHook(engine);
 #endif
-        jw::OpenFirstScreen(options->screen.value_or(""), options->chapter, options->level);
+        jw::OpenFirstScreen(engine, options->screen.value_or(""), options->chapter, options->level);
         engine.LoadScreen(jw::kStartupScreen);
     });
 }

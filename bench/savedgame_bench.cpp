@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "board/GamePlay.h"
 #include "board/SaveTheGameModule.h"
 
 namespace jw {
@@ -24,9 +23,8 @@ void BM_SaveAfterRemovedPair(benchmark::State& state) {
     const fs::path folder = fs::temp_directory_path() / "jadewell-savedgame-bench";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    GamePlay::ResetToDefaults();
     SaveTheGameModule module(folder / SaveTheGameModule::SAVED_GAME_FILE, [] {
-        return SaveTheGameModule::RunningGame{false, 125, 1};
+        return SaveTheGameModule::RunningGame{false, 125, 1, PuzzleChoice{}};
     });
     const std::vector<DTile> tiles = FullBoard();
     std::vector<DTPair> earlier;

@@ -11,6 +11,7 @@
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/PuzzleLayoutReader.h"
+#include "board/Road.h"
 #include "board/SettingsKeys.h"
 #include "board/TileSet.h"
 #include "platform/Engine.h"
@@ -83,8 +84,7 @@ void BM_PressToFirstFrame(benchmark::State& state) {
             for (const Level& level : levels) {
                 for (int press = 0; press < kPressesPerLayout; ++press) {
                     engine.ReseedRandom(seed++);
-                    GamePlay::chapterSelected = level.chapter;
-                    GamePlay::puzzleToPlay = level.level;
+                    engine.session().Get<Road>().puzzle = {.chapter = level.chapter, .level = level.level};
                     const Clock::time_point pressed = Clock::now();
                     engine.LoadScreen("ClassicMahjongGameScene");
                     engine.Frame(1.0f / 60);

@@ -144,7 +144,7 @@ void BoardFeedbackEffects::DestroyPlacedTiles() {
 
 void BoardFeedbackEffects::SendLevelEndEvents() {
     Record("SendLevelEndEvents");
-    const std::string level = AnalyticsLevel();
+    const std::string level = AnalyticsLevel(controller_.Puzzle());
     AppAnalytics::Get().LogEvent("level_end", "level", level);
     AppAnalytics::Get().LogEvent("finalized_game", "level", level);
 }

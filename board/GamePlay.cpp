@@ -34,12 +34,7 @@ void GamePlay::ResetToDefaults() {
     style = Styles::classic;
     showEffects = true;
     showTimer = true;
-    gameMode = GameModes::normal;
     leaderboardType = LeaderboardType::jadewell;
-    chapterSelected = 1;
-    puzzleToPlay = 10;
-    openSavedGame = false;
-    LevelsScreenPage = 1;
     LastTournamentPlayed = 0;
     PlayerTournamentScores = "";
     CloudPlayerId = "";

@@ -31,12 +31,7 @@ struct GamePlay {
     static inline Styles style = Styles::classic;
     static inline bool showEffects = true;
     static inline bool showTimer = true;
-    static inline GameModes gameMode = GameModes::normal;
     static inline LeaderboardType leaderboardType = LeaderboardType::jadewell;
-    static inline int chapterSelected = 1;
-    static inline int puzzleToPlay = 10;
-    static inline bool openSavedGame = false;
-    static inline int LevelsScreenPage = 1;
     static inline int LastTournamentPlayed = 0;
     static inline std::string PlayerTournamentScores = "";
     static inline std::string CloudPlayerId = "";

@@ -7,7 +7,9 @@
 
 #include "board/GamePlay.h"
 #include "board/PlayState.h"
+#include "board/Road.h"
 #include "board/SettingsKeys.h"
+#include "platform/SessionParts.h"
 
 namespace jw {
 
@@ -86,19 +88,21 @@ Member Text(std::string& field) {
             }};
 }
 
-const std::vector<std::pair<std::string, Member>>& Members() {
+// The members of this run's game state, bound to the parts of `session`.
+std::vector<std::pair<std::string, Member>> Members(SessionParts& session) {
     using G = GamePlay;
-    static const std::vector<std::pair<std::string, Member>> members{
+    Road& road = session.Get<Road>();
+    return {
         {"gameType", Enumerated<GameTypes, 4>(G::gameType)},
         {"style", Enumerated<Styles, 3>(G::style)},
         {"showEffects", Plain(G::showEffects, ParseBool)},
         {"showTimer", Plain(G::showTimer, ParseBool)},
-        {"gameMode", Enumerated<GameModes, 2>(G::gameMode)},
+        {"gameMode", Enumerated<GameModes, 2>(road.puzzle.mode)},
         {"leaderboardType", Enumerated<LeaderboardType, 9>(G::leaderboardType)},
-        {"chapterSelected", Plain(G::chapterSelected, ParseInt)},
-        {"puzzleToPlay", Plain(G::puzzleToPlay, ParseInt)},
-        {"openSavedGame", Plain(G::openSavedGame, ParseBool)},
-        {"LevelsScreenPage", Plain(G::LevelsScreenPage, ParseInt)},
+        {"chapterSelected", Plain(road.puzzle.chapter, ParseInt)},
+        {"puzzleToPlay", Plain(road.puzzle.level, ParseInt)},
+        {"openSavedGame", Plain(road.puzzle.openSavedGame, ParseBool)},
+        {"LevelsScreenPage", Plain(road.levelsPage, ParseInt)},
         {"LastTournamentPlayed", Plain(G::LastTournamentPlayed, ParseInt)},
         {"PlayerTournamentScores", Text(G::PlayerTournamentScores)},
         {"CloudPlayerId", Text(G::CloudPlayerId)},
@@ -120,7 +124,6 @@ const std::vector<std::pair<std::string, Member>>& Members() {
         {"IsCloudLogged", Plain(G::IsCloudLogged, ParseBool)},
         {"IsRequestingLeaderBoard", Plain(G::IsRequestingLeaderBoard, ParseBool)},
     };
-    return members;
 }
 
 // The members of the screen's state of play.
@@ -157,16 +160,17 @@ bool IsMemberOf(const std::vector<std::pair<std::string, Member>>& members, std:
 
 }  // namespace
 
-json DumpGamePlay(const PlayState* play, const SettingsStore& settings) {
+json DumpGamePlay(SessionParts& session, const PlayState* play, const SettingsStore& settings) {
     json dump = json::object();
-    for (const auto& [name, member] : Members()) dump[name] = member.read();
+    for (const auto& [name, member] : Members(session)) dump[name] = member.read();
     PlayState shown = play ? *play : PlayState{};
     for (const auto& [name, member] : PlayMembers(shown)) dump[name] = member.read();
     dump[std::string(kThreeStarGames)] = settings.Get(setting::totalGamesWithThreeStars);
     return dump;
 }
 
-bool SetGamePlayMember(PlayState* play, std::string_view member, std::string_view value, std::string& error) {
+bool SetGamePlayMember(SessionParts& session, PlayState* play, std::string_view member,
+                       std::string_view value, std::string& error) {
     if (member == kThreeStarGames) {
         error = std::string(kThreeStarGames) + " is the stored count: set it with pref";
         return false;
@@ -177,7 +181,7 @@ bool SetGamePlayMember(PlayState* play, std::string_view member, std::string_vie
         error = "no game screen holds " + std::string(member);
         return false;
     }
-    return SetFrom(ofPlay ? PlayMembers(*play) : Members(), member, value, error);
+    return SetFrom(ofPlay ? PlayMembers(*play) : Members(session), member, value, error);
 }
 
 }  // namespace jw

@@ -98,7 +98,7 @@ bool MahjongBoard::AcceptsTouches() const {
 }
 
 bool MahjongBoard::SavesGames() const {
-    return GamePlay::gameMode == GameModes::normal && !setup_.speedPlay;
+    return setup_.mode == GameModes::normal && !setup_.speedPlay;
 }
 
 void MahjongBoard::OnPointerDown(int tile) {
@@ -207,7 +207,7 @@ void MahjongBoard::UndoMovement() {
         model_.Restore(tile);
         feedback_.SetTileColor(tile, Color::White());
     }
-    if (GamePlay::gameMode == GameModes::normal) savedGame_.RemoveLastPair(*pair);
+    if (setup_.mode == GameModes::normal) savedGame_.RemoveLastPair(*pair);
     model_.setupOpenTilesArray2d();
     ++positionVersion_;
     if (undoMatches_.Empty()) feedback_.SetUndoButtonUsable(false);
@@ -292,7 +292,7 @@ bool MahjongBoard::checkPuzzleTilesWon2d() {
     AdvanceNextPuzzle(settings_);
     feedback_.SendLevelEndEvents();
     feedback_.ShowEndOfGameDialog();
-    if (GamePlay::gameMode == GameModes::normal) savedGame_.DeleteFile();
+    if (setup_.mode == GameModes::normal) savedGame_.DeleteFile();
     savedGame_.ClearDeletedTiles();
     return true;
 }

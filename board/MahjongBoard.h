@@ -10,6 +10,7 @@
 
 #include "board/BoardFeedback.h"
 #include "board/BoardModel.h"
+#include "board/GamePlay.h"
 #include "board/PlayState.h"
 #include "board/SavedGameHooks.h"
 #include "board/TileDeal.h"
@@ -31,6 +32,8 @@ class MahjongBoard {
         bool isOnboardingScene = false;
         // Speed play: nothing is saved.
         bool speedPlay = false;
+        // Only normal play is saved; the weekly tournament never is.
+        GameModes mode = GameModes::normal;
     };
 
     // Tiles take touches only in play, as `play` (the screen's) says.

@@ -26,7 +26,8 @@ Styles MahjongGameController::LayoutStyle() const {
 }
 
 void MahjongGameController::Awake() {
-    const StartupPlan plan = PlanStartup(engine().ActiveScreenName(), style, bHorseshoeMahjong);
+    puzzle_ = engine().session().Get<Road>().puzzle;
+    const StartupPlan plan = PlanStartup(engine().ActiveScreenName(), style, bHorseshoeMahjong, puzzle_);
     isOnboardingScene_ = plan.isOnboardingScene;
     if (plan.runSetupTrialsScene) tiles.SetupTrialsScene(style);
     ClaimInstanceNewestWins(instance, this);
@@ -43,24 +44,26 @@ void MahjongGameController::OnDestroy() {
 
 void MahjongGameController::Start() {
     modelled_ = content ? content->GetComponent<ModelledBoard>() : nullptr;
-    const StartupPlan plan = PlanStartup(engine().ActiveScreenName(), style, bHorseshoeMahjong);
+    const StartupPlan plan = PlanStartup(engine().ActiveScreenName(), style, bHorseshoeMahjong, puzzle_);
     if (plan.useSavedGameFile) filename = engine().dataFolder().PathOf(SAVED_GAME_FILE);
-    saveTheGame_.emplace(filename, [] {
+    saveTheGame_.emplace(filename, [this] {
         SaveTheGameModule::RunningGame running;
         running.speedPlay = bHorseshoeMahjong;
+        running.puzzle = puzzle_;
         if (TimerGameplay::Instance) running.timeSeconds = TimerGameplay::Instance->GameTime_secs();
         if (RightButtonsCanvas::Instance) running.hints = RightButtonsCanvas::Instance->HintsCounter();
         return running;
     });
     savedGame_.emplace(*saveTheGame_);
-    MahjongBoard::Setup setup{isOnboardingScene_, bHorseshoeMahjong};
+    MahjongBoard::Setup setup{isOnboardingScene_, bHorseshoeMahjong, puzzle_.mode};
     board_ = std::make_unique<MahjongBoard>(setup, *play_, engine().random(), engine().settings(), feedback_,
                                             *savedGame_);
     savedGame_->Attach(*board_);
     GamePlay::style = style;
     ClaimInstanceNewestWins(instance, this);
     if (plan.restoreSavedGame) {
-        GamePlay::openSavedGame = false;
+        // The saved game is resumed once: a replay of this puzzle starts it anew.
+        engine().session().Get<Road>().puzzle.openSavedGame = false;
         // Without a record to resume (declined elsewhere, or speed play, which keeps no file) the level is
         // started anew rather than leaving the player an empty board.
         if (!SavedGamePuzzle()) {
@@ -88,7 +91,7 @@ void MahjongGameController::Start() {
 
 bool MahjongGameController::WinnableDeals() const {
     if (isOnboardingScene_) return false;
-    return GamePlay::gameMode == GameModes::weeklytournament ||
+    return puzzle_.mode == GameModes::weeklytournament ||
            engine().settings().Get(setting::WinnableDeals) == 1;
 }
 
@@ -204,8 +207,9 @@ std::optional<LevelTournament> MahjongGameController::getPuzzleTournament(int nL
 }
 
 void MahjongGameController::createPuzzleFromFile2d() {
-    if (!builder_.createPuzzleFromFile2d(engine().packed(), LayoutStyle(), tiles.Names(), *board_)) return;
-    AppAnalytics::Get().LogEvent("level_start", "level", AnalyticsLevel());
+    if (!builder_.createPuzzleFromFile2d(engine().packed(), puzzle_, LayoutStyle(), tiles.Names(), *board_))
+        return;
+    AppAnalytics::Get().LogEvent("level_start", "level", AnalyticsLevel(puzzle_));
     if (WinnableDeals() && board_->Model().OnBoardCount() > TileDeal::kCenteredTileLimit) ProveDeal(true);
 }
 

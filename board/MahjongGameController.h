@@ -15,6 +15,7 @@
 #include "board/MahjongBoard.h"
 #include "board/PlayState.h"
 #include "board/PuzzleBuilder.h"
+#include "board/Road.h"
 #include "board/SaveTheGameModule.h"
 #include "board/TileSet.h"
 #include "platform/Component.h"
@@ -80,6 +81,8 @@ class MahjongGameController : public Component, public PlayStateHolder {
     }
     // The board plays by the state of play of the screen that places it (before it starts).
     void PlayBy(PlayState& screenPlay) { play_ = &screenPlay; }
+    // The puzzle this screen plays, as the screen change brought it.
+    const PuzzleChoice& Puzzle() const { return puzzle_; }
 
     MahjongBoard& board() { return *board_; }
     const MahjongBoard& board() const { return *board_; }
@@ -146,6 +149,7 @@ class MahjongGameController : public Component, public PlayStateHolder {
     bool isOnboardingScene_ = false;
     PlayState ownPlay_;
     PlayState* play_ = &ownPlay_;
+    PuzzleChoice puzzle_;
     BoardFeedbackEffects feedback_;
     // The saved game knows its file only from the first frame on, and the board needs it from its deal.
     std::optional<SaveTheGameModule> saveTheGame_;

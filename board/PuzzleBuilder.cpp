@@ -5,14 +5,15 @@
 
 namespace jw {
 
-StartupPlan PlanStartup(std::string_view sceneName, Styles style, bool bHorseshoeMahjong) {
+StartupPlan PlanStartup(std::string_view sceneName, Styles style, bool bHorseshoeMahjong,
+                        const PuzzleChoice& puzzle) {
     StartupPlan plan;
     plan.isOnboardingScene = sceneName == "OnboardingScene";
     plan.runSetupTrialsScene = bHorseshoeMahjong;
     plan.sizeScrollView = !plan.isOnboardingScene && style != Styles::remastered;
-    plan.useSavedGameFile = GamePlay::gameMode == GameModes::normal && !bHorseshoeMahjong;
+    plan.useSavedGameFile = puzzle.mode == GameModes::normal && !bHorseshoeMahjong;
     if (!plan.isOnboardingScene) {
-        plan.restoreSavedGame = GamePlay::gameMode == GameModes::normal && GamePlay::openSavedGame;
+        plan.restoreSavedGame = puzzle.mode == GameModes::normal && puzzle.openSavedGame;
         plan.createPuzzleFromFile = !plan.restoreSavedGame;
     }
     return plan;
@@ -71,12 +72,12 @@ PlacedPuzzle PuzzleBuilder::PlaceSaved(std::span<const GridPosition> positions,
     return puzzle;
 }
 
-std::optional<PlacedPuzzle> PuzzleBuilder::createPuzzleFromFile2d(const PackedData& packedData, Styles style,
+std::optional<PlacedPuzzle> PuzzleBuilder::createPuzzleFromFile2d(const PackedData& packedData,
+                                                                  const PuzzleChoice& puzzle, Styles style,
                                                                   std::span<const std::string> tileSet,
                                                                   MahjongBoard& board) {
-    std::optional<std::string> path =
-        ChooseLayoutPath(GamePlay::gameMode, GamePlay::chapterSelected, GamePlay::puzzleToPlay,
-                         GamePlay::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT);
+    std::optional<std::string> path = ChooseLayoutPath(puzzle.mode, puzzle.chapter, puzzle.level,
+                                                       GamePlay::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT);
     if (!path) return std::nullopt;
     return Build(ReadLayoutText(packedData, *path), style, tileSet, board);
 }

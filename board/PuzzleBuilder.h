@@ -9,6 +9,7 @@
 #include "board/BoardPlacement.h"
 #include "board/GamePlay.h"
 #include "board/PuzzleLayoutReader.h"
+#include "board/Road.h"
 #include "board/TileDeal.h"
 
 namespace jw {
@@ -25,12 +26,13 @@ struct StartupPlan {
     bool sizeScrollView = false;
     // Only normal games without speed play are saved, so only they know the saved-game file.
     bool useSavedGameFile = false;
-    // Restore the saved game instead of building a new board (and clear `GamePlay.openSavedGame`).
+    // Restore the saved game instead of building a new board (and clear the road's request for it).
     bool restoreSavedGame = false;
     // Build a board from the layout file; the tutorial builds its own boards.
     bool createPuzzleFromFile = false;
 };
-StartupPlan PlanStartup(std::string_view sceneName, Styles style, bool bHorseshoeMahjong);
+StartupPlan PlanStartup(std::string_view sceneName, Styles style, bool bHorseshoeMahjong,
+                        const PuzzleChoice& puzzle);
 
 // The placed board, for the view: where grid point (0, 0, 0) is, how large the flat board rectangle is.
 struct PlacedPuzzle {
@@ -48,9 +50,10 @@ class PuzzleBuilder {
 
     PlacedPuzzle Build(std::string_view layoutText, Styles style, std::span<const std::string> tileSet,
                        MahjongBoard& board);
-    // Reads the chosen level's (or tournament puzzle's) layout from the packed data and builds it; nothing
-    // is placed when the tournament list does not name the puzzle.
-    std::optional<PlacedPuzzle> createPuzzleFromFile2d(const PackedData& packedData, Styles style,
+    // Reads the layout of `puzzle` (a level, or a puzzle of the tournament list) from the packed data and
+    // builds it; nothing is placed when the tournament list does not name the puzzle.
+    std::optional<PlacedPuzzle> createPuzzleFromFile2d(const PackedData& packedData,
+                                                       const PuzzleChoice& puzzle, Styles style,
                                                        std::span<const std::string> tileSet,
                                                        MahjongBoard& board);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/GamePlay.h"
 #include "platform/FileIO.h"
 #include "platform/Log.h"
 
@@ -28,7 +27,8 @@ SaveTheGameModule::SaveTheGameModule(std::filesystem::path filename, RunningGame
     : filename_(std::move(filename)), runningGame_(std::move(runningGame)) {}
 
 bool SaveTheGameModule::Saving() const {
-    return GamePlay::gameMode == GameModes::normal && !runningGame_().speedPlay;
+    const RunningGame running = runningGame_();
+    return running.puzzle.mode == GameModes::normal && !running.speedPlay;
 }
 
 void SaveTheGameModule::StartNewGame() {
@@ -105,12 +105,8 @@ void SaveTheGameModule::MergeFilePairs(SameWhen rule) {
 
 void SaveTheGameModule::WriteRecord(const std::vector<DTile>& allPuzzleTiles) {
     RunningGame running = runningGame_();
-    SavedPuzzleGameData record{GamePlay::chapterSelected,
-                               GamePlay::puzzleToPlay,
-                               running.timeSeconds,
-                               running.hints,
-                               allPuzzleTiles,
-                               DeletedTiles};
+    SavedPuzzleGameData record{running.puzzle.chapter, running.puzzle.level, running.timeSeconds,
+                               running.hints,          allPuzzleTiles,       DeletedTiles};
     if (WriteFileAtomically(filename_, SerializeSavedGame(record))) fileHoldsThisGame_ = true;
 }
 

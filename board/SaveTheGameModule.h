@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/Road.h"
 #include "board/SavedGameData.h"
 
 namespace jw {
@@ -16,12 +17,13 @@ class SaveTheGameModule {
   public:
     static inline const std::string SAVED_GAME_FILE = "savedgame.dat";
 
-    // What a record takes from the running game besides the tiles; chapter, level and mode come from the
-    // global game state.
+    // What a record takes from the running game besides the tiles: its clock and hints, and the puzzle it
+    // plays (its chapter and level are recorded; only normal play is saved).
     struct RunningGame {
         bool speedPlay = false;
         int timeSeconds = 0;
         int hints = 0;
+        PuzzleChoice puzzle;
     };
     using RunningGameSource = std::function<RunningGame()>;
 

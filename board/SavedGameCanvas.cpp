@@ -2,6 +2,7 @@
 
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
+#include "board/RoadFade.h"
 #include "localization/Localization.h"
 #include "platform/Engine.h"
 #include "platform/Instance.h"
@@ -81,13 +82,10 @@ void SavedGameCanvas::LoadSavedGame() {
     DebugLog("SECONDS: " + std::to_string(saved->TimeSeconds));
     DebugLog("HINTS: " + std::to_string(saved->Hints));
     DebugLog("DELETED TILES: " + std::to_string(saved->DeletedPairs.size()));
-    GamePlay::openSavedGame = true;
-    GamePlay::chapterSelected = saved->ChapterID;
-    GamePlay::puzzleToPlay = saved->LevelID;
     // Only normal games without speed play are ever saved, and only such a board restores one.
-    GamePlay::gameMode = GameModes::normal;
+    const PuzzleChoice resumed{GameModes::normal, saved->ChapterID, saved->LevelID, true};
     MahjongGameController::bHorseshoeMahjong = false;
-    engine().fade().FadeToScreen(GamePlay::GameScreenOf(GamePlay::gameType));
+    FadeToPuzzle(engine(), resumed, GamePlay::GameScreenOf(GamePlay::gameType));
 }
 
 SaveTheGameModule& SavedGameCanvas::SavedGameFile() {

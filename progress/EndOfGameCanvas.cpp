@@ -3,6 +3,7 @@
 #include "analytics/AppAnalytics.h"
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
+#include "board/Road.h"
 #include "board/SaveTheGameModule.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"
@@ -59,9 +60,8 @@ void EndOfGameCanvas::Update(float) {
     if (!cloud || !cloud->IsLeaderBoardUpdating() || !cloud->ProcessCompleted()) return;
     cloud->SetIsLeaderBoardUpdating(false);
     if (cloud->IsLeaderBoardUpdate()) return;
-    const char* alert = GamePlay::gameMode == GameModes::weeklytournament
-                            ? "updateweeklytournamentconnectionerror"
-                            : "updateleaderboardconnectionerror";
+    const char* alert = Puzzle().mode == GameModes::weeklytournament ? "updateweeklytournamentconnectionerror"
+                                                                     : "updateleaderboardconnectionerror";
     DebugLog(std::string("The leaderboard update failed: ") + alert);
     if (!alertScriptObj) return;
     alertScriptObj->setTextAlert(Localization::getLocalizedString(alert));
@@ -85,8 +85,7 @@ void EndOfGameCanvas::ShowDialog() {
 }
 
 void EndOfGameCanvas::TurnOnButtons() {
-    const bool lastTournamentPuzzle =
-        GamePlay::gameMode == GameModes::weeklytournament && GamePlay::puzzleToPlay > 20;
+    const bool lastTournamentPuzzle = Puzzle().mode == GameModes::weeklytournament && Puzzle().level > 20;
     if (NextPuzzleButton) SetShown(&NextPuzzleButton->gameObject(), !lastTournamentPuzzle);
     if (ReplayButton) SetShown(&ReplayButton->gameObject(), true);
     if (LevelsButton) SetShown(&LevelsButton->gameObject(), true);
@@ -111,7 +110,7 @@ void EndOfGameCanvas::ShowStars() {
     ShowStarImages(stars);
     if (!speedPlay && seconds <= kThreeStarSeconds) CountThreeStarGame();
     SaveTheGameModule::DeletedTiles.clear();
-    if (GamePlay::gameMode == GameModes::weeklytournament) {
+    if (Puzzle().mode == GameModes::weeklytournament) {
         RecordTournamentResult(seconds);
         return;
     }
@@ -130,7 +129,7 @@ void EndOfGameCanvas::CountThreeStarGame() {
 
 void EndOfGameCanvas::RecordTournamentResult(int seconds) {
     std::optional<std::string> improved =
-        ImprovedTournamentScores(GamePlay::PlayerTournamentScores, GamePlay::puzzleToPlay, seconds);
+        ImprovedTournamentScores(GamePlay::PlayerTournamentScores, Puzzle().level, seconds);
     if (!improved) return;
     GamePlay::PlayerTournamentScores = *improved;
     const int total = WeeklyPoints(*improved);
@@ -148,15 +147,14 @@ void EndOfGameCanvas::PostLeaderboardPoints() {
     if (MahjongGameController::bHorseshoeMahjong || !GamePlay::IsCloudLogged || !cloud) return;
     if (GamePlay::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT < 0) return;
     LevelsScoresLoader scores(engine().dataFolder(), engine().packed());
-    scores.LoadDataFromFile();
+    scores.LoadDataFromFile(Puzzle().mode);
     const int chapterSum =
         GamePlay::CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT < 0
             ? 0
-            : static_cast<int>(ChapterProgress(scores.Scores, GamePlay::chapterSelected - 1, false).points);
+            : static_cast<int>(ChapterProgress(scores.Scores, Puzzle().chapter - 1, false).points);
     const int totalSum = static_cast<int>(TotalProgress(scores.Scores, false).points);
     if (chapterSum < 1 || totalSum < 1) return;
-    const std::string chapterBoard =
-        WithNumber(GamePlay::CHAPTER_LEADERBOARD_TOURNAMENT, GamePlay::chapterSelected);
+    const std::string chapterBoard = WithNumber(GamePlay::CHAPTER_LEADERBOARD_TOURNAMENT, Puzzle().chapter);
     if (cloud->LoginMod->IsSessionValid())
         cloud->UpdateLeaderBoardManhjongAndChapter(CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER,
                                                    totalSum, GamePlay::MAHJONG_LEADERBOARD_TOURNAMENT,
@@ -169,15 +167,19 @@ void EndOfGameCanvas::PostLeaderboardPoints() {
 
 void EndOfGameCanvas::StoreResult(int seconds, int stars) {
     if (!GameScores::Instance) return;
-    const LevelData result{GamePlay::puzzleToPlay, GamePlay::chapterSelected, seconds,
+    const LevelData result{Puzzle().level, Puzzle().chapter, seconds,
                            TimerGameplay::Instance ? TimerGameplay::Instance->GameTime() : "", stars};
     if (GameScores::Instance->SaveGameScores(result)) PostLeaderboardPoints();
 }
 
 void EndOfGameCanvas::DeleteSavedGame() {
-    SaveTheGameModule(engine().dataFolder().PathOf(SaveTheGameModule::SAVED_GAME_FILE), [] {
-        return SaveTheGameModule::RunningGame{MahjongGameController::bHorseshoeMahjong, 0, 0};
+    SaveTheGameModule(engine().dataFolder().PathOf(SaveTheGameModule::SAVED_GAME_FILE), [this] {
+        return SaveTheGameModule::RunningGame{MahjongGameController::bHorseshoeMahjong, 0, 0, Puzzle()};
     }).DeleteFile();
+}
+
+const PuzzleChoice& EndOfGameCanvas::Puzzle() const {
+    return engine().session().Get<Road>().puzzle;
 }
 
 void EndOfGameCanvas::DisableButtons() {
@@ -190,23 +192,29 @@ void EndOfGameCanvas::NextPluzzleButton_Pressed() {
     if (buttonClicked_) return;
     buttonClicked_ = true;
     SaveTheGameModule::DeletedTiles.clear();
-    if (GamePlay::gameMode == GameModes::weeklytournament) {
-        ++GamePlay::puzzleToPlay;
+    PuzzleChoice next = Puzzle();
+    if (next.mode == GameModes::weeklytournament) {
+        ++next.level;
     } else {
-        const ChapterLevel next = NextPuzzleAfter({GamePlay::chapterSelected, GamePlay::puzzleToPlay});
-        GamePlay::chapterSelected = next.chapter;
-        GamePlay::puzzleToPlay = next.level;
+        const ChapterLevel after = NextPuzzleAfter({next.chapter, next.level});
+        next.chapter = after.chapter;
+        next.level = after.level;
         DeleteSavedGame();
     }
-    ReplayButton_Pressed();
+    PlayPuzzle(next);
 }
 
 void EndOfGameCanvas::ReplayButton_Pressed() {
     DisableButtons();
-    GamePlay::LevelsScreenPage = LevelsPageOf(GamePlay::puzzleToPlay);
+    PlayPuzzle(Puzzle());
+}
+
+void EndOfGameCanvas::PlayPuzzle(PuzzleChoice puzzle) {
+    engine().session().Get<Road>().levelsPage = LevelsPageOf(puzzle.level);
     SaveTheGameModule::DeletedTiles.clear();
-    if (GamePlay::gameMode == GameModes::normal) DeleteSavedGame();
-    FadeToReplayScreen(engine());
+    if (Puzzle().mode == GameModes::normal) DeleteSavedGame();
+    puzzle.openSavedGame = false;
+    FadeToReplayScreen(engine(), puzzle);
 }
 
 void EndOfGameCanvas::LevelsButton_Pressed() {
@@ -214,13 +222,13 @@ void EndOfGameCanvas::LevelsButton_Pressed() {
     if (buttonClicked_) return;
     buttonClicked_ = true;
     SaveTheGameModule::DeletedTiles.clear();
-    if (GamePlay::gameMode == GameModes::weeklytournament) {
+    if (Puzzle().mode == GameModes::weeklytournament) {
         MahjongGameController::SetRunningPlay(States::mainmenu);
         gotoSceneTournament();
         return;
     }
     DeleteSavedGame();
-    GamePlay::LevelsScreenPage = LevelsPageOf(GamePlay::puzzleToPlay);
+    engine().session().Get<Road>().levelsPage = LevelsPageOf(Puzzle().level);
     MahjongGameController::SetRunningPlay(States::mainmenu);
     const GameTypes type = GamePlay::gameType;
     const LevelsDestination destination = EndOfGameLevelsScreen(type);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/Road.h"
 #include "platform/Component.h"
 
 namespace jw {
@@ -66,6 +67,10 @@ class EndOfGameCanvas : public Component {
     // A new best while logged in: the summed points of all levels and of the chapter go to the leaderboards.
     void PostLeaderboardPoints();
     void DeleteSavedGame();
+    // The puzzle just cleared: the one the road brought this screen.
+    const PuzzleChoice& Puzzle() const;
+    // `puzzle` anew (the same or the next), its level list's page remembered.
+    void PlayPuzzle(PuzzleChoice puzzle);
 
     bool buttonClicked_ = false;
     int litStars_ = 0;

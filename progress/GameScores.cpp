@@ -1,6 +1,7 @@
 #include "progress/GameScores.h"
 
 #include "board/MahjongGameController.h"
+#include "board/Road.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Instance.h"
@@ -23,11 +24,13 @@ void GameScores::Start() {
 }
 
 void GameScores::LoadDataFromFile() {
-    Keeper().LoadDataFromFile(MahjongGameController::bHorseshoeMahjong);
+    Keeper().LoadDataFromFile(engine().session().Get<Road>().puzzle,
+                              MahjongGameController::bHorseshoeMahjong);
 }
 
 bool GameScores::SaveGameScores(const LevelData& levelScores) {
-    return Keeper().SaveGameScores(levelScores, MahjongGameController::bHorseshoeMahjong);
+    return Keeper().SaveGameScores(levelScores, engine().session().Get<Road>().puzzle.mode,
+                                   MahjongGameController::bHorseshoeMahjong);
 }
 
 std::string GameScores::Zip(std::string_view json) {

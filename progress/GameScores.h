@@ -26,7 +26,7 @@ class GameScores : public Component {
     JadewellGameData& ScoresGameData() { return Keeper().ScoresGameData; }
     int _previousScoreSeconds() const { return Keeper()._previousScoreSeconds; }
 
-    // For the level in the game state, in the variant the board controller plays.
+    // For the puzzle on the road, in the variant the board controller plays.
     void LoadDataFromFile();
     // True when the result was a new best and was written.
     bool SaveGameScores(const LevelData& levelScores);

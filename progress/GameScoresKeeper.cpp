@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "board/GamePlay.h"
 #include "platform/Log.h"
 
 namespace jw {
@@ -15,8 +14,8 @@ std::string LevelName(int chapterId, int levelId) {
 
 }  // namespace
 
-void GameScoresKeeper::LoadDataFromFile(bool speedPlay) {
-    if (GamePlay::gameMode == GameModes::weeklytournament) return;
+void GameScoresKeeper::LoadDataFromFile(const PuzzleChoice& puzzle, bool speedPlay) {
+    if (puzzle.mode == GameModes::weeklytournament) return;
     ScoresFile::ReadResult read = file_.Read(shortestClears_);
     if (read.outcome == ScoresFile::ReadOutcome::missing) {
         DebugLogOnce("GAME DATA FILE, DOES NOT EXIST! - FAIL!");
@@ -27,16 +26,14 @@ void GameScoresKeeper::LoadDataFromFile(bool speedPlay) {
     const ChapterData& firstChapter = ScoresGameData.GameData.front();
     size_t count = speedPlay ? firstChapter.HorseshoeLevels.size() : firstChapter.ChapterLevels.size();
     DebugLogOnce("Chaper Levels: " + std::to_string(count));
-    const LevelData* previous =
-        ScoresGameData.FindLevel(GamePlay::chapterSelected, GamePlay::puzzleToPlay, speedPlay);
-    if (previous == nullptr)
-        DebugLog("No stored result for " + LevelName(GamePlay::chapterSelected, GamePlay::puzzleToPlay));
+    const LevelData* previous = ScoresGameData.FindLevel(puzzle.chapter, puzzle.level, speedPlay);
+    if (previous == nullptr) DebugLog("No stored result for " + LevelName(puzzle.chapter, puzzle.level));
     _previousScoreSeconds = previous ? previous->Time_Secs : 0;
     DebugLog("PREVIOUS SCORE SECONDS: " + std::to_string(_previousScoreSeconds));
 }
 
-bool GameScoresKeeper::SaveGameScores(const LevelData& levelScores, bool speedPlay) {
-    if (GamePlay::gameMode == GameModes::weeklytournament) return false;
+bool GameScoresKeeper::SaveGameScores(const LevelData& levelScores, GameModes mode, bool speedPlay) {
+    if (mode == GameModes::weeklytournament) return false;
     if (levelScores.Time_Secs >= _previousScoreSeconds && _previousScoreSeconds > 0) {
         DebugLog("THE NEW SCORE IS NOT THE BEST SCORE! - NO SCORE SAVED");
         return false;

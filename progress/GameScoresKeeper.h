@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "board/Road.h"
 #include "progress/JadewellGameData.h"
 #include "progress/ScoresFile.h"
 
@@ -21,10 +22,11 @@ class GameScoresKeeper {
 
     const std::filesystem::path& filename() const { return file_.Path(); }
 
-    // For the level `GamePlay::chapterSelected`, `GamePlay::puzzleToPlay`.
-    void LoadDataFromFile(bool speedPlay);
-    // True only when the result was a new best and was written; an equal time is not a new best.
-    bool SaveGameScores(const LevelData& levelScores, bool speedPlay);
+    // The best time of the level `puzzle` names; a tournament puzzle reads nothing.
+    void LoadDataFromFile(const PuzzleChoice& puzzle, bool speedPlay);
+    // True only when the result was a new best and was written; an equal time is not a new best, and a
+    // tournament result (`mode`) is never stored here.
+    bool SaveGameScores(const LevelData& levelScores, GameModes mode, bool speedPlay);
 
     JadewellGameData ScoresGameData;
     // Not updated after a store: every new game screen loads it afresh.

@@ -1,5 +1,6 @@
 #include "progress/LevelsGameDataScores.h"
 
+#include "board/Road.h"
 #include "platform/Engine.h"
 #include "platform/Instance.h"
 #include "progress/ScoresCodec.h"
@@ -13,6 +14,10 @@ void LevelsGameDataScores::Awake() {
 
 void LevelsGameDataScores::OnDestroy() {
     ReleaseInstance(Instance, this);
+}
+
+void LevelsGameDataScores::LoadDataFromFile() {
+    Loader().LoadDataFromFile(engine().session().Get<Road>().puzzle.mode);
 }
 
 std::string LevelsGameDataScores::Zip(std::string_view json) {

@@ -24,7 +24,8 @@ class LevelsGameDataScores : public Component {
     const std::filesystem::path& filename() const { return Loader().filename(); }
     JadewellGameData& Scores() { return Loader().Scores; }
 
-    void LoadDataFromFile() { Loader().LoadDataFromFile(); }
+    // In the mode the road is in: a tournament list loads nothing.
+    void LoadDataFromFile();
     bool CreatGameDataEmptyFile() { return Loader().CreatGameDataEmptyFile(); }
 
     static std::string Zip(std::string_view json);

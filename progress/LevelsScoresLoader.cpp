@@ -1,12 +1,11 @@
 #include "progress/LevelsScoresLoader.h"
 
-#include "board/GamePlay.h"
 #include "platform/Log.h"
 
 namespace jw {
 
-void LevelsScoresLoader::LoadDataFromFile() {
-    if (GamePlay::gameMode == GameModes::weeklytournament) return;
+void LevelsScoresLoader::LoadDataFromFile(GameModes mode) {
+    if (mode == GameModes::weeklytournament) return;
     ScoresFile::ReadResult read = file_.Read(shortestClears_);
     if (read.outcome == ScoresFile::ReadOutcome::missing) {
         DebugLogOnce(

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/GamePlay.h"
+#include "board/Road.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "online/CloudLoginModule.h"
@@ -302,7 +303,7 @@ void CloudConnect::OnLoginSucceeded(const LoginAnswer& answer, const std::string
     if (!answer.profile) return;
     if (answer.profile->playerId) GamePlay::CloudPlayerId = *answer.profile->playerId;
     if (answer.profile->displayName) GamePlay::CloudDisplayName = *answer.profile->displayName;
-    if (GamePlay::gameMode == GameModes::weeklytournament) {
+    if (engine().session().Get<Road>().puzzle.mode == GameModes::weeklytournament) {
         StartTournamentAfterLogin();
     } else if (!LeaderboardName.empty()) {
         LookUpBoardVersions();
@@ -350,7 +351,7 @@ void CloudConnect::OnBoardVersions(const std::string& statistic,
     } else {
         GamePlay::CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT = versions.back().version;
     }
-    if (GamePlay::gameMode == GameModes::weeklytournament) return;
+    if (engine().session().Get<Road>().puzzle.mode == GameModes::weeklytournament) return;
     FetchChosenBoard(statistic, recursive);
 }
 
@@ -410,7 +411,7 @@ void CloudConnect::OnBoardFetchFailed(const BackendError& error) {
 }
 
 void CloudConnect::OnBoardVersionsFailed(const BackendError& error) {
-    if (GamePlay::gameMode == GameModes::weeklytournament) return;
+    if (engine().session().Get<Road>().puzzle.mode == GameModes::weeklytournament) return;
     GamePlay::IsCloudLogged = false;
     if (IsServiceUnavailable(error.code))
         ShowAlert("leaderboardconnectionerror");
@@ -424,13 +425,13 @@ void CloudConnect::gotoSceneTournament() {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     std::string destination;
     if (screen == "barnyardchaptersscene" || screen == "barnyardlevelsscene") {
-        GamePlay::gameMode = GameModes::normal;
+        engine().session().Get<Road>().puzzle.mode = GameModes::normal;
         destination = "BarnyardTournamentResultsScene";
     } else if (screen == "classicchaptersscene" || screen == "classiclevelselectscene") {
-        GamePlay::gameMode = GameModes::normal;
+        engine().session().Get<Road>().puzzle.mode = GameModes::normal;
         destination = "ClassicTournamentResultsScene";
     } else {
-        GamePlay::gameMode = GameModes::weeklytournament;
+        engine().session().Get<Road>().puzzle.mode = GameModes::weeklytournament;
         destination = WeeklyListOf(GamePlay::gameType);
     }
     FadeToOnlineScreen(engine(), destination);

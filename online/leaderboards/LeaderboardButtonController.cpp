@@ -1,6 +1,7 @@
 #include "online/leaderboards/LeaderboardButtonController.h"
 
 #include "board/MahjongGameController.h"
+#include "board/Road.h"
 #include "localization/Localization.h"
 #include "online/CloudModule.h"
 #include "online/dialogs/AlertScript.h"
@@ -37,7 +38,7 @@ void LeaderboardButtonController::Awake() {
 void LeaderboardButtonController::Start() {
     ClearRequestFlags();
     if (leaderboardType == LeaderboardType::chapter1tournament) {
-        const int chapter = GamePlay::chapterSelected;
+        const int chapter = engine().session().Get<Road>().puzzle.chapter;
         leaderboardType =
             static_cast<LeaderboardType>(static_cast<int>(LeaderboardType::chapter1tournament) + chapter - 1);
         const std::string caption = Localization::getLocalizedString(ChapterTitleKey(chapter));

@@ -2,6 +2,7 @@
 
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
+#include "board/Road.h"
 #include "localization/Localization.h"
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
@@ -40,7 +41,7 @@ void WeeklyTournamentButtonController::OnClick() {
     pressed_ = true;
     showAlert = true;
     showDialog = false;
-    GamePlay::gameMode = GameModes::weeklytournament;
+    engine().session().Get<Road>().puzzle.mode = GameModes::weeklytournament;
     MahjongGameController::bHorseshoeMahjong = false;
     CloudModule* cloud = CloudModule::Instance();
     if (GamePlay::IsCloudLogged && cloud->LoginMod->IsSessionValid())
@@ -64,7 +65,7 @@ void WeeklyTournamentButtonController::Update(float) {
 }
 
 void WeeklyTournamentButtonController::gotoSceneTournament() {
-    GamePlay::gameMode = GameModes::weeklytournament;
+    engine().session().Get<Road>().puzzle.mode = GameModes::weeklytournament;
     FadeToOnlineScreen(engine(), WeeklyListOf(GamePlay::gameType));
 }
 

@@ -27,7 +27,7 @@ void RegisterDriverCommands(Engine& engine, HeadlessDriver& driver) {
             error = "state needs a member and a value";
             return false;
         }
-        return SetGamePlayMember(ScreenPlayState(engine), arguments.substr(0, space),
+        return SetGamePlayMember(engine.session(), ScreenPlayState(engine), arguments.substr(0, space),
                                  arguments.substr(space + 1), error);
     });
     // The solver's verdict on the board on screen, worked out afresh and without a limit of work, with a
@@ -55,8 +55,9 @@ void RegisterGame(Engine& engine, HeadlessDriver* driver) {
     ScreenMap::RegisterScreens(engine, std::make_shared<const ScreenMap>(engine.packed()));
     AppAnalytics::Set(
         std::make_unique<JsonLinesAnalytics>(engine.dataFolder().PathOf(JsonLinesAnalytics::FILE)));
-    engine.AddDumpSection("gameplay",
-                          [&engine] { return DumpGamePlay(ScreenPlayState(engine), engine.settings()); });
+    engine.AddDumpSection("gameplay", [&engine] {
+        return DumpGamePlay(engine.session(), ScreenPlayState(engine), engine.settings());
+    });
     if (driver) RegisterDriverCommands(engine, *driver);
 }
 

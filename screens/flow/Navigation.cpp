@@ -1,6 +1,7 @@
 #include "screens/flow/Navigation.h"
 
 #include "board/GamePlay.h"
+#include "board/RoadFade.h"
 #include "platform/Log.h"
 
 namespace jw {
@@ -57,11 +58,12 @@ std::string EnterMainScreen(GameTypes type) {
     return GamePlay::MainScreenOf(EnterLook(type));
 }
 
-bool FadeToReplayScreen(Engine& engine) {
+bool FadeToReplayScreen(Engine& engine, const PuzzleChoice& puzzle) {
     const GameTypes type = GamePlay::gameType;
-    if (type == GameTypes::armahjong) return FadeToScreen(engine, GamePlay::GameScreenOf(GameTypes::classic));
+    if (type == GameTypes::armahjong)
+        return FadeToPuzzle(engine, puzzle, GamePlay::GameScreenOf(GameTypes::classic));
     GamePlay::SetGameTypePair(type);
-    return FadeToScreen(engine, GamePlay::GameScreenOf(type));
+    return FadeToPuzzle(engine, puzzle, GamePlay::GameScreenOf(type));
 }
 
 bool FadeToScreenOrMainMenu(Engine& engine, const std::string& screen) {

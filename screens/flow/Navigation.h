@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/GamePlay.h"
+#include "board/Road.h"
 #include "platform/Engine.h"
 
 namespace jw {
@@ -13,9 +14,9 @@ bool FadeToScreen(Engine& engine, const std::string& screen);
 // The same, to the main menu of the look being played when `screen` is not registered (a level list that
 // a build does not have yet).
 bool FadeToScreenOrMainMenu(Engine& engine, const std::string& screen);
-// The current puzzle again, on the game screen of the look being played; the augmented-reality look replays
-// on the classic screen and keeps its game type.
-bool FadeToReplayScreen(Engine& engine);
+// `puzzle` (the current one again, or the next) on the game screen of the look being played; the
+// augmented-reality look replays on the classic screen and keeps its game type.
+bool FadeToReplayScreen(Engine& engine, const PuzzleChoice& puzzle);
 
 // The screens of the player's road for the look of `type`. Each writes the look's `gameType` and `style`
 // pair first, so the next screen finds them set; a type outside the looks counts as classic.

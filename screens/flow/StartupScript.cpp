@@ -1,6 +1,7 @@
 #include "screens/flow/StartupScript.h"
 
 #include "board/GamePlay.h"
+#include "board/Road.h"
 #include "board/SettingsKeys.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -42,12 +43,14 @@ void StartupScript::OpenLastMainMenu() {
     FadeToScreen(engine(), screen);
 }
 
-void OpenFirstScreen(const std::string& screen, std::optional<int> chapter, std::optional<int> level) {
+void OpenFirstScreen(Engine& engine, const std::string& screen, std::optional<int> chapter,
+                     std::optional<int> level) {
     StartupScript::firstScreen = screen;
-    if (chapter) GamePlay::chapterSelected = *chapter;
+    Road& road = engine.session().Get<Road>();
+    if (chapter) road.puzzle.chapter = *chapter;
     if (level) {
-        GamePlay::puzzleToPlay = *level;
-        GamePlay::LevelsScreenPage = PageOfLevel(*level);
+        road.puzzle.level = *level;
+        road.levelsPage = PageOfLevel(*level);
     }
 }
 

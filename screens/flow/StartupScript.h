@@ -7,6 +7,7 @@
 
 namespace jw {
 
+class Engine;
 class GameObject;
 
 // The first screen's script: one second after its first frame it opens the main menu of the look the player
@@ -26,8 +27,9 @@ class StartupScript : public Component {
     static inline std::string firstScreen;
 };
 
-// The command line's --screen, --chapter and --level: the chapter and level go into the game state at once
+// The command line's --screen, --chapter and --level: the chapter and level go onto `engine`'s road at once
 // (the level list opens on the level's page), the screen opens after the start-up screen.
-void OpenFirstScreen(const std::string& screen, std::optional<int> chapter, std::optional<int> level);
+void OpenFirstScreen(Engine& engine, const std::string& screen, std::optional<int> chapter,
+                     std::optional<int> level);
 
 }  // namespace jw

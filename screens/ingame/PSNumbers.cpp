@@ -1,7 +1,9 @@
 #include "screens/ingame/PSNumbers.h"
 
 #include "board/GamePlay.h"
+#include "board/Road.h"
 #include "localization/Localization.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 
@@ -25,9 +27,10 @@ std::string PSNumbers::Digit(int digit) const {
 }
 
 void PSNumbers::Start() {
-    const int level = GamePlay::puzzleToPlay;
-    const bool tournament = GamePlay::gameMode == GameModes::weeklytournament;
-    const std::string chapter = tournament ? SpriteTournament : Digit(GamePlay::chapterSelected);
+    const PuzzleChoice& puzzle = engine().session().Get<Road>().puzzle;
+    const int level = puzzle.level;
+    const bool tournament = puzzle.mode == GameModes::weeklytournament;
+    const std::string chapter = tournament ? SpriteTournament : Digit(puzzle.chapter);
     const bool single = level < 10;
     const bool triple = !tournament && level >= 100;
     ShowGroup(ImageChapter_Single, single);

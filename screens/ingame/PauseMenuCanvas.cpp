@@ -5,6 +5,7 @@
 #include "board/Christmas.h"
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
+#include "board/Road.h"
 #include "board/SaveTheGameModule.h"
 #include "board/SettingsKeys.h"
 #include "platform/AudioSource.h"
@@ -40,8 +41,9 @@ void ShowToggle(Button* button, ButtonMode mode, const std::string& on, const st
 }
 
 void DeleteSavedGame(Engine& engine) {
-    SaveTheGameModule(engine.dataFolder().PathOf(SaveTheGameModule::SAVED_GAME_FILE), [] {
-        return SaveTheGameModule::RunningGame{MahjongGameController::bHorseshoeMahjong, 0, 0};
+    SaveTheGameModule(engine.dataFolder().PathOf(SaveTheGameModule::SAVED_GAME_FILE), [&engine] {
+        return SaveTheGameModule::RunningGame{MahjongGameController::bHorseshoeMahjong, 0, 0,
+                                              engine.session().Get<Road>().puzzle};
     }).DeleteFile();
 }
 
@@ -118,14 +120,15 @@ void PauseMenuCanvas::InvokeResumeTimer() {
 }
 
 void PauseMenuCanvas::ReplayButton_Pressed() {
-    if (GamePlay::gameMode == GameModes::normal) DeleteSavedGame(engine());
+    const PuzzleChoice& puzzle = engine().session().Get<Road>().puzzle;
+    if (puzzle.mode == GameModes::normal) DeleteSavedGame(engine());
     SaveTheGameModule::DeletedTiles.clear();
-    FadeToReplayScreen(engine());
+    FadeToReplayScreen(engine(), puzzle);
 }
 
 void PauseMenuCanvas::LevelsButton_Pressed() {
     SaveTheGameModule::DeletedTiles.clear();
-    if (GamePlay::gameMode == GameModes::weeklytournament) {
+    if (engine().session().Get<Road>().puzzle.mode == GameModes::weeklytournament) {
         MahjongGameController::SetRunningPlay(States::mainmenu);
         gotoSceneTournament();
         return;
@@ -133,8 +136,9 @@ void PauseMenuCanvas::LevelsButton_Pressed() {
     // Leaving a puzzle through the menu discards it.
     DeleteSavedGame(engine());
     MahjongGameController::SetRunningPlay(States::mainmenu);
-    GamePlay::LevelsScreenPage = LevelsPageOf(GamePlay::puzzleToPlay);
-    StoreFlag(setting::LastLevelPage, GamePlay::LevelsScreenPage);
+    Road& road = engine().session().Get<Road>();
+    road.levelsPage = LevelsPageOf(road.puzzle.level);
+    StoreFlag(setting::LastLevelPage, road.levelsPage);
     const GameTypes type = GamePlay::gameType;
     const LevelsDestination destination = PauseMenuLevelsScreen(type);
     if (type != GameTypes::armahjong) GamePlay::SetGameTypePair(type);

@@ -2,6 +2,7 @@
 
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
+#include "board/Road.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "platform/Engine.h"
@@ -44,7 +45,7 @@ void PlayOptionsCanvas::CloseButton_Pressed() {
 }
 
 void PlayOptionsCanvas::ShowStates() {
-    const bool tournament = GamePlay::gameMode == GameModes::weeklytournament;
+    const bool tournament = engine().session().Get<Road>().puzzle.mode == GameModes::weeklytournament;
     for (const Option& option : kOptions) {
         Text* state = this->*option.state;
         if (!state) continue;
@@ -63,7 +64,7 @@ void PlayOptionsCanvas::Toggle(const Option& option) {
 }
 
 void PlayOptionsCanvas::WinnableDeals_Pressed() {
-    if (GamePlay::gameMode == GameModes::weeklytournament) return;
+    if (engine().session().Get<Road>().puzzle.mode == GameModes::weeklytournament) return;
     Toggle(kOptions[0]);
 }
 

@@ -1,6 +1,7 @@
 #include "screens/levels/CanvasChapters.h"
 
 #include "board/GamePlay.h"
+#include "board/Road.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "platform/Engine.h"
@@ -35,11 +36,11 @@ void CanvasChapters::Start() {
 
 void CanvasChapters::ChapterButton_Pressed(int chapter_selected) {
     SettingsStore& settings = engine().settings();
-    GamePlay::LevelsScreenPage = 1;
-    GamePlay::chapterSelected = chapter_selected;
+    Road& road = engine().session().Get<Road>();
+    road.puzzle.chapter = chapter_selected;
     const int lastPage = settings.Get(setting::LastLevelPage);
-    if (chapter_selected == settings.Get(setting::LastChapterSelected) && lastPage > 0)
-        GamePlay::LevelsScreenPage = lastPage;
+    const bool sameChapter = chapter_selected == settings.Get(setting::LastChapterSelected);
+    road.levelsPage = sameChapter && lastPage > 0 ? lastPage : 1;
     settings.Set(setting::LastChapterSelected, chapter_selected);
     settings.Save();
     FadeToScreen(engine(), EnterLevelsScreenFromChapters(GamePlay::gameType));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/MahjongGameController.h"
+#include "board/Road.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "platform/Engine.h"
@@ -30,7 +31,7 @@ void CanvasLevels::OnDestroy() {
 const std::string& CanvasLevels::ChapterBackdrop() const {
     const std::string* backdrops[] = {&Chapter1_sprite, &Chapter2_sprite, &Chapter3_sprite,
                                       &Chapter4_sprite, &Chapter5_sprite, &Chapter6_sprite};
-    const int chapter = GamePlay::chapterSelected;
+    const int chapter = engine().session().Get<Road>().puzzle.chapter;
     return *backdrops[chapter >= 2 && chapter <= 6 ? chapter - 1 : 0];
 }
 
@@ -52,7 +53,7 @@ void CanvasLevels::Start() {
     if (ChapterTitle) {
         std::string title = Localization::getLocalizedString("ttChapterNumber");
         if (size_t at = title.find("{0}"); at != std::string::npos)
-            title.replace(at, 3, std::to_string(GamePlay::chapterSelected));
+            title.replace(at, 3, std::to_string(engine().session().Get<Road>().puzzle.chapter));
         ChapterTitle->text = title;
     }
     UpdateDisplayScoresSprites();
@@ -86,7 +87,7 @@ void CanvasLevels::ShowPage(int page) {
 }
 
 void CanvasLevels::MoveToPage() {
-    const int page = GamePlay::LevelsScreenPage;
+    const int page = engine().session().Get<Road>().levelsPage;
     if (page >= 2 && page <= kLevelPages) ShowPage(page);
 }
 
@@ -152,8 +153,9 @@ void CanvasLevels::ChangeButtonValues() {
     if (CurrentDisplayScores == DisplayScores::Points) showingTimes = false;
     if (!LevelsGameDataScores::Instance) return;
     JadewellGameData& scores = LevelsGameDataScores::Instance->Scores();
+    const int chapter = engine().session().Get<Road>().puzzle.chapter;
     for (size_t i = 0; i < levelButtonTexts.size(); ++i) {
-        const LevelData* level = ShownLevel(scores, GamePlay::chapterSelected, static_cast<int>(i) + 1);
+        const LevelData* level = ShownLevel(scores, chapter, static_cast<int>(i) + 1);
         if (!level) break;
         if (levelButtonTexts[i]) levelButtonTexts[i]->text = LevelScoreText(*level, showingTimes);
     }

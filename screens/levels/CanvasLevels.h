@@ -48,7 +48,7 @@ class CanvasLevels : public Component {
     void ArrowRightButton_Pressed();
     void ArrowLeftButton_Pressed();
     void BackToChaptersSceneButton_Pressed();
-    // Shows the page that `GamePlay::LevelsScreenPage` asks for.
+    // Shows the page the road asks for (`Road::levelsPage`).
     void MoveToPage();
     void DisplayScores_Pressed();
     void DisplayTimePoints_Pressed();

@@ -1,6 +1,8 @@
 #include "screens/levels/LevelButton.h"
 
 #include "board/GamePlay.h"
+#include "board/Road.h"
+#include "board/RoadFade.h"
 #include "board/SettingsKeys.h"
 #include "online/leaderboards/TournamentLevels.h"
 #include "platform/Engine.h"
@@ -15,14 +17,15 @@
 namespace jw {
 
 void LevelButton::Start() {
-    ChapterSelected = GamePlay::gameMode == GameModes::weeklytournament ? 1 : GamePlay::chapterSelected;
+    const PuzzleChoice& listed = engine().session().Get<Road>().puzzle;
+    ChapterSelected = listed.mode == GameModes::weeklytournament ? 1 : listed.chapter;
     if (GameObject* number = gameObject().FindDescendant("Text_Number"))
         if (auto* text = number->GetComponent<Text>()) text->text = std::to_string(LevelSelected);
     SetStars();
 }
 
 void LevelButton::SetStars() {
-    if (GamePlay::gameMode == GameModes::weeklytournament) {
+    if (engine().session().Get<Road>().puzzle.mode == GameModes::weeklytournament) {
         SetTournamentStars();
         return;
     }
@@ -56,16 +59,17 @@ void LevelButton::ShowResult(int stars, const std::string& time) {
 }
 
 void LevelButton::LevelButton_Pressed() {
-    GamePlay::puzzleToPlay = LevelSelected;
-    GamePlay::LevelsScreenPage = PageOfLevel(LevelSelected);
-    if (GamePlay::gameMode == GameModes::normal) {
-        engine().settings().Set(setting::LastLevelPage, GamePlay::LevelsScreenPage);
+    Road& road = engine().session().Get<Road>();
+    road.levelsPage = PageOfLevel(LevelSelected);
+    if (road.puzzle.mode == GameModes::normal) {
+        engine().settings().Set(setting::LastLevelPage, road.levelsPage);
         engine().settings().Save();
     }
+    // A new game of this button's level, in the list's mode and chapter.
+    const PuzzleChoice chosen{road.puzzle.mode, road.puzzle.chapter, LevelSelected, false};
     DebugLog(" L E V E L  B U T T O N  P R E S S E D ");
-    DebugLog("CHAPTER: " + std::to_string(GamePlay::chapterSelected) +
-             " - LEVEL: " + std::to_string(LevelSelected));
-    FadeToScreen(engine(), EnterGameScreen(GamePlay::gameType));
+    DebugLog("CHAPTER: " + std::to_string(chosen.chapter) + " - LEVEL: " + std::to_string(chosen.level));
+    FadeToPuzzle(engine(), chosen, EnterGameScreen(GamePlay::gameType));
 }
 
 }  // namespace jw

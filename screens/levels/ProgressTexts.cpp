@@ -3,6 +3,7 @@
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/PuzzleCounter.h"
+#include "board/Road.h"
 #include "localization/NumberFormat.h"
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
@@ -44,12 +45,12 @@ std::string ProgressTextOf(const ProgressSum& sum, std::string_view cultureName)
 
 void SetChapterTextValues::Start() {
     if (!text || !LevelsGameDataScores::Instance) return;
-    if (chapter == -1) chapter = GamePlay::chapterSelected - 1;
+    if (chapter == -1) chapter = engine().session().Get<Road>().puzzle.chapter - 1;
     const ProgressSum sum = ChapterProgress(LevelsGameDataScores::Instance->Scores(), chapter,
                                             MahjongGameController::bHorseshoeMahjong);
     text->text = ProgressTextOf(sum, engine().device().cultureName);
     // The leaderboards take only normal play's points, whatever the text shows.
-    if (GamePlay::gameMode == GameModes::normal && GamePlay::IsCloudLogged)
+    if (engine().session().Get<Road>().puzzle.mode == GameModes::normal && GamePlay::IsCloudLogged)
         if (CloudModule* cloud = CloudModule::Instance())
             cloud->SilentUpdateLeaderBoardWeeklyTournament(
                 static_cast<int>(
@@ -64,12 +65,12 @@ void SetPuzzleOnText::Start() {
 void SetPuzzleOnText::Update(float) {
     // A menu on its way out leaves alone the puzzle chosen for the next screen (a resumed game's).
     if (engine().fade().active()) return;
-    if (currentPuzzle != GamePlay::puzzleToPlay) ShowCounter();
+    if (currentPuzzle != engine().session().Get<Road>().puzzle.level) ShowCounter();
 }
 
 void SetPuzzleOnText::ShowCounter() {
     currentPuzzle = ReadNextPuzzle(engine().settings());
-    GamePlay::puzzleToPlay = currentPuzzle;
+    engine().session().Get<Road>().puzzle.level = currentPuzzle;
     if (uiText) uiText->text = std::to_string(currentPuzzle) + " / " + std::to_string(kLastCountedPuzzle);
 }
 

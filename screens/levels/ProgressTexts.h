@@ -33,9 +33,8 @@ class SetChapterTextValues : public Component {
     void Start() override;
 };
 
-// The puzzle counter, "12 / 378": the puzzle that comes next. Whenever `GamePlay::puzzleToPlay` is not the
-// one shown, the counter is read again and becomes the puzzle to play (the remastered chapter list starts
-// it).
+// The puzzle counter, "12 / 378": the puzzle that comes next. Whenever the road's level is not the one
+// shown, the counter is read again and becomes the road's level (the remastered chapter list starts it).
 class SetPuzzleOnText : public Component {
   public:
     Text* uiText = nullptr;

@@ -2,6 +2,7 @@
 
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
+#include "board/Road.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "online/CloudModule.h"
@@ -21,7 +22,7 @@ void PlayButtonController::Start() {
 }
 
 void PlayButtonController::OnClick() {
-    GamePlay::gameMode = GameModes::normal;
+    engine().session().Get<Road>().puzzle.mode = GameModes::normal;
     if (engine().settings().Get(setting::CompletedOnbarding) != 0) {
         GoToChapters();
         return;

@@ -2,6 +2,7 @@
 
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
+#include "board/Road.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "online/CloudModule.h"
@@ -66,7 +67,7 @@ void OnboardingController::OpenPuzzle(int puzzle, bool randomize) {
 
 void OnboardingController::ButtonSkipTutorial_Pressed() {
     MarkCompleted();
-    GamePlay::gameMode = GameModes::normal;
+    engine().session().Get<Road>().puzzle.mode = GameModes::normal;
     LeaveToChapters();
 }
 

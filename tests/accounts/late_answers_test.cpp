@@ -9,6 +9,7 @@
 
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
+#include "board/Road.h"
 #include "board/TileKind.h"
 #include "localization/Localization.h"
 #include "online/CloudLoginModule.h"
@@ -272,7 +273,7 @@ TEST_F(LateAnswersTest, LeavingTheLeaderboardScreensWithTheirRequestsOnTheWay) {
     AddAccount("bob@example.org", "bobspass");
     LogInFromChapters();
     // A board asked for from the level list and from the weekly list.
-    GamePlay::chapterSelected = 1;
+    game_->engine.session().Get<Road>().puzzle.chapter = 1;
     Run("load ClassicLevelSelectScene");
     LeaveWhileAnswering(
         "GetLeaderboard", [this] { Run("tap LeaderboardButton"); }, "ClassicChaptersScene");
@@ -282,7 +283,7 @@ TEST_F(LateAnswersTest, LeavingTheLeaderboardScreensWithTheirRequestsOnTheWay) {
     ASSERT_TRUE(Until([this] { return OnScreen("ClassicWeeklyLevelsScene") && Settled(); }));
     LeaveWhileAnswering(
         "GetLeaderboard", [this] { Run("tap CurrentWeekButton"); }, "ClassicMahjongMainScene");
-    GamePlay::gameMode = GameModes::normal;
+    game_->engine.session().Get<Road>().puzzle.mode = GameModes::normal;
 
     // The account's deletion ends even when the board screen is gone by then; only the way back to the
     // main menu belonged to the screen.
@@ -321,8 +322,7 @@ TEST_F(LateAnswersTest, LeavingTheEndOfAPuzzleWhileItsResultIsPosted) {
     AddAccount("bob@example.org", "bobspass");
     LogInFromChapters();
     // The points of a level, and a tournament puzzle's scores for the week.
-    GamePlay::chapterSelected = 1;
-    GamePlay::puzzleToPlay = 10;
+    game_->engine.session().Get<Road>().puzzle = {.chapter = 1, .level = 10};
     Run("load ClassicMahjongGameScene");
     LeaveWhileAnswering(
         "UpdatePlayerStatistics", [this] { ClearBoard(); }, "ClassicLevelSelectScene");

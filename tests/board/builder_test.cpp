@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/PackedData.h"
 #include "platform/SettingsStore.h"
+#include "tests/TestFolders.h"
 
 namespace jw {
 namespace {
@@ -76,9 +77,8 @@ TEST_F(Builder, StartupSteps) {
          {true, false, false, true, false, false}},
     };
     for (const auto& c : cases) {
-        GamePlay::gameMode = c.mode;
-        GamePlay::openSavedGame = c.openSavedGame;
-        StartupPlan plan = PlanStartup(c.scene, c.style, c.speedPlay);
+        const PuzzleChoice puzzle{.mode = c.mode, .openSavedGame = c.openSavedGame};
+        StartupPlan plan = PlanStartup(c.scene, c.style, c.speedPlay, puzzle);
         EXPECT_EQ(plan.isOnboardingScene, c.plan.isOnboardingScene) << c.scene;
         EXPECT_EQ(plan.runSetupTrialsScene, c.plan.runSetupTrialsScene) << c.scene;
         EXPECT_EQ(plan.sizeScrollView, c.plan.sizeScrollView) << c.scene;
@@ -128,11 +128,25 @@ TEST_F(Builder, TwoColumnDealMovesOnlyTheTilesOnTheBoard) {
 TEST_F(Builder, MissingLayoutFileGivesAnEmptyBoardAndUnnamedTournamentPuzzleNone) {
     PackedData packed;
     packed.AddRootFront(JADEWELL_TEST_DIR "/fixtures");
-    auto puzzle = builder.createPuzzleFromFile2d(packed, Styles::classic, set.Names(), board);
+    auto puzzle = builder.createPuzzleFromFile2d(packed, PuzzleChoice{}, Styles::classic, set.Names(), board);
     ASSERT_TRUE(puzzle);
     EXPECT_EQ(board.TileCount(), 0);
-    GamePlay::gameMode = GameModes::weeklytournament;
-    EXPECT_FALSE(builder.createPuzzleFromFile2d(packed, Styles::classic, set.Names(), board));
+    const PuzzleChoice tournament{.mode = GameModes::weeklytournament, .level = 1};
+    EXPECT_FALSE(builder.createPuzzleFromFile2d(packed, tournament, Styles::classic, set.Names(), board));
+}
+
+// The board is built from the layout of the puzzle it is handed, whatever level another choice would name.
+TEST_F(Builder, TheLayoutOfTheHandedPuzzleIsBuilt) {
+    const std::filesystem::path folder = jw::testing::FreshFolderForCurrentTest("builder-");
+    std::filesystem::create_directories(folder / "PuzzleLayouts");
+    ASSERT_TRUE(WriteFileAtomically(folder / "PuzzleLayouts/2-7.txt", "0 0 0\n0 2 0\n0 4 0\n0 6 0\n"));
+    ASSERT_TRUE(WriteFileAtomically(folder / "PuzzleLayouts/1-10.txt", "0 0 0\n0 2 0\n"));
+    PackedData packed;
+    packed.AddRootFront(folder);
+    const PuzzleChoice chosen{GameModes::normal, 2, 7, false};
+    ASSERT_TRUE(builder.createPuzzleFromFile2d(packed, chosen, Styles::classic, set.Names(), board));
+    EXPECT_EQ(board.TileCount(), 4);
+    EXPECT_TRUE(board.Model().IsOnBoard(3));
 }
 
 // A seeded game played to the end: every move is the hint, every request for a reshuffle is answered.

@@ -24,11 +24,7 @@ class History : public ::testing::Test {
         GamePlay::showEffects = false;
         Log::Get().SetEcho(false);
         Log::Get().Clear();
-        std::vector<GridPosition> positions{{0, 0, 0},  {0, 4, 0},  {0, 8, 0}, {0, 12, 0},
-                                            {0, 16, 0}, {0, 20, 0}, {6, 0, 0}, {6, 0, 1}};
-        std::vector<std::string> names{"dragon_red_1", "dragon_red_2", "wind_north_1",  "wind_north_2",
-                                       "circle_2_1",   "circle_2_2",   "flower_plum_1", "flower_orchid_1"};
-        board.Place(positions, names);
+        board.Place(rowPositions, rowNames);
     }
     void TearDown() override { GamePlay::ResetToDefaults(); }
 
@@ -39,6 +35,11 @@ class History : public ::testing::Test {
         }
     }
 
+    const std::vector<GridPosition> rowPositions{{0, 0, 0},  {0, 4, 0},  {0, 8, 0}, {0, 12, 0},
+                                                 {0, 16, 0}, {0, 20, 0}, {6, 0, 0}, {6, 0, 1}};
+    const std::vector<std::string> rowNames{"dragon_red_1",  "dragon_red_2",   "wind_north_1",
+                                            "wind_north_2",  "circle_2_1",     "circle_2_2",
+                                            "flower_plum_1", "flower_orchid_1"};
     SeededRandom random{5};
     SettingsStore settings;
     RecordingFeedback feedback;
@@ -67,13 +68,16 @@ TEST_F(History, UndoTakesBackTheMostRecentPairsFirst) {
 }
 
 TEST_F(History, UndoLeavesTheSelectionAndSavesOnlyInNormalMode) {
-    RemovePair(0, 1);
-    board.OnPointerDown(2);
-    board.OnPointerUp(2);
-    GamePlay::gameMode = GameModes::weeklytournament;
+    MahjongBoard tournament{
+        {.mode = GameModes::weeklytournament}, play, random, settings, feedback, feedback};
+    tournament.Place(rowPositions, rowNames);
+    for (int tile : {0, 1, 2}) {
+        tournament.OnPointerDown(tile);
+        tournament.OnPointerUp(tile);
+    }
     feedback.Take();
-    board.UndoMovement();
-    EXPECT_EQ(board.selectedtile(), 2);
+    tournament.UndoMovement();
+    EXPECT_EQ(tournament.selectedtile(), 2);
     EXPECT_EQ(feedback.Take(), (Lines{"color 0 white", "color 1 white", "undo unusable", "redo usable"}));
 }
 

@@ -20,17 +20,21 @@ class Play : public ::testing::Test {
         GamePlay::ResetToDefaults();
         Log::Get().SetEcho(false);
         Log::Get().Clear();
-        std::vector<GridPosition> positions{{0, 0, 0}, {0, 2, 0}, {0, 4, 0}, {0, 6, 0}, {6, 0, 0}, {6, 4, 0}};
-        std::vector<std::string> names{"bamboo_1_1", "bamboo_2_1", "bamboo_2_2",
-                                       "bamboo_1_2", "circle_9_1", "circle_9_2"};
-        board.Place(positions, names);
+        board.Place(rowPositions, rowNames);
     }
     void TearDown() override { GamePlay::ResetToDefaults(); }
 
-    void Tap(int tile) {
-        board.OnPointerDown(tile);
-        board.OnPointerUp(tile);
+    void Tap(int tile) { TapOn(board, tile); }
+    static void TapOn(MahjongBoard& on, int tile) {
+        on.OnPointerDown(tile);
+        on.OnPointerUp(tile);
     }
+
+    // Two pairs of bamboo in a row and a pair of circles below.
+    const std::vector<GridPosition> rowPositions{{0, 0, 0}, {0, 2, 0}, {0, 4, 0},
+                                                 {0, 6, 0}, {6, 0, 0}, {6, 4, 0}};
+    const std::vector<std::string> rowNames{"bamboo_1_1", "bamboo_2_1", "bamboo_2_2",
+                                            "bamboo_1_2", "circle_9_1", "circle_9_2"};
 
     SeededRandom random{7};
     SettingsStore settings;
@@ -119,9 +123,11 @@ TEST_F(Play, MatchShowsEffectsRecordsSavesAndHidesThePair) {
 }
 
 TEST_F(Play, NoSavingInTournamentOrSpeedPlayAndNoRecordInTheTutorial) {
-    GamePlay::gameMode = GameModes::weeklytournament;
-    Tap(4);
-    Tap(5);
+    MahjongBoard tournament{
+        {.mode = GameModes::weeklytournament}, play, random, settings, feedback, feedback};
+    tournament.Place(rowPositions, rowNames);
+    TapOn(tournament, 4);
+    TapOn(tournament, 5);
     EXPECT_EQ(feedback.Take().back(), "undo usable");
 
     MahjongBoard tutorial{{.isOnboardingScene = true}, play, random, settings, feedback, feedback};

@@ -335,7 +335,7 @@ TEST_F(GameScreenTest, ASavedGameResumesWithItsRemovedPairsHintsAndTime) {
     EXPECT_EQ(board["undo"], 2);
     EXPECT_EQ(board["HintsCounter"], 2);
     EXPECT_GE(board["GameTime_secs"], saved["TimeSeconds"]);
-    EXPECT_EQ(GamePlay::openSavedGame, false);
+    EXPECT_EQ(engine_->Dump()["gameplay"]["openSavedGame"], false);
     EXPECT_TRUE(Interactable("UndoButton"));
     int hidden = 0;
     for (const json& tile : board["tiles"]) hidden += tile["shown"] ? 0 : 1;

@@ -2,6 +2,7 @@
 
 #include "OnlineFixture.h"
 #include "board/MahjongGameController.h"
+#include "board/Road.h"
 #include "board/SaveTheGameModule.h"
 #include "board/TileKind.h"
 #include "localization/Localization.h"
@@ -103,8 +104,7 @@ class ClearedLevelTest : public OnlineTest {
         ASSERT_EQ(Admin({"title-data", "set", "Tournament1Levels", "10,11"}).exitStatus, 0);
         StartLoggedInGame(std::move(serverArguments));
         ASSERT_EQ(G::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT, "10,11");
-        G::gameMode = GameModes::weeklytournament;
-        G::puzzleToPlay = 1;
+        game_->engine.session().Get<Road>().puzzle = {.mode = GameModes::weeklytournament, .level = 1};
     }
     // The game screen's connection alert stays hidden during play and shows `key`'s text once the cleared
     // board's update has failed.
@@ -124,8 +124,7 @@ class ClearedLevelTest : public OnlineTest {
 
 TEST_F(ClearedLevelTest, ANewBestPostsTheSummedPointsToTheOverallAndChapterBoards) {
     StartLoggedInGame();
-    G::chapterSelected = 1;
-    G::puzzleToPlay = 10;
+    game_->engine.session().Get<Road>().puzzle = {.chapter = 1, .level = 10};
     game_->Run("load ClassicMahjongGameScene");
     game_->Run("frames 2");
     const int seconds = ClearBoard();
@@ -147,8 +146,7 @@ TEST_F(ClearedLevelTest, ANewBestPostsTheSummedPointsToTheOverallAndChapterBoard
 TEST_F(ClearedLevelTest, APostingThatCannotReachTheServerShowsTheConnectionAlert) {
     StartLoggedInGame();
     server_->stop();
-    G::chapterSelected = 1;
-    G::puzzleToPlay = 10;
+    game_->engine.session().Get<Road>().puzzle = {.chapter = 1, .level = 10};
     ExpectTheAlertAfterClearing("updateleaderboardconnectionerror");
 }
 

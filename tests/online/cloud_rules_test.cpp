@@ -4,6 +4,7 @@
 #include "OnlineFixture.h"
 #include "analytics/JsonLinesAnalytics.h"
 #include "board/MahjongGameController.h"
+#include "board/Road.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
 #include "progress/LevelsGameDataScores.h"
@@ -298,7 +299,7 @@ TEST_F(CloudRulesTest, TheProgressTextsPostNormalPlaysPointsQuietlyWhileLoggedIn
     // Chapter 2, level 3 cleared in 100 s in normal play, and faster in speed play.
     LevelsScoresLoader file(engine_->dataFolder(), engine_->packed());
     file.CreatGameDataEmptyFile();
-    file.LoadDataFromFile();
+    file.LoadDataFromFile(GameModes::normal);
     file.Scores.FindLevel(2, 3, false)->Time_Secs = 100;
     file.Scores.FindLevel(2, 3, true)->Time_Secs = 50;
     ScoresFile(engine_->dataFolder()).Write(file.Scores);
@@ -331,14 +332,14 @@ TEST_F(CloudRulesTest, TheProgressTextsPostNormalPlaysPointsQuietlyWhileLoggedIn
 }
 
 TEST_F(CloudRulesTest, ATournamentPuzzleSendsItsChapterAndLevelToAnalytics) {
-    G::gameMode = GameModes::weeklytournament;
     G::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT = "5,,320,";
-    G::chapterSelected = 4;
     const std::pair<int, const char*> cases[] = {{1, "1_5"}, {2, "2_5"}, {3, "4_3"}};
     for (auto [puzzle, level] : cases) {
-        G::puzzleToPlay = puzzle;
-        EXPECT_EQ(AnalyticsLevel(), level) << puzzle;
+        EXPECT_EQ(AnalyticsLevel(PuzzleChoice{GameModes::weeklytournament, 4, puzzle, false}), level)
+            << puzzle;
     }
+    // In normal play the level is the chosen one, whatever the week's list names.
+    EXPECT_EQ(AnalyticsLevel(PuzzleChoice{GameModes::normal, 4, 1, false}), "4_1");
 }
 
 }  // namespace

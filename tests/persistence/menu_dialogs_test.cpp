@@ -11,6 +11,7 @@
 
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
+#include "board/Road.h"
 #include "board/SaveTheGameModule.h"
 #include "board/SavedGameCanvas.h"
 #include "localization/Localization.h"
@@ -59,6 +60,8 @@ class MenuDialogsTest : public ::testing::Test {
     }
 
     void Run(const std::string& line) { game_->Run(line); }
+    // The puzzle on this engine's road: what the next game screen builds.
+    PuzzleChoice& RoadPuzzle() { return engine_->session().Get<Road>().puzzle; }
 
     bool Shown(const std::string& path) {
         GameObject* object = engine_->Find(path);
@@ -112,26 +115,31 @@ TEST_F(MenuDialogsTest, DecliningEmptiesTheFileAndClosesTheDialog) {
     EXPECT_EQ(ReadData("savedgame.dat"), "");
     EXPECT_FALSE(Shown("SavedGameCanvas/SavedGameDialog"));
     EXPECT_EQ(engine_->ActiveScreenName(), "ClassicMahjongMainScene");
-    EXPECT_FALSE(GamePlay::openSavedGame);
+    EXPECT_FALSE(RoadPuzzle().openSavedGame);
 }
 
 TEST_F(MenuDialogsTest, AcceptingOpensTheGameScreenOfTheLookChosenNowWithTheSavedPuzzle) {
     ASSERT_TRUE(WriteFileAtomically(DataFile("savedgame.dat"), kSavedRecord));
     StartEngine();
     GamePlay::SetGameTypePair(GameTypes::barnyard);
-    GamePlay::gameMode = GameModes::weeklytournament;  // left over from a tournament visit
+    RoadPuzzle().mode = GameModes::weeklytournament;  // left over from a tournament visit
     MahjongGameController::bHorseshoeMahjong = true;
     Run("load BarnyardMahjongMainScene");
     Run("wait 1.1");
     Run("tap SavedGameCanvas/SavedGameDialog/DialogBox/OkButton");
-    EXPECT_EQ(GamePlay::chapterSelected, 2);
-    EXPECT_EQ(GamePlay::puzzleToPlay, 40);
-    EXPECT_EQ(GamePlay::gameMode, GameModes::normal);
+    EXPECT_EQ(RoadPuzzle().chapter, 2);
+    EXPECT_EQ(RoadPuzzle().level, 40);
+    EXPECT_EQ(RoadPuzzle().mode, GameModes::normal);
+    EXPECT_TRUE(RoadPuzzle().openSavedGame);
     EXPECT_FALSE(MahjongGameController::bHorseshoeMahjong);
     for (const char* line : {"CHAPTER ID: 2", "LEVEL ID: 40", "SECONDS: 95", "HINTS: 2", "DELETED TILES: 0"})
         EXPECT_TRUE(Log::Get().Contains(line)) << line;
     Run("wait 0.5");
     EXPECT_EQ(engine_->ActiveScreenName(), "BarnyardMahjongGameScene");
+    // The game screen was handed the saved puzzle, and the road's request to resume is used up.
+    ASSERT_TRUE(MahjongGameController::instance);
+    EXPECT_EQ(MahjongGameController::instance->Puzzle(), (PuzzleChoice{GameModes::normal, 2, 40, true}));
+    EXPECT_FALSE(RoadPuzzle().openSavedGame);
 }
 
 TEST_F(MenuDialogsTest, AnUnreadableSavedGameIsSetAsideAndNeverOffered) {
@@ -146,7 +154,7 @@ TEST_F(MenuDialogsTest, AnUnreadableSavedGameIsSetAsideAndNeverOffered) {
             EXPECT_EQ(engine_->ActiveScreenName(), "ClassicMahjongMainScene") << text;
             EXPECT_FALSE(Shown("SavedGameCanvas/SavedGameDialog")) << text << " visit " << visit;
         }
-        EXPECT_FALSE(GamePlay::openSavedGame);
+        EXPECT_FALSE(RoadPuzzle().openSavedGame);
         EXPECT_EQ(ReadData("savedgame.dat"), "") << text;
         EXPECT_EQ(ReadData("savedgame.dat.bad"), text);
     }
@@ -292,8 +300,8 @@ TEST_F(MenuDialogsTest, ScoresLoadHalfASecondAfterTheGameScreenStartsAndOnlyABet
     *stored.FindLevel(3, 12, false) = LevelData{12, 3, 200, "3:20", 3};
     ASSERT_TRUE(WriteFileAtomically(DataFile("convert.dat"), ScoresCodec::Zip(stored.ToJson())));
     StartEngine();
-    GamePlay::chapterSelected = 3;
-    GamePlay::puzzleToPlay = 12;
+    RoadPuzzle().chapter = 3;
+    RoadPuzzle().level = 12;
     GameObject& object = engine_->CreateObject("Scores");
     GameScores& scores = object.AddComponent<GameScores>();
     Run("frames 1");
@@ -432,7 +440,7 @@ TEST_F(MenuDialogsTest, TheRemasteredMenusShowThePuzzleCounterAndMakeItThePuzzle
             GameObject* value = engine_->Find("Canvas/PuzzleCounter/Value");
             ASSERT_TRUE(value && value->activeInHierarchy()) << screen;
             EXPECT_EQ(value->GetComponent<Text>()->text, c.shown) << screen;
-            EXPECT_EQ(GamePlay::puzzleToPlay, c.storedAfter) << screen;
+            EXPECT_EQ(RoadPuzzle().level, c.storedAfter) << screen;
             // A value out of range is stored back as 1; a missing one stays missing.
             EXPECT_EQ(engine_->settings().GetInt("NextPuzzle", -1), c.stored ? c.storedAfter : -1) << screen;
             // The counter follows the puzzle to play: another puzzle set is taken back to the counter.
@@ -440,7 +448,7 @@ TEST_F(MenuDialogsTest, TheRemasteredMenusShowThePuzzleCounterAndMakeItThePuzzle
             Run("state puzzleToPlay 3");
             Run("frames 1");
             EXPECT_EQ(value->GetComponent<Text>()->text, "7 / 378") << screen;
-            EXPECT_EQ(GamePlay::puzzleToPlay, 7) << screen;
+            EXPECT_EQ(RoadPuzzle().level, 7) << screen;
         }
     }
     // A saved game resumed from the menu keeps its own puzzle through the fade to the game.
@@ -454,7 +462,7 @@ TEST_F(MenuDialogsTest, TheRemasteredMenusShowThePuzzleCounterAndMakeItThePuzzle
     Run("tap SavedGameCanvas/SavedGameDialog/DialogBox/OkButton");
     Run("wait 1");
     EXPECT_EQ(engine_->ActiveScreenName(), "RemasteredMahjongGameScene");
-    EXPECT_EQ(GamePlay::puzzleToPlay, 40);
+    EXPECT_EQ(RoadPuzzle().level, 40);
     // The other looks' menus have none.
     Run("load ClassicChaptersScene");
     Run("frames 2");

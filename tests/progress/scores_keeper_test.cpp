@@ -21,29 +21,27 @@ void StoreResult(const fs::path& folder, int seconds) {
 }
 
 GameScoresKeeper LoadedKeeperForChapter2Level5(const fs::path& folder, bool speedPlay = false) {
-    GamePlay::chapterSelected = 2;
-    GamePlay::puzzleToPlay = 5;
     GameScoresKeeper keeper{DataFolder(folder), ShippedLayouts()};
-    keeper.LoadDataFromFile(speedPlay);
+    keeper.LoadDataFromFile(PuzzleChoice{GameModes::normal, 2, 5, false}, speedPlay);
     return keeper;
 }
 
 JadewellGameData LoadFile(const fs::path& folder) {
     LevelsScoresLoader loader{DataFolder(folder), ShippedLayouts()};
-    loader.LoadDataFromFile();
+    loader.LoadDataFromFile(GameModes::normal);
     return loader.Scores;
 }
 
 TEST(LevelsScoresLoader, FirstStartCreatesTheFileAndTheNextLoadFillsSpeedPlay) {
     fs::path folder = FreshDataFolder("first-start");
     LevelsScoresLoader loader{DataFolder(folder), ShippedLayouts()};
-    loader.LoadDataFromFile();
+    loader.LoadDataFromFile(GameModes::normal);
     EXPECT_TRUE(Log::Get().Contains("GAME DATA FILE, DOES NOT EXIST! - CREATE EMPTY NEW DATA FILE"));
     EXPECT_EQ(loader.Scores, JadewellGameData());
     std::string written = ReadText(folder / "convert.dat");
     EXPECT_EQ(ScoresCodec::UnZip(written), JadewellGameData().ToJson());
 
-    loader.LoadDataFromFile();
+    loader.LoadDataFromFile(GameModes::normal);
     for (const ChapterData& chapter : loader.Scores.GameData) EXPECT_EQ(chapter.HorseshoeLevels.size(), 315u);
     EXPECT_EQ(ReadText(folder / "convert.dat"), written);
 }
@@ -63,11 +61,11 @@ TEST(GameScoresKeeper, StoresOnlyAStrictlyBetterTime) {
     GameScoresKeeper keeper = LoadedKeeperForChapter2Level5(folder);
     std::string before = ReadText(folder / "convert.dat");
 
-    EXPECT_FALSE(keeper.SaveGameScores({5, 2, 200, "3:20", 4}, false));
+    EXPECT_FALSE(keeper.SaveGameScores({5, 2, 200, "3:20", 4}, GameModes::normal, false));
     EXPECT_TRUE(Log::Get().Contains("THE NEW SCORE IS NOT THE BEST SCORE! - NO SCORE SAVED"));
     EXPECT_EQ(ReadText(folder / "convert.dat"), before);
 
-    EXPECT_TRUE(keeper.SaveGameScores({5, 2, 199, "3:19", 4}, false));
+    EXPECT_TRUE(keeper.SaveGameScores({5, 2, 199, "3:19", 4}, GameModes::normal, false));
     EXPECT_TRUE(
         Log::Get().Contains("GAME DATA FILE PATH: ==============> " + (folder / "convert.dat").string()));
     EXPECT_EQ(LoadFile(folder).GameData[1].ChapterLevels[4], (LevelData{5, 2, 199, "3:19", 4}));
@@ -78,7 +76,7 @@ TEST(GameScoresKeeper, AnyTimeIsABestWhenNothingIsStored) {
     StoreResult(folder, 4);  // too short for the 36 tiles of 2-5 (18 pairs): cleared by the level check
     GameScoresKeeper keeper = LoadedKeeperForChapter2Level5(folder);
     EXPECT_EQ(keeper._previousScoreSeconds, 0);
-    EXPECT_TRUE(keeper.SaveGameScores({5, 2, 500, "8:20", 0}, false));
+    EXPECT_TRUE(keeper.SaveGameScores({5, 2, 500, "8:20", 0}, GameModes::normal, false));
     EXPECT_EQ(LoadFile(folder).GameData[1].ChapterLevels[4].Time_Secs, 500);
 }
 
@@ -90,7 +88,7 @@ TEST(GameScoresKeeper, PlainJsonIsReadAndTheNextStoreWritesItEncoded) {
     GameScoresKeeper keeper = LoadedKeeperForChapter2Level5(folder);
     EXPECT_EQ(keeper._previousScoreSeconds, 300);
 
-    ASSERT_TRUE(keeper.SaveGameScores({5, 2, 250, "4:10", 3}, false));
+    ASSERT_TRUE(keeper.SaveGameScores({5, 2, 250, "4:10", 3}, GameModes::normal, false));
     std::string written = ReadText(folder / "convert.dat");
     EXPECT_EQ(written.find("GameData"), std::string::npos);
     EXPECT_EQ(JadewellGameData::FromJson(ScoresCodec::UnZip(written)).GameData[1].ChapterLevels[4].Time_Secs,
@@ -101,7 +99,7 @@ TEST(GameScoresKeeper, SpeedPlayResultIsStoredEvenWhenTheFileWasMissing) {
     fs::path folder = FreshDataFolder("speed-missing");
     GameScoresKeeper keeper = LoadedKeeperForChapter2Level5(folder, true);
     EXPECT_TRUE(Log::Get().Contains("GAME DATA FILE, DOES NOT EXIST! - FAIL!"));
-    EXPECT_TRUE(keeper.SaveGameScores({5, 2, 150, "2:30", 4}, true));
+    EXPECT_TRUE(keeper.SaveGameScores({5, 2, 150, "2:30", 4}, GameModes::normal, true));
     JadewellGameData stored = LoadFile(folder);
     EXPECT_EQ(stored.GameData[1].HorseshoeLevels[4], (LevelData{5, 2, 150, "2:30", 4}));
     EXPECT_EQ(stored.GameData[1].ChapterLevels[4].Time_Secs, 0);
@@ -111,16 +109,15 @@ TEST(GameScoresKeeper, TournamentModeNeitherReadsNorWrites) {
     fs::path folder = FreshDataFolder("tournament");
     StoreResult(folder, 200);
     std::string before = ReadText(folder / "convert.dat");
-    GamePlay::gameMode = GameModes::weeklytournament;
     GameScoresKeeper keeper{DataFolder(folder), ShippedLayouts()};
-    keeper.LoadDataFromFile(false);
+    keeper.LoadDataFromFile(PuzzleChoice{GameModes::weeklytournament, 2, 5, false}, false);
     EXPECT_EQ(keeper._previousScoreSeconds, 0);
-    EXPECT_FALSE(keeper.SaveGameScores({5, 2, 100, "1:40", 4}, false));
+    EXPECT_FALSE(keeper.SaveGameScores({5, 2, 100, "1:40", 4}, GameModes::weeklytournament, false));
     EXPECT_EQ(ReadText(folder / "convert.dat"), before);
 
     LevelsScoresLoader loader{DataFolder(folder), ShippedLayouts()};
     loader.Scores.GameData.clear();
-    loader.LoadDataFromFile();
+    loader.LoadDataFromFile(GameModes::weeklytournament);
     EXPECT_TRUE(loader.Scores.GameData.empty());
 }
 
@@ -130,21 +127,19 @@ TEST(GameScoresKeeper, FailedWriteKeepsTheOldFileAndIsNotABest) {
     std::string before = ReadText(folder / "convert.dat");
     GameScoresKeeper keeper = LoadedKeeperForChapter2Level5(folder);
     jw::testing::FailingWrites failingWrites;
-    EXPECT_FALSE(keeper.SaveGameScores({5, 2, 100, "1:40", 4}, false));
+    EXPECT_FALSE(keeper.SaveGameScores({5, 2, 100, "1:40", 4}, GameModes::normal, false));
     EXPECT_EQ(ReadText(folder / "convert.dat"), before);
     EXPECT_TRUE(Log::Get().Contains("Could not write"));
 }
 
 TEST(GameScoresKeeper, LevelOutsideTheChaptersStoresNothing) {
     fs::path folder = FreshDataFolder("outside");
-    GamePlay::chapterSelected = 7;
-    GamePlay::puzzleToPlay = 0;
     GameScoresKeeper keeper{DataFolder(folder), ShippedLayouts()};
     StoreResult(folder, 200);
-    keeper.LoadDataFromFile(false);
+    keeper.LoadDataFromFile(PuzzleChoice{GameModes::normal, 7, 0, false}, false);
     EXPECT_EQ(keeper._previousScoreSeconds, 0);
-    EXPECT_FALSE(keeper.SaveGameScores({316, 2, 100, "1:40", 4}, false));
-    EXPECT_FALSE(keeper.SaveGameScores({1, 0, 100, "1:40", 4}, false));
+    EXPECT_FALSE(keeper.SaveGameScores({316, 2, 100, "1:40", 4}, GameModes::normal, false));
+    EXPECT_FALSE(keeper.SaveGameScores({1, 0, 100, "1:40", 4}, GameModes::normal, false));
 }
 
 TEST(GameScoresKeeper, DamagedFileIsKeptAsideAndTheNewRecordSetStaysInUse) {
@@ -153,7 +148,7 @@ TEST(GameScoresKeeper, DamagedFileIsKeptAsideAndTheNewRecordSetStaysInUse) {
     GameScoresKeeper keeper = LoadedKeeperForChapter2Level5(folder);
     EXPECT_EQ(keeper.ScoresGameData, JadewellGameData());
     EXPECT_EQ(ReadText(folder / "convert.dat.bad"), "H4sI broken");
-    ASSERT_TRUE(keeper.SaveGameScores({5, 2, 100, "1:40", 4}, false));
+    ASSERT_TRUE(keeper.SaveGameScores({5, 2, 100, "1:40", 4}, GameModes::normal, false));
     EXPECT_EQ(ReadText(folder / "convert.dat.bad"), "H4sI broken");
 }
 

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analytics/JsonLinesAnalytics.h"
 #include "board/PracticePuzzle.h"
+#include "board/RoadFade.h"
 #include "device/InviteScript.h"
 #include "progress/JadewellGameData.h"
 #include "progress/LevelData.h"
@@ -129,6 +131,24 @@ TEST(InviteScript, TheMailLinkEscapesEverythingButPlainCharacters) {
     EXPECT_EQ(EscapeForMailLink("Play Jadewell: 4:05 & more?"),
               "Play%20Jadewell%3A%204%3A05%20%26%20more%3F");
     EXPECT_EQ(EscapeForMailLink("caf\xc3\xa9"), "caf%C3%A9");
+}
+
+// A puzzle travels with the fade to its game screen: a second request while the fade is on its way is
+// dropped whole, so the screen builds the first choice and the road keeps it.
+TEST(FadeToPuzzle, TheGameScreenBuildsThePuzzleOfTheFadeThatLedThere) {
+    Engine engine(EngineConfig{jw::testing::FreshTestFolder("fade-to-puzzle"), {}, 1, {800, 600}});
+    std::optional<PuzzleChoice> built;
+    engine.RegisterScreen("Levels", [](Engine&) {});
+    engine.RegisterScreen("Game", [&built](Engine& e) { built = e.session().Get<Road>().puzzle; });
+    engine.LoadScreen("Levels");
+    engine.Frame(1.0f / 60);
+    const PuzzleChoice first{GameModes::normal, 3, 50, false};
+    EXPECT_TRUE(FadeToPuzzle(engine, first, "Game"));
+    EXPECT_FALSE(FadeToPuzzle(engine, PuzzleChoice{GameModes::weeklytournament, 1, 2, false}, "Game"));
+    for (int frame = 0; frame < 120 && !built; ++frame) engine.Frame(1.0f / 60);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(*built, first);
+    EXPECT_EQ(engine.session().Get<Road>().puzzle, first);
 }
 
 // The command line opens a screen of the road with its chapter and level, after the start-up screen.

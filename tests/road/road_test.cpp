@@ -9,6 +9,7 @@
 
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
+#include "board/Road.h"
 #include "board/SaveTheGameModule.h"
 #include "board/TileKind.h"
 #include "online/CloudModule.h"
@@ -50,6 +51,8 @@ class PlayersRoadTest : public ::testing::Test {
         Run("wait 2");
     }
     void Run(const std::string& line) { game_->Run(line); }
+    // The puzzle on the road: what the next game screen builds.
+    const PuzzleChoice& RoadPuzzle() { return engine().session().Get<Road>().puzzle; }
     Engine& engine() { return game_->engine; }
     std::string Screen() { return engine().ActiveScreenName(); }
     json Board() { return engine().Dump()["board"]; }
@@ -201,8 +204,8 @@ class PlayersRoadTest : public ::testing::Test {
 
         TapAndWait("LevelButton50");
         ASSERT_EQ(Screen(), GamePlay::GameScreenOf(GamePlay::gameType));
-        EXPECT_EQ(GamePlay::chapterSelected, 3);
-        EXPECT_EQ(GamePlay::puzzleToPlay, 50);
+        ASSERT_TRUE(MahjongGameController::instance);
+        EXPECT_EQ(MahjongGameController::instance->Puzzle(), (PuzzleChoice{GameModes::normal, 3, 50, false}));
         EXPECT_EQ(MahjongGameController::bHorseshoeMahjong, speedPlay);
         ClearBoard();
         EXPECT_TRUE(Board()["tiles"].empty() || MahjongGameController::RunningPlayIs(States::levelcleared));
@@ -360,10 +363,10 @@ TEST_F(PlayersRoadTest, TheRemasteredRoadGoesFromTheChaptersStraightToTheGame) {
     TapAndWait("PlayButton");
     ASSERT_EQ(Screen(), "RemasteredChaptersScene");
     EXPECT_EQ(engine().settings().GetInt("CompletedOnbarding", 0), 0);
-    EXPECT_EQ(GamePlay::puzzleToPlay, 50);
+    EXPECT_EQ(RoadPuzzle().level, 50);
     TapAndWait("ChapterButton3");
     ASSERT_EQ(Screen(), "RemasteredMahjongGameScene");
-    EXPECT_EQ(GamePlay::chapterSelected, 3);
+    EXPECT_EQ(RoadPuzzle().chapter, 3);
     EXPECT_EQ(GamePlay::gameType, GameTypes::remastered);
     ClearBoard();
     Run("wait 2");
@@ -376,7 +379,7 @@ TEST_F(PlayersRoadTest, TheRemasteredRoadGoesFromTheChaptersStraightToTheGame) {
     // A level of the list opens the remastered game screen, and the list's back button the chapters.
     TapAndWait("LevelButton50");
     ASSERT_EQ(Screen(), "RemasteredMahjongGameScene");
-    EXPECT_EQ(GamePlay::puzzleToPlay, 50);
+    EXPECT_EQ(RoadPuzzle().level, 50);
     ClearBoard();
     Run("wait 2");
     TapCentreOf("EndOfGamePanel/LevelsButton");

@@ -32,9 +32,6 @@ class SaveTheGameModuleTest : public ::testing::Test {
           module_(folder_ / SaveTheGameModule::SAVED_GAME_FILE, [this] { return running_; }) {
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        GamePlay::ResetToDefaults();
-        GamePlay::chapterSelected = 2;
-        GamePlay::puzzleToPlay = 40;
         SaveTheGameModule::DeletedTiles.clear();
         Log::Get().Clear();
         for (const DTPair& pair : {kPairA, kPairB, kPairC}) {
@@ -54,7 +51,8 @@ class SaveTheGameModuleTest : public ::testing::Test {
     }
 
     fs::path folder_;
-    SaveTheGameModule::RunningGame running_{false, 95, 0};
+    // Level 40 of chapter 2 in normal play.
+    SaveTheGameModule::RunningGame running_{false, 95, 0, PuzzleChoice{GameModes::normal, 2, 40, false}};
     SaveTheGameModule module_;
     std::vector<DTile> tiles_;
 };
@@ -130,7 +128,7 @@ TEST_F(SaveTheGameModuleTest, TournamentAndSpeedPlayNeverTouchTheFile) {
                    Case{GameModes::weeklytournament, true}}) {
         const std::string before = SerializeSavedGame({1, 1, 1, 1, tiles_, {kPairC}});
         WriteFile(before);
-        GamePlay::gameMode = c.mode;
+        running_.puzzle.mode = c.mode;
         running_.speedPlay = c.speedPlay;
         SaveTheGameModule::DeletedTiles = {kPairA};
         module_.UpdateData(tiles_);
@@ -165,7 +163,7 @@ TEST_F(SaveTheGameModuleTest, ResumeDialogCreatesAMissingFileAndDecliningEmpties
     EXPECT_TRUE(Log::Get().Contains("GAME DATA FILE PATH: ==============> " + module_.filename().string()));
     Deal();
     EXPECT_TRUE(module_.CheckIfSavedGameFileExist());
-    GamePlay::gameMode = GameModes::weeklytournament;  // declining works whatever the mode
+    running_.puzzle.mode = GameModes::weeklytournament;  // declining works whatever the mode
     module_.ForgetSavedGame();
     EXPECT_EQ(FileText(), "");
 }
