@@ -33,6 +33,7 @@ bool AskThePage([[maybe_unused]] std::string_view name) {
 struct Check {
     std::function<bool(std::string_view)> stillArriving = AskThePage;
     bool replaced = false;
+    int arrivalsCounted = 0;
 };
 
 Check& check() {
@@ -52,13 +53,18 @@ bool DataComesLater() {
 
 int DataArrivals() {
 #ifdef __EMSCRIPTEN__
-    return EM_ASM_INT({
+    const int arrivals = EM_ASM_INT({
         const data = Module['jadewellData'];
         return data ? data.arrivals : 0;
     });
 #else
-    return 0;
+    const int arrivals = 0;
 #endif
+    return arrivals + check().arrivalsCounted;
+}
+
+void CountDataArrival() {
+    ++check().arrivalsCounted;
 }
 
 void SetDataArrivalCheck(std::function<bool(std::string_view)> stillArriving) {

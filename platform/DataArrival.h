@@ -17,10 +17,12 @@ bool DataStillArriving(std::string_view name);
 bool DataComesLater();
 
 // How many times data has arrived since the start: a reader that missed a file looks again when it changes.
-// Always 0 where all the data is installed with the game.
+// Always 0 where all the data is installed with the game (unless a test counts arrivals).
 int DataArrivals();
 
 // Replaces the check, for tests; an empty function restores the platform's own.
 void SetDataArrivalCheck(std::function<bool(std::string_view)> check);
+// Counts one arrival, as the page does when a file comes in: for tests that bring data in themselves.
+void CountDataArrival();
 
 }  // namespace jw

@@ -72,11 +72,14 @@ std::vector<Family> ChainOf(std::string_view cultureName) {
 }
 
 // The packed font file: from the engine's packed data when one runs (a test's own folders come first), else
-// from the game's generated data, where the build puts the fonts.
+// from the game's generated data, where the build puts the fonts. Where data arrives after the start, a face
+// the engine's data lacks is still on its way.
 std::optional<std::filesystem::path> PackedFontFile(std::string_view name) {
     const std::string path = "Fonts/" + std::string(name);
-    if (Engine* engine = Engine::Current())
+    if (Engine* engine = Engine::Current()) {
         if (auto found = engine->packed().Find(path)) return found;
+        if (DataComesLater()) return std::nullopt;
+    }
     std::filesystem::path generated = std::filesystem::path(JADEWELL_GENERATED_DATA_DIR) / path;
     std::error_code error;
     if (std::filesystem::is_regular_file(generated, error)) return generated;
@@ -363,6 +366,8 @@ TextLine Fonts::MakeLine(std::string_view text, const std::vector<Character>& ch
 }
 
 const TextLayout& Fonts::LayOut(std::string_view text, int pixelSize, bool bold, float wrapWidth) {
+    // A face that arrived since drops the layouts made without it, those of this text too.
+    LoadChain();
     std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") +
                       std::to_string(std::max(0.0f, wrapWidth)) + "|" + std::string(text);
     auto found = layouts_.find(key);

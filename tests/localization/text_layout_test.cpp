@@ -2,6 +2,7 @@
 
 #include "tests/TestFolders.h"
 
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/DataArrival.h"
 #include "platform/Engine.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -53,6 +55,53 @@ TEST(FontChain, EachCultureFindsItsFacesAndHanShapesFollowTheLanguage) {
         EXPECT_EQ(chain.size(), 9u) << c.culture;
         EXPECT_EQ(std::set<std::string>(chain.begin(), chain.end()).size(), chain.size()) << c.culture;
     }
+}
+
+// Where data arrives after the start (the browser fetches a language's faces when it is chosen), a face that
+// comes later takes its place in the chain: a text laid out without it is laid out again in it, and the face
+// in use before keeps its number.
+TEST(FontArrival, AFaceThatArrivesLaterSetsTheTextLaidOutWithoutIt) {
+    namespace fs = std::filesystem;
+    const fs::path folder = jw::testing::FreshTestFolder("font-arrival");
+    const fs::path carried = fs::path(JADEWELL_GAME_BINARY).parent_path() / "data" / "Fonts";
+    const auto bring = [&](const std::string& face) {
+        for (const char* weight : {"-Regular.ttf", "-Bold.ttf"})
+            fs::copy_file(carried / (face + weight), folder / "packs" / "Fonts" / (face + weight));
+    };
+    fs::create_directories(folder / "packs" / "Fonts");
+    bring("NotoSans");
+    EngineConfig config;
+    config.dataDir = folder / "data";
+    config.packDirs = {folder / "packs"};
+    Engine engine(config);
+    SetDataArrivalCheck([](std::string_view) { return false; });
+    struct Restore {
+        ~Restore() { SetDataArrivalCheck({}); }
+    } restore;
+    Fonts fonts;
+    const auto family = [&](const TextRun& run) {
+        TTF_Font* face = fonts.Face(run.face, 24, false);
+        return std::string(face ? TTF_FontFaceFamilyName(face) : "none");
+    };
+    const std::string hebrew = "\u05e9\u05dc\u05d5\u05dd";
+    const auto runWith = [](const TextLayout& layout, const std::string& part) {
+        for (const TextRun& run : layout.lines.at(0).runs)
+            if (run.text.find(part) != std::string::npos) return run;
+        ADD_FAILURE() << "no run holds " << part;
+        return TextRun{};
+    };
+
+    const TextLayout before = fonts.LayOut("Play " + hebrew, 24, false, 0);
+    ASSERT_EQ(before.lines.size(), 1u);
+    EXPECT_EQ(family(runWith(before, "Play")), "Noto Sans");
+    EXPECT_NE(family(runWith(before, hebrew)), "Noto Sans Hebrew");
+    bring("NotoSansHebrew");
+    // The chain is looked at again only once the page says data arrived.
+    EXPECT_NE(family(runWith(fonts.LayOut("Play " + hebrew, 24, false, 0), hebrew)), "Noto Sans Hebrew");
+    CountDataArrival();
+    const TextLayout after = fonts.LayOut("Play " + hebrew, 24, false, 0);
+    EXPECT_EQ(family(runWith(after, hebrew)), "Noto Sans Hebrew");
+    EXPECT_EQ(runWith(after, "Play").face, runWith(before, "Play").face);
 }
 
 TEST(TextDirection, FirstStrongLetterDecides) {
