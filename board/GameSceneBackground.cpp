@@ -2,6 +2,7 @@
 
 #include "audio/MusicEffect.h"
 #include "board/SettingsKeys.h"
+#include "platform/DataArrival.h"
 #include "platform/Engine.h"
 #include "platform/Instance.h"
 #include "platform/Log.h"
@@ -50,7 +51,18 @@ void GameSceneBackground::SetBackground(BackgroundImages background) {
         DebugLog("GameSceneBackground: no picture for background " + std::to_string(index + 1));
         return;
     }
-    BackgroundImage->sprite = BackgroundSprites[index];
+    ShowWhenArrived(BackgroundSprites[index]);
+}
+
+void GameSceneBackground::ShowWhenArrived(const std::string& picture) {
+    if (!DataStillArriving(picture)) {
+        BackgroundImage->sprite = picture;
+        return;
+    }
+    Invoke(kArrivalCheckSeconds, [this, picture] {
+        // Only the background chosen last is still wanted.
+        if (BackgroundSprites[static_cast<size_t>(CurrentBackground)] == picture) ShowWhenArrived(picture);
+    });
 }
 
 }  // namespace jw

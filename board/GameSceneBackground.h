@@ -28,8 +28,14 @@ class GameSceneBackground : public Component {
     void OnDestroy() override;
     // Shows the next background, after the last the first, and remembers it.
     void ChangeBackground();
-    // Shows and stores the background, and asks for its music: Christmas music for the Christmas ones.
+    // Shows and stores the background, and asks for its music: Christmas music for the Christmas ones. A
+    // background fetched after the start shows once it is here; the one before stays meanwhile.
     void SetBackground(BackgroundImages background);
+
+    static constexpr float kArrivalCheckSeconds = 0.25f;
+
+  private:
+    void ShowWhenArrived(const std::string& picture);
 };
 
 }  // namespace jw

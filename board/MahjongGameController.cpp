@@ -9,11 +9,13 @@
 #include "board/RightButtonsCanvas.h"
 #include "board/SettingsKeys.h"
 #include "board/TileScript.h"
+#include "platform/DataArrival.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Instance.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/ui/Image.h"
 #include "progress/EndOfGameCanvas.h"
 #include "progress/TimerGameplay.h"
 
@@ -281,6 +283,13 @@ void MahjongGameController::setTableTop() {
     if (darkTable) darkTable->SetActive(dark);
     const int tableTop = dark ? 0 : engine().settings().Get(setting::TableTop);
     const std::pair<GameObject*, int> tops[] = {{redBoard, 1}, {blueBoard, 2}, {greenBoard, 3}};
+    for (auto [top, number] : tops) {
+        const Image* cloth = top && tableTop == number ? top->GetComponent<Image>() : nullptr;
+        if (cloth && DataStillArriving(cloth->sprite)) {
+            Invoke(kArrivalCheckSeconds, [this] { setTableTop(); });
+            return;
+        }
+    }
     for (auto [top, number] : tops)
         if (top) top->SetActive(tableTop == number);
 }

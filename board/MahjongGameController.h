@@ -111,8 +111,10 @@ class MahjongGameController : public Component, public PlayStateHolder {
     // Puts the flat tiles on the board into drawing order.
     void resetSiblingIndexes();
     // Shows the table top chosen in "TableTop" (1 red, 2 blue, 3 green, 4 none), or the dark table when
-    // "DarkTable" is 1.
+    // "DarkTable" is 1. A table top fetched after the start shows once it is here; the one before stays
+    // meanwhile.
     void setTableTop();
+    static constexpr float kArrivalCheckSeconds = 0.25f;
     // The tile pictures in use: the high-contrast set while "HighContrastTiles" is 1, else the screen's.
     std::string TileFacesInUse() const;
     // Shows the board again after a change of the tile set or the table.

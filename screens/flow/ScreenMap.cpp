@@ -1,7 +1,9 @@
 #include "screens/flow/ScreenMap.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "localization/LocalizationSettings.h"
 #include "platform/DataArrival.h"
@@ -20,7 +22,8 @@ ScreenMap::ScreenMap(const PackedData& packed) : looks_(LookTable::Load(packed))
         return;
     }
     for (const auto& [name, entry] : map["screens"].items()) {
-        screens_[name] = {entry.value("layout", ""), entry.value("look", "")};
+        screens_[name] = {entry.value("layout", ""), entry.value("look", ""),
+                          entry.value("picturesOnly", false)};
     }
     const nlohmann::json templates = map.value("templates", nlohmann::json::object());
     for (const auto& [name, entry] : templates.items()) {
@@ -65,24 +68,84 @@ void CollectNamesIn(const nlohmann::ordered_json& node, const std::string& folde
         for (const auto& child : node) CollectNamesIn(child, folder, names);
 }
 
+// Backgrounds a screen shows one of, as a stored setting chooses: a component's list of pictures (the classic
+// game screen's backgrounds), or the pictures of objects that are shown one at a time (the remastered table
+// tops). A screen waits only for the one chosen; the component that shows another waits for it in turn.
+struct PictureChoice {
+    std::string_view component;
+    std::string_view field;
+    std::vector<std::string_view> objects;
+    const IntSetting& chosen;
+    // The setting's value that chooses the first picture.
+    int first;
+    // Whether a value beyond the pictures shows the first (else none).
+    bool elseFirst;
+};
+
+const std::vector<PictureChoice>& PictureChoices() {
+    static const std::vector<PictureChoice> choices{
+        {"GameSceneBackground", "BackgroundSprites", {}, setting::ClassicGameSceneBackground, 0, true},
+        {"", "", {"RedBoard", "BlueBoard", "GreenBoard"}, setting::TableTop, 1, false},
+    };
+    return choices;
+}
+
+// Takes the pictures of `choice` out of the layout tree below `node` (so that they are not waited for all
+// together), in the choice's order; an object's picture goes to its place in `pictures`.
+void TakeChoice(nlohmann::ordered_json& node, const PictureChoice& choice,
+                std::vector<std::string>& pictures) {
+    if (node.is_array()) {
+        for (auto& child : node) TakeChoice(child, choice, pictures);
+        return;
+    }
+    if (!node.is_object()) return;
+    const auto object = std::find(choice.objects.begin(), choice.objects.end(), node.value("name", ""));
+    if (object != choice.objects.end() && node.contains("image") && node["image"].contains("sprite")) {
+        pictures[static_cast<size_t>(object - choice.objects.begin())] = node["image"]["sprite"];
+        node["image"].erase("sprite");
+    }
+    const std::string component(choice.component);
+    const std::string field(choice.field);
+    if (!component.empty() && node.contains("components") && node["components"].contains(component)) {
+        nlohmann::ordered_json& fields = node["components"][component];
+        if (fields.contains(field)) {
+            for (const auto& picture : fields[field])
+                if (picture.is_string()) pictures.push_back(picture.get<std::string>());
+            fields.erase(field);
+        }
+    }
+    if (node.contains("children")) TakeChoice(node["children"], choice, pictures);
+}
+
 }  // namespace
 
 const ScreenMap::LookPictures& ScreenMap::PicturesNamed(Engine& engine, const Entry& entry,
                                                         const Look& look) const {
     const Vec2 size = engine.ScreenSize();
     const bool upright = size.y > size.x;
-    const std::string key = entry.layout + "/" + look.name + (upright ? "/upright" : "");
+    const bool browser = DataComesLater();
+    const std::string key =
+        entry.layout + "/" + look.name + (upright ? "/upright" : "") + (browser ? "/browser" : "");
     auto found = lookPictures_.find(key);
     if (found != lookPictures_.end()) return found->second;
     LookPictures& pictures = lookPictures_[key];
-    const nlohmann::ordered_json tree =
-        LayoutTree::Load(engine.packed(), entry.layout, look, upright).objects;
+    nlohmann::ordered_json tree =
+        LayoutTree::Load(engine.packed(), entry.layout, look, upright, browser).objects;
+    for (const PictureChoice& choice : PictureChoices()) {
+        LookPictures::Choice taken{std::vector<std::string>(choice.objects.size()), &choice.chosen,
+                                   choice.first, choice.elseFirst};
+        TakeChoice(tree, choice, taken.pictures);
+        const auto named = [](const std::string& picture) { return !picture.empty(); };
+        if (std::any_of(taken.pictures.begin(), taken.pictures.end(), named))
+            pictures.choices.push_back(std::move(taken));
+    }
     if (auto tiles = look.Name("tiles")) {
         std::vector<std::string> named;
         CollectNamesIn(tree, *tiles, named);
         pictures.namesTiles = !named.empty();
     }
     if (auto backdrop = look.Name("backdrop")) CollectNamesIn(tree, *backdrop, pictures.backgrounds);
+    if (auto interface = look.Name("interface")) CollectNamesIn(tree, *interface, pictures.interfacePictures);
     return pictures;
 }
 
@@ -90,6 +153,14 @@ bool ScreenMap::DataArrived(Engine& engine, std::string_view screen) const {
     auto entry = screens_.find(screen);
     const Look* look = entry == screens_.end() ? nullptr : LookOf(entry->second);
     if (!look) return true;
+    if (entry->second.picturesOnly) {
+        if (!DataComesLater()) return true;
+        const LookPictures& pictures = PicturesNamed(engine, entry->second, *look);
+        for (const auto* names : {&pictures.interfacePictures, &pictures.backgrounds})
+            for (const std::string& picture : *names)
+                if (DataStillArriving(picture)) return false;
+        return true;
+    }
     if (auto name = look->Name("interface"); name && DataStillArriving(*name)) return false;
     if (DataComesLater()) {
         // Only where data arrives later is it worth finding what the screen shows: the tiles where it shows
@@ -99,6 +170,13 @@ bool ScreenMap::DataArrived(Engine& engine, std::string_view screen) const {
             return false;
         for (const std::string& picture : pictures.backgrounds)
             if (DataStillArriving(picture)) return false;
+        for (const LookPictures::Choice& choice : pictures.choices) {
+            const int index = engine.settings().Get(*choice.chosen) - choice.first;
+            const bool inRange = index >= 0 && static_cast<size_t>(index) < choice.pictures.size();
+            if (!inRange && !choice.elseFirst) continue;
+            const std::string& picture = choice.pictures[inRange ? static_cast<size_t>(index) : 0];
+            if (!picture.empty() && DataStillArriving(picture)) return false;
+        }
     } else if (auto tiles = look->Name("tiles"); tiles && DataStillArriving(*tiles)) {
         return false;
     }

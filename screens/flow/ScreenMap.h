@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/SettingsStore.h"
 #include "screens/layout/ComponentKinds.h"
 #include "screens/layout/ScreenBuilder.h"
 #include "screens/looks/LookTable.h"
@@ -25,6 +26,10 @@ class ScreenMap {
     struct Entry {
         std::string layout;
         std::string look;
+        // A screen of pictures alone, without words or code that shows more ("picturesOnly": the start-up
+        // screen): it waits only for the pictures its layout names, so that it shows while the rest of its
+        // look and the language are still on their way.
+        bool picturesOnly = false;
     };
 
     // Reads the map and the look table from the packed data.
@@ -38,7 +43,8 @@ class ScreenMap {
     const ComponentKinds& kinds() const { return kinds_; }
     // Whether the pictures of `screen`'s look and of the language are there (not still being fetched): the
     // look's interface, its tiles (where data arrives later, only for a screen that shows a board), each of
-    // its backgrounds the screen names, and the language's pictures.
+    // its backgrounds the screen names, and the language's pictures and fonts. A screen of pictures alone
+    // waits only for the interface pictures and backgrounds its layout names.
     bool DataArrived(Engine& engine, std::string_view screen) const;
     // Builds `screen` at the top of the current screen, as loading it would.
     ScreenReport Build(Engine& engine, std::string_view screen) const;
@@ -52,7 +58,17 @@ class ScreenMap {
     // each layout, look and shape.
     struct LookPictures {
         bool namesTiles = false;
+        std::vector<std::string> interfacePictures;
+        // The backgrounds the screen shows whatever the player chose.
         std::vector<std::string> backgrounds;
+        // Backgrounds the screen shows one of, as a stored setting chooses.
+        struct Choice {
+            std::vector<std::string> pictures;
+            const IntSetting* chosen = nullptr;
+            int first = 0;
+            bool elseFirst = false;
+        };
+        std::vector<Choice> choices;
     };
     const LookPictures& PicturesNamed(Engine& engine, const Entry& entry, const Look& look) const;
 

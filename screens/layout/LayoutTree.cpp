@@ -206,7 +206,7 @@ void ApplyOverrides(json& objects, const json& overrides, std::vector<std::strin
 }  // namespace
 
 LayoutTree LayoutTree::Load(const PackedData& packed, const std::string& layout, const Look& look,
-                            bool upright) {
+                            bool upright, bool browser) {
     LayoutTree tree;
     TreeReader reader(packed, look, tree.problems);
     std::optional<json> base = reader.ReadFile(layout);
@@ -215,11 +215,11 @@ LayoutTree LayoutTree::Load(const PackedData& packed, const std::string& layout,
         return tree;
     }
     json objects = reader.ResolveIncludes((*base)["objects"], {}, 0);
-    if (std::optional<json> overrides = reader.ReadFile(look.name + "/" + layout))
-        ApplyOverrides(objects, reader.ResolveIncludes(*overrides, {}, 0), tree.problems);
-    if (std::optional<json> overrides =
-            upright ? reader.ReadFile(kUprightFolder + "/" + layout) : std::nullopt)
-        ApplyOverrides(objects, reader.ResolveIncludes(*overrides, {}, 0), tree.problems);
+    const std::string changes[] = {look.name, browser ? kBrowserFolder : "", upright ? kUprightFolder : ""};
+    for (const std::string& folder : changes)
+        if (std::optional<json> overrides =
+                folder.empty() ? std::nullopt : reader.ReadFile(folder + "/" + layout))
+            ApplyOverrides(objects, reader.ResolveIncludes(*overrides, {}, 0), tree.problems);
     tree.objects = reader.ExpandLookNames(objects);
     return tree;
 }

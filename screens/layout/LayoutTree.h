@@ -28,8 +28,12 @@ struct LayoutTree {
     // Upright screens (taller than wide) also take what "Screens/Upright/<Layout>.json" changes, after the
     // look's changes and in the same form.
     static inline const std::string kUprightFolder = "Upright";
+    // Where the game's data arrives after the start (the browser game), screens also take what
+    // "Screens/Browser/<Layout>.json" changes (what only the browser offers), after the look's changes and
+    // before the upright ones.
+    static inline const std::string kBrowserFolder = "Browser";
     static LayoutTree Load(const PackedData& packed, const std::string& layout, const Look& look,
-                           bool upright = false);
+                           bool upright = false, bool browser = false);
 };
 
 }  // namespace jw

@@ -4,6 +4,7 @@
 
 #include "localization/Localization.h"
 #include "platform/Canvas.h"
+#include "platform/DataArrival.h"
 #include "platform/Log.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -395,7 +396,7 @@ class ScreenBuild final : public BindContext {
 ScreenReport ScreenBuilder::Build(Engine& engine, const std::string& layout, const Look& look,
                                   GameObject* parent) const {
     const Vec2 screen = engine.ScreenSize();
-    LayoutTree tree = LayoutTree::Load(engine.packed(), layout, look, screen.y > screen.x);
+    LayoutTree tree = LayoutTree::Load(engine.packed(), layout, look, screen.y > screen.x, DataComesLater());
     ScreenBuild build(engine, kinds_, look, layout);
     for (const std::string& problem : tree.problems) build.Problem(problem);
     build.Run(tree.objects, parent);

@@ -71,20 +71,26 @@ TEST(ScreenData, EveryScreenBindsEveryFieldAndNamesOnlyPicturesThatExist) {
     auto map = std::make_shared<const jw::ScreenMap>(engine.packed());
     jw::ScreenMap::RegisterScreens(engine, map);
     ASSERT_GE(map->screens().size(), 7u);
-    for (const auto& [screen, entry] : map->screens()) {
-        jw::ScreenReport report = map->Build(engine, screen);
-        EXPECT_TRUE(report.problems.empty()) << screen << ": " << report.problems.front();
-        EXPECT_FALSE(report.components.empty()) << screen;
-        for (const auto& placed : report.components)
-            EXPECT_TRUE(placed.unboundFields.empty())
-                << screen << ": " << placed.kind << " on " << placed.object;
-        EXPECT_FALSE(report.pictures.empty()) << screen;
-        for (const std::string& picture : report.pictures)
-            EXPECT_TRUE(engine.packed().FindResource(picture)) << screen << " names " << picture;
-        engine.LoadScreen(screen);
-        engine.Frame(1.0f / 60);
-        EXPECT_EQ(engine.ActiveScreenName(), screen);
+    // As installed, and as the browser game lays them out (with the options only it offers).
+    for (const bool browser : {false, true}) {
+        SCOPED_TRACE(browser ? "in the browser" : "installed");
+        if (browser) jw::SetDataArrivalCheck([](std::string_view) { return false; });
+        for (const auto& [screen, entry] : map->screens()) {
+            jw::ScreenReport report = map->Build(engine, screen);
+            EXPECT_TRUE(report.problems.empty()) << screen << ": " << report.problems.front();
+            EXPECT_FALSE(report.components.empty()) << screen;
+            for (const auto& placed : report.components)
+                EXPECT_TRUE(placed.unboundFields.empty())
+                    << screen << ": " << placed.kind << " on " << placed.object;
+            EXPECT_FALSE(report.pictures.empty()) << screen;
+            for (const std::string& picture : report.pictures)
+                EXPECT_TRUE(engine.packed().FindResource(picture)) << screen << " names " << picture;
+            engine.LoadScreen(screen);
+            engine.Frame(1.0f / 60);
+            EXPECT_EQ(engine.ActiveScreenName(), screen);
+        }
     }
+    jw::SetDataArrivalCheck({});
     // The objects that screens place at run time are held to the same.
     ASSERT_FALSE(map->templates().empty());
     for (const auto& [name, entry] : map->templates()) {
@@ -102,8 +108,10 @@ TEST(ScreenData, EveryScreenBindsEveryFieldAndNamesOnlyPicturesThatExist) {
 }
 
 // Where data arrives after the start, a screen waits for its look's interface, for the backgrounds its layout
-// names and only those (the main menu for its own, the level list for the chapters' pictures, the game screen
-// for its choices), and for the tiles only where it shows a board.
+// names and only those (the main menu for its own, the level list for the chapters' pictures), of those it
+// offers to choose from only the one chosen (the game screen's background, the remastered table top), and for
+// the tiles only where it shows a board. The start-up screen, pictures alone, waits
+// only for the two it shows, so that it shows while the rest of the interface and the language arrive.
 TEST(ScreenData, AScreenWaitsForTheBackgroundsItNamesWhereDataArrivesLater) {
     jw::EngineConfig config;
     config.dataDir = jw::testing::FreshTestFolder("screen-data-arrival");
@@ -116,17 +124,35 @@ TEST(ScreenData, AScreenWaitsForTheBackgroundsItNamesWhereDataArrivesLater) {
         const char* screen;
         const char* waitsFor;
         const char* doesNotWaitFor;
+        // The stored choice the case plays with, when it needs one.
+        const char* setting = nullptr;
+        int chosen = 0;
     };
     const Case cases[] = {
         {"ClassicMahjongMainScene", "Backgrounds/Classic/MainMenu", "Backgrounds/Classic/Chapter2"},
         {"ClassicMahjongMainScene", "Interface/Classic", "Tiles/Classic"},
         {"ClassicLevelSelectScene", "Backgrounds/Classic/Chapter2", "Backgrounds/Classic/MainMenu"},
-        {"ClassicMahjongGameScene", "Backgrounds/Classic/Bg11", "Backgrounds/Classic/Chapter2"},
+        {"ClassicMahjongGameScene", "Backgrounds/Classic/Bg1", "Backgrounds/Classic/Bg11"},
+        {"ClassicMahjongGameScene", "Backgrounds/Classic/Bg11", "Backgrounds/Classic/Bg1",
+         "ClassicGameSceneBackground", 10},
+        {"ClassicMahjongGameScene", "Backgrounds/Classic/Bg1", "Backgrounds/Classic/Chapter2",
+         "ClassicGameSceneBackground", 99},
+        {"RemasteredMahjongGameScene", "Backgrounds/Remastered/TableRed", "Backgrounds/Remastered/TableBlue"},
+        {"RemasteredMahjongGameScene", "Backgrounds/Remastered/TableGreen", "Backgrounds/Remastered/TableRed",
+         "TableTop", 3},
+        {"RemasteredMahjongGameScene", "Backgrounds/Remastered/TableWood", "Backgrounds/Remastered/TableRed",
+         "TableTop", 4},
         {"ClassicMahjongGameScene", "Tiles/Classic", "Interface/Barnyard"},
         {"BarnyardMahjongMainScene", "Backgrounds/Barnyard/MainMenu", "Backgrounds/Classic/MainMenu"},
         {"BarnyardMahjongMainScene", "Interface/Barnyard", "Tiles/Barnyard"},
+        {"StartupScene", "Interface/Classic/logo", "Interface/Classic"},
+        {"StartupScene", "Backgrounds/Classic/MainMenu", "Localization/en"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting ? std::string(c.setting) + " " + std::to_string(c.chosen)
+                               : "as first started");
+        for (const char* key : {"ClassicGameSceneBackground", "TableTop"}) engine.settings().DeleteKey(key);
+        if (c.setting) engine.settings().SetInt(c.setting, c.chosen);
         arriving = {c.doesNotWaitFor};
         EXPECT_TRUE(map.DataArrived(engine, c.screen)) << c.screen << " waits for " << c.doesNotWaitFor;
         arriving = {c.waitsFor};

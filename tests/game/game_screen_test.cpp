@@ -6,21 +6,25 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/GamePlay.h"
+#include "board/GameSceneBackground.h"
 #include "board/MahjongGameController.h"
 #include "board/ModelledBoard.h"
 #include "board/RightButtonsCanvas.h"
 #include "board/SaveTheGameModule.h"
 #include "board/TileKind.h"
+#include "platform/DataArrival.h"
 #include "platform/Engine.h"
 #include "platform/FileIO.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "screens/flow/GameSetup.h"
 #include "screens/flow/SetupGameScene.h"
 
@@ -389,6 +393,50 @@ TEST_F(GameScreenTest, TheTableTopButtonCyclesRedBlueGreenAndNoneAndTheScreenOpe
     Run("frames 2");
     MahjongGameController::instance->changeTableTop();
     EXPECT_EQ(engine_->settings().GetInt("TableTop", 0), 4);
+}
+
+// Where data arrives after the start, a background or table top the player chooses is fetched then: until it
+// is here, the one before stays.
+TEST_F(GameScreenTest, AChosenBackgroundOrTableTopStillOnItsWayShowsOnceItIsHere) {
+    std::set<std::string> arriving;
+    SetDataArrivalCheck([&](std::string_view name) { return arriving.count(std::string(name)) > 0; });
+    struct Restore {
+        ~Restore() { SetDataArrivalCheck({}); }
+    } restore;
+    struct Case {
+        const char* look;
+        const char* picture;
+        std::function<std::string()> shown;
+    };
+    const Case cases[] = {
+        {"classic", "Backgrounds/Classic/Bg2",
+         [] { return GameSceneBackground::Instance->BackgroundImage->sprite; }},
+        {"remastered", "Backgrounds/Remastered/TableBlue",
+         [this] {
+             for (const char* top : {"RedBoard", "BlueBoard", "GreenBoard"})
+                 if (engine_->Find(top)->activeSelf())
+                     return engine_->Find(top)->GetComponent<Image>()->sprite;
+             return std::string("none");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.look);
+        arriving.clear();
+        Run(std::string("state gameType ") + c.look);
+        Run(std::string("state style ") + c.look);
+        Run(std::string("load ") +
+            (c.look == std::string("classic") ? "ClassicMahjongGameScene" : "RemasteredMahjongGameScene"));
+        Run("frames 2");
+        const std::string before = c.shown();
+        ASSERT_NE(before, c.picture);
+        arriving = {c.picture};
+        Run("tap BackgroundButton");
+        Run("wait 1");
+        EXPECT_EQ(c.shown(), before);
+        arriving.clear();
+        Run("wait 0.5");
+        EXPECT_EQ(c.shown(), c.picture);
+    }
 }
 
 TEST_F(GameScreenTest, AModelledTileIsPickedAsSeenAndAPressSlidOffItIsLetGo) {

@@ -1,6 +1,7 @@
-// Starts the browser game: fetches the code and what the main menu needs (the start packs, the first look,
-// the main menu's background, the fonts and pictures of the player's language) with one progress bar, hands
-// them to the game, and fetches the rest only when the game asks for it (Module.jadewellData.stillArriving):
+// Starts the browser game: fetches the code and what the start-up screen needs (the start pack and the main
+// menu's background) with one progress bar and starts the game on them; while the start-up screen shows, what
+// the main menu needs besides (the first look's interface, the fonts and pictures of the player's language)
+// arrives. The rest is fetched only when the game asks for it (Module.jadewellData.stillArriving):
 // a look, a background or a language when a screen needs it, under the bar; a song quietly, since the music
 // may start late. With the setting "keep the whole game" (Module.jadewellData.keepWholeGame) every file is
 // fetched at once, for offline play. Each file comes once: the service worker keeps what was fetched.
@@ -74,8 +75,10 @@ const packData = {
   failed: new Set(),
   queue: [],
   fetching: new Set(),
-  // The packs a screen waits for, with the bytes of each that came.
-  waitedFor: new Map(),
+  // The bytes of each pack on its way that came so far.
+  received: new Map(),
+  // The packs a screen waits for.
+  waitedFor: new Set(),
   byName: new Map(),
   byPath: [],
   asks: {},
@@ -114,7 +117,7 @@ const packData = {
     if (!missing.length) return false;
     const quiet = missing.every((p) => p.quiet);
     for (const pack of missing) {
-      if (!quiet && !this.waitedFor.has(pack)) this.waitedFor.set(pack, 0);
+      if (!quiet) this.waitedFor.add(pack);
       if (!this.fetching.has(pack)) this.queue = [pack, ...this.queue.filter((p) => p !== pack)];
     }
     if (!quiet) this.showWaitProgress();
@@ -125,8 +128,13 @@ const packData = {
     if (!this.waitedFor.size) return;
     let loaded = 0;
     let total = 0;
-    for (const [pack, bytes] of this.waitedFor) { loaded += bytes; total += pack.bytes; }
+    for (const pack of this.waitedFor) { loaded += this.received.get(pack) || 0; total += pack.bytes; }
     showProgress(loaded, total);
+  },
+  // Fetches `packs` before the game asks for them (what the main menu needs, while the start-up screen shows).
+  fetchAhead(packs) {
+    for (const pack of packs) if (this.missing(pack) && !this.queue.includes(pack)) this.queue.push(pack);
+    this.run();
   },
   // Every pack not here yet, for offline play, the songs too.
   fetchAll() {
@@ -154,12 +162,13 @@ const packData = {
   },
   async fetch(pack) {
     this.fetching.add(pack);
+    this.received.set(pack, 0);
     try {
       const bytes = await fetchBytes(hashed(pack.file), (n) => {
-        if (!this.waitedFor.has(pack)) return;
-        this.waitedFor.set(pack, this.waitedFor.get(pack) + n);
-        this.showWaitProgress();
+        this.received.set(pack, this.received.get(pack) + n);
+        if (this.waitedFor.has(pack)) this.showWaitProgress();
       });
+      await this.runtimeReady;
       writePack(pack, bytes);
       this.arrived.add(pack.name);
       this.arrivals++;
@@ -167,10 +176,14 @@ const packData = {
       this.failed.add(pack);
     }
     this.fetching.delete(pack);
+    this.received.delete(pack);
     if (this.waitedFor.delete(pack) && !this.waitedFor.size) statusBox.remove();
     this.run();
   },
 };
+
+// The game's file system takes the packs that arrive before the game runs once it does.
+packData.runtimeReady = new Promise((resolve) => { packData.startRuntime = resolve; });
 
 // The game server as the site's page names it. Never from the page's address: a link could then send the
 // players' stored passwords to a server of anyone's choosing.
@@ -187,6 +200,7 @@ var Module = {
   onRuntimeInitialized() {
     statusBox.remove();
     statusBox.classList.add('over-game');
+    packData.startRuntime();
     if (packData.keepsWholeGame) packData.fetchAll();
   },
 };
@@ -268,7 +282,8 @@ async function start() {
   const site = await (await fetch('packs.json', { cache: 'no-cache' })).json();
   Object.assign(fileHashes, site.files);
   const languageNeeds = new Set(site.asks[`Localization/${pageLanguage}`] || []);
-  const first = site.packs.filter((p) => p.start || languageNeeds.has(p.name));
+  const first = site.packs.filter((p) => p.start);
+  const forMenu = site.packs.filter((p) => !p.start && (p.menu || languageNeeds.has(p.name)));
   const total = site.code['index.wasm'] + site.code['index.js'] + first.reduce((sum, p) => sum + p.bytes, 0);
   let loaded = 0;
   const progress = (n) => showProgress((loaded += n), total);
@@ -284,6 +299,7 @@ async function start() {
     Module.preRun.push(() => writePack(pack, bytes));
   }));
   packData.init(site, first, `Localization/${pageLanguage}`);
+  packData.fetchAhead(forMenu);
   await compiled;
   await loadScript(URL.createObjectURL(new Blob([code], { type: 'text/javascript' })));
 }

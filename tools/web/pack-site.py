@@ -3,11 +3,14 @@
 
 The data is split so that a first visit downloads only what the main menu needs, and the rest when the player
 asks for it:
-- start: the committed data (layouts, strings, screens) and the small shared assets (sounds, particles);
-- look-<name>: a look's interface pictures, tiles and sounds (the classic look's interface is part of the first
-  start; its tiles, which the remastered look shares, come when a board is first shown);
-- Backgrounds/..., songs and fonts: one file each, fetched when a screen or the music asks for it (the main
-  menu's background and the Latin font come with the first start);
+- start: the committed data (layouts, strings, screens), the small shared assets (sounds, particles) and the
+  start-up screen's logo: with the main menu's background, which the start-up screen shows too, and the code,
+  all the game needs to start;
+- look-<name>: a look's interface pictures, tiles and sounds (the classic look's interface comes while the
+  start-up screen shows, for the main menu; its tiles, which the remastered look shares, when a board is
+  first shown);
+- Backgrounds/..., songs and fonts: one file each, fetched when a screen or the music asks for it (the Latin
+  font comes for the main menu with the first look's interface);
 - language-<code>: a language's pictures with painted words, fetched with that language's fonts; those of the
   barnyard look (language-<code>-barnyard) with that look.
 Small files travel in packs (one file of concatenated bytes; packs.json says where each file lies in it and
@@ -49,8 +52,13 @@ BARNYARD_INTERFACE = 'Interface/Barnyard'
 MUSIC_FOLDERS = ['ClassicAudio/Music', 'BarnyardAudio/Music', 'ChristmasAudio/Music']
 # Folders whose every file is fetched on its own, when asked for.
 SINGLE_FILE_FOLDERS = ['Backgrounds', 'Fonts'] + MUSIC_FOLDERS
-# What a first visit fetches besides the start packs, whatever the language.
-FIRST_FILES = ['Backgrounds/Classic/MainMenu.png', 'Fonts/NotoSans-Regular.ttf', 'Fonts/NotoSans-Bold.ttf']
+# What the start-up screen shows besides the start pack: the game starts once these and the code are in.
+FIRST_FILES = ['Backgrounds/Classic/MainMenu.png']
+# The start-up screen's pictures from the first look's interface, packed with the start.
+STARTUP_PICTURES = ['Interface/Classic/logo.png']
+# The faces every language's text needs (the main menu waits for them with the language's own), fetched on a
+# first visit while the start-up screen shows.
+SHARED_FACES = ['Fonts/NotoSans-Regular.ttf', 'Fonts/NotoSans-Bold.ttf']
 # The faces each language's text needs beyond Noto Sans (platform/sdl/Fonts.cpp sets them).
 LANGUAGE_FACES = {
     'ar': ['NotoSansArabic'], 'he': ['NotoSansHebrew'], 'hi': ['NotoSansDevanagari'], 'th': ['NotoSansThai'],
@@ -90,8 +98,9 @@ class Site:
                 return copy
         return os.path.join(self.assets_dir, relative)
 
-    def add_pack(self, name, files, start=False):
-        """`files` are (file on this machine, path in the game's file system) pairs."""
+    def add_pack(self, name, files, start=False, menu=False):
+        """`files` are (file on this machine, path in the game's file system) pairs; a `start` pack comes before
+        the game starts, a `menu` one while the start-up screen shows."""
         offset = 0
         entries = []
         with open(os.path.join(self.site, PACK_FOLDER, name), 'wb') as out:
@@ -102,15 +111,16 @@ class Site:
                 entries.append([dest, offset, len(data)])
                 offset += len(data)
         self.packs.append({'name': name, 'file': f'{PACK_FOLDER}/{name}', 'bytes': offset, 'start': start,
-                           'files': entries})
+                           'menu': menu, 'files': entries})
 
-    def add_single(self, relative, start=False):
+    def add_single(self, relative, start=False, menu=False):
         """An asset as a site file of its own, at its own path under the pack folder."""
         target = os.path.join(self.site, PACK_FOLDER, relative)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         shutil.copy(self.asset_file(relative), target)
         self.packs.append({'name': relative, 'file': f'{PACK_FOLDER}/{relative}', 'bytes': os.path.getsize(target),
-                           'start': start, 'files': [[f'{self.assets_root}/{relative}', 0, os.path.getsize(target)]],
+                           'start': start, 'menu': menu,
+                           'files': [[f'{self.assets_root}/{relative}', 0, os.path.getsize(target)]],
                            'quiet': any(relative.startswith(folder + '/') for folder in MUSIC_FOLDERS)})
 
 
@@ -123,6 +133,8 @@ def pack_all(site):
     languages = [path for path in assets if in_folder(path, [LANGUAGE_FOLDER])]
     grouped = set(single) | {path for paths in looks.values() for path in paths} | set(languages)
     shared = [path for path in assets if path not in grouped and not in_folder(path, [PAGE_ASSETS])]
+    shared += STARTUP_PICTURES
+    looks = {name: [path for path in paths if path not in STARTUP_PICTURES] for name, paths in looks.items()}
 
     start = [(os.path.join(site.source_dir, path), f'{site.source_root}/{path}')
              for path in files_under(site.source_dir)]
@@ -130,9 +142,9 @@ def pack_all(site):
     site.add_pack('start', start, start=True)
     for name, paths in looks.items():
         site.add_pack(f'look-{name}', [(site.asset_file(p), f'{site.assets_root}/{p}') for p in paths],
-                      start=name == FIRST_LOOK)
+                      menu=name == FIRST_LOOK)
     for path in single:
-        site.add_single(path, start=path in FIRST_FILES)
+        site.add_single(path, start=path in FIRST_FILES, menu=path in SHARED_FACES)
 
     # Each language the game can switch to: its pictures (when it has any) and its faces.
     asks = {}
@@ -145,7 +157,7 @@ def pack_all(site):
         pictures = [path for path in languages if path.startswith(folder + '/')]
         # The barnyard look's own pictures come with that look.
         barnyard = [path for path in pictures if 'barnyard' in os.path.basename(path).lower()]
-        needed = []
+        needed = list(SHARED_FACES)
         for name, paths in [(f'language-{code.replace("/", "-")}', [p for p in pictures if p not in barnyard]),
                             (f'language-{code.replace("/", "-")}-barnyard', barnyard)]:
             if not paths:
@@ -218,10 +230,11 @@ def main():
         f.write(body)
 
     sent = {name: write_compressed_copies(os.path.join(site_dir, name)) for name in list(hashes) + ['sw.js']}
-    first = [pack for pack in site.packs if pack['start']]
-    first_sent = sum(sent[pack['file']] for pack in first) + sent['index.wasm'] + sent['index.js']
-    print(f'{len(site.packs)} packs, {sum(p["bytes"] for p in site.packs) / 1e6:.2f} MB; the first start before a '
-          f'language\'s own: {first_sent / 1e6:.2f} MB as sent (Brotli); the whole site {sum(sent.values()) / 1e6:.2f} MB')
+    first_sent = sum(sent[pack['file']] for pack in site.packs if pack['start']) + sent['index.wasm'] + sent['index.js']
+    menu_sent = sum(sent[pack['file']] for pack in site.packs if pack['menu'])
+    print(f'{len(site.packs)} packs, {sum(p["bytes"] for p in site.packs) / 1e6:.2f} MB; as sent (Brotli): the start '
+          f'{first_sent / 1e6:.2f} MB, then for the main menu {menu_sent / 1e6:.2f} MB and a language\'s own; the '
+          f'whole site {sum(sent.values()) / 1e6:.2f} MB')
 
 
 if __name__ == '__main__':

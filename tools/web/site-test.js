@@ -1,6 +1,6 @@
 // The shipped site as a player gets it, from its own server: a first visit fetches no file twice and, before
-// the main menu, only the code, the start packs, the first look's interface, the main menu's background,
-// the Latin font and the player's language (the page may also ask for its worker, manifest and large icon);
+// the main menu, only the code, the start pack, the main menu's background (what the start-up screen shows),
+// the first look's interface, the Latin font and the player's language (the page may also ask for its worker, manifest and large icon);
 // what compresses comes compressed; the game writes no log lines to the browser's console and answers no
 // test questions; no site file holds the build machine's folder. A second visit, offline, starts from what
 // the first one kept. With the setting to keep the whole game, a first visit fetches and keeps every file.
@@ -39,7 +39,7 @@ async function main() {
   await first.page.screenshot({ path: path.join(shotDir, 'site-first-visit.png') });
 
   const expected = ['/', '/page-texts.js', '/loader.js', '/packs.json', '/index.js', '/index.wasm', '/icon-192.png',
-    ...site.packs.filter((p) => p.start || site.asks['Localization/en'].includes(p.name)).map((p) => `/${p.file}`)];
+    ...site.packs.filter((p) => p.start || p.menu || site.asks['Localization/en'].includes(p.name)).map((p) => `/${p.file}`)];
   const menuPaths = first.toMenu.map((r) => r.path);
   const unexpected = menuPaths.filter((p) => !expected.includes(p) && !MAYBE_FIRST.includes(p));
   check(!unexpected.length, `fetched before the main menu, unasked: ${unexpected.join(', ')}`);
