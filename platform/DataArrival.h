@@ -25,4 +25,21 @@ void SetDataArrivalCheck(std::function<bool(std::string_view)> check);
 // Counts one arrival, as the page does when a file comes in: for tests that bring data in themselves.
 void CountDataArrival();
 
+// The browser game keeps what it fetched for offline play; the player may have it fetch and keep the whole
+// game at once. The setting is the page's own (it lives in the browser's storage, beside what it keeps).
+struct WholeGameKeeping {
+    bool offered = false;  // only where data arrives after the start
+    bool on = false;
+    double keptBytes = 0;
+    double allBytes = 0;
+
+    bool complete() const { return keptBytes >= allBytes; }
+};
+WholeGameKeeping WholeGameKept();
+// Turns the setting on (every file not kept yet is fetched now) or off (only what is asked for from then on).
+void KeepWholeGame(bool on);
+
+// Replaces the page's setting, for tests; empty functions restore the page's.
+void SetWholeGameKeeper(std::function<WholeGameKeeping()> kept, std::function<void(bool)> keep);
+
 }  // namespace jw

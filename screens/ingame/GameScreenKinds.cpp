@@ -20,6 +20,7 @@
 #include "screens/ingame/PSNumbers.h"
 #include "screens/ingame/PauseMenuCanvas.h"
 #include "screens/ingame/PlayOptionsCanvas.h"
+#include "screens/ingame/WholeGameOption.h"
 
 namespace jw {
 
@@ -186,6 +187,9 @@ void RegisterGameScreenKinds(ComponentKinds& kinds) {
         .Operation("MovesLeft_Pressed", &O::MovesLeft_Pressed)
         .Operation("HighContrast_Pressed", &O::HighContrast_Pressed)
         .Operation("DarkTable_Pressed", &O::DarkTable_Pressed);
+    kinds.Register<WholeGameOption>("WholeGameOption")
+        .Field("State", &WholeGameOption::State)
+        .Operation("Pressed", &WholeGameOption::Pressed);
     kinds.Register<NoWinningLineCanvas>("NoWinningLineCanvas")
         .Field("Notice", &NoWinningLineCanvas::Notice)
         .Field("UndoButton", &NoWinningLineCanvas::UndoButton)

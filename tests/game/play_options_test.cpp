@@ -9,6 +9,7 @@
 #include "board/MahjongGameController.h"
 #include "board/MovesLeftCounter.h"
 #include "board/SaveTheGameModule.h"
+#include "platform/DataArrival.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -71,6 +72,8 @@ class PlayOptionsTest : public ::testing::TestWithParam<const char*> {
 TEST_P(PlayOptionsTest, EachSwitchIsStoredAtOnceAndShowsItsState) {
     OpenOptions();
     ASSERT_TRUE(Find("PlayOptions")->activeInHierarchy());
+    // Where the whole game is installed, there is nothing to keep for offline play.
+    EXPECT_EQ(Find("WholeGameOption"), nullptr);
     struct Case {
         const char* option;
         const char* key;
@@ -143,6 +146,52 @@ TEST_P(PlayOptionsTest, BackAndResumeCloseTheOptionsAndTheTournamentKeepsWinnabl
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLook, PlayOptionsTest,
+                         ::testing::Values("ClassicMahjongGameScene", "BarnyardMahjongGameScene",
+                                           "RemasteredMahjongGameScene"));
+
+// Where data arrives after the start (the browser game), the options also keep the whole game for offline
+// play; the page's setting and what it has kept are the test's.
+class WholeGameOptionTest : public PlayOptionsTest {
+  protected:
+    void SetUp() override {
+        SetDataArrivalCheck([](std::string_view) { return false; });
+        SetWholeGameKeeper([this] { return kept_; }, [this](bool on) { kept_.on = on; });
+        PlayOptionsTest::SetUp();
+    }
+    void TearDown() override {
+        PlayOptionsTest::TearDown();
+        SetDataArrivalCheck({});
+        SetWholeGameKeeper({}, {});
+    }
+
+    WholeGameKeeping kept_{.offered = true, .on = false, .keptBytes = 4e6, .allBytes = 40e6};
+};
+
+TEST_P(WholeGameOptionTest, ItTurnsTheKeepingOnAndShowsTheShareKeptUntilAllIsKept) {
+    OpenOptions();
+    ASSERT_TRUE(Find("WholeGameOption")->activeInHierarchy());
+    EXPECT_EQ(StateOf("WholeGameOption"), "Off");
+    Run("tap WholeGameOption");
+    EXPECT_TRUE(kept_.on);
+    EXPECT_EQ(StateOf("WholeGameOption"), "10%");
+    // The share follows the files as they arrive, and reads 100 only once every one is kept.
+    kept_.keptBytes = 39.9e6;
+    Run("wait 0.5");
+    EXPECT_EQ(StateOf("WholeGameOption"), "99%");
+    kept_.keptBytes = kept_.allBytes;
+    Run("wait 0.5");
+    EXPECT_EQ(StateOf("WholeGameOption"), "On");
+    Run("tap WholeGameOption");
+    EXPECT_FALSE(kept_.on);
+    EXPECT_EQ(StateOf("WholeGameOption"), "Off");
+    // Reopened while files arrive, the options show the share kept by then.
+    kept_ = {.offered = true, .on = true, .keptBytes = 20e6, .allBytes = 40e6};
+    Run("tap PlayOptionsCloseButton");
+    Run("tap OptionsButton");
+    EXPECT_EQ(StateOf("WholeGameOption"), "50%");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLook, WholeGameOptionTest,
                          ::testing::Values("ClassicMahjongGameScene", "BarnyardMahjongGameScene",
                                            "RemasteredMahjongGameScene"));
 

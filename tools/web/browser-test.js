@@ -1,7 +1,8 @@
 // The web build in Debian's Chromium on a phone and a tablet, tapped with the browser's own touch events: the
 // page loads, level 1 is played to its end, its result shows on the level list, and a game left after one pair
 // is offered again after a reload (the data folder lives in the browser's storage). The game says where to tap
-// through its test hook (screens/flow/BrowserTestHook.h). Screenshots of every step go to SHOT_DIR; the
+// through its test hook (screens/flow/BrowserTestHook.h). The pause menu's option keeps the whole game for
+// offline play. Screenshots of every step go to SHOT_DIR; the
 // figures printed are the time to the first drawn frame and the main thread's time per frame on a level's board
 // and on one of the largest boards, still and while pairs leave it; that board, drawn frame by frame only where
 // it changed, must then look as it does drawn whole.
@@ -226,6 +227,41 @@ async function differingPixels(page, first, second, skip) {
   }, { first, second, skip });
 }
 
+// The play options of the pause menu offer, in the browser only, to keep the whole game for offline play: the
+// player turns it on, the option shows the share kept while the files arrive and reads On once every pack is
+// in; the page keeps the setting for the next visit.
+async function keepWholeGameFromTheOptions(browser, device, url) {
+  const { name, ...options } = device;
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  await page.goto(url);
+  await until(page, 'the main menu', onScreen('ClassicMahjongMainScene'));
+  await enterLevelList(page);
+  await openLevel(page, 1);
+  await tap(page, 'PauseButton');
+  await until(page, 'the pause menu', (state) => state.gameplay.state === 'paused');
+  await tap(page, 'OptionsButton');
+  const statePath = 'Canvas/PauseBackground/PlayOptions/WholeGameOption/State';
+  const shown = async () => (objectAt(await gameState(page), statePath) || {}).text;
+  const before = objectAt(await until(page, 'the whole-game option', (state) => objectAt(state, statePath)), statePath).text;
+  if (before !== 'Off') throw new Error(`the option reads ${before} before it is pressed`);
+  await tap(page, 'WholeGameOption');
+  const seen = [];
+  const deadline = Date.now() + kStepTimeout;
+  for (let text = await shown(); text !== 'On'; text = await shown()) {
+    if (!seen.includes(text)) seen.push(text);
+    if (Date.now() > deadline) throw new Error(`the option never read On: it showed ${seen.join(', ')}`);
+    await page.waitForTimeout(100);
+  }
+  await page.screenshot({ path: path.join(shotDir, `${name}-whole-game-kept.png`) });
+  if (!seen.some((text) => /^\d+%$/.test(text))) throw new Error(`the option showed no share kept on the way: ${seen.join(', ')}`);
+  const kept = await page.evaluate(() => ({ stored: localStorage.getItem('jadewell-keep-whole-game'),
+    arrived: Module.jadewellData.arrived.size, all: Module.jadewellData.all.length, failed: Module.jadewellData.failed.size }));
+  if (kept.stored !== '1' || kept.arrived !== kept.all || kept.failed) throw new Error(`keeping the whole game: ${JSON.stringify(kept)}`);
+  console.log(`${name}: the whole-game option showed ${seen.join(', ')}, then On with all ${kept.all} packs in`);
+  await context.close();
+}
+
 // The main thread's work per frame on one of the largest boards (chapter 6, level 298: 144 tiles), still
 // and while pairs leave it, since a removal animates and redraws the board every frame. Each frame draws
 // only where it changed, over the frame before: once the pairs are gone, the board must look as the same
@@ -303,6 +339,12 @@ async function main() {
     await fullBoardCost(browser, devices[0], url);
   } catch (error) {
     console.log(`full board: FAILED: ${error.message}`);
+    failed = true;
+  }
+  try {
+    await keepWholeGameFromTheOptions(browser, devices[0], url);
+  } catch (error) {
+    console.log(`whole-game option: FAILED: ${error.message}`);
     failed = true;
   }
   if (await require('./page-loop-test.js').run(browser, url, shotDir)) failed = true;

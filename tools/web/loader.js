@@ -148,6 +148,16 @@ const packData = {
     if (on) this.fetchAll();
   },
   get keepsWholeGame() { return localStorage.getItem(KEEP_WHOLE_GAME) === '1'; },
+  // How much of the whole game is here and kept: the packs that arrived, and what came of those on their way.
+  wholeGame() {
+    let kept = 0;
+    let all = 0;
+    for (const pack of this.all) {
+      all += pack.bytes;
+      kept += this.arrived.has(pack.name) ? pack.bytes : this.received.get(pack) || 0;
+    }
+    return { kept, all };
+  },
   // Browsers keep a page silent until the player first touches it, so a song is fetched only from then on.
   mayPlaySound: false,
   fetchingAll: false,
