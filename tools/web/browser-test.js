@@ -229,7 +229,8 @@ async function differingPixels(page, first, second, skip) {
 
 // The play options of the pause menu offer, in the browser only, to keep the whole game for offline play: the
 // player turns it on, the option shows the share kept while the files arrive and reads On once every pack is
-// in; the page keeps the setting for the next visit.
+// in; the page keeps the setting for the next visit. Turned off, it fetches nothing more than what was on its
+// way.
 async function keepWholeGameFromTheOptions(browser, device, url) {
   const { name, ...options } = device;
   const context = await browser.newContext(options);
@@ -238,6 +239,23 @@ async function keepWholeGameFromTheOptions(browser, device, url) {
   await until(page, 'the main menu', onScreen('ClassicMahjongMainScene'));
   await enterLevelList(page);
   await openLevel(page, 1);
+  // Turned off at once, it lets the packs already on their way come in and fetches only what the game asks for.
+  await page.evaluate(() => {
+    const data = Module.jadewellData;
+    data.keepWholeGame(true);
+    data.keepWholeGame(false);
+    window.expectedPacks = new Set([...data.arrived, ...[...data.fetching].map((pack) => pack.name)]);
+  });
+  await page.waitForFunction(() => Module.jadewellData.resting, null, { timeout: kStepTimeout, polling: 100 });
+  await page.waitForTimeout(1000);
+  const stopped = await page.evaluate(() => {
+    const data = Module.jadewellData;
+    const asked = new Set([...data.asked].map((pack) => pack.name));
+    return { unasked: [...data.arrived].filter((name) => !window.expectedPacks.has(name) && !asked.has(name)),
+      stored: localStorage.getItem('jadewell-keep-whole-game') };
+  });
+  if (stopped.stored !== null || stopped.unasked.length)
+    throw new Error(`turned off at once, the page still fetched ${stopped.unasked.join(', ')} (stored: ${stopped.stored})`);
   await tap(page, 'PauseButton');
   await until(page, 'the pause menu', (state) => state.gameplay.state === 'paused');
   await tap(page, 'OptionsButton');
@@ -355,5 +373,6 @@ async function main() {
 }
 
 // The other scenarios play through the same steps.
-module.exports = { devices, serve, gameState, until, tap, onScreen, enterLevelList, openLevel, shownTiles, removePair, objectAt };
+module.exports = { devices, serve, gameState, until, tap, onScreen, enterLevelList, openLevel, shownTiles, removePair, objectAt,
+  keepWholeGameFromTheOptions };
 if (require.main === module) main().catch((error) => { console.error(error); process.exit(1); });

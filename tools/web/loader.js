@@ -118,6 +118,7 @@ const packData = {
     const quiet = missing.every((p) => p.quiet);
     for (const pack of missing) {
       if (!quiet) this.waitedFor.add(pack);
+      this.asked.add(pack);
       if (!this.fetching.has(pack)) this.queue = [pack, ...this.queue.filter((p) => p !== pack)];
     }
     if (!quiet) this.showWaitProgress();
@@ -133,6 +134,7 @@ const packData = {
   },
   // Fetches `packs` before the game asks for them (what the main menu needs, while the start-up screen shows).
   fetchAhead(packs) {
+    for (const pack of packs) this.asked.add(pack);
     for (const pack of packs) if (this.missing(pack) && !this.queue.includes(pack)) this.queue.push(pack);
     this.run();
   },
@@ -142,10 +144,19 @@ const packData = {
     for (const pack of this.all) if (this.missing(pack) && !this.fetching.has(pack) && !this.queue.includes(pack)) this.queue.push(pack);
     this.run();
   },
+  // The packs the game asked for (or the first start fetched ahead), which stay queued when the player stops
+  // keeping the whole game.
+  asked: new Set(),
   keepWholeGame(on) {
-    if (on) localStorage.setItem(KEEP_WHOLE_GAME, '1');
-    else localStorage.removeItem(KEEP_WHOLE_GAME);
-    if (on) this.fetchAll();
+    if (on) {
+      localStorage.setItem(KEEP_WHOLE_GAME, '1');
+      this.fetchAll();
+      return;
+    }
+    localStorage.removeItem(KEEP_WHOLE_GAME);
+    // The files on their way come in; the rest only when asked for.
+    this.fetchingAll = false;
+    this.queue = this.queue.filter((pack) => this.asked.has(pack));
   },
   get keepsWholeGame() { return localStorage.getItem(KEEP_WHOLE_GAME) === '1'; },
   // How much of the whole game is here and kept: the packs that arrived, and what came of those on their way.
