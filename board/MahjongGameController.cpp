@@ -166,14 +166,21 @@ void MahjongGameController::JudgePosition() {
     });
 }
 
-std::string MahjongGameController::TileFacesInUse() const {
+std::string MahjongGameController::ChosenTileFaces() const {
     if (engine().settings().Get(setting::HighContrastTiles) != 1) return tileFaces;
-    return modelled_ ? "Tiles/HighContrastModelled" : "Tiles/HighContrast";
+    return modelled_ ? kHighContrastModelledTiles : kHighContrastTiles;
+}
+
+std::string MahjongGameController::TileFacesInUse() const {
+    std::string chosen = ChosenTileFaces();
+    return chosen != tileFaces && DataStillArriving(chosen) ? tileFaces : chosen;
 }
 
 void MahjongGameController::RefreshLook() {
     setTableTop();
     if (tilesShown_ && content && !board_->showWin()) ShowTiles();
+    // Tiles chosen but still on their way show once they are here.
+    if (TileFacesInUse() != ChosenTileFaces()) Invoke(kArrivalCheckSeconds, [this] { RefreshLook(); });
 }
 
 void MahjongGameController::ShowTiles() {

@@ -115,7 +115,13 @@ class MahjongGameController : public Component, public PlayStateHolder {
     // meanwhile.
     void setTableTop();
     static constexpr float kArrivalCheckSeconds = 0.25f;
-    // The tile pictures in use: the high-contrast set while "HighContrastTiles" is 1, else the screen's.
+    // The high-contrast tile sets, flat and modelled.
+    static inline const std::string kHighContrastTiles = "Tiles/HighContrast";
+    static inline const std::string kHighContrastModelledTiles = "Tiles/HighContrastModelled";
+    // The tile pictures chosen: the high-contrast set while "HighContrastTiles" is 1, else the screen's.
+    std::string ChosenTileFaces() const;
+    // The tile pictures in use: the chosen ones, or the screen's while the chosen ones are still on their way
+    // (fetched after the start when first chosen).
     std::string TileFacesInUse() const;
     // Shows the board again after a change of the tile set or the table.
     void RefreshLook();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "board/MahjongGameController.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "localization/LocalizationSettings.h"
@@ -168,6 +169,11 @@ bool ScreenMap::DataArrived(Engine& engine, std::string_view screen) const {
         const LookPictures& pictures = PicturesNamed(engine, entry->second, *look);
         if (auto tiles = look->Name("tiles"); tiles && pictures.namesTiles && DataStillArriving(*tiles))
             return false;
+        // The high-contrast tiles stand in for the look's where the player chose them.
+        if (pictures.namesTiles && engine.settings().Get(setting::HighContrastTiles) == 1)
+            for (const std::string& tiles : {MahjongGameController::kHighContrastTiles,
+                                             MahjongGameController::kHighContrastModelledTiles})
+                if (DataStillArriving(tiles)) return false;
         for (const std::string& picture : pictures.backgrounds)
             if (DataStillArriving(picture)) return false;
         for (const LookPictures::Choice& choice : pictures.choices) {

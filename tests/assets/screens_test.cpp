@@ -138,6 +138,9 @@ TEST(ScreenData, AScreenWaitsForTheBackgroundsItNamesWhereDataArrivesLater) {
         {"ClassicMahjongGameScene", "Backgrounds/Classic/Bg1", "Backgrounds/Classic/Chapter2",
          "ClassicGameSceneBackground", 99},
         {"RemasteredMahjongGameScene", "Backgrounds/Remastered/TableRed", "Backgrounds/Remastered/TableBlue"},
+        {"ClassicMahjongGameScene", "Backgrounds/Classic/Bg1", "Tiles/HighContrast"},
+        {"ClassicMahjongGameScene", "Tiles/HighContrast", "Tiles/Barnyard", "HighContrastTiles", 1},
+        {"ClassicMahjongMainScene", "Interface/Classic", "Tiles/HighContrast", "HighContrastTiles", 1},
         {"RemasteredMahjongGameScene", "Backgrounds/Remastered/TableGreen", "Backgrounds/Remastered/TableRed",
          "TableTop", 3},
         {"RemasteredMahjongGameScene", "Backgrounds/Remastered/TableWood", "Backgrounds/Remastered/TableRed",
@@ -151,7 +154,8 @@ TEST(ScreenData, AScreenWaitsForTheBackgroundsItNamesWhereDataArrivesLater) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting ? std::string(c.setting) + " " + std::to_string(c.chosen)
                                : "as first started");
-        for (const char* key : {"ClassicGameSceneBackground", "TableTop"}) engine.settings().DeleteKey(key);
+        for (const char* key : {"ClassicGameSceneBackground", "TableTop", "HighContrastTiles"})
+            engine.settings().DeleteKey(key);
         if (c.setting) engine.settings().SetInt(c.setting, c.chosen);
         arriving = {c.doesNotWaitFor};
         EXPECT_TRUE(map.DataArrived(engine, c.screen)) << c.screen << " waits for " << c.doesNotWaitFor;

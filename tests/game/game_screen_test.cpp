@@ -439,6 +439,33 @@ TEST_F(GameScreenTest, AChosenBackgroundOrTableTopStillOnItsWayShowsOnceItIsHere
     }
 }
 
+// Where data arrives after the start, the high-contrast tiles chosen in play are fetched then: the board
+// shows the screen's own tiles until they are here.
+TEST_F(GameScreenTest, HighContrastTilesStillOnTheirWayShowOnceTheyAreHere) {
+    std::set<std::string> arriving{MahjongGameController::kHighContrastTiles};
+    SetDataArrivalCheck([&](std::string_view name) { return arriving.count(std::string(name)) > 0; });
+    struct Restore {
+        ~Restore() { SetDataArrivalCheck({}); }
+    } restore;
+    Run("load ClassicMahjongGameScene");
+    Run("frames 2");
+    Run("tap PauseButton");
+    Run("wait 1");
+    Run("tap OptionsButton");
+    Run("tap HighContrastOption");
+    Run("wait 1");
+    const auto firstTileFace = [this] {
+        const std::string first = MahjongGameController::instance->board().NameOf(0);
+        return engine_->Find(first)->GetComponent<Image>()->sprite;
+    };
+    EXPECT_EQ(MahjongGameController::instance->TileFacesInUse(), "Tiles/Classic");
+    EXPECT_EQ(firstTileFace().rfind("Tiles/Classic/", 0), 0u) << firstTileFace();
+    arriving.clear();
+    Run("wait 0.5");
+    EXPECT_EQ(MahjongGameController::instance->TileFacesInUse(), MahjongGameController::kHighContrastTiles);
+    EXPECT_EQ(firstTileFace().rfind("Tiles/HighContrast/", 0), 0u) << firstTileFace();
+}
+
 TEST_F(GameScreenTest, AModelledTileIsPickedAsSeenAndAPressSlidOffItIsLetGo) {
     LoadRemastered([this](const std::string& line) { Run(line); });
     Run("wait 0.3");

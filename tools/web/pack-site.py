@@ -8,7 +8,7 @@ asks for it:
   all the game needs to start;
 - look-<name>: a look's interface pictures, tiles and sounds (the classic look's interface comes while the
   start-up screen shows, for the main menu; its tiles, which the remastered look shares, when a board is
-  first shown);
+  first shown); look-high-contrast, the high-contrast tiles, when first chosen;
 - Backgrounds/..., songs and fonts: one file each, fetched when a screen or the music asks for it (the Latin
   font comes for the main menu with the first look's interface);
 - language-<code>: a language's pictures with painted words, fetched with that language's fonts; those of the
@@ -45,6 +45,8 @@ LOOKS = {
     'classic-tiles': ['Tiles/Classic'],
     'barnyard': ['Interface/Barnyard', 'Tiles/Barnyard', 'BarnyardAudio'],
     'remastered': ['Interface/Remastered', 'Tiles/Remastered'],
+    # Fetched when the player first chooses them (a screen with a board waits for them while chosen).
+    'high-contrast': ['Tiles/HighContrast', 'Tiles/HighContrastModelled'],
 }
 FIRST_LOOK = 'classic'
 BARNYARD_INTERFACE = 'Interface/Barnyard'
