@@ -1,7 +1,7 @@
 #include "board/BoardDump.h"
 
 #include "board/MahjongGameController.h"
-#include "board/RightButtonsCanvas.h"
+#include "board/SideButtons.h"
 #include "progress/TimerGameplay.h"
 
 namespace jw {
@@ -39,7 +39,8 @@ nlohmann::json DumpBoard(MahjongGameController* controller) {
     dump["undo"] = board.UndoMatches().Count();
     dump["canRedo"] = board.CanRedo();
     dump["showWin"] = board.showWin();
-    dump["HintsCounter"] = RightButtonsCanvas::Instance ? RightButtonsCanvas::Instance->HintsCounter() : 0;
+    const SideButtons* buttons = controller->engine().FindComponent<SideButtons>();
+    dump["HintsCounter"] = buttons ? buttons->HintsCounter() : 0;
     if (TimerGameplay::Instance) {
         dump["GameTime"] = TimerGameplay::Instance->GameTime();
         dump["GameTime_secs"] = TimerGameplay::Instance->GameTime_secs();

@@ -7,7 +7,7 @@
 #include "board/Christmas.h"
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
-#include "board/RightButtonsCanvas.h"
+#include "board/SideButtons.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/ParticleEffect.h"
@@ -119,17 +119,20 @@ void BoardFeedbackEffects::SetTileColor(int tile, Color color) {
 
 void BoardFeedbackEffects::SetUndoButtonUsable(bool usable) {
     Record("SetUndoButtonUsable", {{"usable", usable}});
-    if (RightButtonsCanvas::Instance) RightButtonsCanvas::Instance->UndoButton_Enable(usable);
+    if (SideButtons* buttons = controller_.engine().FindComponent<SideButtons>())
+        buttons->UndoButton_Enable(usable);
 }
 
 void BoardFeedbackEffects::SetRedoButtonUsable(bool usable) {
     Record("SetRedoButtonUsable", {{"usable", usable}});
-    if (RightButtonsCanvas::Instance) RightButtonsCanvas::Instance->RedoButton_Enable(usable);
+    if (SideButtons* buttons = controller_.engine().FindComponent<SideButtons>())
+        buttons->RedoButton_Enable(usable);
 }
 
 void BoardFeedbackEffects::StartReshuffle() {
     Record("StartReshuffle");
-    if (RightButtonsCanvas::Instance) RightButtonsCanvas::Instance->ReshuffleButton_Pressed();
+    if (SideButtons* buttons = controller_.engine().FindComponent<SideButtons>())
+        buttons->ReshuffleButton_Pressed();
 }
 
 void BoardFeedbackEffects::OnboardingPairRemoved() {

@@ -6,8 +6,9 @@
 #include "board/GameRestore.h"
 #include "board/ModelledBoard.h"
 #include "board/PracticePuzzle.h"
-#include "board/RightButtonsCanvas.h"
+#include "board/PuzzleClearedDialog.h"
 #include "board/SettingsKeys.h"
+#include "board/SideButtons.h"
 #include "board/TileScript.h"
 #include "platform/DataArrival.h"
 #include "platform/Engine.h"
@@ -16,7 +17,6 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Image.h"
-#include "progress/EndOfGameCanvas.h"
 #include "progress/TimerGameplay.h"
 
 namespace jw {
@@ -53,7 +53,8 @@ void MahjongGameController::Start() {
         running.speedPlay = bHorseshoeMahjong;
         running.puzzle = puzzle_;
         if (TimerGameplay::Instance) running.timeSeconds = TimerGameplay::Instance->GameTime_secs();
-        if (RightButtonsCanvas::Instance) running.hints = RightButtonsCanvas::Instance->HintsCounter();
+        if (const SideButtons* buttons = engine().FindComponent<SideButtons>())
+            running.hints = buttons->HintsCounter();
         return running;
     });
     savedGame_.emplace(*saveTheGame_);
@@ -231,9 +232,9 @@ bool MahjongGameController::SavedGamePuzzle() {
     RestoredGame restored = jw::SavedGamePuzzle(*record, LayoutStyle(), tiles.Names(), *board_, builder_);
     saveTheGame_->ResumeSavedGame(restored.DeletedTiles);
     if (TimerGameplay::Instance) TimerGameplay::Instance->SetTimer(static_cast<float>(restored.TimeSeconds));
-    if (RightButtonsCanvas::Instance) {
-        RightButtonsCanvas::Instance->SetHintsCounter(restored.HintsCounter);
-        if (restored.undoUsable) RightButtonsCanvas::Instance->UndoButton_Enable(true);
+    if (SideButtons* buttons = engine().FindComponent<SideButtons>()) {
+        buttons->SetHintsCounter(restored.HintsCounter);
+        if (restored.undoUsable) buttons->UndoButton_Enable(true);
     }
     return true;
 }
@@ -334,8 +335,8 @@ void MahjongGameController::DestroyPlacedTiles() {
 }
 
 void MahjongGameController::ShowEndOfGameDialog() {
-    if (EndOfGameCanvas::Instance) {
-        EndOfGameCanvas::Instance->ShowDialog();
+    if (PuzzleClearedDialog* dialog = engine().FindComponent<PuzzleClearedDialog>()) {
+        dialog->ShowDialog();
         return;
     }
     DebugLog("MahjongGameController: the screen has no end-of-puzzle dialog");

@@ -1,8 +1,8 @@
 #include "board/NoWinningLineCanvas.h"
 
 #include "board/MahjongGameController.h"
-#include "board/RightButtonsCanvas.h"
 #include "board/SettingsKeys.h"
+#include "board/SideButtons.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -54,7 +54,7 @@ void NoWinningLineCanvas::UndoButton_Pressed() {
 void NoWinningLineCanvas::ReshuffleButton_Pressed() {
     Hide();
     dismissed_ = false;
-    if (RightButtonsCanvas::Instance) RightButtonsCanvas::Instance->ReshuffleButton_Pressed();
+    if (SideButtons* buttons = engine().FindComponent<SideButtons>()) buttons->ReshuffleButton_Pressed();
 }
 
 void NoWinningLineCanvas::CloseButton_Pressed() {

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "board/HelpDialog.h"
 #include "board/TimedReshuffle.h"
 
 namespace jw {
 
 class MahjongBoard;
 
-// The logic of the side buttons (`RightButtonsCanvas`): undo, hint with its limit, the timed reshuffle and
-// the help dialog. The screen binds the buttons to these operations and shows the state they leave.
+// The logic of the side buttons (`RightButtonsCanvas`): undo, hint with its limit and the timed reshuffle.
+// The screen binds the buttons to these operations and shows the state they leave.
 class RightButtons {
   public:
     static constexpr int N_HINTS = 3;
@@ -29,13 +28,10 @@ class RightButtons {
     void HintButton_Enable(bool flag) { hintButtonUsable_ = flag; }
 
     TimedReshuffle& Reshuffle() { return reshuffle_; }
-    HelpDialog& Help() { return help_; }
-    const HelpDialog& Help() const { return help_; }
 
   private:
     bool hintButtonUsable_ = true;
     TimedReshuffle reshuffle_;
-    HelpDialog help_;
 };
 
 }  // namespace jw

@@ -46,11 +46,10 @@ void RightButtonsCanvas::Update(float deltaSeconds) {
     if (engine().keys().GetKeyDown("Ctrl+Y")) RedoButton_Pressed();
     // H shows a hint, as the hint button does while it can be used.
     if (engine().keys().GetKeyDown("H") && (!HintButton || HintButton->interactable())) HintButton_Pressed();
-    if (!buttons_->Help().BackgroundPanelShown()) return;
-    buttons_->Help().Advance(deltaSeconds);
+    if (!help_.BackgroundPanelShown()) return;
+    help_.Advance(deltaSeconds);
     ShowHelpState();
-    if (buttons_->Help().SecondsUntilHidden() >= 0)
-        engine().RequestFrameIn(buttons_->Help().SecondsUntilHidden());
+    if (help_.SecondsUntilHidden() >= 0) engine().RequestFrameIn(help_.SecondsUntilHidden());
 }
 
 namespace {
@@ -102,20 +101,19 @@ void RightButtonsCanvas::ReshuffleButton_Pressed() {
 }
 
 void RightButtonsCanvas::ShowHelpDialog() {
-    if (PlayState* play = MahjongGameController::RunningPlay()) buttons_->Help().ShowHelpDialog(*play);
+    if (PlayState* play = MahjongGameController::RunningPlay()) help_.ShowHelpDialog(*play);
     ShowHelpState();
 }
 
 void RightButtonsCanvas::CloseButton_Pressed() {
-    if (PlayState* play = MahjongGameController::RunningPlay()) buttons_->Help().CloseButton_Pressed(*play);
+    if (PlayState* play = MahjongGameController::RunningPlay()) help_.CloseButton_Pressed(*play);
     ShowHelpState();
 }
 
 void RightButtonsCanvas::ShowHelpState() {
-    const HelpDialog& help = buttons_->Help();
-    if (RBCanvas) RBCanvas->sortingOrder = help.SortingOrder();
-    if (HelpBackgroundPanel) HelpBackgroundPanel->SetActive(help.BackgroundPanelShown());
-    if (HelpImageAnimator) HelpImageAnimator->SetBool("isVisible", help.isVisible());
+    if (RBCanvas) RBCanvas->sortingOrder = help_.SortingOrder();
+    if (HelpBackgroundPanel) HelpBackgroundPanel->SetActive(help_.BackgroundPanelShown());
+    if (HelpImageAnimator) HelpImageAnimator->SetBool("isVisible", help_.isVisible());
 }
 
 void RightButtonsCanvas::UndoButton_Enable(bool flag) {

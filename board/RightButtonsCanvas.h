@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "board/HelpDialog.h"
 #include "board/RightButtons.h"
+#include "board/SideButtons.h"
 #include "platform/Component.h"
 
 namespace jw {
@@ -16,8 +18,9 @@ class Text;
 class MahjongGameController;
 
 // The game screen's side buttons: undo, hint with its limit of three, the timed reshuffle and the help
-// dialog. The rules live in RightButtons; this component binds them to the screen's buttons and timing.
-class RightButtonsCanvas : public Component {
+// dialog. The rules live in RightButtons; this component binds them to the screen's buttons and timing, and
+// shows the help.
+class RightButtonsCanvas : public Component, public SideButtons {
   public:
     static inline RightButtonsCanvas* Instance = nullptr;
 
@@ -46,24 +49,25 @@ class RightButtonsCanvas : public Component {
     void RedoButton_Pressed();
     void HintButton_Pressed();
     // Halts the clock for 1.6 s and deals the tiles after 0.8 s; also started by a board without a free pair.
-    void ReshuffleButton_Pressed();
+    void ReshuffleButton_Pressed() override;
     // The next background picture of the screen.
     void ChangeBackgroundButton_Pressed();
     void ShowHelpDialog();
     void CloseButton_Pressed();
-    void UndoButton_Enable(bool flag);
-    void RedoButton_Enable(bool flag);
+    void UndoButton_Enable(bool flag) override;
+    void RedoButton_Enable(bool flag) override;
     void HintButton_Enable(bool flag);
 
-    bool HelpShown() const { return buttons_ && buttons_->Help().BackgroundPanelShown(); }
-    int HintsCounter() const { return buttons_ ? buttons_->HintsCounter : 0; }
-    void SetHintsCounter(int hints);
+    bool HelpShown() const { return help_.BackgroundPanelShown(); }
+    int HintsCounter() const override { return buttons_ ? buttons_->HintsCounter : 0; }
+    void SetHintsCounter(int hints) override;
 
   private:
     void ShowHelpState();
     void ShowHintsLeft();
 
     std::optional<RightButtons> buttons_;
+    HelpDialog help_;
 };
 
 }  // namespace jw

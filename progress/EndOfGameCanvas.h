@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/PuzzleClearedDialog.h"
 #include "board/Road.h"
 #include "platform/Component.h"
 
@@ -16,7 +17,7 @@ class Text;
 // later lights the stars the time is worth and stores the result (a new best in the scores file, or the
 // tournament's score string), and offers the next puzzle, the same one again, or the level list. The first
 // instance stays; a second one destroys itself.
-class EndOfGameCanvas : public Component {
+class EndOfGameCanvas : public Component, public PuzzleClearedDialog {
   public:
     static constexpr float kStarsDelaySeconds = 1;
     static inline EndOfGameCanvas* Instance = nullptr;
@@ -44,7 +45,7 @@ class EndOfGameCanvas : public Component {
     void OnDestroy() override;
 
     // Called by the board controller once the board is empty.
-    void ShowDialog();
+    void ShowDialog() override;
     void ShowStars();
     void TurnOnButtons();
     void NextPluzzleButton_Pressed();
