@@ -3,12 +3,12 @@
 #include "audio/MusicEffect.h"
 #include "audio/SoundEffect.h"
 #include "board/GamePlay.h"
-#include "board/RightButtonsCanvas.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
-#include "progress/EndOfGameCanvas.h"
 #include "progress/TimerGameplay.h"
+#include "screens/ingame/EndOfGameCanvas.h"
 #include "screens/ingame/PauseMenuCanvas.h"
+#include "screens/ingame/RightButtonsCanvas.h"
 
 namespace jw {
 

@@ -1,15 +1,15 @@
-#include "board/SavedGameCanvas.h"
 #include "device/InviteScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/PanelQuality.h"
-#include "progress/ResetScoresCanvas.h"
 #include "screens/flow/AndroidManager.h"
 #include "screens/flow/ComponentTables.h"
 #include "screens/flow/SwtichThemeController.h"
 #include "screens/menus/MenuButtons.h"
 #include "screens/menus/PlayButtonController.h"
+#include "screens/menus/ResetScoresCanvas.h"
+#include "screens/menus/SavedGameCanvas.h"
 
 namespace jw {
 

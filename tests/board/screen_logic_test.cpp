@@ -2,13 +2,13 @@
 
 #include "board/BoardPlacement.h"
 #include "board/GamePlay.h"
-#include "board/HelpDialog.h"
 #include "board/LevelTournament.h"
 #include "board/PuzzleCounter.h"
 #include "board/PuzzleFileChoice.h"
 #include "board/TimedReshuffle.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "screens/ingame/HelpDialog.h"
 
 namespace jw {
 namespace {

@@ -15,7 +15,6 @@
 #include "board/GameSceneBackground.h"
 #include "board/MahjongGameController.h"
 #include "board/ModelledBoard.h"
-#include "board/RightButtonsCanvas.h"
 #include "board/SaveTheGameModule.h"
 #include "board/TileKind.h"
 #include "platform/DataArrival.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "screens/flow/GameSetup.h"
 #include "screens/flow/SetupGameScene.h"
+#include "screens/ingame/RightButtonsCanvas.h"
 
 namespace jw {
 namespace {

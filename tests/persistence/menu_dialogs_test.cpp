@@ -13,7 +13,6 @@
 #include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/SaveTheGameModule.h"
-#include "board/SavedGameCanvas.h"
 #include "localization/Localization.h"
 #include "localization/SetUITextLocalizedText.h"
 #include "platform/Engine.h"
@@ -25,9 +24,10 @@
 #include "progress/GameScores.h"
 #include "progress/LevelsGameDataScores.h"
 #include "progress/PanelQuality.h"
-#include "progress/ResetScoresCanvas.h"
 #include "progress/ScoresCodec.h"
 #include "screens/flow/GameSetup.h"
+#include "screens/menus/ResetScoresCanvas.h"
+#include "screens/menus/SavedGameCanvas.h"
 
 namespace jw {
 namespace {

@@ -12,9 +12,9 @@
 #include "online/dialogs/AlertScript.h"
 #include "online/dialogs/CloudConnect.h"
 #include "platform/FileIO.h"
-#include "progress/EndOfGameCanvas.h"
 #include "screens/ar/GameController.h"
 #include "screens/flow/AndroidManager.h"
+#include "screens/ingame/EndOfGameCanvas.h"
 #include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "board/HelpDialog.h"
 #include "board/RightButtons.h"
 #include "board/SideButtons.h"
 #include "platform/Component.h"
+#include "screens/ingame/HelpDialog.h"
 
 namespace jw {
 

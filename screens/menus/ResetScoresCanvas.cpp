@@ -1,4 +1,4 @@
-#include "progress/ResetScoresCanvas.h"
+#include "screens/menus/ResetScoresCanvas.h"
 
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"

@@ -1,4 +1,4 @@
-#include "progress/EndOfGameCanvas.h"
+#include "screens/ingame/EndOfGameCanvas.h"
 
 #include "analytics/AppAnalytics.h"
 #include "board/GamePlay.h"

@@ -1,4 +1,4 @@
-#include "board/SavedGameCanvas.h"
+#include "screens/menus/SavedGameCanvas.h"
 
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"

@@ -1,4 +1,4 @@
-#include "board/HelpDialog.h"
+#include "screens/ingame/HelpDialog.h"
 
 #include "board/TimedReshuffle.h"
 

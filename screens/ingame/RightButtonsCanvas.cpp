@@ -1,4 +1,4 @@
-#include "board/RightButtonsCanvas.h"
+#include "screens/ingame/RightButtonsCanvas.h"
 
 #include "board/GamePlay.h"
 
