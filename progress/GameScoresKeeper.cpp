@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "progress/ScoreRules.h"
 
 namespace jw {
 
@@ -34,7 +35,7 @@ void GameScoresKeeper::LoadDataFromFile(const PuzzleChoice& puzzle, bool speedPl
 
 bool GameScoresKeeper::SaveGameScores(const LevelData& levelScores, GameModes mode, bool speedPlay) {
     if (mode == GameModes::weeklytournament) return false;
-    if (levelScores.Time_Secs >= _previousScoreSeconds && _previousScoreSeconds > 0) {
+    if (!BeatsStoredBest(levelScores.Time_Secs, _previousScoreSeconds)) {
         DebugLog("THE NEW SCORE IS NOT THE BEST SCORE! - NO SCORE SAVED");
         return false;
     }

@@ -36,6 +36,10 @@ int PointsForTime(int seconds) {
     return static_cast<int>(std::clamp<int64_t>(points, 0, INT32_MAX));
 }
 
+bool BeatsStoredBest(int seconds, int storedBestSeconds) {
+    return storedBestSeconds <= 0 || seconds < storedBestSeconds;
+}
+
 int ShortestClearSeconds(int tileCount) {
     const int pairs = std::max(tileCount, 0) / 2;
     return std::max(1, pairs * kShortestTenthsPerPair / 10);

@@ -11,6 +11,10 @@ int StarsForTime(int seconds, bool speedPlay);
 // 6000 - 10 x seconds, never below 0.
 int PointsForTime(int seconds);
 
+// Whether a time is a new best against the stored one: strictly shorter, or any time where none is stored
+// (0).
+bool BeatsStoredBest(int seconds, int storedBestSeconds);
+
 // The shortest whole-seconds time a person can clear a layout of `tileCount` tiles in, at 0.3 s a pair: two
 // aimed taps with the search for the pair in 0.3 s is beyond the quickest hand, while a practised player
 // needs well over a second a pair. A stored time counts whole seconds, cut down, so a time just below the

@@ -6,10 +6,6 @@
 #include "board/Road.h"
 #include "board/SaveTheGameModule.h"
 #include "board/SettingsKeys.h"
-#include "localization/Localization.h"
-#include "online/CloudLoginModule.h"
-#include "online/CloudModule.h"
-#include "online/dialogs/AlertScript.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Instance.h"
@@ -18,18 +14,29 @@
 #include "platform/ui/Text.h"
 #include "progress/EndOfPuzzle.h"
 #include "progress/GameScores.h"
-#include "progress/LevelsScoresLoader.h"
-#include "progress/ScoreRules.h"
+#include "progress/PuzzleOutcome.h"
+#include "progress/PuzzleOutcomeStore.h"
 #include "progress/TimerGameplay.h"
 #include "screens/flow/Navigation.h"
-#include "screens/levels/ProgressTexts.h"
 
 namespace jw {
 
 namespace {
 
-// Three or four stars in normal play.
-constexpr int kThreeStarSeconds = 300;
+// The cleared puzzle as the road, the clock and the stores have it.
+FinishedPuzzle FinishedPuzzleOf(Engine& engine, const PuzzleChoice& choice, int seconds) {
+    FinishedPuzzle puzzle;
+    puzzle.seconds = seconds;
+    if (TimerGameplay::Instance) puzzle.clockText = TimerGameplay::Instance->GameTime();
+    puzzle.mode = choice.mode;
+    puzzle.speedPlay = MahjongGameController::bHorseshoeMahjong;
+    puzzle.chapter = choice.chapter;
+    puzzle.level = choice.level;
+    if (GameScores::Instance) puzzle.storedBestSeconds = GameScores::Instance->_previousScoreSeconds();
+    puzzle.threeStarGames = engine.settings().Get(setting::totalGamesWithThreeStars);
+    puzzle.tournamentScores = GamePlay::PlayerTournamentScores;
+    return puzzle;
+}
 
 void SetShown(GameObject* object, bool shown) {
     if (object && object->activeSelf() != shown) object->SetActive(shown);
@@ -38,6 +45,7 @@ void SetShown(GameObject* object, bool shown) {
 }  // namespace
 
 void EndOfGameCanvas::Awake() {
+    poster_.emplace(engine());
     ClaimInstanceFirstWins(Instance, this);
 }
 
@@ -48,24 +56,11 @@ void EndOfGameCanvas::OnDestroy() {
 void EndOfGameCanvas::Start() {
     ShowStarImages(0);
     SetButtonsShown(false);
-    alertScriptObj = engine().FindComponent<AlertScript>();
-    if (CloudModule* cloud = CloudModule::Instance()) {
-        cloud->SetIsLeaderBoardUpdating(false);
-        cloud->SetProcessCompleted(false);
-    }
+    poster_->Start();
 }
 
 void EndOfGameCanvas::Update(float) {
-    CloudModule* cloud = CloudModule::Instance();
-    if (!cloud || !cloud->IsLeaderBoardUpdating() || !cloud->ProcessCompleted()) return;
-    cloud->SetIsLeaderBoardUpdating(false);
-    if (cloud->IsLeaderBoardUpdate()) return;
-    const char* alert = Puzzle().mode == GameModes::weeklytournament ? "updateweeklytournamentconnectionerror"
-                                                                     : "updateleaderboardconnectionerror";
-    DebugLog(std::string("The leaderboard update failed: ") + alert);
-    if (!alertScriptObj) return;
-    alertScriptObj->setTextAlert(Localization::getLocalizedString(alert));
-    alertScriptObj->ShowAlert();
+    poster_->ReportFailedUpdate(Puzzle().mode);
 }
 
 bool EndOfGameCanvas::Open() const {
@@ -105,77 +100,12 @@ void EndOfGameCanvas::ShowStarImages(int stars) {
 void EndOfGameCanvas::ShowStars() {
     const int seconds = TimerGameplay::Instance ? TimerGameplay::Instance->GameTime_secs() : 0;
     DebugLog("===================== FINAL SECONDS: " + std::to_string(seconds));
-    const bool speedPlay = MahjongGameController::bHorseshoeMahjong;
-    const int stars = StarsForTime(seconds, speedPlay);
-    ShowStarImages(stars);
-    if (!speedPlay && seconds <= kThreeStarSeconds) CountThreeStarGame();
-    SaveTheGameModule::DeletedTiles.clear();
-    if (Puzzle().mode == GameModes::weeklytournament) {
-        RecordTournamentResult(seconds);
-        return;
-    }
-    DeleteSavedGame();
-    StoreResult(seconds, stars);
-}
-
-void EndOfGameCanvas::CountThreeStarGame() {
-    SettingsStore& settings = engine().settings();
-    const int count = settings.Get(setting::totalGamesWithThreeStars) + 1;
-    settings.Set(setting::totalGamesWithThreeStars, count);
-    settings.Save();
-    if (std::optional<std::string_view> milestone = ThreeStarMilestone(count))
-        AppAnalytics::Get().LogEvent(*milestone);
-}
-
-void EndOfGameCanvas::RecordTournamentResult(int seconds) {
-    std::optional<std::string> improved =
-        ImprovedTournamentScores(GamePlay::PlayerTournamentScores, Puzzle().level, seconds);
-    if (!improved) return;
-    GamePlay::PlayerTournamentScores = *improved;
-    const int total = WeeklyPoints(*improved);
-    DebugLog("Tournament scores: " + *improved + " (" + std::to_string(total) + " points)");
-    CloudModule* cloud = CloudModule::Instance();
-    if (!GamePlay::IsCloudLogged || !cloud) return;
-    const bool needLogin = !cloud->LoginMod->IsSessionValid();
-    cloud->LoginMod->checkVersionLeaderboard(
-        total < 1 ? CloudState::UPDATE_USER_TOURNAMENT_DATA : CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD,
-        GamePlay::LastTournamentPlayed, GamePlay::WEEKLY_LEADERBOARD_TOURNAMENT, *improved, total, needLogin);
-}
-
-void EndOfGameCanvas::PostLeaderboardPoints() {
-    CloudModule* cloud = CloudModule::Instance();
-    if (MahjongGameController::bHorseshoeMahjong || !GamePlay::IsCloudLogged || !cloud) return;
-    if (GamePlay::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT < 0) return;
-    LevelsScoresLoader scores(engine().dataFolder(), engine().packed());
-    scores.LoadDataFromFile(Puzzle().mode);
-    const int chapterSum =
-        GamePlay::CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT < 0
-            ? 0
-            : static_cast<int>(ChapterProgress(scores.Scores, Puzzle().chapter - 1, false).points);
-    const int totalSum = static_cast<int>(TotalProgress(scores.Scores, false).points);
-    if (chapterSum < 1 || totalSum < 1) return;
-    const std::string chapterBoard = WithNumber(GamePlay::CHAPTER_LEADERBOARD_TOURNAMENT, Puzzle().chapter);
-    if (cloud->LoginMod->IsSessionValid())
-        cloud->UpdateLeaderBoardManhjongAndChapter(CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER,
-                                                   totalSum, GamePlay::MAHJONG_LEADERBOARD_TOURNAMENT,
-                                                   chapterSum, chapterBoard);
-    else
-        cloud->UpdateEntitytokenAndUpdateLeaderBoardManhjongAndChapter(
-            CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER, totalSum,
-            GamePlay::MAHJONG_LEADERBOARD_TOURNAMENT, chapterSum, chapterBoard);
-}
-
-void EndOfGameCanvas::StoreResult(int seconds, int stars) {
-    if (!GameScores::Instance) return;
-    const LevelData result{Puzzle().level, Puzzle().chapter, seconds,
-                           TimerGameplay::Instance ? TimerGameplay::Instance->GameTime() : "", stars};
-    if (GameScores::Instance->SaveGameScores(result)) PostLeaderboardPoints();
-}
-
-void EndOfGameCanvas::DeleteSavedGame() {
-    SaveTheGameModule(engine().dataFolder().PathOf(SaveTheGameModule::SAVED_GAME_FILE), [this] {
-        return SaveTheGameModule::RunningGame{MahjongGameController::bHorseshoeMahjong, 0, 0, Puzzle()};
-    }).DeleteFile();
+    const PuzzleOutcome outcome = JudgeFinishedPuzzle(FinishedPuzzleOf(engine(), Puzzle(), seconds));
+    ShowStarImages(outcome.stars);
+    const bool newBestWritten = StorePuzzleOutcome(engine(), Puzzle(), outcome);
+    if (outcome.milestone) AppAnalytics::Get().LogEvent(*outcome.milestone);
+    if (outcome.tournament) poster_->PostTournamentScores(*outcome.tournament);
+    if (newBestWritten) poster_->PostLeaderboardPoints(Puzzle());
 }
 
 const PuzzleChoice& EndOfGameCanvas::Puzzle() const {
@@ -199,7 +129,7 @@ void EndOfGameCanvas::NextPluzzleButton_Pressed() {
         const ChapterLevel after = NextPuzzleAfter({next.chapter, next.level});
         next.chapter = after.chapter;
         next.level = after.level;
-        DeleteSavedGame();
+        DeleteSavedGame(engine(), Puzzle());
     }
     PlayPuzzle(next);
 }
@@ -212,7 +142,7 @@ void EndOfGameCanvas::ReplayButton_Pressed() {
 void EndOfGameCanvas::PlayPuzzle(PuzzleChoice puzzle) {
     engine().session().Get<Road>().levelsPage = LevelsPageOf(puzzle.level);
     SaveTheGameModule::DeletedTiles.clear();
-    if (Puzzle().mode == GameModes::normal) DeleteSavedGame();
+    if (Puzzle().mode == GameModes::normal) DeleteSavedGame(engine(), Puzzle());
     puzzle.openSavedGame = false;
     FadeToReplayScreen(engine(), puzzle);
 }
@@ -227,7 +157,7 @@ void EndOfGameCanvas::LevelsButton_Pressed() {
         gotoSceneTournament();
         return;
     }
-    DeleteSavedGame();
+    DeleteSavedGame(engine(), Puzzle());
     engine().session().Get<Road>().levelsPage = LevelsPageOf(Puzzle().level);
     MahjongGameController::SetRunningPlay(States::mainmenu);
     const GameTypes type = GamePlay::gameType;

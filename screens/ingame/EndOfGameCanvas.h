@@ -1,22 +1,22 @@
 #pragma once
 
-#include <string>
+#include <optional>
 
 #include "board/PuzzleClearedDialog.h"
 #include "board/Road.h"
+#include "online/ResultPoster.h"
 #include "platform/Component.h"
 
 namespace jw {
 
-class AlertScript;
 class Button;
 class GameObject;
 class Text;
 
 // The end-of-puzzle dialog: once the board is cleared it freezes the game, shows the time taken, a second
-// later lights the stars the time is worth and stores the result (a new best in the scores file, or the
-// tournament's score string), and offers the next puzzle, the same one again, or the level list. The first
-// instance stays; a second one destroys itself.
+// later lights the stars the time is worth, and offers the next puzzle, the same one again, or the level
+// list. What the time comes to is the progress rules' to judge and store, and the poster's to send online.
+// The first instance stays; a second one destroys itself.
 class EndOfGameCanvas : public Component, public PuzzleClearedDialog {
   public:
     static constexpr float kStarsDelaySeconds = 1;
@@ -35,8 +35,6 @@ class EndOfGameCanvas : public Component, public PuzzleClearedDialog {
     Text* TimeTakenText = nullptr;
     GameObject* PauseButtonPanel = nullptr;
     GameObject* RightButtonCanvas = nullptr;
-    // The screen's connection alert, found when the dialog starts; a failed update shows it.
-    AlertScript* alertScriptObj = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -62,12 +60,6 @@ class EndOfGameCanvas : public Component, public PuzzleClearedDialog {
     void ShowStarImages(int stars);
     void SetButtonsShown(bool shown);
     void DisableButtons();
-    void CountThreeStarGame();
-    void RecordTournamentResult(int seconds);
-    void StoreResult(int seconds, int stars);
-    // A new best while logged in: the summed points of all levels and of the chapter go to the leaderboards.
-    void PostLeaderboardPoints();
-    void DeleteSavedGame();
     // The puzzle just cleared: the one the road brought this screen.
     const PuzzleChoice& Puzzle() const;
     // `puzzle` anew (the same or the next), its level list's page remembered.
@@ -75,6 +67,8 @@ class EndOfGameCanvas : public Component, public PuzzleClearedDialog {
 
     bool buttonClicked_ = false;
     int litStars_ = 0;
+    // Made at Awake, once the engine is known.
+    std::optional<ResultPoster> poster_;
 };
 
 }  // namespace jw

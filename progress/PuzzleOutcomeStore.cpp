@@ -1,0 +1,44 @@
+#include "progress/PuzzleOutcomeStore.h"
+
+#include "board/GamePlay.h"
+#include "board/MahjongGameController.h"
+#include "board/Road.h"
+#include "board/SaveTheGameModule.h"
+#include "board/SettingsKeys.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "progress/GameScores.h"
+#include "progress/PuzzleOutcome.h"
+
+namespace jw {
+
+namespace {
+
+void CountThreeStarGame(Engine& engine, int count) {
+    engine.settings().Set(setting::totalGamesWithThreeStars, count);
+    engine.settings().Save();
+}
+
+void StoreTournamentScores(const TournamentScores& week) {
+    GamePlay::PlayerTournamentScores = week.scores;
+    DebugLog("Tournament scores: " + week.scores + " (" + std::to_string(week.points) + " points)");
+}
+
+}  // namespace
+
+bool StorePuzzleOutcome(Engine& engine, const PuzzleChoice& puzzle, const PuzzleOutcome& outcome) {
+    if (outcome.threeStarGames) CountThreeStarGame(engine, *outcome.threeStarGames);
+    SaveTheGameModule::DeletedTiles.clear();
+    if (outcome.tournament) StoreTournamentScores(*outcome.tournament);
+    if (!outcome.endsSavedGame) return false;
+    DeleteSavedGame(engine, puzzle);
+    return outcome.newBest && GameScores::Instance && GameScores::Instance->SaveGameScores(*outcome.newBest);
+}
+
+void DeleteSavedGame(Engine& engine, const PuzzleChoice& puzzle) {
+    SaveTheGameModule(engine.dataFolder().PathOf(SaveTheGameModule::SAVED_GAME_FILE), [&puzzle] {
+        return SaveTheGameModule::RunningGame{MahjongGameController::bHorseshoeMahjong, 0, 0, puzzle};
+    }).DeleteFile();
+}
+
+}  // namespace jw

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace jw {
+
+class Engine;
+struct PuzzleChoice;
+struct PuzzleOutcome;
+
+// Keeps on this machine what a cleared puzzle leaves behind: the count of three-star games in the settings,
+// the week's tournament scores, the end of the saved game and the level's new best in the scores file.
+// True when a new best was written.
+bool StorePuzzleOutcome(Engine& engine, const PuzzleChoice& puzzle, const PuzzleOutcome& outcome);
+
+// Empties the game screen's saved-game file of `puzzle`, so that no menu offers to go on with it.
+void DeleteSavedGame(Engine& engine, const PuzzleChoice& puzzle);
+
+}  // namespace jw
