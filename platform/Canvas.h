@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/Component.h"
 #include "platform/Geometry.h"
 
@@ -17,6 +19,19 @@ class Canvas : public Component {
     bool scaleWithScreen = true;
 
     float ScaleFor(Vec2 screenSize) const;
+
+  private:
+    float ScaleWorkedOut(Vec2 screenSize) const;
+    // Every object below asks for the scale as it is placed: it is worked out again only when what it
+    // follows from has changed.
+    struct Scaled {
+        Vec2 screen;
+        Vec2 reference;
+        float match = 0;
+        bool withScreen = false;
+        float scale = 0;
+    };
+    mutable std::optional<Scaled> scaled_;
 };
 
 }  // namespace jw

@@ -55,8 +55,9 @@ class Component {
     // After Awake, and whenever the component or its object becomes active or inactive again.
     virtual void OnEnable() {}
     virtual void OnDisable() {}
-    virtual void Update(float /*deltaSeconds*/) {}
-    virtual void FixedUpdate(float /*fixedDeltaSeconds*/) {}
+    // A component that keeps these as they are is left out of the frame's calls after the first one.
+    virtual void Update(float /*deltaSeconds*/) { updates_ = false; }
+    virtual void FixedUpdate(float /*fixedDeltaSeconds*/) { fixedUpdates_ = false; }
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}
     virtual void OnPointerEnter(const PointerEvent&) {}
@@ -113,6 +114,8 @@ class Component {
     bool enabled_ = true;
     bool started_ = false;
     bool awoken_ = false;
+    bool updates_ = true;
+    bool fixedUpdates_ = true;
     Lifetime life_;
 };
 

@@ -15,6 +15,8 @@ namespace jw {
 class DrawList : public Renderer {
   public:
     explicit DrawList(Renderer& target) : target_(&target) {}
+    // Whether it records for `target`: a list drawn before can record the next frame, keeping its room.
+    bool RecordsFor(const Renderer& target) const { return target_ == &target; }
 
     Vec2 OutputSize() const override { return size_; }
     void BeginFrame(Color clearColor) override;

@@ -173,19 +173,48 @@ void Engine::StartPendingComponents() {
     AwakePendingComponents();
 }
 
-void Engine::ForEachActiveComponent(const std::function<void(Component&)>& call) {
-    // Collected first: calls may create or destroy objects.
-    std::vector<std::pair<LifeWatch, Component*>> active;
-    std::function<void(GameObject&)> collect = [&](GameObject& object) {
-        if (!object.activeSelf() || object.pendingDestroy()) return;
-        for (const auto& component : object.components())
-            if (component->enabled() && component->started())
-                active.emplace_back(component->Life(), component.get());
-        for (const auto& child : object.children()) collect(*child);
-    };
-    for (GameObject* top : TopObjects()) collect(*top);
-    for (auto& [token, component] : active)
-        if (token.Alive() && component->isActiveAndEnabled()) call(*component);
+void Engine::CollectActive(GameObject& object, Walk walk, std::vector<Component*>& active) const {
+    if (!object.activeSelf() || object.pendingDestroy()) return;
+    for (const auto& component : object.components()) {
+        if (!component->enabled() || !component->started()) continue;
+        if ((walk == Walk::Update && !component->updates_) ||
+            (walk == Walk::FixedUpdate && !component->fixedUpdates_))
+            continue;
+        active.push_back(component.get());
+    }
+    for (const auto& child : object.children()) CollectActive(*child, walk, active);
+}
+
+bool Engine::StillThere(const Component* component, std::unordered_set<const Component*>& there,
+                        uint64_t& seenDeletions) const {
+    if (seenDeletions != deletedObjects_) {
+        there.clear();
+        std::function<void(const GameObject&)> gather = [&](const GameObject& object) {
+            for (const auto& each : object.components()) there.insert(each.get());
+            for (const auto& child : object.children()) gather(*child);
+        };
+        for (GameObject* top : TopObjects()) gather(*top);
+        seenDeletions = deletedObjects_;
+    }
+    // A component made since, at the address of one deleted, has not started: it is not this walk's.
+    return there.count(component) > 0 && component->started();
+}
+
+template <typename Call>
+void Engine::ForEachActiveComponent(Walk walk, Call call) {
+    // Collected first: calls may create or destroy objects. Objects are deleted only between walks, but
+    // should one go during a walk, the components collected before are looked for again.
+    std::vector<Component*> active = std::move(walked_);
+    active.clear();
+    for (GameObject* top : TopObjects()) CollectActive(*top, walk, active);
+    const uint64_t deletionsBefore = deletedObjects_;
+    uint64_t seenDeletions = deletionsBefore;
+    std::unordered_set<const Component*> there;
+    for (Component* component : active) {
+        if (deletedObjects_ != deletionsBefore && !StillThere(component, there, seenDeletions)) continue;
+        if (component->isActiveAndEnabled()) call(*component);
+    }
+    walked_ = std::move(active);
 }
 
 void Engine::SetScreenSize(Vec2 size) {
@@ -236,9 +265,10 @@ void Engine::Frame(float deltaSeconds) {
         std::min(fixedAccumulator_ + deltaSeconds, kMostFixedStepsAFrame * FrameTime::fixedDeltaTime);
     while (fixedAccumulator_ >= FrameTime::fixedDeltaTime - 1e-6f) {
         fixedAccumulator_ -= FrameTime::fixedDeltaTime;
-        ForEachActiveComponent([](Component& c) { c.FixedUpdate(FrameTime::fixedDeltaTime); });
+        ForEachActiveComponent(Walk::FixedUpdate,
+                               [](Component& c) { c.FixedUpdate(FrameTime::fixedDeltaTime); });
     }
-    ForEachActiveComponent([deltaSeconds](Component& c) { c.Update(deltaSeconds); });
+    ForEachActiveComponent(Walk::Update, [deltaSeconds](Component& c) { c.Update(deltaSeconds); });
     AwakePendingComponents();
     StepFocus();
     AwakePendingComponents();
@@ -464,12 +494,12 @@ void Engine::Scroll(Vec2 position, Vec2 delta) {
 
 void Engine::ApplicationFocus(bool hasFocus) {
     RequestFrame();
-    ForEachActiveComponent([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+    ForEachActiveComponent(Walk::Every, [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 
 void Engine::ApplicationPause(bool paused) {
     RequestFrame();
-    ForEachActiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+    ForEachActiveComponent(Walk::Every, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::RenderObject(GameObject& object, Renderer& renderer) {
@@ -540,11 +570,12 @@ void Engine::Render() {
     std::unique_ptr<DrawList> frame = RecordFrame();
     frame->DrawOver(*renderer_, fullRedraw_ ? nullptr : drawn_.get(), true);
     fullRedraw_ = false;
-    drawn_ = std::move(frame);
+    spare_ = std::exchange(drawn_, std::move(frame));
 }
 
 std::unique_ptr<DrawList> Engine::RecordFrame() {
-    auto list = std::make_unique<DrawList>(*renderer_);
+    std::unique_ptr<DrawList> list = std::move(spare_);
+    if (!list || !list->RecordsFor(*renderer_)) list = std::make_unique<DrawList>(*renderer_);
     list->BeginFrame(Color::Black());
     DrawScene(*list);
     return list;
@@ -555,7 +586,7 @@ bool Engine::DrawChanges() {
     std::unique_ptr<DrawList> frame = RecordFrame();
     const bool drawn = frame->DrawOver(*renderer_, fullRedraw_ ? nullptr : drawn_.get());
     fullRedraw_ = false;
-    drawn_ = std::move(frame);
+    spare_ = std::exchange(drawn_, std::move(frame));
     if (!drawn) return false;
     RequestFrame();
     return true;
@@ -565,7 +596,7 @@ void Engine::AuditFrame() {
     if (!renderer_) return;
     std::unique_ptr<DrawList> frame = RecordFrame();
     std::optional<Rect> changed = audited_ ? DrawList::ChangedArea(*audited_, *frame) : std::nullopt;
-    audited_ = std::move(frame);
+    spare_ = std::exchange(audited_, std::move(frame));
     if (!changed) return;
     RequestFrame();
     if (lastFrameWanted_) return;

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Audio.h"
@@ -200,6 +201,7 @@ class Engine {
 
     // Engine-internal bookkeeping for components and objects.
     void ComponentCreated(Component& component);
+    void ObjectDeleted() { ++deletedObjects_; }
     void ObjectDestroyRequested(GameObject& object);
     void MakeSurvivor(GameObject& object);
 
@@ -220,7 +222,14 @@ class Engine {
     void ApplyPendingScreenLoad();
     void AwakePendingComponents();
     void StartPendingComponents();
-    void ForEachActiveComponent(const std::function<void(Component&)>& call);
+    // Which of its calls a walk over the active components makes: components that keep the default
+    // Update or FixedUpdate are left out of those walks.
+    enum class Walk { Update, FixedUpdate, Every };
+    template <typename Call>
+    void ForEachActiveComponent(Walk walk, Call call);
+    void CollectActive(GameObject& object, Walk walk, std::vector<Component*>& active) const;
+    bool StillThere(const Component* component, std::unordered_set<const Component*>& there,
+                    uint64_t& seenDeletions) const;
     void DestroyPendingObjects();
     void DestroyTopObjects(std::vector<std::unique_ptr<GameObject>>& tops, bool onlyNonSurvivors);
     bool Alive(const GameObject* object) const;
@@ -278,8 +287,13 @@ class Engine {
     bool lastFrameWanted_ = true;
     bool fullRedraw_ = true;
     bool frameAudit_ = false;
+    // Objects deleted so far: a walk over components made before a deletion checks them again.
+    uint64_t deletedObjects_ = 0;
+    // The components of the last walk, kept for their room.
+    std::vector<Component*> walked_;
     std::unique_ptr<DrawList> drawn_;    // the frame last drawn by DrawChanges
     std::unique_ptr<DrawList> audited_;  // the frame last seen by the audit
+    std::unique_ptr<DrawList> spare_;    // one of those before, to record the next frame in
     // Last, so that its worker has stopped before anything else of the engine goes.
     BackgroundWork background_;
 };

@@ -13,6 +13,7 @@ GameObject::~GameObject() {
     // Children go first, so that a component never outlives the components of its parent's object.
     children_.clear();
     components_.clear();
+    engine_.ObjectDeleted();
 }
 
 std::string GameObject::Path() const {
@@ -95,19 +96,26 @@ void GameObject::NotifyActivityChanged(bool nowActive) {
 }
 
 float GameObject::PixelScale() const {
-    float inherited = parent_ ? parent_->PixelScale() : 1.0f;
-    if (!parent_) {
-        if (auto* canvas = GetComponent<Canvas>()) inherited = canvas->ScaleFor(engine_.ScreenSize());
-        return inherited;
-    }
-    return inherited * rect_.scale.x;
+    return Place().childScale;
 }
 
 Rect GameObject::ScreenRect() const {
-    Vec2 screen = engine_.ScreenSize();
-    if (!parent_ && GetComponent<Canvas>()) return {0, 0, screen.x, screen.y};
-    Rect parentRect = parent_ ? parent_->ScreenRect() : Rect{0, 0, screen.x, screen.y};
-    float unit = parent_ ? parent_->PixelScale() : 1.0f;
+    return Place().area;
+}
+
+GameObject::Placement GameObject::Place() const {
+    if (parent_) {
+        const Placement outer = parent_->Place();
+        return {Within(outer.area, outer.childScale), outer.childScale * rect_.scale.x};
+    }
+    const Vec2 screen = engine_.ScreenSize();
+    const Rect whole{0, 0, screen.x, screen.y};
+    // A canvas at the top fills the screen and sets the scale of everything below it.
+    if (auto* canvas = GetComponent<Canvas>()) return {whole, canvas->ScaleFor(screen)};
+    return {Within(whole, 1.0f), 1.0f};
+}
+
+Rect GameObject::Within(const Rect& parentRect, float unit) const {
     Vec2 anchorLow{parentRect.x + rect_.anchorMin.x * parentRect.w,
                    parentRect.y + rect_.anchorMin.y * parentRect.h};
     Vec2 anchorSpan{(rect_.anchorMax.x - rect_.anchorMin.x) * parentRect.w,

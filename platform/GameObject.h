@@ -122,6 +122,13 @@ class GameObject {
     std::unique_ptr<GameObject> DetachChild(GameObject& child);
 
   private:
+    // Where the object is on screen and the pixels per canvas unit of its children, in one walk up.
+    struct Placement {
+        Rect area;
+        float childScale = 1;
+    };
+    Placement Place() const;
+    Rect Within(const Rect& parentArea, float unit) const;
     void Attach(std::unique_ptr<Component> component);
     void NotifyActivityChanged(bool nowActive);
 

@@ -368,12 +368,18 @@ TextLine Fonts::MakeLine(std::string_view text, const std::vector<Character>& ch
 const TextLayout& Fonts::LayOut(std::string_view text, int pixelSize, bool bold, float wrapWidth) {
     // A face that arrived since drops the layouts made without it, those of this text too.
     LoadChain();
-    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") +
-                      std::to_string(std::max(0.0f, wrapWidth)) + "|" + std::string(text);
-    auto found = layouts_.find(key);
+    // Every text drawn asks for its layout each frame: the key is written into a buffer kept for it, so
+    // that a text laid out before costs no allocation.
+    const float wrap = std::max(0.0f, wrapWidth);
+    layoutKey_.clear();
+    layoutKey_.append(reinterpret_cast<const char*>(&pixelSize), sizeof pixelSize);
+    layoutKey_ += bold ? 'b' : 'r';
+    layoutKey_.append(reinterpret_cast<const char*>(&wrap), sizeof wrap);
+    layoutKey_.append(text);
+    auto found = layouts_.find(layoutKey_);
     if (found != layouts_.end()) return found->second;
     if (layouts_.size() >= kLayoutCacheLimit) layouts_.clear();
-    return layouts_[key] = Compute(text, pixelSize, bold, wrapWidth);
+    return layouts_[layoutKey_] = Compute(text, pixelSize, bold, wrapWidth);
 }
 
 TextLayout Fonts::Compute(std::string_view original, int pixelSize, bool bold, float wrapWidth) {

@@ -101,6 +101,7 @@ class Fonts {
     std::vector<FaceSetting> faces_;
     std::map<std::tuple<size_t, int, bool>, TTF_Font*> open_;
     std::unordered_map<std::string, TextLayout> layouts_;
+    std::string layoutKey_;
 };
 
 }  // namespace jw

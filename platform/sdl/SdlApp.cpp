@@ -406,7 +406,9 @@ int RunApplication(const LaunchOptions& options, const GameSetup& setup) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+    // Sound is started by the audio backend alone, so that it stops again where no device opens: SDL's
+    // ALSA driver otherwise keeps a thread that lists the sound devices every few seconds.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "SDL could not start: " << SDL_GetError() << '\n';
         return 1;
     }

@@ -33,9 +33,10 @@ TextStyle Text::BaseStyle(float pixelSize) const {
 
 float Text::FittedPixelSize(Renderer& renderer, Rect box) const {
     float scale = gameObject().PixelScale();
-    FitKey key{text, box.w, box.h, std::round(minSize * scale), std::round(maxSize * scale), bold, wrap};
-    if (key == fitKey_) return fittedPixels_;
+    FitKey key{box.w, box.h, std::round(minSize * scale), std::round(maxSize * scale), bold, wrap};
+    if (key == fitKey_ && text == fitText_) return fittedPixels_;
     fitKey_ = key;
+    fitText_ = text;
     // Fonts come in whole pixel sizes; search them for the largest that fits, down to the smallest allowed.
     int low = static_cast<int>(std::max(1.0f, key.minPixels));
     int high = static_cast<int>(std::max(key.minPixels, key.maxPixels));

@@ -40,7 +40,6 @@ class Text : public Component {
 
     // The last best-fit answer; the search measures the text several times, so it runs only on a change.
     struct FitKey {
-        std::string text;
         float width = -1;
         float height = -1;
         float minPixels = 0;
@@ -50,6 +49,7 @@ class Text : public Component {
         friend bool operator==(const FitKey&, const FitKey&) = default;
     };
     mutable FitKey fitKey_;
+    mutable std::string fitText_;
     mutable float fittedPixels_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -180,6 +181,32 @@ TEST_F(EngineTest, EnableAndDisableFollowTheObjectAndItsParents) {
     Frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"awake", "enable", "disable", "enable", "disable", "enable",
                                                  "disable", "destroy"}));
+}
+
+TEST_F(EngineTest, AnObjectGoneDuringTheUpdatesGetsNoneOfTheRest) {
+    // Taken off its parent with no new one, an object goes at once: components walked after it in the same
+    // frame must not be called (under ASan a call would be a use after free).
+    class Taker : public Component {
+      public:
+        GameObject* taken = nullptr;
+        void Update(float) override {
+            if (taken) std::exchange(taken, nullptr)->SetParent(nullptr);
+        }
+    };
+    GameObject& root = engine.CreateObject("Root");
+    auto& taker = root.CreateChild("Taker").AddComponent<Taker>();
+    GameObject& gone = root.CreateChild("Gone");
+    AddRecorder(gone, "gone");
+    AddRecorder(gone.CreateChild("Below"), "below");
+    AddRecorder(root.CreateChild("Stays"), "stays");
+    Frames(1);
+    journal.clear();
+    taker.taken = &gone;
+    Frames(2);
+    std::vector<std::string> updates;
+    for (const std::string& entry : journal)
+        if (entry.ends_with(":update")) updates.push_back(entry);
+    EXPECT_EQ(updates, (std::vector<std::string>{"stays:update", "stays:update"}));
 }
 
 TEST_F(EngineTest, FixedStepsRunAtFiftyHertzWhateverTheFrameRate) {
