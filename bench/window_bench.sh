@@ -5,9 +5,10 @@
 # to the first frames drawn. With --peers, GNOME Mahjongg and KMahjongg are installed from Debian and
 # measured in the same run (their own start shows a board; their windows are sized like ours and their clocks
 # started), with the ratios. --before PATH measures another build of the game in the same run (the one
-# before a change). --runs N measures all of them N times, taking turns, and shows the medians.
+# before a change). --runs N measures all of them N times, taking turns, and shows the medians. --size WxH
+# sizes every window (1280x720 unless given).
 #
-#   bash bench/window_bench.sh [--peers] [--runs N] [--game PATH] [--before PATH] [--keep DIR]
+#   bash bench/window_bench.sh [--peers] [--runs N] [--size WxH] [--game PATH] [--before PATH] [--keep DIR]
 set -euo pipefail
 
 GAME=build/jadewell
@@ -15,22 +16,23 @@ BEFORE=""
 PEERS=0
 RUNS=1
 KEEP=""
+WIDTH=1280
+HEIGHT=720
 while [ $# -gt 0 ]; do
     case "$1" in
         --peers) PEERS=1 ;;
         --runs) RUNS="$2"; shift ;;
+        --size) WIDTH="${2%x*}"; HEIGHT="${2#*x}"; shift ;;
         --game) GAME="$2"; shift ;;
         --before) BEFORE="$2"; shift ;;
         --keep) KEEP="$2"; shift ;;
-        *) echo "usage: $0 [--peers] [--runs N] [--game PATH] [--before PATH] [--keep DIR]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--peers] [--runs N] [--size WxH] [--game PATH] [--before PATH] [--keep DIR]" >&2; exit 2 ;;
     esac
     shift
 done
 TARGETS="$(dirname "$0")/window_targets.py"
 WHO=jw # the key prefix of the build measured: jw, or jb for the one before
 
-WIDTH=1280
-HEIGHT=720
 IDLE_SECONDS=10
 SETTLE_SECONDS=3
 WORK=$(mktemp -d)

@@ -7,6 +7,7 @@
 #include "board/TileScript.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeptBelow.h"
 
 namespace jw {
 
@@ -42,6 +43,7 @@ void BoardView::CreateTileObjects(GameObject& content, const MahjongBoard& board
     tileLayer_->rect() = RectTransform::Stretch();
     effectLayer_ = &content.CreateChild("Effects");
     effectLayer_->rect() = RectTransform::Stretch();
+    effectLayer_->AddComponent<KeptBelow>();
     tileObjects_.assign(board.TileCount(), nullptr);
     shownPositions_.assign(board.TileCount(), std::nullopt);
     for (int tile = 0; tile < board.TileCount(); ++tile) {

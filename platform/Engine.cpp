@@ -430,11 +430,14 @@ void Engine::PointerDown(int pointerId, Vec2 position) {
 }
 
 void Engine::PointerMove(int pointerId, Vec2 position) {
-    RequestFrame();
     PointerState& pointer = pointers_[pointerId];
+    // A mouse moving over the same object with no button down changes nothing a frame would show; a new
+    // object under it, a press, a drag or fingers for a pinch do.
+    if (pointer.down || pointer.pressed || pointer.dragTarget) RequestFrame();
     PointerEvent event{pointerId, position, pointer.tapCount};
     GameObject* hit = PointerTargetAt(position);
     if (hit != pointer.hovered) {
+        RequestFrame();
         SendToComponents(pointer.hovered, [&](Component& c) { c.OnPointerExit(event); });
         pointer.hovered = hit;
         SendToComponents(hit, [&](Component& c) { c.OnPointerEnter(event); });

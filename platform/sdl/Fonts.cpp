@@ -142,16 +142,15 @@ Utf16Text ToUtf16(const std::u32string& codepoints) {
     return text;
 }
 
-// Marks the characters before which `kind` of ICU break iterator finds a boundary.
+// Marks the characters before which the ICU break iterator `breaks` finds a boundary in `text`.
 template <typename Mark>
-void MarkBoundaries(UBreakIteratorType kind, const char* locale, const Utf16Text& text, Mark mark) {
+void MarkBoundaries(UBreakIterator* breaks, const Utf16Text& text, Mark mark) {
+    if (!breaks) return;
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UBreakIterator, void (*)(UBreakIterator*)> breaks(
-        ubrk_open(kind, locale, reinterpret_cast<const UChar*>(text.units.data()),
-                  static_cast<int32_t>(text.units.size()), &status),
-        ubrk_close);
+    ubrk_setText(breaks, reinterpret_cast<const UChar*>(text.units.data()),
+                 static_cast<int32_t>(text.units.size()), &status);
     if (U_FAILURE(status)) return;
-    for (int32_t at = ubrk_first(breaks.get()); at != UBRK_DONE; at = ubrk_next(breaks.get()))
+    for (int32_t at = ubrk_first(breaks); at != UBRK_DONE; at = ubrk_next(breaks))
         if (at > 0 && static_cast<size_t>(at) < text.units.size()) mark(text.characterAt[at]);
 }
 
@@ -264,6 +263,21 @@ TTF_Font* Fonts::Face(size_t face, int pixelSize, bool bold) {
     return font;
 }
 
+UBreakIterator* Fonts::Breaks(UBreakIteratorType kind, const std::string& locale) {
+    // Opening one loads its rules, which costs more than finding the breaks of a short text: each kind is
+    // opened once a language and given each text in turn.
+    auto key = std::make_pair(static_cast<int>(kind), locale);
+    auto found = breaks_.find(key);
+    if (found != breaks_.end()) return found->second.get();
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator* opened = ubrk_open(kind, locale.c_str(), nullptr, 0, &status);
+    if (U_FAILURE(status)) {
+        if (opened) ubrk_close(opened);
+        opened = nullptr;
+    }
+    return breaks_.emplace(key, BreakIterator(opened, ubrk_close)).first->second.get();
+}
+
 std::vector<Fonts::Character> Fonts::Paragraph(std::string_view text) {
     const std::u32string codepoints = DecodeUtf8(text);
     std::vector<Character> characters;
@@ -300,17 +314,12 @@ std::vector<Fonts::Character> Fonts::Paragraph(std::string_view text) {
     }
     std::string locale = culture_;
     std::replace(locale.begin(), locale.end(), '-', '_');
-    MarkBoundaries(UBRK_LINE, locale.c_str(), utf16, [&](size_t i) { characters[i].breakBefore = true; });
+    MarkBoundaries(Breaks(UBRK_LINE, locale), utf16, [&](size_t i) { characters[i].breakBefore = true; });
     for (Character& character : characters) character.clusterStart = false;
     characters.front().clusterStart = true;
-    MarkBoundaries(UBRK_CHARACTER, locale.c_str(), utf16,
+    MarkBoundaries(Breaks(UBRK_CHARACTER, locale), utf16,
                    [&](size_t i) { characters[i].clusterStart = true; });
     return characters;
-}
-
-float Fonts::Width(std::string_view text, const std::vector<Character>& characters, size_t first, size_t last,
-                   int pixelSize, bool bold) {
-    return MakeLine(text, characters, first, last, pixelSize, bold).width;
 }
 
 TextLine Fonts::MakeLine(std::string_view text, const std::vector<Character>& characters, size_t first,
@@ -425,9 +434,20 @@ void Fonts::LayOutParagraph(std::string_view text, const std::vector<Character>&
         while (end > first && IsSpace(characters[end - 1].codepoint)) --end;
         return end;
     };
+    // A line that fits is set once: the try that found it fitting set it already.
+    std::map<std::pair<size_t, size_t>, TextLine> tried;
+    auto line = [&](size_t first, size_t last) -> const TextLine& {
+        auto found = tried.find({first, last});
+        if (found == tried.end())
+            found =
+                tried
+                    .emplace(std::pair{first, last}, MakeLine(text, characters, first, last, pixelSize, bold))
+                    .first;
+        return found->second;
+    };
     auto fits = [&](size_t first, size_t end) {
         size_t visible = visibleEnd(first, end);
-        return visible == first || Width(text, characters, first, visible, pixelSize, bold) <= wrapWidth;
+        return visible == first || line(first, visible).width <= wrapWidth;
     };
     for (size_t lineFirst = 0; lineFirst < count;) {
         size_t lineEnd = lineFirst;
@@ -443,8 +463,7 @@ void Fonts::LayOutParagraph(std::string_view text, const std::vector<Character>&
                  lineEnd < wordEnd && fits(lineFirst, std::min(end, wordEnd)); end = nextCluster(end))
                 lineEnd = std::min(end, wordEnd);
         }
-        layout.lines.push_back(
-            MakeLine(text, characters, lineFirst, visibleEnd(lineFirst, lineEnd), pixelSize, bold));
+        layout.lines.push_back(line(lineFirst, visibleEnd(lineFirst, lineEnd)));
         lineFirst = lineEnd;
     }
 }

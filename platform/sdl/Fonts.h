@@ -1,9 +1,11 @@
 #pragma once
 
 #include <SDL_ttf.h>
+#include <unicode/ubrk.h>
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -83,10 +85,10 @@ class Fonts {
     size_t FaceFor(const FaceSetting& setting);
     TextLayout Compute(std::string_view text, int pixelSize, bool bold, float wrapWidth);
     std::vector<Character> Paragraph(std::string_view text);
+    // The break iterator of `kind` for `locale`, opened on first use; nullptr when ICU has none.
+    UBreakIterator* Breaks(UBreakIteratorType kind, const std::string& locale);
     void LayOutParagraph(std::string_view text, const std::vector<Character>& characters, int pixelSize,
                          bool bold, float wrapWidth, TextLayout& layout);
-    float Width(std::string_view text, const std::vector<Character>& characters, size_t first, size_t last,
-                int pixelSize, bool bold);
     TextLine MakeLine(std::string_view text, const std::vector<Character>& characters, size_t first,
                       size_t last, int pixelSize, bool bold);
 
@@ -102,6 +104,8 @@ class Fonts {
     std::map<std::tuple<size_t, int, bool>, TTF_Font*> open_;
     std::unordered_map<std::string, TextLayout> layouts_;
     std::string layoutKey_;
+    using BreakIterator = std::unique_ptr<UBreakIterator, void (*)(UBreakIterator*)>;
+    std::map<std::pair<int, std::string>, BreakIterator> breaks_;
 };
 
 }  // namespace jw

@@ -75,6 +75,53 @@ TEST_F(FrameLoopTest, AStillScreenDrawsOnceAndThenSleepsUntilInput) {
     EXPECT_FALSE(engine.NextFrameDue());
 }
 
+TEST_F(FrameLoopTest, AMouseMovingOverTheSameObjectWantsNoFrameButOntoAnotherOrPressedItDoes) {
+    Picture("Left");  // 10,10 50x50
+    ASSERT_TRUE(RunUntilStill(10));
+    struct Step {
+        const char* what;
+        std::function<void()> give;
+        bool wantsFrame;
+    };
+    const Step steps[] = {
+        {"onto the picture",
+         [this] {
+             engine.PointerMove(0, {20, 20});
+         },
+         true},
+        {"over the same picture",
+         [this] {
+             engine.PointerMove(0, {30, 30});
+         },
+         false},
+        {"off it",
+         [this] {
+             engine.PointerMove(0, {200, 200});
+         },
+         true},
+        {"over empty space",
+         [this] {
+             engine.PointerMove(0, {220, 220});
+         },
+         false},
+        {"pressed",
+         [this] {
+             engine.PointerDown(0, {220, 220});
+         },
+         true},
+        {"moving with the button down",
+         [this] {
+             engine.PointerMove(0, {230, 230});
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        step.give();
+        EXPECT_EQ(engine.NextFrameDue().has_value(), step.wantsFrame) << step.what;
+        ASSERT_TRUE(RunUntilStill(10)) << step.what;
+    }
+}
+
 // Each moves for a while and then stands still: the loop runs frames at the display's rate as long as it
 // moves, and goes to sleep when it is over.
 TEST_F(FrameLoopTest, WhateverMovesKeepsItsFramesComingUntilItIsOver) {
