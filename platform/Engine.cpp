@@ -122,6 +122,7 @@ GameObject* Engine::Instantiate(std::string_view resourcePath, GameObject* paren
 
 void Engine::ComponentCreated(Component& component) {
     notAwoken_.emplace_back(component.Life(), &component);
+    ActivityChanged();
     RequestFrame();  // it starts in the next frame
 }
 
@@ -147,6 +148,10 @@ void Engine::AwakeNow(Component& component) {
 }
 
 void Engine::AwakePendingComponents() {
+    // A component waits for its object to become active; with no component made and no object's activity
+    // or parent changed since the last pass, this one would wake none.
+    if (wakeChecked_ == activityChanges_) return;
+    wakeChecked_ = activityChanges_;
     // Awake may create further components; those join the queue and are woken in the same pass.
     for (size_t i = 0; i < notAwoken_.size(); ++i) {
         auto [token, component] = notAwoken_[i];

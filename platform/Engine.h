@@ -202,6 +202,8 @@ class Engine {
     // Engine-internal bookkeeping for components and objects.
     void ComponentCreated(Component& component);
     void ObjectDeleted() { ++deletedObjects_; }
+    // An object became active or inactive, or moved under another parent: a component may wake.
+    void ActivityChanged() { ++activityChanges_; }
     void ObjectDestroyRequested(GameObject& object);
     void MakeSurvivor(GameObject& object);
 
@@ -289,6 +291,9 @@ class Engine {
     bool frameAudit_ = false;
     // Objects deleted so far: a walk over components made before a deletion checks them again.
     uint64_t deletedObjects_ = 0;
+    // Components made and activity changes so far, and their count at the last pass that woke components.
+    uint64_t activityChanges_ = 1;
+    uint64_t wakeChecked_ = 0;
     // The components of the last walk, kept for their room.
     std::vector<Component*> walked_;
     std::unique_ptr<DrawList> drawn_;    // the frame last drawn by DrawChanges

@@ -28,6 +28,7 @@ GameObject& GameObject::CreateChild(std::string name) {
 }
 
 void GameObject::AttachChild(std::unique_ptr<GameObject> child) {
+    engine_.ActivityChanged();
     child->parent_ = this;
     children_.push_back(std::move(child));
 }
@@ -78,6 +79,7 @@ void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     bool wasActive = activeInHierarchy();
     active_ = active;
+    engine_.ActivityChanged();
     if (wasActive != activeInHierarchy()) NotifyActivityChanged(!wasActive);
 }
 
