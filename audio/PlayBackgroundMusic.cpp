@@ -3,7 +3,7 @@
 #include "audio/MusicEffect.h"
 #include "audio/SoundEffect.h"
 #include "board/Christmas.h"
-#include "board/GamePlay.h"
+#include "board/GameLook.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -16,8 +16,9 @@ void PlayBackgroundMusic::Start() {
         DebugLog("PlayBackgroundMusic: no playlist " + musicToPlay);
         music = Music::none;
     }
-    if (isChristmas(engine().settings())) music = Music::xmasmusic;
-    if (GamePlay::style == Styles::barnyard || music == Music::barnyardgamemusic) {
+    const Styles style = engine().session().Get<GameLook>().style;
+    if (isChristmas(style, engine().settings())) music = Music::xmasmusic;
+    if (style == Styles::barnyard || music == Music::barnyardgamemusic) {
         MusicEffect::isMute = MusicOffInSettings(engine());
         if (MusicEffect::isMute && barnyardBackgroundSounds) barnyardBackgroundSounds->Stop();
     }

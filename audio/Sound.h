@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/GamePlay.h"
+#include "board/GameLook.h"
 
 namespace jw {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/BoardModel.h"
-#include "board/GamePlay.h"
+#include "board/GameLook.h"
 #include "board/MahjongBoard.h"
 #include "board/PlayState.h"
 #include "board/TileDeal.h"
@@ -113,7 +113,8 @@ void BM_HintSearch(benchmark::State& state) {
     SettingsStore settings;
     SilentFeedback feedback;
     PlayState play;
-    MahjongBoard board({}, play, random, settings, feedback, feedback);
+    const GameLook look;
+    MahjongBoard board({}, play, look, random, settings, feedback, feedback);
     const TileSet set = TileSet::Standard();
     board.Build(PyramidLayout(), set.Names());
     for (auto _ : state) benchmark::DoNotOptimize(board.GetHints());

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/MahjongBoard.h"
 #include "board/MahjongGameController.h"
@@ -47,7 +48,6 @@ void OnFullBoard(benchmark::State& state, bool modelled,
     SDL_Init(SDL_INIT_VIDEO);
     TTF_Init();
     GamePlay::ResetToDefaults();
-    if (modelled) GamePlay::SetGameTypePair(GameTypes::remastered);
     EngineConfig config;
     config.dataDir = fs::temp_directory_path() / "jadewell-bench-gamescreen-data";
     fs::remove_all(config.dataDir);
@@ -56,6 +56,7 @@ void OnFullBoard(benchmark::State& state, bool modelled,
     config.seed = 5;
     {
         Engine engine(config);
+        if (modelled) engine.session().Get<GameLook>().SetGameTypePair(GameTypes::remastered);
         SdlRenderer renderer(config.screenSize, engine.packed());
         engine.SetRenderer(&renderer);
         RegisterGame(engine, nullptr);

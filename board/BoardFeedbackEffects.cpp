@@ -5,7 +5,7 @@
 #include "analytics/JsonLinesAnalytics.h"
 #include "audio/SoundEffect.h"
 #include "board/Christmas.h"
-#include "board/GamePlay.h"
+#include "board/GameLook.h"
 #include "board/MahjongGameController.h"
 #include "board/SideButtons.h"
 #include "platform/Engine.h"
@@ -106,9 +106,9 @@ void BoardFeedbackEffects::PlaySound(BoardSound sound) {
 
 void BoardFeedbackEffects::PlayPairSound(std::string_view kind) {
     Record("PlayPairSound", {{"kind", kind}});
-    const bool christmas = isChristmas(controller_.engine().settings());
-    for (Sound sound : PairSounds(kind, GamePlay::style, christmas, GamePlay::showEffects))
-        SoundEffect::Play(sound);
+    const GameLook& look = controller_.engine().session().Get<GameLook>();
+    const bool christmas = isChristmas(look.style, controller_.engine().settings());
+    for (Sound sound : PairSounds(kind, look.style, christmas, look.showEffects)) SoundEffect::Play(sound);
 }
 
 void BoardFeedbackEffects::SetTileColor(int tile, Color color) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/GamePlay.h"
+#include "board/GameLook.h"
 #include "board/GridPosition.h"
 #include "board/PuzzleLayoutReader.h"
 

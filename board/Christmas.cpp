@@ -1,13 +1,13 @@
 #include "board/Christmas.h"
 
-#include "board/GamePlay.h"
+#include "board/GameLook.h"
 #include "board/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 
 namespace jw {
 
-bool isChristmas(const SettingsStore& settings) {
-    return GamePlay::style == Styles::classic && settings.Get(setting::ClassicGameSceneBackground) > 6;
+bool isChristmas(Styles style, const SettingsStore& settings) {
+    return style == Styles::classic && settings.Get(setting::ClassicGameSceneBackground) > 6;
 }
 
 }  // namespace jw

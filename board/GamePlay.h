@@ -7,8 +7,6 @@
 
 namespace jw {
 
-enum class GameTypes { classic = 0, remastered = 1, barnyard = 2, armahjong = 3 };
-enum class Styles { remastered = 0, classic = 1, barnyard = 2 };
 enum class GameModes { normal = 0, weeklytournament = 1 };
 enum class LeaderboardType {
     jadewell = 0,
@@ -27,10 +25,6 @@ enum class DisplayScores { TimeAndPoints = 1, Time = 2, Points = 3 };
 // which one screen tells the next what to do. Its values take their defaults when the process starts and are
 // never stored as a whole.
 struct GamePlay {
-    static inline GameTypes gameType = GameTypes::classic;
-    static inline Styles style = Styles::classic;
-    static inline bool showEffects = true;
-    static inline bool showTimer = true;
     static inline LeaderboardType leaderboardType = LeaderboardType::jadewell;
     static inline int LastTournamentPlayed = 0;
     static inline std::string PlayerTournamentScores = "";
@@ -51,26 +45,11 @@ struct GamePlay {
     static inline bool IsCloudLogged = false;
     static inline bool IsRequestingLeaderBoard = false;
 
-    // Every writer of the game family goes through here: it writes `gameType` and the `style` that belongs
-    // with it (a value outside 0..3 counts as classic).
-    static void SetGameTypePair(GameTypes type);
-    // The augmented-reality look keeps the style it has, except at start-up where it takes remastered.
-    static void SetARGameType(bool atStartup);
-
     // Back to the start-of-process defaults (tests and a fresh headless run).
     static void ResetToDefaults();
-
-    // The main and game screens of a game family.
-    static std::string MainScreenOf(GameTypes type);
-    static std::string GameScreenOf(GameTypes type);
 };
 
-Styles StyleOfGameType(GameTypes type);
-GameTypes GameTypeFromInt(int value);
-
 // Names of the enumeration members, for the headless driver and the dump.
-std::string_view NameOf(GameTypes value);
-std::string_view NameOf(Styles value);
 std::string_view NameOf(GameModes value);
 std::string_view NameOf(LeaderboardType value);
 std::string_view NameOf(DisplayScores value);

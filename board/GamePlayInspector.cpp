@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/PlayState.h"
 #include "board/Road.h"
@@ -91,12 +92,13 @@ Member Text(std::string& field) {
 // The members of this run's game state, bound to the parts of `session`.
 std::vector<std::pair<std::string, Member>> Members(SessionParts& session) {
     using G = GamePlay;
+    GameLook& look = session.Get<GameLook>();
     Road& road = session.Get<Road>();
     return {
-        {"gameType", Enumerated<GameTypes, 4>(G::gameType)},
-        {"style", Enumerated<Styles, 3>(G::style)},
-        {"showEffects", Plain(G::showEffects, ParseBool)},
-        {"showTimer", Plain(G::showTimer, ParseBool)},
+        {"gameType", Enumerated<GameTypes, 4>(look.gameType)},
+        {"style", Enumerated<Styles, 3>(look.style)},
+        {"showEffects", Plain(look.showEffects, ParseBool)},
+        {"showTimer", Plain(look.showTimer, ParseBool)},
         {"gameMode", Enumerated<GameModes, 2>(road.puzzle.mode)},
         {"leaderboardType", Enumerated<LeaderboardType, 9>(G::leaderboardType)},
         {"chapterSelected", Plain(road.puzzle.chapter, ParseInt)},

@@ -6,8 +6,8 @@
 
 namespace jw {
 
-class SessionParts;
 struct PlayState;
+class SessionParts;
 class SettingsStore;
 
 // The game state as the headless driver sees it: every member by its name, enumerations by member name.

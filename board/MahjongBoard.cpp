@@ -1,6 +1,7 @@
 #include "board/MahjongBoard.h"
 
 #include "board/Christmas.h"
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/PuzzleCounter.h"
 #include "board/TileKind.h"
@@ -12,10 +13,11 @@ namespace {
 constexpr float kTouchDelaySeconds = 0.2f;
 }
 
-MahjongBoard::MahjongBoard(Setup setup, const PlayState& play, RandomSource& random, SettingsStore& settings,
-                           BoardFeedback& feedback, SavedGameHooks& savedGame)
+MahjongBoard::MahjongBoard(Setup setup, const PlayState& play, const GameLook& look, RandomSource& random,
+                           SettingsStore& settings, BoardFeedback& feedback, SavedGameHooks& savedGame)
     : setup_(setup),
       play_(play),
+      look_(look),
       settings_(settings),
       feedback_(feedback),
       savedGame_(savedGame),
@@ -107,7 +109,7 @@ void MahjongBoard::OnPointerDown(int tile) {
         wasClicked_[tile] = 1;
         return;
     }
-    if (GamePlay::showEffects) feedback_.CreateEffect(TileEffect::sleepEffect, tile, false);
+    if (look_.showEffects) feedback_.CreateEffect(TileEffect::sleepEffect, tile, false);
     feedback_.PlaySound(BoardSound::sleeping);
 }
 
@@ -134,15 +136,16 @@ void MahjongBoard::OnPointerUp(int tile) {
     }
     if (!KindsMatch(mytag(tile), mytag(selected))) {
         selectedtile_ = tile;
-        feedback_.PlaySound(isChristmas(settings_) ? BoardSound::xmasbadtile : BoardSound::badtile);
+        feedback_.PlaySound(isChristmas(look_.style, settings_) ? BoardSound::xmasbadtile
+                                                                : BoardSound::badtile);
         return;
     }
     RemovePair(selected, tile);
 }
 
 void MahjongBoard::ShowPairEffects(int first, int second) {
-    if (!GamePlay::showEffects) return;
-    for (TileEffect effect : PairEffects(mytag(second), isChristmas(settings_))) {
+    if (!look_.showEffects) return;
+    for (TileEffect effect : PairEffects(mytag(second), isChristmas(look_.style, settings_))) {
         feedback_.CreateEffect(effect, first, true);
         feedback_.CreateEffect(effect, second, true);
     }

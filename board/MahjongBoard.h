@@ -10,6 +10,7 @@
 
 #include "board/BoardFeedback.h"
 #include "board/BoardModel.h"
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/PlayState.h"
 #include "board/SavedGameHooks.h"
@@ -36,9 +37,10 @@ class MahjongBoard {
         GameModes mode = GameModes::normal;
     };
 
-    // Tiles take touches only in play, as `play` (the screen's) says.
-    MahjongBoard(Setup setup, const PlayState& play, RandomSource& random, SettingsStore& settings,
-                 BoardFeedback& feedback, SavedGameHooks& savedGame);
+    // Tiles take touches only in play, as `play` (the screen's) says. `look` is the run's, read as it
+    // changes: the pause menu turns the effects on and off mid-game.
+    MahjongBoard(Setup setup, const PlayState& play, const GameLook& look, RandomSource& random,
+                 SettingsStore& settings, BoardFeedback& feedback, SavedGameHooks& savedGame);
 
     static constexpr Color kSelectedColor{0.5f, 0.95f, 0.95f, 1};
     static constexpr Color kHintColor{0.85f, 0.6f, 0.85f, 1};
@@ -118,6 +120,7 @@ class MahjongBoard {
 
     Setup setup_;
     const PlayState& play_;
+    const GameLook& look_;
     SettingsStore& settings_;
     BoardFeedback& feedback_;
     SavedGameHooks& savedGame_;

@@ -3,6 +3,7 @@
 #include "analytics/JsonLinesAnalytics.h"
 #include "board/BoardDump.h"
 #include "board/BoardPlacement.h"
+#include "board/GameLook.h"
 #include "board/GameRestore.h"
 #include "board/ModelledBoard.h"
 #include "board/PracticePuzzle.h"
@@ -59,10 +60,10 @@ void MahjongGameController::Start() {
     });
     savedGame_.emplace(*saveTheGame_);
     MahjongBoard::Setup setup{isOnboardingScene_, bHorseshoeMahjong, puzzle_.mode};
-    board_ = std::make_unique<MahjongBoard>(setup, *play_, engine().random(), engine().settings(), feedback_,
-                                            *savedGame_);
+    board_ = std::make_unique<MahjongBoard>(setup, *play_, engine().session().Get<GameLook>(),
+                                            engine().random(), engine().settings(), feedback_, *savedGame_);
     savedGame_->Attach(*board_);
-    GamePlay::style = style;
+    engine().session().Get<GameLook>().style = style;
     ClaimInstanceNewestWins(instance, this);
     if (plan.restoreSavedGame) {
         // The saved game is resumed once: a replay of this puzzle starts it anew.

@@ -10,7 +10,7 @@
 #include "board/BoardGestures.h"
 #include "board/BoardSavedGame.h"
 #include "board/BoardView.h"
-#include "board/GamePlay.h"
+#include "board/GameLook.h"
 #include "board/LevelTournament.h"
 #include "board/MahjongBoard.h"
 #include "board/PlayState.h"

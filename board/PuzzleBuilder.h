@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/BoardPlacement.h"
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/PuzzleLayoutReader.h"
 #include "board/Road.h"

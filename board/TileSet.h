@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/GamePlay.h"
+#include "board/GameLook.h"
 
 namespace jw {
 

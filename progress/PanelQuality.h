@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "board/GamePlay.h"
 #include "platform/Component.h"
 #include "progress/QualityPanel.h"
 

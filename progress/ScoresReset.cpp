@@ -1,5 +1,6 @@
 #include "progress/ScoresReset.h"
 
+#include "board/GamePlay.h"
 #include "platform/Log.h"
 
 namespace jw {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "board/GamePlay.h"
+#include "board/GameLook.h"
 #include "progress/OnlineScoresReset.h"
 #include "progress/ScoresFile.h"
 

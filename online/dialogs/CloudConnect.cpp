@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/Road.h"
 #include "board/SettingsKeys.h"
@@ -432,7 +433,7 @@ void CloudConnect::gotoSceneTournament() {
         destination = "ClassicTournamentResultsScene";
     } else {
         engine().session().Get<Road>().puzzle.mode = GameModes::weeklytournament;
-        destination = WeeklyListOf(GamePlay::gameType);
+        destination = WeeklyListOf(engine().session().Get<GameLook>().gameType);
     }
     FadeToOnlineScreen(engine(), destination);
 }

@@ -1,5 +1,6 @@
 #include "online/dialogs/DeleteAccountButton.h"
 
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"
@@ -37,7 +38,10 @@ void DeleteAccountButton::RemovePlayerEmailAccount() {
     Engine& game = engine();
     // The façade, which outlives this screen, deletes and forgets the account even when the player has
     // left the screen by the time the answer comes; only the way back to the main menu belongs to the screen.
-    auto backToMenu = WhileAlive([&game] { FadeToScreen(game, EnterMainScreen(GamePlay::gameType)); });
+    auto backToMenu = WhileAlive([&game] {
+        GameLook& look = game.session().Get<GameLook>();
+        FadeToScreen(game, EnterMainScreen(look, look.gameType));
+    });
     CloudModule* cloud = CloudModule::Instance();
     auto onDeleted = cloud->WhileAlive([&game, backToMenu] {
         ForgetAccount(game);

@@ -1,5 +1,6 @@
 #include "online/leaderboards/CanvasWeeklyLevels.h"
 
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "localization/Localization.h"
 #include "platform/Engine.h"
@@ -23,7 +24,8 @@ void CanvasWeeklyLevels::Start() {
 }
 
 void CanvasWeeklyLevels::BackToChaptersSceneButton_Pressed() {
-    FadeToScreen(engine(), EnterMainScreen(GamePlay::gameType));
+    GameLook& look = engine().session().Get<GameLook>();
+    FadeToScreen(engine(), EnterMainScreen(look, look.gameType));
 }
 
 }  // namespace jw

@@ -1,5 +1,6 @@
 #include "online/leaderboards/LeaderBoardController.h"
 
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "localization/Localization.h"
 #include "online/CloudModule.h"
@@ -36,8 +37,9 @@ void LeaderBoardController::ClearRequestFlags() {
 }
 
 void LeaderBoardController::Start() {
-    tooltip_BackButton = Localization::getLocalizedString(
-        GamePlay::gameType == GameTypes::barnyard ? "ttbBarnyard" : "ttbDedudaDiziri");
+    const GameTypes type = engine().session().Get<GameLook>().gameType;
+    tooltip_BackButton =
+        Localization::getLocalizedString(type == GameTypes::barnyard ? "ttbBarnyard" : "ttbDedudaDiziri");
     if (backToScene)
         if (auto* tooltip = backToScene->gameObject().GetComponent<Tooltip>())
             tooltip->SetTooltipText(tooltip_BackButton);
@@ -49,8 +51,8 @@ void LeaderBoardController::Start() {
     SetText(titleScoreCol1, score);
     SetText(titleScoreCol2, score);
     const LeaderboardType board = GamePlay::leaderboardType;
-    const LeaderboardHeading heading = HeadingOf(board, GamePlay::gameType, GamePlay::LastTournamentPlayed,
-                                                 GamePlay::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT);
+    const LeaderboardHeading heading =
+        HeadingOf(board, type, GamePlay::LastTournamentPlayed, GamePlay::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT);
     SetText(TitleLeaderBoard, TitleText(heading, board, Localization::getLocalizedString(heading.titleKey)));
     BackStartToScene = heading.backScene;
     FillRows();

@@ -1,5 +1,6 @@
 #include "online/leaderboards/LeaderboardButtonController.h"
 
+#include "board/GameLook.h"
 #include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "localization/Localization.h"
@@ -146,7 +147,7 @@ void LeaderboardButtonController::Update(float) {
 }
 
 void LeaderboardButtonController::gotoSceneLeaderBoardTournament() {
-    FadeToOnlineScreen(engine(), BoardScreenOf(GamePlay::gameType));
+    FadeToOnlineScreen(engine(), BoardScreenOf(engine().session().Get<GameLook>().gameType));
 }
 
 }  // namespace jw

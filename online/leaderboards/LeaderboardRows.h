@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "online/LeaderBoardEntry.h"
 

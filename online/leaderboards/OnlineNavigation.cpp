@@ -1,13 +1,14 @@
 #include "online/leaderboards/OnlineNavigation.h"
 
-#include "board/GamePlay.h"
+#include "board/GameLook.h"
 #include "screens/flow/Navigation.h"
 
 namespace jw {
 
 bool FadeToOnlineScreen(Engine& engine, const std::string& screen) {
-    if (GamePlay::gameType == GameTypes::classic || GamePlay::gameType == GameTypes::barnyard)
-        GamePlay::style = StyleOfGameType(GamePlay::gameType);
+    GameLook& look = engine.session().Get<GameLook>();
+    if (look.gameType == GameTypes::classic || look.gameType == GameTypes::barnyard)
+        look.style = StyleOfGameType(look.gameType);
     return FadeToScreen(engine, screen);
 }
 

@@ -1,5 +1,6 @@
 #include "online/leaderboards/WeeklyTournamentButtonController.h"
 
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/Road.h"
@@ -66,7 +67,7 @@ void WeeklyTournamentButtonController::Update(float) {
 
 void WeeklyTournamentButtonController::gotoSceneTournament() {
     engine().session().Get<Road>().puzzle.mode = GameModes::weeklytournament;
-    FadeToOnlineScreen(engine(), WeeklyListOf(GamePlay::gameType));
+    FadeToOnlineScreen(engine(), WeeklyListOf(engine().session().Get<GameLook>().gameType));
 }
 
 }  // namespace jw

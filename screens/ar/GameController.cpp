@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/GamePlay.h"
+#include "board/GameLook.h"
 #include "board/MahjongGameController.h"
 #include "board/SettingsKeys.h"
 #include "platform/Engine.h"
@@ -181,7 +181,8 @@ void GameController::BackButton_Pressed() {
         case States::mainmenu:
             engine().settings().Set(setting::LastGameType, static_cast<int>(GameTypes::remastered));
             engine().settings().Save();
-            FadeToScreen(engine(), EnterMainScreen(GameTypes::remastered));
+            FadeToScreen(engine(),
+                         EnterMainScreen(engine().session().Get<GameLook>(), GameTypes::remastered));
             break;
         // As in the other game screens, back in play is the pause panel's way out: its Main Menu.
         case States::playing:

@@ -2,7 +2,6 @@
 
 #include "analytics/JsonLinesAnalytics.h"
 
-#include "board/GamePlay.h"
 #include "board/GamePlayInspector.h"
 #include "board/MahjongGameController.h"
 #include "board/PlayState.h"

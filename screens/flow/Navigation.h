@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/GamePlay.h"
+#include "board/GameLook.h"
 #include "board/Road.h"
 #include "platform/Engine.h"
 
@@ -18,14 +18,14 @@ bool FadeToScreenOrMainMenu(Engine& engine, const std::string& screen);
 // augmented-reality look replays on the classic screen and keeps its game type.
 bool FadeToReplayScreen(Engine& engine, const PuzzleChoice& puzzle);
 
-// The screens of the player's road for the look of `type`. Each writes the look's `gameType` and `style`
-// pair first, so the next screen finds them set; a type outside the looks counts as classic.
-std::string EnterChaptersScreen(GameTypes type);
-std::string EnterTutorialScreen(GameTypes type);
+// The screens of the player's road for the look of `type`. Each writes the `gameType` and `style` pair of
+// `look` first, so the next screen finds them set; a type outside the looks counts as classic.
+std::string EnterChaptersScreen(GameLook& look, GameTypes type);
+std::string EnterTutorialScreen(GameLook& look, GameTypes type);
 // The chapter list's way on: the level list, or in the remastered look its game screen.
-std::string EnterLevelsScreenFromChapters(GameTypes type);
-std::string EnterLevelsScreen(GameTypes type);
-std::string EnterGameScreen(GameTypes type);
-std::string EnterMainScreen(GameTypes type);
+std::string EnterLevelsScreenFromChapters(GameLook& look, GameTypes type);
+std::string EnterLevelsScreen(GameLook& look, GameTypes type);
+std::string EnterGameScreen(GameLook& look, GameTypes type);
+std::string EnterMainScreen(GameLook& look, GameTypes type);
 
 }  // namespace jw

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "board/GameLook.h"
 #include "board/MahjongGameController.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"
@@ -47,10 +48,10 @@ void ScreenMap::RegisterScreens(Engine& engine, std::shared_ptr<const ScreenMap>
     }
 }
 
-const Look* ScreenMap::LookOf(const Entry& entry) const {
+const Look* ScreenMap::LookOf(const Entry& entry, GameTypes gameType) const {
     if (entry.look != kLookOfGameType) return looks_.Find(entry.look);
     for (const auto& [name, look] : looks_.looks())
-        if (look.gameType == GamePlay::gameType) return &look;
+        if (look.gameType == gameType) return &look;
     return looks_.Find("Classic");
 }
 
@@ -152,7 +153,8 @@ const ScreenMap::LookPictures& ScreenMap::PicturesNamed(Engine& engine, const En
 
 bool ScreenMap::DataArrived(Engine& engine, std::string_view screen) const {
     auto entry = screens_.find(screen);
-    const Look* look = entry == screens_.end() ? nullptr : LookOf(entry->second);
+    const Look* look =
+        entry == screens_.end() ? nullptr : LookOf(entry->second, engine.session().Get<GameLook>().gameType);
     if (!look) return true;
     if (entry->second.picturesOnly) {
         if (!DataComesLater()) return true;
@@ -192,7 +194,8 @@ bool ScreenMap::DataArrived(Engine& engine, std::string_view screen) const {
 
 ScreenReport ScreenMap::Build(Engine& engine, std::string_view screen) const {
     auto entry = screens_.find(screen);
-    const Look* look = entry == screens_.end() ? nullptr : LookOf(entry->second);
+    const Look* look =
+        entry == screens_.end() ? nullptr : LookOf(entry->second, engine.session().Get<GameLook>().gameType);
     if (!look) {
         DebugLog("Screen " + std::string(screen) + " has no look in " + LookTable::FILE);
         return {};
@@ -208,7 +211,9 @@ ScreenReport ScreenMap::BuildTemplate(Engine& engine, std::string_view name, Gam
     holder.rect() = RectTransform::Stretch();
     if (made) *made = &holder;
     auto entry = templates_.find(name);
-    const Look* look = entry == templates_.end() ? nullptr : LookOf(entry->second);
+    const Look* look = entry == templates_.end()
+                           ? nullptr
+                           : LookOf(entry->second, engine.session().Get<GameLook>().gameType);
     if (!look) {
         DebugLog("Template " + std::string(name) + " has no look in " + LookTable::FILE);
         return {};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/GameLook.h"
 #include "platform/Engine.h"
 #include "platform/SettingsStore.h"
 #include "screens/layout/ComponentKinds.h"
@@ -53,7 +54,8 @@ class ScreenMap {
                                GameObject** made = nullptr) const;
 
   private:
-    const Look* LookOf(const Entry& entry) const;
+    // The entry's look; the entry that takes the look of the game type takes that of `gameType`.
+    const Look* LookOf(const Entry& entry, GameTypes gameType) const;
     // What of the look's pictures a screen's layout names, as the screen's shape lays it out; found once for
     // each layout, look and shape.
     struct LookPictures {

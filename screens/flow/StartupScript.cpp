@@ -1,5 +1,6 @@
 #include "screens/flow/StartupScript.h"
 
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/Road.h"
 #include "board/SettingsKeys.h"
@@ -19,22 +20,22 @@ void StartupScript::Start() {
 }
 
 void StartupScript::OpenLastMainMenu() {
-    GamePlay::SetGameTypePair(GameTypes::classic);
+    GameLook& look = engine().session().Get<GameLook>();
+    look.SetGameTypePair(GameTypes::classic);
     int last = engine().settings().Get(setting::LastGameType);
     if (last == static_cast<int>(GameTypes::armahjong)) {
-        GamePlay::SetARGameType(true);
+        look.SetARGameType(true);
     } else {
         // Any value other than the four looks opens the classic menu.
-        GamePlay::SetGameTypePair(GameTypeFromInt(last));
+        look.SetGameTypePair(GameTypeFromInt(last));
     }
     // A build without the look's main screen starts in the classic look.
-    if (!engine().HasScreen(GamePlay::MainScreenOf(GamePlay::gameType)))
-        GamePlay::SetGameTypePair(GameTypes::classic);
-    std::string screen = GamePlay::MainScreenOf(GamePlay::gameType);
+    if (!engine().HasScreen(MainScreenOf(look.gameType))) look.SetGameTypePair(GameTypes::classic);
+    std::string screen = MainScreenOf(look.gameType);
     if (!firstScreen.empty() && engine().HasScreen(firstScreen)) {
-        if (firstScreen.starts_with("Barnyard")) GamePlay::SetGameTypePair(GameTypes::barnyard);
-        if (firstScreen.starts_with("Remastered")) GamePlay::SetGameTypePair(GameTypes::remastered);
-        if (firstScreen.starts_with("Classic")) GamePlay::SetGameTypePair(GameTypes::classic);
+        if (firstScreen.starts_with("Barnyard")) look.SetGameTypePair(GameTypes::barnyard);
+        if (firstScreen.starts_with("Remastered")) look.SetGameTypePair(GameTypes::remastered);
+        if (firstScreen.starts_with("Classic")) look.SetGameTypePair(GameTypes::classic);
         screen = firstScreen;
     } else if (!firstScreen.empty()) {
         DebugLog("No screen " + firstScreen + " to open: the main menu opens");

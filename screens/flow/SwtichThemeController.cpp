@@ -1,5 +1,6 @@
 #include "screens/flow/SwtichThemeController.h"
 
+#include "board/GameLook.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "platform/Engine.h"
@@ -13,10 +14,10 @@ void SwtichThemeController::Start() {
 }
 
 void SwtichThemeController::SwitchTo(GameTypes type) {
-    GamePlay::SetGameTypePair(type);
+    engine().session().Get<GameLook>().SetGameTypePair(type);
     engine().settings().Set(setting::LastGameType, static_cast<int>(type));
     engine().settings().Save();
-    engine().LoadScreen(GamePlay::MainScreenOf(type));
+    engine().LoadScreen(MainScreenOf(type));
 }
 
 }  // namespace jw

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/GamePlay.h"
+#include "board/GameLook.h"
 #include "platform/Component.h"
 
 namespace jw {

@@ -1,6 +1,7 @@
 #include "screens/ingame/EndOfGameCanvas.h"
 
 #include "analytics/AppAnalytics.h"
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/Road.h"
@@ -160,19 +161,21 @@ void EndOfGameCanvas::LevelsButton_Pressed() {
     DeleteSavedGame(engine(), Puzzle());
     engine().session().Get<Road>().levelsPage = LevelsPageOf(Puzzle().level);
     MahjongGameController::SetRunningPlay(States::mainmenu);
-    const GameTypes type = GamePlay::gameType;
+    GameLook& look = engine().session().Get<GameLook>();
+    const GameTypes type = look.gameType;
     const LevelsDestination destination = EndOfGameLevelsScreen(type);
-    if (type != GameTypes::armahjong) GamePlay::SetGameTypePair(type);
+    if (type != GameTypes::armahjong) look.SetGameTypePair(type);
     engine().settings().Set(setting::LastGameType, destination.lastGameType);
     engine().settings().Save();
     FadeToScreenOrMainMenu(engine(), destination.screen);
 }
 
 void EndOfGameCanvas::gotoSceneTournament() {
-    const GameTypes type = GamePlay::gameType;
+    GameLook& look = engine().session().Get<GameLook>();
+    const GameTypes type = look.gameType;
     std::string screen = "ClassicWeeklyLevelsScene";
     if (type == GameTypes::barnyard) screen = "BarnyardWeeklyLevelsScene";
-    if (type == GameTypes::barnyard || type == GameTypes::classic) GamePlay::SetGameTypePair(type);
+    if (type == GameTypes::barnyard || type == GameTypes::classic) look.SetGameTypePair(type);
     FadeToScreenOrMainMenu(engine(), screen);
 }
 

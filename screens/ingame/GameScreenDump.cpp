@@ -2,7 +2,7 @@
 
 #include "audio/MusicEffect.h"
 #include "audio/SoundEffect.h"
-#include "board/GamePlay.h"
+#include "board/GameLook.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
 #include "progress/TimerGameplay.h"
@@ -18,13 +18,13 @@ std::string TextOf(const Text* text) {
     return text ? text->text : "";
 }
 
-nlohmann::json DumpClock() {
+nlohmann::json DumpClock(bool shown) {
     const TimerGameplay* clock = TimerGameplay::Instance;
     if (!clock) return nullptr;
     return {{"time", TextOf(clock->TimerText)},
             {"points", TextOf(clock->ScoreText)},
             {"stars", clock->LitStars()},
-            {"shown", GamePlay::showTimer},
+            {"shown", shown},
             {"running", clock->isRunning()}};
 }
 
@@ -49,15 +49,12 @@ nlohmann::json DumpEndDialog() {
 
 }  // namespace
 
-nlohmann::json DumpGameScreen() {
+nlohmann::json DumpGameScreen(const GameLook& look) {
     if (!PauseMenuCanvas::Instance && !EndOfGameCanvas::Instance && !TimerGameplay::Instance) return nullptr;
     const RightButtonsCanvas* buttons = RightButtonsCanvas::Instance;
-    return {{"clock", DumpClock()},
-            {"pauseMenu", DumpPauseMenu()},
-            {"help", buttons && buttons->HelpShown()},
-            {"endDialog", DumpEndDialog()},
-            {"soundsMuted", SoundEffect::isMute},
-            {"musicOff", MusicEffect::isMute}};
+    return {{"clock", DumpClock(look.showTimer)},      {"pauseMenu", DumpPauseMenu()},
+            {"help", buttons && buttons->HelpShown()}, {"endDialog", DumpEndDialog()},
+            {"soundsMuted", SoundEffect::isMute},      {"musicOff", MusicEffect::isMute}};
 }
 
 }  // namespace jw

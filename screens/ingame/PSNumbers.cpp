@@ -1,5 +1,6 @@
 #include "screens/ingame/PSNumbers.h"
 
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/Road.h"
 #include "localization/Localization.h"
@@ -55,13 +56,14 @@ void PSNumbers::Start() {
 }
 
 void LevelCompleteSprite::Start() {
+    const bool barnyard = engine().session().Get<GameLook>().style == Styles::barnyard;
     ShowLocalized(gameObject().GetComponent<Image>(),
-                  GamePlay::style == Styles::barnyard ? "U_finishScreen_Barnyard" : "U_finishScreen");
+                  barnyard ? "U_finishScreen_Barnyard" : "U_finishScreen");
 }
 
 void PMCanvas::Start() {
-    ShowLocalized(SideBackgroundImage,
-                  GamePlay::style == Styles::barnyard ? "U_pauseMenu_Barnyard" : "U_pauseMenu");
+    const bool barnyard = engine().session().Get<GameLook>().style == Styles::barnyard;
+    ShowLocalized(SideBackgroundImage, barnyard ? "U_pauseMenu_Barnyard" : "U_pauseMenu");
 }
 
 }  // namespace jw

@@ -3,6 +3,7 @@
 #include "audio/MusicEffect.h"
 #include "audio/SoundEffect.h"
 #include "board/Christmas.h"
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/Road.h"
@@ -52,7 +53,8 @@ void DeleteSavedGame(Engine& engine) {
 void PauseMenuCanvas::Awake() {
     ClaimInstanceNewestWins(Instance, this);
     // The section reads whichever game screen runs, so a left screen leaves nothing behind.
-    engine().AddDumpSection("gameScreen", [] { return DumpGameScreen(); });
+    engine().AddDumpSection("gameScreen",
+                            [&game = engine()] { return DumpGameScreen(game.session().Get<GameLook>()); });
 }
 
 void PauseMenuCanvas::OnDestroy() {
@@ -61,14 +63,15 @@ void PauseMenuCanvas::OnDestroy() {
 
 void PauseMenuCanvas::Start() {
     SettingsStore& settings = engine().settings();
-    GamePlay::showEffects = settings.Get(setting::VisualEffectsOn) == 1;
+    GameLook& look = engine().session().Get<GameLook>();
+    look.showEffects = settings.Get(setting::VisualEffectsOn) == 1;
     UpdateEffectsButtonTextures();
     // The music player reads its switch from the settings when it is made.
     MusicEffect::Instance();
     UpdateMusicButtonTextures();
     SoundEffect::isMute = settings.Get(setting::SoundOn) == 1;
     UpdateSoundsButtonTextures();
-    GamePlay::showTimer = settings.Get(setting::ShowTimerOn) == 1;
+    look.showTimer = settings.Get(setting::ShowTimerOn) == 1;
     UpdateTimerButtonTextures();
     ShowClockTexts();
     ShowMenu(false);
@@ -139,16 +142,18 @@ void PauseMenuCanvas::LevelsButton_Pressed() {
     Road& road = engine().session().Get<Road>();
     road.levelsPage = LevelsPageOf(road.puzzle.level);
     StoreFlag(setting::LastLevelPage, road.levelsPage);
-    const GameTypes type = GamePlay::gameType;
+    GameLook& look = engine().session().Get<GameLook>();
+    const GameTypes type = look.gameType;
     const LevelsDestination destination = PauseMenuLevelsScreen(type);
-    if (type != GameTypes::armahjong) GamePlay::SetGameTypePair(type);
+    if (type != GameTypes::armahjong) look.SetGameTypePair(type);
     StoreFlag(setting::LastGameType, destination.lastGameType);
     FadeToScreenOrMainMenu(engine(), destination.screen);
 }
 
 void PauseMenuCanvas::gotoSceneTournament() {
-    const bool barnyard = GamePlay::gameType == GameTypes::barnyard;
-    GamePlay::SetGameTypePair(barnyard ? GameTypes::barnyard : GameTypes::classic);
+    GameLook& look = engine().session().Get<GameLook>();
+    const bool barnyard = look.gameType == GameTypes::barnyard;
+    look.SetGameTypePair(barnyard ? GameTypes::barnyard : GameTypes::classic);
     FadeToScreenOrMainMenu(engine(), barnyard ? "BarnyardWeeklyLevelsScene" : "ClassicWeeklyLevelsScene");
 }
 
@@ -160,9 +165,11 @@ void PauseMenuCanvas::StoreFlag(const IntSetting& key, int value) {
 void PauseMenuCanvas::MusicButton_Pressed() {
     MusicEffect::isMute = !MusicEffect::isMute;
     if (!MusicEffect::isMute) {
-        if (GamePlay::style == Styles::classic) {
-            MusicEffect::Play(isChristmas(engine().settings()) ? Music::xmasmusic : Music::classicgamemusic);
-        } else if (GamePlay::style == Styles::barnyard) {
+        const Styles style = engine().session().Get<GameLook>().style;
+        if (style == Styles::classic) {
+            MusicEffect::Play(isChristmas(style, engine().settings()) ? Music::xmasmusic
+                                                                      : Music::classicgamemusic);
+        } else if (style == Styles::barnyard) {
             MusicEffect::Play(Music::barnyardgamemusic);
             if (barnyardBackgroundSounds) barnyardBackgroundSounds->Play();
         }
@@ -182,24 +189,27 @@ void PauseMenuCanvas::SoundsButton_Pressed() {
 }
 
 void PauseMenuCanvas::EffectsButton_Pressed() {
-    GamePlay::showEffects = !GamePlay::showEffects;
+    bool& showEffects = engine().session().Get<GameLook>().showEffects;
+    showEffects = !showEffects;
     UpdateEffectsButtonTextures();
-    StoreFlag(setting::VisualEffectsOn, GamePlay::showEffects ? 1 : 0);
+    StoreFlag(setting::VisualEffectsOn, showEffects ? 1 : 0);
 }
 
 void PauseMenuCanvas::TimerButton_Pressed() {
-    GamePlay::showTimer = !GamePlay::showTimer;
+    bool& showTimer = engine().session().Get<GameLook>().showTimer;
+    showTimer = !showTimer;
     UpdateTimerButtonTextures();
-    StoreFlag(setting::ShowTimerOn, GamePlay::showTimer ? 1 : 0);
+    StoreFlag(setting::ShowTimerOn, showTimer ? 1 : 0);
     ShowClockTexts();
 }
 
 void PauseMenuCanvas::ShowClockTexts() {
-    const Color shown{1, 1, 1, GamePlay::showTimer ? kClockTextOpacity : 0};
+    const bool showTimer = engine().session().Get<GameLook>().showTimer;
+    const Color shown{1, 1, 1, showTimer ? kClockTextOpacity : 0};
     if (TimerText) TimerText->color = shown;
     if (ScoreText) ScoreText->color = shown;
-    if (starHolder) starHolder->SetActive(GamePlay::showTimer);
-    if (clockPlate) clockPlate->SetEnabled(GamePlay::showTimer);
+    if (starHolder) starHolder->SetActive(showTimer);
+    if (clockPlate) clockPlate->SetEnabled(showTimer);
 }
 
 void PauseMenuCanvas::UpdateMusicButtonTextures() {
@@ -214,13 +224,13 @@ void PauseMenuCanvas::UpdateSoundsButtonTextures() {
 }
 
 void PauseMenuCanvas::UpdateEffectsButtonTextures() {
-    EffectsButtonMode = ModeOf(GamePlay::showEffects);
+    EffectsButtonMode = ModeOf(engine().session().Get<GameLook>().showEffects);
     ShowToggle(EffectsButton, EffectsButtonMode, SpriteEffectsOn, SpriteEffectsOff, EffectsOn_State,
                EffectsOff_State);
 }
 
 void PauseMenuCanvas::UpdateTimerButtonTextures() {
-    TimerButtonMode = ModeOf(GamePlay::showTimer);
+    TimerButtonMode = ModeOf(engine().session().Get<GameLook>().showTimer);
     ShowToggle(TimerButton, TimerButtonMode, SpriteTimerOn, SpriteTimerOff, TimerOn_State, TimerOff_State);
 }
 

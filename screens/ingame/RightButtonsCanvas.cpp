@@ -1,5 +1,6 @@
 #include "screens/ingame/RightButtonsCanvas.h"
 
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 
 #include "board/GameSceneBackground.h"
@@ -29,7 +30,8 @@ void RightButtonsCanvas::Start() {
     RedoButton_Enable(false);
     ShowHelpState();
     ShowHintsLeft();
-    const char* help = GamePlay::style == Styles::barnyard ? "barnyard_helpContent" : "classic_helpContent";
+    const bool barnyard = engine().session().Get<GameLook>().style == Styles::barnyard;
+    const char* help = barnyard ? "barnyard_helpContent" : "classic_helpContent";
     if (HelpContentImage) {
         if (std::optional<std::string> picture = Localization::getLocalizedSprite(help))
             HelpContentImage->sprite = *picture;

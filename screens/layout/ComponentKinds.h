@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"

@@ -1,5 +1,6 @@
 #include "screens/levels/CanvasChapters.h"
 
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/Road.h"
 #include "board/SettingsKeys.h"
@@ -43,11 +44,13 @@ void CanvasChapters::ChapterButton_Pressed(int chapter_selected) {
     road.levelsPage = sameChapter && lastPage > 0 ? lastPage : 1;
     settings.Set(setting::LastChapterSelected, chapter_selected);
     settings.Save();
-    FadeToScreen(engine(), EnterLevelsScreenFromChapters(GamePlay::gameType));
+    GameLook& look = engine().session().Get<GameLook>();
+    FadeToScreen(engine(), EnterLevelsScreenFromChapters(look, look.gameType));
 }
 
 void CanvasChapters::BackButton_Pressed() {
-    FadeToScreen(engine(), EnterMainScreen(GamePlay::gameType));
+    GameLook& look = engine().session().Get<GameLook>();
+    FadeToScreen(engine(), EnterMainScreen(look, look.gameType));
 }
 
 void ChapterButton::OnClick() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/GameLook.h"
 #include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/SettingsKeys.h"
@@ -42,10 +43,9 @@ void CanvasLevels::Start() {
     if (BackgroundPanel) {
         BackgroundPanel->sprite = ChapterBackdrop();
         std::string tooltip = "Chapters";
-        if (GamePlay::gameType == GameTypes::classic)
-            tooltip = Localization::getLocalizedString("ttbDedudaDiziri");
-        if (GamePlay::gameType == GameTypes::barnyard)
-            tooltip = Localization::getLocalizedString("ttbBarnyard");
+        const GameTypes type = engine().session().Get<GameLook>().gameType;
+        if (type == GameTypes::classic) tooltip = Localization::getLocalizedString("ttbDedudaDiziri");
+        if (type == GameTypes::barnyard) tooltip = Localization::getLocalizedString("ttbBarnyard");
         if (BackToChaptersScene)
             if (auto* tip = BackToChaptersScene->gameObject().GetComponent<Tooltip>())
                 tip->SetTooltipText(tooltip);
@@ -100,7 +100,8 @@ void CanvasLevels::ArrowLeftButton_Pressed() {
 }
 
 void CanvasLevels::BackToChaptersSceneButton_Pressed() {
-    FadeToScreen(engine(), EnterChaptersScreen(GamePlay::gameType));
+    GameLook& look = engine().session().Get<GameLook>();
+    FadeToScreen(engine(), EnterChaptersScreen(look, look.gameType));
 }
 
 void CanvasLevels::DisplayScores_Pressed() {

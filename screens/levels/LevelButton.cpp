@@ -1,5 +1,6 @@
 #include "screens/levels/LevelButton.h"
 
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/Road.h"
 #include "board/RoadFade.h"
@@ -69,7 +70,8 @@ void LevelButton::LevelButton_Pressed() {
     const PuzzleChoice chosen{road.puzzle.mode, road.puzzle.chapter, LevelSelected, false};
     DebugLog(" L E V E L  B U T T O N  P R E S S E D ");
     DebugLog("CHAPTER: " + std::to_string(chosen.chapter) + " - LEVEL: " + std::to_string(chosen.level));
-    FadeToPuzzle(engine(), chosen, EnterGameScreen(GamePlay::gameType));
+    GameLook& look = engine().session().Get<GameLook>();
+    FadeToPuzzle(engine(), chosen, EnterGameScreen(look, look.gameType));
 }
 
 }  // namespace jw

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "board/GamePlay.h"
-
 namespace jw {
 
 struct JadewellGameData;

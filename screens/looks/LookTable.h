@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/GamePlay.h"
+#include "board/GameLook.h"
 #include "platform/Geometry.h"
 #include "platform/PackedData.h"
 

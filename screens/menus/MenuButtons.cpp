@@ -1,6 +1,6 @@
 #include "screens/menus/MenuButtons.h"
 
-#include "board/GamePlay.h"
+#include "board/GameLook.h"
 #include "localization/Localization.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -15,7 +15,8 @@ void TutorialButtonController::Start() {
 }
 
 void TutorialButtonController::TutorialButton_Pressed() {
-    FadeToScreen(engine(), EnterTutorialScreen(GamePlay::gameType));
+    GameLook& look = engine().session().Get<GameLook>();
+    FadeToScreen(engine(), EnterTutorialScreen(look, look.gameType));
 }
 
 void PrivacyPolicy::PrivacyPolicy_Pressed() {

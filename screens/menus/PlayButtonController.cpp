@@ -1,5 +1,6 @@
 #include "screens/menus/PlayButtonController.h"
 
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/Road.h"
@@ -29,12 +30,14 @@ void PlayButtonController::OnClick() {
     }
     // Speed play starts only once the tutorial is over.
     MahjongGameController::bHorseshoeMahjongClicked = bHorseshoeMahjong;
-    FadeToScreen(engine(), EnterTutorialScreen(GamePlay::gameType));
+    GameLook& look = engine().session().Get<GameLook>();
+    FadeToScreen(engine(), EnterTutorialScreen(look, look.gameType));
 }
 
 void PlayButtonController::GoToChapters() {
     MahjongGameController::bHorseshoeMahjong = bHorseshoeMahjong;
-    const std::string screen = EnterChaptersScreen(GamePlay::gameType);
+    GameLook& look = engine().session().Get<GameLook>();
+    const std::string screen = EnterChaptersScreen(look, look.gameType);
     DebugLog("START SCENE:" + screen);
     FadeToScreen(engine(), screen);
 }

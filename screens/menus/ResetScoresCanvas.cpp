@@ -1,5 +1,6 @@
 #include "screens/menus/ResetScoresCanvas.h"
 
+#include "board/GameLook.h"
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
 
@@ -68,7 +69,7 @@ void ResetScoresCanvas::SetTooltipTexts() {
 }
 
 void ResetScoresCanvas::ChooseDialogPicture() {
-    auto name = ScoresReset::DialogPictureName(GamePlay::style);
+    auto name = ScoresReset::DialogPictureName(engine().session().Get<GameLook>().style);
     if (!name) return;
     auto picture = Localization::getLocalizedSprite(*name);
     if (!picture) return;

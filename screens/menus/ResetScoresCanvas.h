@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "board/GamePlay.h"
 #include "platform/Component.h"
 #include "progress/OnlineScoresReset.h"
 #include "progress/ScoresFile.h"

@@ -1,5 +1,6 @@
 #include "screens/menus/SavedGameCanvas.h"
 
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/RoadFade.h"
@@ -23,7 +24,7 @@ void SavedGameCanvas::OnDestroy() {
 
 void SavedGameCanvas::Start() {
     filename = engine().dataFolder().PathOf(SAVED_GAME_FILE);
-    if (auto name = DialogPictureName(GamePlay::style)) {
+    if (auto name = DialogPictureName(engine().session().Get<GameLook>().style)) {
         if (auto picture = Localization::getLocalizedSprite(*name)) SavedGameImage_sprite = *picture;
     }
     if (SavedGameImage && MessageTexts && !SavedGameImage_sprite.empty())
@@ -85,7 +86,7 @@ void SavedGameCanvas::LoadSavedGame() {
     // Only normal games without speed play are ever saved, and only such a board restores one.
     const PuzzleChoice resumed{GameModes::normal, saved->ChapterID, saved->LevelID, true};
     MahjongGameController::bHorseshoeMahjong = false;
-    FadeToPuzzle(engine(), resumed, GamePlay::GameScreenOf(GamePlay::gameType));
+    FadeToPuzzle(engine(), resumed, GameScreenOf(engine().session().Get<GameLook>().gameType));
 }
 
 SaveTheGameModule& SavedGameCanvas::SavedGameFile() {

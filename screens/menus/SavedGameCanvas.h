@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "board/GamePlay.h"
+#include "board/GameLook.h"
 #include "board/SaveTheGameModule.h"
 #include "platform/Component.h"
 

@@ -1,5 +1,6 @@
 #include "screens/tutorial/OnboardingController.h"
 
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/Road.h"
@@ -73,7 +74,8 @@ void OnboardingController::ButtonSkipTutorial_Pressed() {
 
 void OnboardingController::MainMenuButton_Pressed() {
     MahjongGameController::SetRunningPlay(States::mainmenu);
-    FadeToScreen(engine(), EnterMainScreen(GamePlay::gameType));
+    GameLook& look = engine().session().Get<GameLook>();
+    FadeToScreen(engine(), EnterMainScreen(look, look.gameType));
 }
 
 void OnboardingController::MarkCompleted() {
@@ -88,11 +90,12 @@ void OnboardingController::LeaveToChapters() {
         MahjongGameController::bHorseshoeMahjongClicked = false;
     }
     MahjongGameController::SetRunningPlay(States::mainmenu);
-    FadeToScreen(engine(), EnterChaptersScreen(GamePlay::gameType));
+    GameLook& look = engine().session().Get<GameLook>();
+    FadeToScreen(engine(), EnterChaptersScreen(look, look.gameType));
 }
 
 void OnboardingLocalizations::Start() {
-    const bool barnyard = GamePlay::gameType == GameTypes::barnyard;
+    const bool barnyard = engine().session().Get<GameLook>().gameType == GameTypes::barnyard;
     const char* classicKeys[] = {"onboarding1", "onboarding2", "onboarding3", "onboarding4", "onboarding5"};
     const char* barnyardKeys[] = {"onboarding1b", "onboarding2b", "onboarding3", "onboarding4b",
                                   "onboarding5b"};

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "board/GamePlay.h"
 #include "platform/DataArrival.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

@@ -10,6 +10,7 @@
 #include "audio/MusicEffect.h"
 #include "audio/Sound.h"
 #include "audio/SoundEffect.h"
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "platform/Audio.h"
 #include "platform/DataArrival.h"

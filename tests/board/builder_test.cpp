@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RecordingFeedback.h"
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/MahjongBoard.h"
 #include "board/PlayState.h"
@@ -27,11 +28,12 @@ class Builder : public ::testing::Test {
     }
     void TearDown() override { GamePlay::ResetToDefaults(); }
 
+    GameLook look;
     SeededRandom random{9};
     SettingsStore settings;
     RecordingFeedback feedback;
     PlayState play;
-    MahjongBoard board{{}, play, random, settings, feedback, feedback};
+    MahjongBoard board{{}, play, look, random, settings, feedback, feedback};
     PuzzleBuilder builder{BoardSpacing{}};
     TileSet set = TileSet::Standard();
 };
@@ -152,7 +154,7 @@ TEST_F(Builder, TheLayoutOfTheHandedPuzzleIsBuilt) {
 // A seeded game played to the end: every move is the hint, every request for a reshuffle is answered.
 TEST_F(Builder, SeededGameIsPlayedToTheEnd) {
     play.StartPlaying(5);
-    GamePlay::showEffects = false;
+    look.showEffects = false;
     auto text = ReadWholeFile(JADEWELL_TEST_DIR "/fixtures/turtle144.txt");
     builder.Build(text.value_or(""), Styles::classic, set.Names(), board);
     int moves = 0;

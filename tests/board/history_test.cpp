@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RecordingFeedback.h"
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/MahjongBoard.h"
 #include "board/PlayState.h"
@@ -21,7 +22,6 @@ class History : public ::testing::Test {
   protected:
     void SetUp() override {
         GamePlay::ResetToDefaults();
-        GamePlay::showEffects = false;
         Log::Get().SetEcho(false);
         Log::Get().Clear();
         board.Place(rowPositions, rowNames);
@@ -40,11 +40,12 @@ class History : public ::testing::Test {
     const std::vector<std::string> rowNames{"dragon_red_1",  "dragon_red_2",   "wind_north_1",
                                             "wind_north_2",  "circle_2_1",     "circle_2_2",
                                             "flower_plum_1", "flower_orchid_1"};
+    GameLook look{.showEffects = false};
     SeededRandom random{5};
     SettingsStore settings;
     RecordingFeedback feedback;
     PlayState play{.state = States::playing, .startedPlayingTime = 5};
-    MahjongBoard board{{}, play, random, settings, feedback, feedback};
+    MahjongBoard board{{}, play, look, random, settings, feedback, feedback};
 };
 
 TEST_F(History, UndoTakesBackTheMostRecentPairsFirst) {
@@ -69,7 +70,7 @@ TEST_F(History, UndoTakesBackTheMostRecentPairsFirst) {
 
 TEST_F(History, UndoLeavesTheSelectionAndSavesOnlyInNormalMode) {
     MahjongBoard tournament{
-        {.mode = GameModes::weeklytournament}, play, random, settings, feedback, feedback};
+        {.mode = GameModes::weeklytournament}, play, look, random, settings, feedback, feedback};
     tournament.Place(rowPositions, rowNames);
     for (int tile : {0, 1, 2}) {
         tournament.OnPointerDown(tile);
@@ -112,7 +113,7 @@ TEST_F(History, ATileBuriedByAnUndoStaysSelectedButNeverLeavesInAPair) {
     // on it.
     std::vector<GridPosition> positions{{0, 0, 0}, {0, 0, 1}, {0, 8, 0}, {0, 12, 0}};
     std::vector<std::string> names{"dragon_red_1", "dragon_red_2", "dragon_red_3", "dragon_red_4"};
-    MahjongBoard stacked{{}, play, random, settings, feedback, feedback};
+    MahjongBoard stacked{{}, play, look, random, settings, feedback, feedback};
     stacked.Place(positions, names);
     for (int tile : {1, 2, 0}) {
         stacked.OnPointerDown(tile);
@@ -137,7 +138,7 @@ TEST_F(History, ReshuffleEndsTheUndoHistory) {
 }
 
 TEST_F(History, SpeedPlayDealsWithoutSaving) {
-    MahjongBoard speed{{.speedPlay = true}, play, random, settings, feedback, feedback};
+    MahjongBoard speed{{.speedPlay = true}, play, look, random, settings, feedback, feedback};
     speed.Place(std::vector<GridPosition>{{0, 0, 0}, {0, 4, 0}},
                 std::vector<std::string>{"bamboo_1_1", "bamboo_1_2"});
     speed.reshuffleTilePositions2d();

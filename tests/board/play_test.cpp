@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingFeedback.h"
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/MahjongBoard.h"
 #include "board/PlayState.h"
@@ -36,11 +37,12 @@ class Play : public ::testing::Test {
     const std::vector<std::string> rowNames{"bamboo_1_1", "bamboo_2_1", "bamboo_2_2",
                                             "bamboo_1_2", "circle_9_1", "circle_9_2"};
 
+    GameLook look;
     SeededRandom random{7};
     SettingsStore settings;
     RecordingFeedback feedback;
     PlayState play{.state = States::playing, .startedPlayingTime = 5};
-    MahjongBoard board{{}, play, random, settings, feedback, feedback};
+    MahjongBoard board{{}, play, look, random, settings, feedback, feedback};
 };
 
 TEST_F(Play, WrongTileTakesTheSelection) {
@@ -64,7 +66,7 @@ TEST_F(Play, WrongTileSoundOfTheChristmasBackgrounds) {
                  {Styles::barnyard, 9, "sound badtile"}};
     Tap(0);
     for (const auto& c : cases) {
-        GamePlay::style = c.style;
+        look.style = c.style;
         settings.SetInt("ClassicGameSceneBackground", c.background);
         Tap(4);
         Tap(0);
@@ -89,7 +91,7 @@ TEST_F(Play, BlockedTileGivesTheSleepEffectAndSound) {
     EXPECT_FALSE(board.selectedtile());
     EXPECT_EQ(feedback.Take(),
               (Lines{"effect " + std::to_string(int(TileEffect::sleepEffect)) + " at 1", "sound sleeping"}));
-    GamePlay::showEffects = false;
+    look.showEffects = false;
     Tap(1);
     EXPECT_EQ(feedback.Take(), (Lines{"sound sleeping"}));
 }
@@ -124,16 +126,16 @@ TEST_F(Play, MatchShowsEffectsRecordsSavesAndHidesThePair) {
 
 TEST_F(Play, NoSavingInTournamentOrSpeedPlayAndNoRecordInTheTutorial) {
     MahjongBoard tournament{
-        {.mode = GameModes::weeklytournament}, play, random, settings, feedback, feedback};
+        {.mode = GameModes::weeklytournament}, play, look, random, settings, feedback, feedback};
     tournament.Place(rowPositions, rowNames);
     TapOn(tournament, 4);
     TapOn(tournament, 5);
     EXPECT_EQ(feedback.Take().back(), "undo usable");
 
-    MahjongBoard tutorial{{.isOnboardingScene = true}, play, random, settings, feedback, feedback};
+    MahjongBoard tutorial{{.isOnboardingScene = true}, play, look, random, settings, feedback, feedback};
     tutorial.Place(std::vector<GridPosition>{{0, 0, 0}, {0, 4, 0}},
                    std::vector<std::string>{"wind_eastaa", "wind_eastbb"});
-    GamePlay::showEffects = false;
+    look.showEffects = false;
     tutorial.OnPointerDown(0);
     tutorial.OnPointerUp(0);
     tutorial.OnPointerDown(1);
@@ -147,7 +149,7 @@ TEST_F(Play, PairLeavingNoFreePairStartsTheReshuffleThenHidesTheHint) {
     std::vector<std::string> names{"bamboo_1_1", "bamboo_2_1", "bamboo_1_2",
                                    "bamboo_2_2", "circle_9_1", "circle_9_2"};
     board.Place(positions, names);
-    GamePlay::showEffects = false;
+    look.showEffects = false;
     EXPECT_EQ(board.GetHints(), (PairMatch{4, 5}));
     feedback.Take();
     Tap(4);
@@ -161,7 +163,7 @@ TEST_F(Play, LastPairClearsTheBoard) {
     board.Place(std::vector<GridPosition>{{0, 0, 0}, {0, 4, 0}},
                 std::vector<std::string>{"season_spring_1", "season_winter_1"});
     settings.SetInt("NextPuzzle", 378);
-    GamePlay::showEffects = false;
+    look.showEffects = false;
     Tap(0);
     Tap(1);
     EXPECT_EQ(feedback.Take(),
@@ -190,7 +192,7 @@ TEST_F(Play, DealClearsTheSelectionAndABlockedTileNeverLeavesInAPair) {
     bool tried = false;
     for (uint64_t seed = 1; seed <= 200 && !tried; ++seed) {
         SeededRandom seeded(seed);
-        MahjongBoard dealt{{}, play, seeded, settings, feedback, feedback};
+        MahjongBoard dealt{{}, play, look, seeded, settings, feedback, feedback};
         dealt.Place(row, names);
         dealt.OnPointerDown(0);
         dealt.reshuffleTilePositions2d();

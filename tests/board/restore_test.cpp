@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "RecordingFeedback.h"
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/GameRestore.h"
 #include "board/MahjongBoard.h"
@@ -25,7 +26,6 @@ class Restore : public ::testing::Test {
   protected:
     void SetUp() override {
         GamePlay::ResetToDefaults();
-        GamePlay::showEffects = false;
         Log::Get().SetEcho(false);
         Log::Get().Clear();
     }
@@ -49,14 +49,15 @@ class Restore : public ::testing::Test {
         return record;
     }
 
+    GameLook look{.showEffects = false};
     SeededRandom random{21};
     SettingsStore settings;
     RecordingFeedback feedback;
     TileSet set = TileSet::Standard();
     PlayState play{.state = States::playing, .startedPlayingTime = 5};
-    MahjongBoard board{{}, play, random, settings, feedback, feedback};
+    MahjongBoard board{{}, play, look, random, settings, feedback, feedback};
     PuzzleBuilder builder{BoardSpacing{}};
-    MahjongBoard restoredBoard{{}, play, random, settings, feedback, feedback};
+    MahjongBoard restoredBoard{{}, play, look, random, settings, feedback, feedback};
     PuzzleBuilder restoredBuilder{BoardSpacing{}};
 };
 

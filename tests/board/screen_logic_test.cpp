@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardPlacement.h"
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/LevelTournament.h"
 #include "board/PuzzleCounter.h"

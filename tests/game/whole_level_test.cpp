@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "board/GameLook.h"
 #include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
 #include "tests/TestProcesses.h"
@@ -323,8 +324,8 @@ TEST_P(WholeLevelTest, ARemovedPairPlaysItsSound) {
     ASSERT_EQ(pair.size(), 2u);
     Run("tap " + pair[0]);
     Run("tap " + pair[1]);
-    const std::vector<Sound> expected =
-        PairSounds(KindOfName(pair[1]), GamePlay::style, false, /*showEffects=*/false);
+    const std::vector<Sound> expected = PairSounds(
+        KindOfName(pair[1]), engine().session().Get<GameLook>().style, false, /*showEffects=*/false);
     ASSERT_FALSE(expected.empty());
     std::vector<json> plays = Plays(Dump());
     ASSERT_FALSE(plays.empty());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/GameLook.h"
 #include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
 
@@ -121,7 +122,7 @@ TEST_F(MenuDialogsTest, DecliningEmptiesTheFileAndClosesTheDialog) {
 TEST_F(MenuDialogsTest, AcceptingOpensTheGameScreenOfTheLookChosenNowWithTheSavedPuzzle) {
     ASSERT_TRUE(WriteFileAtomically(DataFile("savedgame.dat"), kSavedRecord));
     StartEngine();
-    GamePlay::SetGameTypePair(GameTypes::barnyard);
+    engine_->session().Get<GameLook>().SetGameTypePair(GameTypes::barnyard);
     RoadPuzzle().mode = GameModes::weeklytournament;  // left over from a tournament visit
     MahjongGameController::bHorseshoeMahjong = true;
     Run("load BarnyardMahjongMainScene");
@@ -174,7 +175,7 @@ TEST_F(MenuDialogsTest, ALocalizedPictureReplacesTheBoxAndItsTextsOnlyInItsOwnSt
     for (Case c : {Case{GameTypes::classic, "ClassicMahjongMainScene", true},
                    Case{GameTypes::barnyard, "BarnyardMahjongMainScene", false},
                    Case{GameTypes::remastered, "RemasteredMahjongMainScene", false}}) {
-        GamePlay::SetGameTypePair(c.look);
+        engine_->session().Get<GameLook>().SetGameTypePair(c.look);
         Run(std::string("load ") + c.screen);
         for (const char* dialog :
              {"SavedGameCanvas/SavedGameDialog", "ResetScoresCanvas/ResetScoresDialog"}) {
@@ -456,7 +457,7 @@ TEST_F(MenuDialogsTest, TheRemasteredMenusShowThePuzzleCounterAndMakeItThePuzzle
     ASSERT_TRUE(WriteFileAtomically(DataFile("savedgame.dat"), kSavedRecord));
     StartEngine();
     Run("pref int NextPuzzle 7");
-    GamePlay::SetGameTypePair(GameTypes::remastered);
+    engine_->session().Get<GameLook>().SetGameTypePair(GameTypes::remastered);
     Run("load RemasteredMahjongMainScene");
     Run("wait 1.1");
     Run("tap SavedGameCanvas/SavedGameDialog/DialogBox/OkButton");

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/SaveTheGameModule.h"
@@ -71,8 +72,8 @@ class ARScreenTest : public ::testing::Test {
 
 TEST_F(ARScreenTest, EveryStateIsReachedByTapsAndShowsItsOwnPanel) {
     ASSERT_EQ(game_->engine.ActiveScreenName(), "JadewellAR");
-    EXPECT_EQ(GamePlay::gameType, GameTypes::armahjong);
-    EXPECT_EQ(GamePlay::style, Styles::remastered);
+    EXPECT_EQ(game_->engine.session().Get<GameLook>().gameType, GameTypes::armahjong);
+    EXPECT_EQ(game_->engine.session().Get<GameLook>().style, Styles::remastered);
     ExpectState("mainmenu", "MainCanvas");
     EXPECT_FALSE(Board());
 
@@ -217,7 +218,7 @@ TEST_F(ARScreenTest, TheTableTopCyclesAndTheLookSwitchesLeaveTheScreen) {
     Run("frames 2");
     EXPECT_EQ(game_->engine.ActiveScreenName(), "JadewellAR");
     EXPECT_EQ(game_->engine.settings().GetInt("LastGameType", 0), 3);
-    EXPECT_EQ(GamePlay::gameType, GameTypes::armahjong);
+    EXPECT_EQ(game_->engine.session().Get<GameLook>().gameType, GameTypes::armahjong);
 }
 
 // A double tap pauses only where its first tap landed: two quick taps on two tiles are a move.

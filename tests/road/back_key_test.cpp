@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/SaveTheGameModule.h"
@@ -340,7 +341,7 @@ TEST_F(BackKeyTest, TheAugmentedRealityScreenClosesItsPanelsLeavesPlayAndLeavesF
     EXPECT_FALSE(engine().FindComponent<MahjongGameController>());  // the placed board is gone
     Back();
     EXPECT_EQ(Screen(), "RemasteredMahjongMainScene");
-    EXPECT_EQ(GamePlay::gameType, GameTypes::remastered);
+    EXPECT_EQ(engine().session().Get<GameLook>().gameType, GameTypes::remastered);
     EXPECT_EQ(engine().settings().GetInt("LastGameType", -1), 1);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/GameLook.h"
 #include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/Road.h"
@@ -203,7 +204,7 @@ class PlayersRoadTest : public ::testing::Test {
             EXPECT_EQ(Active("LevelButton50/Stars/Image_Star" + std::to_string(star)), star <= stars) << star;
 
         TapAndWait("LevelButton50");
-        ASSERT_EQ(Screen(), GamePlay::GameScreenOf(GamePlay::gameType));
+        ASSERT_EQ(Screen(), GameScreenOf(engine().session().Get<GameLook>().gameType));
         ASSERT_TRUE(MahjongGameController::instance);
         EXPECT_EQ(MahjongGameController::instance->Puzzle(), (PuzzleChoice{GameModes::normal, 3, 50, false}));
         EXPECT_EQ(MahjongGameController::bHorseshoeMahjong, speedPlay);
@@ -333,7 +334,7 @@ TEST_F(PlayersRoadTest, TheTutorialAndThePlayButtonsForgetAnOnlineOutcomeOfAnEar
                    {GameTypes::remastered, "RemasteredMahjongMainScene"},
                    {GameTypes::barnyard, "BarnyardMahjongMainScene"}};
     for (const auto& [gameType, screen] : screens) {
-        GamePlay::gameType = gameType;
+        engine().session().Get<GameLook>().gameType = gameType;
         cloud->SetProcessCompleted(true);
         Run(std::string("load ") + screen);
         Run("frames 1");
@@ -367,7 +368,7 @@ TEST_F(PlayersRoadTest, TheRemasteredRoadGoesFromTheChaptersStraightToTheGame) {
     TapAndWait("ChapterButton3");
     ASSERT_EQ(Screen(), "RemasteredMahjongGameScene");
     EXPECT_EQ(RoadPuzzle().chapter, 3);
-    EXPECT_EQ(GamePlay::gameType, GameTypes::remastered);
+    EXPECT_EQ(engine().session().Get<GameLook>().gameType, GameTypes::remastered);
     ClearBoard();
     Run("wait 2");
     ASSERT_TRUE(Active("EndOfGamePanel"));
@@ -403,6 +404,30 @@ TEST_F(PlayersRoadTest, TheRemasteredRoadGoesFromTheChaptersStraightToTheGame) {
     game_.reset();
     Start();
     EXPECT_EQ(Screen(), "RemasteredMahjongMainScene");
+}
+
+// The look belongs to one run: the driver writes the look that the run itself reads and dumps, and the next
+// run in the same process starts from the defaults, not from the look the last one left.
+TEST_F(PlayersRoadTest, TheDriverSetsTheLookOfItsOwnRunAndTheNextRunStartsFromTheDefaults) {
+    Start();
+    Run("state gameType barnyard");
+    Run("state style barnyard");
+    Run("state showEffects false");
+    const GameLook& look = engine().session().Get<GameLook>();
+    EXPECT_EQ(look.gameType, GameTypes::barnyard);
+    EXPECT_EQ(look.style, Styles::barnyard);
+    EXPECT_FALSE(look.showEffects);
+    EXPECT_EQ(engine().Dump()["gameplay"]["style"], "barnyard");
+
+    game_.reset();
+    // No start-up screen: it would choose the look from the settings itself.
+    game_ = std::make_unique<jw::testing::InProcessGame>(config_);
+    const json gameplay = engine().Dump()["gameplay"];
+    EXPECT_EQ(gameplay["gameType"], "classic");
+    EXPECT_EQ(gameplay["style"], "classic");
+    EXPECT_EQ(gameplay["showEffects"], true);
+    Run("state showTimer false");
+    EXPECT_FALSE(engine().session().Get<GameLook>().showTimer);
 }
 
 }  // namespace
