@@ -63,6 +63,39 @@ TEST(PuzzleCounter, StepsOnAndWraps) {
     }
 }
 
+// A game type brings its style and its screens; a number outside the four types is the classic look. The
+// augmented-reality type keeps the style it finds except at start-up.
+TEST(GameLook, EachGameTypeBringsItsStyleAndScreensAndAnUnknownOneIsClassic) {
+    const struct {
+        int type;
+        GameTypes gameType;
+        Styles style;
+        const char* mainScreen;
+        const char* gameScreen;
+    } cases[] = {
+        {0, GameTypes::classic, Styles::classic, "ClassicMahjongMainScene", "ClassicMahjongGameScene"},
+        {1, GameTypes::remastered, Styles::remastered, "RemasteredMahjongMainScene",
+         "RemasteredMahjongGameScene"},
+        {2, GameTypes::barnyard, Styles::barnyard, "BarnyardMahjongMainScene", "BarnyardMahjongGameScene"},
+        {3, GameTypes::armahjong, Styles::remastered, "JadewellAR", "JadewellAR"},
+        {4, GameTypes::classic, Styles::classic, "ClassicMahjongMainScene", "ClassicMahjongGameScene"},
+        {-1, GameTypes::classic, Styles::classic, "ClassicMahjongMainScene", "ClassicMahjongGameScene"}};
+    for (const auto& c : cases) {
+        GameLook look{.style = Styles::barnyard};
+        look.SetGameTypePair(static_cast<GameTypes>(c.type));
+        EXPECT_EQ(look.gameType, c.gameType) << c.type;
+        EXPECT_EQ(look.style, c.style) << c.type;
+        EXPECT_EQ(MainScreenOf(static_cast<GameTypes>(c.type)), c.mainScreen) << c.type;
+        EXPECT_EQ(GameScreenOf(static_cast<GameTypes>(c.type)), c.gameScreen) << c.type;
+    }
+    GameLook look{.style = Styles::barnyard};
+    look.SetARGameType(false);
+    EXPECT_EQ(look.gameType, GameTypes::armahjong);
+    EXPECT_EQ(look.style, Styles::barnyard);
+    look.SetARGameType(true);
+    EXPECT_EQ(look.style, Styles::remastered);
+}
+
 TEST(Placement, SpacingsOfTheStylesAndWideScreens) {
     const struct {
         Styles style;
