@@ -4,7 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "board/GamePlay.h"
-#include "board/MahjongGameController.h"
+#include "board/LevelTournament.h"
+#include "board/TournamentWeek.h"
 #include "platform/Engine.h"
 #include "platform/FileIO.h"
 #include "platform/GameObject.h"
@@ -29,11 +30,11 @@ void JsonLinesAnalytics::AppendLine(const std::string& line) {
     if (!file) DebugLog("Analytics event not written to " + path_.string() + ": " + line);
 }
 
-std::string AnalyticsLevel(const PuzzleChoice& puzzle) {
+std::string AnalyticsLevel(const PuzzleChoice& puzzle, const TournamentWeek& week) {
     int chapter = puzzle.chapter;
     int level = puzzle.level;
     if (puzzle.mode == GameModes::weeklytournament) {
-        if (auto listed = MahjongGameController::getPuzzleTournament(puzzle.level - 1)) {
+        if (auto listed = getPuzzleTournament(week.CURRENT_WEEKLY_TITLEDATA_TOURNAMENT, puzzle.level - 1)) {
             chapter = listed->Chapter();
             level = listed->Level();
         }

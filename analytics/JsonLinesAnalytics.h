@@ -6,6 +6,7 @@
 
 #include "analytics/AppAnalytics.h"
 #include "board/Road.h"
+#include "board/TournamentWeek.h"
 #include "platform/Component.h"
 
 namespace jw {
@@ -33,8 +34,8 @@ class JsonLinesAnalytics final : public AppAnalytics {
 };
 
 // The "level" parameter of the board's events for `puzzle`: chapter "_" level ("3_17"); a tournament puzzle
-// names the chapter and level its list gives it, when the list has it.
-std::string AnalyticsLevel(const PuzzleChoice& puzzle);
+// names the chapter and level the list of `week` gives it, when the list has it.
+std::string AnalyticsLevel(const PuzzleChoice& puzzle, const TournamentWeek& week);
 
 // Screen views, on an object that survives screen changes: each screen shown is reported once as
 // "screen_view" with "screen" = "level-" and the screen's name.

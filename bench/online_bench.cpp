@@ -6,6 +6,7 @@
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
 #include "online/HttpBackendService.h"
+#include "online/OnlineSession.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "screens/flow/GameSetup.h"
@@ -44,7 +45,7 @@ void BM_GameScreenFrameWhileRequestsHang(benchmark::State& state) {
         cloud->LoginMod->Cloud_Email = "player@example.org";
         cloud->LoginMod->Cloud_Password = "correct horse";
         cloud->checkIsCloudConnected();
-        GamePlay::IsRequestingLeaderBoard = true;
+        engine.session().Get<OnlineSession>().IsRequestingLeaderBoard = true;
         cloud->GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, 0, "JadewellTournament", false);
         cloud->UpdateLeaderBoardManhjongAndChapter(CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER, 100,
                                                    "JadewellTournament", 100, "Chapter1Tournament");

@@ -8,6 +8,7 @@
 #include "board/GameLook.h"
 #include "board/MahjongGameController.h"
 #include "board/SideButtons.h"
+#include "board/TournamentWeek.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/ParticleEffect.h"
@@ -147,7 +148,8 @@ void BoardFeedbackEffects::DestroyPlacedTiles() {
 
 void BoardFeedbackEffects::SendLevelEndEvents() {
     Record("SendLevelEndEvents");
-    const std::string level = AnalyticsLevel(controller_.Puzzle());
+    const std::string level =
+        AnalyticsLevel(controller_.Puzzle(), controller_.engine().session().Get<TournamentWeek>());
     AppAnalytics::Get().LogEvent("level_end", "level", level);
     AppAnalytics::Get().LogEvent("finalized_game", "level", level);
 }

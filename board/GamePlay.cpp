@@ -5,25 +5,6 @@
 namespace jw {
 
 void GamePlay::ResetToDefaults() {
-    leaderboardType = LeaderboardType::jadewell;
-    LastTournamentPlayed = 0;
-    PlayerTournamentScores = "";
-    CloudPlayerId = "";
-    CloudDisplayName = "";
-    PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT = -1;
-    CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT = -1;
-    CURRENT_CLOUD_TOURNAMENT = -1;
-    CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT = -1;
-    CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT = -1;
-    WEEKLY_LEADERBOARD_TOURNAMENT = "WeeklyTournament";
-    MAHJONG_LEADERBOARD_TOURNAMENT = "JadewellTournament";
-    CHAPTER_LEADERBOARD_TOURNAMENT = "Chapter{0}Tournament";
-    HORSESHOE_MAHJONG_LEADERBOARD_TOURNAMENT = "JadewellHorseshoeTournament";
-    HORSESHOE_LEADERBOARD_TOURNAMENT = "Horseshoe{0}Tournament";
-    CURRENT_KEY_TOURNAMENT = "Tournament{0}Levels";
-    CURRENT_WEEKLY_TITLEDATA_TOURNAMENT = "";
-    IsCloudLogged = false;
-    IsRequestingLeaderBoard = false;
 }
 
 namespace {

@@ -25,25 +25,6 @@ enum class DisplayScores { TimeAndPoints = 1, Time = 2, Points = 3 };
 // which one screen tells the next what to do. Its values take their defaults when the process starts and are
 // never stored as a whole.
 struct GamePlay {
-    static inline LeaderboardType leaderboardType = LeaderboardType::jadewell;
-    static inline int LastTournamentPlayed = 0;
-    static inline std::string PlayerTournamentScores = "";
-    static inline std::string CloudPlayerId = "";
-    static inline std::string CloudDisplayName = "";
-    static inline int PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT = -1;
-    static inline int CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT = -1;
-    static inline int CURRENT_CLOUD_TOURNAMENT = -1;
-    static inline int CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT = -1;
-    static inline int CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT = -1;
-    static inline std::string WEEKLY_LEADERBOARD_TOURNAMENT = "WeeklyTournament";
-    static inline std::string MAHJONG_LEADERBOARD_TOURNAMENT = "JadewellTournament";
-    static inline std::string CHAPTER_LEADERBOARD_TOURNAMENT = "Chapter{0}Tournament";
-    static inline std::string HORSESHOE_MAHJONG_LEADERBOARD_TOURNAMENT = "JadewellHorseshoeTournament";
-    static inline std::string HORSESHOE_LEADERBOARD_TOURNAMENT = "Horseshoe{0}Tournament";
-    static inline std::string CURRENT_KEY_TOURNAMENT = "Tournament{0}Levels";
-    static inline std::string CURRENT_WEEKLY_TITLEDATA_TOURNAMENT = "";
-    static inline bool IsCloudLogged = false;
-    static inline bool IsRequestingLeaderBoard = false;
 
     // Back to the start-of-process defaults (tests and a fresh headless run).
     static void ResetToDefaults();

@@ -11,6 +11,7 @@
 #include "board/SettingsKeys.h"
 #include "board/SideButtons.h"
 #include "board/TileScript.h"
+#include "board/TournamentWeek.h"
 #include "platform/DataArrival.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -213,14 +214,12 @@ void MahjongGameController::OnboardingCheckPuzzleTilesWon() {
     if (ButtonNext) ButtonNext->SetActive(true);
 }
 
-std::optional<LevelTournament> MahjongGameController::getPuzzleTournament(int nLevel) {
-    return jw::getPuzzleTournament(GamePlay::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT, nLevel);
-}
-
 void MahjongGameController::createPuzzleFromFile2d() {
-    if (!builder_.createPuzzleFromFile2d(engine().packed(), puzzle_, LayoutStyle(), tiles.Names(), *board_))
+    const TournamentWeek& week = engine().session().Get<TournamentWeek>();
+    if (!builder_.createPuzzleFromFile2d(engine().packed(), puzzle_, LayoutStyle(), tiles.Names(), *board_,
+                                         week))
         return;
-    AppAnalytics::Get().LogEvent("level_start", "level", AnalyticsLevel(puzzle_));
+    AppAnalytics::Get().LogEvent("level_start", "level", AnalyticsLevel(puzzle_, week));
     if (WinnableDeals() && board_->Model().OnBoardCount() > TileDeal::kCenteredTileLimit) ProveDeal(true);
 }
 

@@ -11,7 +11,6 @@
 #include "board/BoardSavedGame.h"
 #include "board/BoardView.h"
 #include "board/GameLook.h"
-#include "board/LevelTournament.h"
 #include "board/MahjongBoard.h"
 #include "board/PlayState.h"
 #include "board/PuzzleBuilder.h"
@@ -104,8 +103,6 @@ class MahjongGameController : public Component, public PlayStateHolder {
     // answered yet.
     const PositionVerdict& VerdictNow();
 
-    // Tournament puzzle `nLevel` (from 0) of the running tournament's list.
-    static std::optional<LevelTournament> getPuzzleTournament(int nLevel);
     // The delayed step of the timed reshuffle.
     void ReshuffleTiles();
     // Puts the flat tiles on the board into drawing order.

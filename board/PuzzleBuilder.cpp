@@ -75,9 +75,10 @@ PlacedPuzzle PuzzleBuilder::PlaceSaved(std::span<const GridPosition> positions,
 std::optional<PlacedPuzzle> PuzzleBuilder::createPuzzleFromFile2d(const PackedData& packedData,
                                                                   const PuzzleChoice& puzzle, Styles style,
                                                                   std::span<const std::string> tileSet,
-                                                                  MahjongBoard& board) {
-    std::optional<std::string> path = ChooseLayoutPath(puzzle.mode, puzzle.chapter, puzzle.level,
-                                                       GamePlay::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT);
+                                                                  MahjongBoard& board,
+                                                                  const TournamentWeek& week) {
+    std::optional<std::string> path =
+        ChooseLayoutPath(puzzle.mode, puzzle.chapter, puzzle.level, week.CURRENT_WEEKLY_TITLEDATA_TOURNAMENT);
     if (!path) return std::nullopt;
     return Build(ReadLayoutText(packedData, *path), style, tileSet, board);
 }

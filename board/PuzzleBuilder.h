@@ -12,6 +12,7 @@
 #include "board/PuzzleLayoutReader.h"
 #include "board/Road.h"
 #include "board/TileDeal.h"
+#include "board/TournamentWeek.h"
 
 namespace jw {
 
@@ -51,12 +52,12 @@ class PuzzleBuilder {
 
     PlacedPuzzle Build(std::string_view layoutText, Styles style, std::span<const std::string> tileSet,
                        MahjongBoard& board);
-    // Reads the layout of `puzzle` (a level, or a puzzle of the tournament list) from the packed data and
-    // builds it; nothing is placed when the tournament list does not name the puzzle.
+    // Reads the layout of `puzzle` (a level, or a puzzle of the tournament list of `week`) from the packed
+    // data and builds it; nothing is placed when the tournament list does not name the puzzle.
     std::optional<PlacedPuzzle> createPuzzleFromFile2d(const PackedData& packedData,
                                                        const PuzzleChoice& puzzle, Styles style,
                                                        std::span<const std::string> tileSet,
-                                                       MahjongBoard& board);
+                                                       MahjongBoard& board, const TournamentWeek& week);
 
     // A saved board: the tiles named `names` at the saved `positions` (already shifted to 0), with the
     // extents, origin and rectangle of a new board, but no deal.

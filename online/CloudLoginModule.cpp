@@ -4,9 +4,10 @@
 #include <cctype>
 #include <charconv>
 
-#include "board/GamePlay.h"
 #include "board/SettingsKeys.h"
+#include "board/TournamentWeek.h"
 #include "online/CloudModule.h"
+#include "online/OnlineSession.h"
 #include "online/StringCipher.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -14,8 +15,6 @@
 namespace jw {
 
 namespace {
-
-using G = GamePlay;
 
 constexpr int kRowsAroundPlayer = 10;
 constexpr int kTopRowsBeforeOwn = 10;
@@ -29,7 +28,7 @@ bool SameText(std::string_view a, std::string_view b) {
 }
 
 bool IsWeekly(std::string_view leaderboard) {
-    return SameText(leaderboard, G::WEEKLY_LEADERBOARD_TOURNAMENT);
+    return SameText(leaderboard, OnlineSession::WEEKLY_LEADERBOARD_TOURNAMENT);
 }
 
 std::optional<int> ParseDecimal(std::string_view text) {
@@ -50,13 +49,13 @@ int PreviousVersion(const std::vector<StatisticVersion>& versions) {
 // Whether a weekly version answer (not empty) shows a week other than the stored one. With a single version
 // the week is the one the login found, although the login left the prior version unknown: taking that for a
 // new week would drop the player's first result and reset the scores of the week that is running.
-bool IsNewWeek(const std::vector<StatisticVersion>& versions) {
-    if (versions.back().version != G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT) return true;
+bool IsNewWeek(const std::vector<StatisticVersion>& versions, OnlineSession& session) {
+    if (versions.back().version != session.CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT) return true;
     if (versions.size() == 1) {
-        if (G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT < 0) G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT = 0;
+        if (session.PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT < 0) session.PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT = 0;
         return false;
     }
-    return PreviousVersion(versions) != G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT;
+    return PreviousVersion(versions) != session.PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT;
 }
 
 }  // namespace
@@ -96,6 +95,14 @@ void CloudLoginModule::LoadCredentials() {
     const SettingsStore& settings = engine().settings();
     Cloud_Email = StringCipher::Decrypt(settings.Get(setting::Email));
     Cloud_Password = StringCipher::Decrypt(settings.Get(setting::Password));
+}
+
+OnlineSession& CloudLoginModule::session() const {
+    return engine().session().Get<OnlineSession>();
+}
+
+TournamentWeek& CloudLoginModule::week() const {
+    return engine().session().Get<TournamentWeek>();
 }
 
 BackendService& CloudLoginModule::backend() const {
@@ -174,8 +181,8 @@ void CloudLoginModule::TakeOverLoginAnswer(const LoginAnswer& answer) {
         if (std::optional<int> number = ParseDecimal(last->second)) LastTournamentPlayed = *number;
     if (auto scores = answer.userData.find("TournamentScores"); scores != answer.userData.end())
         TournamentScores = scores->second;
-    if (answer.profile->playerId) G::CloudPlayerId = *answer.profile->playerId;
-    if (answer.profile->displayName) G::CloudDisplayName = *answer.profile->displayName;
+    if (answer.profile->playerId) session().CloudPlayerId = *answer.profile->playerId;
+    if (answer.profile->displayName) session().CloudDisplayName = *answer.profile->displayName;
 }
 
 void CloudLoginModule::OnLoginSuccess(const LoginAnswer& answer) {
@@ -320,9 +327,9 @@ void CloudLoginModule::SilentSaveScoreWeeklyTournament(int score, std::string le
 }
 
 void CloudLoginModule::ResetScoresMahjongAndChapter() {
-    std::vector<StatisticValue> zeros = {{G::MAHJONG_LEADERBOARD_TOURNAMENT, 0}};
+    std::vector<StatisticValue> zeros = {{OnlineSession::MAHJONG_LEADERBOARD_TOURNAMENT, 0}};
     for (int chapter = 1; chapter <= kChapters; ++chapter)
-        zeros.push_back({WithNumber(G::CHAPTER_LEADERBOARD_TOURNAMENT, chapter), 0});
+        zeros.push_back({WithNumber(OnlineSession::CHAPTER_LEADERBOARD_TOURNAMENT, chapter), 0});
     UpdateStatistics(std::move(zeros), [this] { OnStatisticsUpdated(); });
 }
 
@@ -343,18 +350,19 @@ void CloudLoginModule::getVersionLeaderboard(CloudState state, int leaderboardve
     }
     auto onVersions = [=, this](const std::vector<StatisticVersion>& versions) {
         if (versions.empty()) {
-            G::CURRENT_CLOUD_TOURNAMENT = 1;
+            session().CURRENT_CLOUD_TOURNAMENT = 1;
         } else {
-            if (IsNewWeek(versions))
+            if (IsNewWeek(versions, session()))
                 StartWeeklyTournament(versions.back().version, PreviousVersion(versions));
         }
-        GetSelectedLeaderboard(
-            state, prior ? G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT : G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT,
-            leaderboard, true);
+        GetSelectedLeaderboard(state,
+                               prior ? session().PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT
+                                     : session().CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT,
+                               leaderboard, true);
     };
     SendOwnRequest(
         [this, onVersions = WhileAlive(onVersions)](BackendFailure onError) {
-            backend().GetPlayerStatisticVersions(G::WEEKLY_LEADERBOARD_TOURNAMENT, onVersions,
+            backend().GetPlayerStatisticVersions(OnlineSession::WEEKLY_LEADERBOARD_TOURNAMENT, onVersions,
                                                  std::move(onError));
         },
         [this](const BackendError& error) {
@@ -396,15 +404,16 @@ void CloudLoginModule::fillLeaderBoardCollection(const std::vector<LeaderboardRo
         for (const LeaderboardRow& row : entries)
             if (!listed(row.playerId)) takeOver(row);
     } else {
-        ownRowFound = std::any_of(entries.begin(), entries.end(), [](const LeaderboardRow& row) {
-            return SameText(row.playerId, G::CloudPlayerId);
+        const std::string& ownId = session().CloudPlayerId;
+        ownRowFound = std::any_of(entries.begin(), entries.end(), [&ownId](const LeaderboardRow& row) {
+            return SameText(row.playerId, ownId);
         });
         const size_t count =
             ownRowFound ? entries.size() : std::min<size_t>(entries.size(), kTopRowsBeforeOwn);
         for (size_t i = 0; i < count; ++i) takeOver(entries[i]);
     }
     if (static_cast<int>(list.size()) == MaxLeaderboardEntries || ownRowFound || aroundPlayer) {
-        if (G::IsRequestingLeaderBoard) EndLeaderboardRequest(true);
+        if (session().IsRequestingLeaderBoard) EndLeaderboardRequest(true);
         return;
     }
     auto onRows = [=, this](const std::vector<LeaderboardRow>& rows) {
@@ -427,8 +436,8 @@ void CloudLoginModule::LeaderboardRequestFailed(const BackendError& error) {
 void CloudLoginModule::RequestOverallAndChapterVersions() {
     auto onVersions = WhileAlive(
         [this](const std::vector<StatisticVersion>& versions) { OnLeaderBoardsTournamentSucceed(versions); });
-    for (const std::string& statistic :
-         {G::MAHJONG_LEADERBOARD_TOURNAMENT, WithNumber(G::CHAPTER_LEADERBOARD_TOURNAMENT, 1)}) {
+    for (const std::string& statistic : {std::string(OnlineSession::MAHJONG_LEADERBOARD_TOURNAMENT),
+                                         WithNumber(OnlineSession::CHAPTER_LEADERBOARD_TOURNAMENT, 1)}) {
         SendOwnRequest(
             [this, statistic, onVersions](BackendFailure onError) {
                 backend().GetPlayerStatisticVersions(statistic, onVersions, std::move(onError));
@@ -445,20 +454,20 @@ void CloudLoginModule::GetCurrentWeeklyTournament() {
     SendOwnRequest(
         [this](BackendFailure onError) {
             backend().GetPlayerStatisticVersions(
-                G::WEEKLY_LEADERBOARD_TOURNAMENT,
+                OnlineSession::WEEKLY_LEADERBOARD_TOURNAMENT,
                 WhileAlive([this](const std::vector<StatisticVersion>& versions) {
                     OnWeeklyTournamentSucceed(versions);
                 }),
                 std::move(onError));
         },
         [this](const BackendError& error) { OnWeeklyTournamentFailed(error); });
-    if (G::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT < 0) RequestOverallAndChapterVersions();
+    if (session().CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT < 0) RequestOverallAndChapterVersions();
 }
 
 void CloudLoginModule::OnLeaderBoardsTournamentSucceed(const std::vector<StatisticVersion>& versions) {
     const int version = versions.empty() ? 0 : versions.back().version;
-    G::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT = version;
-    G::CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT = version;
+    session().CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT = version;
+    session().CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT = version;
     loginProcesComplete = true;
 }
 
@@ -470,7 +479,7 @@ void CloudLoginModule::OnLeaderBoardsTournamentFailed(const BackendError& error)
 
 void CloudLoginModule::OnWeeklyTournamentSucceed(const std::vector<StatisticVersion>& versions) {
     if (versions.empty()) {
-        G::CURRENT_CLOUD_TOURNAMENT = 1;
+        session().CURRENT_CLOUD_TOURNAMENT = 1;
         loginProcesComplete = true;
         return;
     }
@@ -491,20 +500,21 @@ int CloudLoginModule::getTitleDataLevel(int currentLevel) {
 
 void CloudLoginModule::StartWeeklyTournament(int newestVersion, std::optional<int> previousVersion,
                                              std::optional<std::string> finishedScores) {
-    G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT = newestVersion;
-    if (previousVersion) G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT = *previousVersion;
+    session().CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT = newestVersion;
+    if (previousVersion) session().PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT = *previousVersion;
     currentTournamentNumber = newestVersion + 1;
-    G::CURRENT_CLOUD_TOURNAMENT = getTitleDataLevel(currentTournamentNumber);
+    session().CURRENT_CLOUD_TOURNAMENT = getTitleDataLevel(currentTournamentNumber);
     if (currentTournamentNumber == LastTournamentPlayed) {
         if (finishedScores) TournamentScores = *finishedScores;
-        G::PlayerTournamentScores = TournamentScores;
+        week().PlayerTournamentScores = TournamentScores;
     } else {
-        G::PlayerTournamentScores = TournamentScoresDefault;
+        week().PlayerTournamentScores = TournamentScoresDefault;
         UpdateUserTournamentData(CloudState::UPDATE_USER_TOURNAMENT_DATA, currentTournamentNumber,
                                  TournamentScoresDefault, 0, "");
     }
-    G::LastTournamentPlayed = currentTournamentNumber;
-    keyCurrentTournamentNumber = WithNumber(G::CURRENT_KEY_TOURNAMENT, G::CURRENT_CLOUD_TOURNAMENT);
+    week().LastTournamentPlayed = currentTournamentNumber;
+    keyCurrentTournamentNumber =
+        WithNumber(OnlineSession::CURRENT_KEY_TOURNAMENT, session().CURRENT_CLOUD_TOURNAMENT);
     SendOwnRequest(
         [this, key = keyCurrentTournamentNumber](BackendFailure onError) {
             backend().GetTitleData({key}, WhileAlive([this](const std::map<std::string, std::string>& data) {
@@ -517,7 +527,7 @@ void CloudLoginModule::StartWeeklyTournament(int newestVersion, std::optional<in
 
 void CloudLoginModule::OnGetTitleDataSucced(const std::map<std::string, std::string>& data) {
     if (auto found = data.find(keyCurrentTournamentNumber); found != data.end())
-        G::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT = found->second;
+        week().CURRENT_WEEKLY_TITLEDATA_TOURNAMENT = found->second;
     loginProcesComplete = true;
 }
 
@@ -597,7 +607,7 @@ void CloudLoginModule::WeeklyVersionsForEndOfPuzzle(CloudState state, int leader
                                                     int totalPointsWeeklyTournament,
                                                     const std::vector<StatisticVersion>& versions) {
     if (versions.empty()) return;
-    if (IsNewWeek(versions)) {
+    if (IsNewWeek(versions, session())) {
         // The finished puzzle belongs to the week that has ended: its time is not sent.
         StartWeeklyTournament(versions.back().version, PreviousVersion(versions), scores);
         return;
@@ -620,7 +630,7 @@ void CloudLoginModule::checkVersionLeaderboard(CloudState state, int leaderboard
         });
         SendOwnRequest(
             [this, onVersions](BackendFailure onError) {
-                backend().GetPlayerStatisticVersions(G::WEEKLY_LEADERBOARD_TOURNAMENT, onVersions,
+                backend().GetPlayerStatisticVersions(OnlineSession::WEEKLY_LEADERBOARD_TOURNAMENT, onVersions,
                                                      std::move(onError));
             },
             [this, state](const BackendError& error) {

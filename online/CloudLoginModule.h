@@ -15,6 +15,9 @@
 
 namespace jw {
 
+struct OnlineSession;
+struct TournamentWeek;
+
 // The pattern with its "{0}" replaced by the number: "Chapter{0}Tournament" and 3 give "Chapter3Tournament".
 std::string WithNumber(std::string_view pattern, int number);
 
@@ -65,6 +68,8 @@ class CloudLoginModule : public Component, public OnlineScoresReset {
     void LoadCredentials();
 
     BackendService& backend() const;
+    OnlineSession& session() const;
+    TournamentWeek& week() const;
     // Whether the session of the last login is still good on the client's clock.
     bool IsSessionValid() const;
 

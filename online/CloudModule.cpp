@@ -2,6 +2,7 @@
 
 #include "board/GamePlay.h"
 #include "online/CloudLoginModule.h"
+#include "online/OnlineSession.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Instance.h"
@@ -51,7 +52,7 @@ void CloudModule::WaitForLogin(const char* name) {
     DebugLog(std::string(name) + ": waiting for the login process");
     StartRoutine([this](float) {
         if (!LoginMod->LoginProcesComplete()) return false;
-        GamePlay::IsCloudLogged = _dataValid = LoginMod->LoginSuccesful();
+        engine().session().Get<OnlineSession>().IsCloudLogged = _dataValid = LoginMod->LoginSuccesful();
         _processCompleted = true;
         DebugLog("Login Process Done! Result " + ResultText(_dataValid));
         return true;
@@ -96,9 +97,9 @@ void CloudModule::checkIsCloudConnected() {
 }
 
 void CloudModule::SilentMahjongLeaderboardsCloudLogin() {
+    OnlineSession& session = engine().session().Get<OnlineSession>();
     _processCompleted = false;
-    const bool versionsWanted =
-        !GamePlay::IsCloudLogged || GamePlay::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT < 0;
+    const bool versionsWanted = !session.IsCloudLogged || session.CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT < 0;
     if (versionsWanted && !LoginMod->Cloud_Email.empty() && !LoginMod->Cloud_Password.empty()) {
         LoginMod->CheckIsDataValid(true);
         AfterCheckData();

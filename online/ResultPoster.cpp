@@ -4,9 +4,11 @@
 
 #include "board/MahjongGameController.h"
 #include "board/Road.h"
+#include "board/TournamentWeek.h"
 #include "localization/Localization.h"
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
+#include "online/OnlineSession.h"
 #include "online/dialogs/AlertScript.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -39,36 +41,37 @@ void ResultPoster::ReportFailedUpdate(GameModes mode) {
 
 void ResultPoster::PostTournamentScores(const TournamentScores& week) {
     CloudModule* cloud = CloudModule::Instance();
-    if (!GamePlay::IsCloudLogged || !cloud) return;
+    if (!engine_.session().Get<OnlineSession>().IsCloudLogged || !cloud) return;
     const bool needLogin = !cloud->LoginMod->IsSessionValid();
     cloud->LoginMod->checkVersionLeaderboard(week.points < 1 ? CloudState::UPDATE_USER_TOURNAMENT_DATA
                                                              : CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD,
-                                             GamePlay::LastTournamentPlayed,
-                                             GamePlay::WEEKLY_LEADERBOARD_TOURNAMENT, week.scores,
+                                             engine_.session().Get<TournamentWeek>().LastTournamentPlayed,
+                                             OnlineSession::WEEKLY_LEADERBOARD_TOURNAMENT, week.scores,
                                              week.points, needLogin);
 }
 
 void ResultPoster::PostLeaderboardPoints(const PuzzleChoice& puzzle) {
     CloudModule* cloud = CloudModule::Instance();
-    if (MahjongGameController::bHorseshoeMahjong || !GamePlay::IsCloudLogged || !cloud) return;
-    if (GamePlay::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT < 0) return;
+    const OnlineSession& session = engine_.session().Get<OnlineSession>();
+    if (MahjongGameController::bHorseshoeMahjong || !session.IsCloudLogged || !cloud) return;
+    if (session.CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT < 0) return;
     LevelsScoresLoader scores(engine_.dataFolder(), engine_.packed());
     scores.LoadDataFromFile(puzzle.mode);
     const int chapterSum =
-        GamePlay::CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT < 0
+        session.CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT < 0
             ? 0
             : static_cast<int>(ChapterProgress(scores.Scores, puzzle.chapter - 1, false).points);
     const int totalSum = static_cast<int>(TotalProgress(scores.Scores, false).points);
     if (chapterSum < 1 || totalSum < 1) return;
-    const std::string chapterBoard = WithNumber(GamePlay::CHAPTER_LEADERBOARD_TOURNAMENT, puzzle.chapter);
+    const std::string chapterBoard = WithNumber(OnlineSession::CHAPTER_LEADERBOARD_TOURNAMENT, puzzle.chapter);
     if (cloud->LoginMod->IsSessionValid())
         cloud->UpdateLeaderBoardManhjongAndChapter(CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER,
-                                                   totalSum, GamePlay::MAHJONG_LEADERBOARD_TOURNAMENT,
+                                                   totalSum, OnlineSession::MAHJONG_LEADERBOARD_TOURNAMENT,
                                                    chapterSum, chapterBoard);
     else
         cloud->UpdateEntitytokenAndUpdateLeaderBoardManhjongAndChapter(
             CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER, totalSum,
-            GamePlay::MAHJONG_LEADERBOARD_TOURNAMENT, chapterSum, chapterBoard);
+            OnlineSession::MAHJONG_LEADERBOARD_TOURNAMENT, chapterSum, chapterBoard);
 }
 
 }  // namespace jw

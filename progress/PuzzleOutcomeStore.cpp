@@ -1,10 +1,10 @@
 #include "progress/PuzzleOutcomeStore.h"
 
-#include "board/GamePlay.h"
 #include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/SaveTheGameModule.h"
 #include "board/SettingsKeys.h"
+#include "board/TournamentWeek.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "progress/GameScores.h"
@@ -19,8 +19,8 @@ void CountThreeStarGame(Engine& engine, int count) {
     engine.settings().Save();
 }
 
-void StoreTournamentScores(const TournamentScores& week) {
-    GamePlay::PlayerTournamentScores = week.scores;
+void StoreTournamentScores(Engine& engine, const TournamentScores& week) {
+    engine.session().Get<TournamentWeek>().PlayerTournamentScores = week.scores;
     DebugLog("Tournament scores: " + week.scores + " (" + std::to_string(week.points) + " points)");
 }
 
@@ -29,7 +29,7 @@ void StoreTournamentScores(const TournamentScores& week) {
 bool StorePuzzleOutcome(Engine& engine, const PuzzleChoice& puzzle, const PuzzleOutcome& outcome) {
     if (outcome.threeStarGames) CountThreeStarGame(engine, *outcome.threeStarGames);
     SaveTheGameModule::DeletedTiles.clear();
-    if (outcome.tournament) StoreTournamentScores(*outcome.tournament);
+    if (outcome.tournament) StoreTournamentScores(engine, *outcome.tournament);
     if (!outcome.endsSavedGame) return false;
     DeleteSavedGame(engine, puzzle);
     return outcome.newBest && GameScores::Instance && GameScores::Instance->SaveGameScores(*outcome.newBest);

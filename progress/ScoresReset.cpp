@@ -10,7 +10,7 @@ bool ScoresReset::OkButton_pressed() {
         DebugLog("The scores were not reset: " + filename().string() + " could not be written");
         return false;
     }
-    if (GamePlay::IsCloudLogged) online_.ResetScoresMahjongAndChapter();
+    if (loggedIn_) online_.ResetScoresMahjongAndChapter();
     return true;
 }
 

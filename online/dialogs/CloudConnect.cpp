@@ -11,6 +11,7 @@
 #include "localization/Localization.h"
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
+#include "online/OnlineSession.h"
 #include "online/StringCipher.h"
 #include "online/dialogs/AccountChecks.h"
 #include "online/dialogs/AlertScript.h"
@@ -94,7 +95,7 @@ void CloudConnect::Update(float) {
     awaitingTournament_ = false;
     cloud->SetProcessCompleted(false);
     if (cloud->IsValidData()) {
-        GamePlay::IsCloudLogged = true;
+        engine().session().Get<OnlineSession>().IsCloudLogged = true;
         Invoke(kTournamentSeconds, [this] { gotoSceneTournament(); });
     } else {
         ShowAlert("connectionerror");
@@ -302,13 +303,14 @@ void CloudConnect::OnLoginSucceeded(const LoginAnswer& answer, const std::string
     if (auto it = answer.userData.find("TournamentScores"); it != answer.userData.end())
         module->TournamentScores = it->second;
     if (!answer.profile) return;
-    if (answer.profile->playerId) GamePlay::CloudPlayerId = *answer.profile->playerId;
-    if (answer.profile->displayName) GamePlay::CloudDisplayName = *answer.profile->displayName;
+    OnlineSession& session = engine().session().Get<OnlineSession>();
+    if (answer.profile->playerId) session.CloudPlayerId = *answer.profile->playerId;
+    if (answer.profile->displayName) session.CloudDisplayName = *answer.profile->displayName;
     if (engine().session().Get<Road>().puzzle.mode == GameModes::weeklytournament) {
         StartTournamentAfterLogin();
     } else if (!LeaderboardName.empty()) {
         LookUpBoardVersions();
-        GamePlay::IsCloudLogged = true;
+        session.IsCloudLogged = true;
     }
 }
 
@@ -334,7 +336,8 @@ void CloudConnect::StartTournamentAfterLogin() {
 }
 
 void CloudConnect::LookUpBoardVersions() {
-    for (const std::string& statistic : {GamePlay::MAHJONG_LEADERBOARD_TOURNAMENT, ChapterStatistic(1)})
+    for (const std::string& statistic :
+         {std::string(OnlineSession::MAHJONG_LEADERBOARD_TOURNAMENT), ChapterStatistic(1)})
         engine().backend().GetPlayerStatisticVersions(
             statistic, WhileAlive([this, statistic](const std::vector<StatisticVersion>& versions) {
                 OnBoardVersions(statistic, versions, true);
@@ -344,13 +347,15 @@ void CloudConnect::LookUpBoardVersions() {
 
 void CloudConnect::OnBoardVersions(const std::string& statistic,
                                    const std::vector<StatisticVersion>& versions, bool recursive) {
+    OnlineSession& session = engine().session().Get<OnlineSession>();
     if (versions.empty()) {
-        GamePlay::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT = 0;
-        GamePlay::CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT = 0;
-    } else if (SameIgnoringCase(versions.back().statisticName, GamePlay::MAHJONG_LEADERBOARD_TOURNAMENT)) {
-        GamePlay::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT = versions.back().version;
+        session.CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT = 0;
+        session.CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT = 0;
+    } else if (SameIgnoringCase(versions.back().statisticName,
+                                OnlineSession::MAHJONG_LEADERBOARD_TOURNAMENT)) {
+        session.CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT = versions.back().version;
     } else {
-        GamePlay::CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT = versions.back().version;
+        session.CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT = versions.back().version;
     }
     if (engine().session().Get<Road>().puzzle.mode == GameModes::weeklytournament) return;
     FetchChosenBoard(statistic, recursive);
@@ -359,28 +364,29 @@ void CloudConnect::OnBoardVersions(const std::string& statistic,
 // The overall and the chapter answers race each other; only the one the chosen board needs fetches it
 // (a weekly board's version is known already, so either answer fetches it).
 void CloudConnect::FetchChosenBoard(const std::string& statistic, bool recursive) {
-    const bool overallAnswer = SameIgnoringCase(statistic, GamePlay::MAHJONG_LEADERBOARD_TOURNAMENT);
+    OnlineSession& session = engine().session().Get<OnlineSession>();
+    const bool overallAnswer = SameIgnoringCase(statistic, OnlineSession::MAHJONG_LEADERBOARD_TOURNAMENT);
     int version = 0;
-    switch (GamePlay::leaderboardType) {
+    switch (session.leaderboardType) {
         case LeaderboardType::jadewell:
             if (!overallAnswer) {
-                GamePlay::IsCloudLogged = true;
+                session.IsCloudLogged = true;
                 return;
             }
-            version = GamePlay::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT;
+            version = session.CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT;
             break;
         case LeaderboardType::weeklytournament:
-            version = GamePlay::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT;
+            version = session.CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT;
             break;
         case LeaderboardType::priorweeklytournament:
-            version = GamePlay::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT;
+            version = session.PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT;
             break;
         default:
             if (overallAnswer) {
-                GamePlay::IsCloudLogged = true;
+                session.IsCloudLogged = true;
                 return;
             }
-            version = GamePlay::CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT;
+            version = session.CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT;
             break;
     }
     FetchBoard(version, recursive);
@@ -390,7 +396,7 @@ void CloudConnect::FetchBoard(int version, bool recursive) {
     LoginModule()->leaderBoardEntries().clear();
     auto onRows = WhileAlive([this, version](const std::vector<LeaderboardRow>& rows) {
         LoginModule()->fillLeaderBoardCollection(rows, version, LeaderboardName, false, true);
-        GamePlay::IsCloudLogged = true;
+        engine().session().Get<OnlineSession>().IsCloudLogged = true;
         Invoke(kLeaveSeconds, [this] { gotoSceneTournament(); });
     });
     auto fetch = WhileAlive([this, version, onRows](BackendFailure onError) {
@@ -399,7 +405,7 @@ void CloudConnect::FetchBoard(int version, bool recursive) {
     });
     auto onError = WhileAlive([this](const BackendError& error) { OnBoardFetchFailed(error); });
     LoginModule()->SendRenewingSession(fetch, onError, recursive);
-    GamePlay::IsCloudLogged = true;
+    engine().session().Get<OnlineSession>().IsCloudLogged = true;
 }
 
 void CloudConnect::OnBoardFetchFailed(const BackendError& error) {
@@ -413,7 +419,7 @@ void CloudConnect::OnBoardFetchFailed(const BackendError& error) {
 
 void CloudConnect::OnBoardVersionsFailed(const BackendError& error) {
     if (engine().session().Get<Road>().puzzle.mode == GameModes::weeklytournament) return;
-    GamePlay::IsCloudLogged = false;
+    engine().session().Get<OnlineSession>().IsCloudLogged = false;
     if (IsServiceUnavailable(error.code))
         ShowAlert("leaderboardconnectionerror");
     else

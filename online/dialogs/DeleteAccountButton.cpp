@@ -6,6 +6,7 @@
 #include "localization/Localization.h"
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
+#include "online/OnlineSession.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -17,12 +18,14 @@ namespace jw {
 void DeleteAccountButton::Start() {
     if (caption) caption->text = Localization::getLocalizedString("deleteaccount");
     if (ConfirmDialog) ConfirmDialog->SetActive(false);
-    if (GameObject* panel = gameObject().parent()) panel->SetActive(GamePlay::IsCloudLogged);
+    if (GameObject* panel = gameObject().parent())
+        panel->SetActive(engine().session().Get<OnlineSession>().IsCloudLogged);
 }
 
 void DeleteAccountButton::OnClick() {
     if (engine().openPanels().QuestionOpen()) return;
-    if (GamePlay::IsCloudLogged && ConfirmDialog) ConfirmDialog->SetActive(true);
+    if (engine().session().Get<OnlineSession>().IsCloudLogged && ConfirmDialog)
+        ConfirmDialog->SetActive(true);
 }
 
 void DeleteAccountButton::CancelButton_pressed() {
@@ -31,7 +34,7 @@ void DeleteAccountButton::CancelButton_pressed() {
 
 void DeleteAccountButton::ConfirmButton_pressed() {
     if (ConfirmDialog) ConfirmDialog->SetActive(false);
-    if (GamePlay::IsCloudLogged) RemovePlayerEmailAccount();
+    if (engine().session().Get<OnlineSession>().IsCloudLogged) RemovePlayerEmailAccount();
 }
 
 void DeleteAccountButton::RemovePlayerEmailAccount() {
@@ -47,18 +50,19 @@ void DeleteAccountButton::RemovePlayerEmailAccount() {
         ForgetAccount(game);
         backToMenu();
     });
-    auto remove =
-        cloud->WhileAlive([&game, playerId = GamePlay::CloudPlayerId, onDeleted](BackendFailure onError) {
-            game.backend().DeleteMasterPlayerAccount(playerId, onDeleted, std::move(onError));
-        });
+    auto remove = cloud->WhileAlive([&game, playerId = game.session().Get<OnlineSession>().CloudPlayerId,
+                                     onDeleted](BackendFailure onError) {
+        game.backend().DeleteMasterPlayerAccount(playerId, onDeleted, std::move(onError));
+    });
     auto onError = cloud->WhileAlive(
         [](const BackendError& error) { DebugLog("Account not deleted: " + error.report); });
     cloud->LoginMod->SendRenewingSession(remove, onError);
 }
 
 void DeleteAccountButton::ForgetAccount(Engine& game) {
-    GamePlay::CloudPlayerId = "";
-    GamePlay::IsCloudLogged = false;
+    OnlineSession& session = game.session().Get<OnlineSession>();
+    session.CloudPlayerId = "";
+    session.IsCloudLogged = false;
     game.settings().DeleteKey(setting::Email.name);
     game.settings().DeleteKey(setting::Password.name);
     game.settings().Save();

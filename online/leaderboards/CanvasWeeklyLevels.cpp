@@ -2,7 +2,9 @@
 
 #include "board/GameLook.h"
 #include "board/GamePlay.h"
+#include "board/TournamentWeek.h"
 #include "localization/Localization.h"
+#include "online/OnlineSession.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -18,8 +20,9 @@ void CanvasWeeklyLevels::Start() {
             tooltip->SetTooltipText(Localization::getLocalizedString("ttbMainMenu"));
     if (TitleTournament)
         TitleTournament->text = Localization::getLocalizedString("ttTournament") + " # " +
-                                std::to_string(GamePlay::LastTournamentPlayed);
-    if (PriorWeeklyTournament && GamePlay::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT < 0)
+                                std::to_string(engine().session().Get<TournamentWeek>().LastTournamentPlayed);
+    if (PriorWeeklyTournament &&
+        engine().session().Get<OnlineSession>().PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT < 0)
         PriorWeeklyTournament->gameObject().SetActive(false);
 }
 

@@ -2,8 +2,10 @@
 
 #include "board/GameLook.h"
 #include "board/GamePlay.h"
+#include "board/TournamentWeek.h"
 #include "localization/Localization.h"
 #include "online/CloudModule.h"
+#include "online/OnlineSession.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -50,17 +52,18 @@ void LeaderBoardController::Start() {
     SetText(TitleNameCol2, name);
     SetText(titleScoreCol1, score);
     SetText(titleScoreCol2, score);
-    const LeaderboardType board = GamePlay::leaderboardType;
-    const LeaderboardHeading heading =
-        HeadingOf(board, type, GamePlay::LastTournamentPlayed, GamePlay::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT);
+    const OnlineSession& session = engine().session().Get<OnlineSession>();
+    const LeaderboardType board = session.leaderboardType;
+    const LeaderboardHeading heading = HeadingOf(board, type, engine().session().Get<TournamentWeek>().LastTournamentPlayed,
+                                                 session.PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT);
     SetText(TitleLeaderBoard, TitleText(heading, board, Localization::getLocalizedString(heading.titleKey)));
     BackStartToScene = heading.backScene;
     FillRows();
 }
 
 void LeaderBoardController::FillRows() {
-    const std::vector<LeaderboardRowTexts> rows =
-        LeaderboardRowsShown(lstEntries, GamePlay::CloudPlayerId, engine().device().cultureName);
+    const std::vector<LeaderboardRowTexts> rows = LeaderboardRowsShown(
+        lstEntries, engine().session().Get<OnlineSession>().CloudPlayerId, engine().device().cultureName);
     for (size_t i = 0; i < rows.size(); ++i) {
         for (Text* text : {TitleRank[i], TitleNames[i], TitleScore[i]})
             if (text && rows[i].ownRow) text->color = kOwnRowColor;

@@ -5,6 +5,7 @@
 #include "board/Road.h"
 #include "localization/Localization.h"
 #include "online/CloudModule.h"
+#include "online/OnlineSession.h"
 #include "online/dialogs/AlertScript.h"
 #include "online/dialogs/CloudConnect.h"
 #include "online/leaderboards/LeaderboardRows.h"
@@ -29,7 +30,7 @@ void LeaderboardButtonController::Awake() {
         gameObject().Destroy();
         return;
     }
-    GamePlay::IsRequestingLeaderBoard = false;
+    engine().session().Get<OnlineSession>().IsRequestingLeaderBoard = false;
     ClearRequestFlags();
     alertCloudScriptObj = engine().FindComponent<CloudConnect>();
     alertScriptObj = engine().FindComponent<AlertScript>();
@@ -37,6 +38,7 @@ void LeaderboardButtonController::Awake() {
 }
 
 void LeaderboardButtonController::Start() {
+    OnlineSession& session = engine().session().Get<OnlineSession>();
     ClearRequestFlags();
     if (leaderboardType == LeaderboardType::chapter1tournament) {
         const int chapter = engine().session().Get<Road>().puzzle.chapter;
@@ -45,10 +47,10 @@ void LeaderboardButtonController::Start() {
         const std::string caption = Localization::getLocalizedString(ChapterTitleKey(chapter));
         if (buttonText) buttonText->text = caption;
         if (auto* tooltip = gameObject().GetComponent<Tooltip>()) tooltip->SetTooltipText(caption);
-        GamePlay::leaderboardType = leaderboardType;
+        session.leaderboardType = leaderboardType;
         LeaderboardName = StatisticOf(leaderboardType, chapter);
     } else if (!IsChapterBoard(leaderboardType)) {
-        GamePlay::leaderboardType = leaderboardType;
+        session.leaderboardType = leaderboardType;
         LeaderboardName = StatisticOf(leaderboardType, 1);
     }
 }
@@ -62,19 +64,20 @@ void LeaderboardButtonController::ClearRequestFlags() {
 }
 
 void LeaderboardButtonController::OnClick() {
+    OnlineSession& session = engine().session().Get<OnlineSession>();
     if (LeaderboardName.empty()) {
-        GamePlay::leaderboardType = leaderboardType;
+        session.leaderboardType = leaderboardType;
         gotoSceneLeaderBoardTournament();
         return;
     }
     // A second press while the first is under way is ignored.
-    if (GamePlay::IsRequestingLeaderBoard) return;
-    GamePlay::IsRequestingLeaderBoard = true;
+    if (session.IsRequestingLeaderBoard) return;
+    session.IsRequestingLeaderBoard = true;
     CloudModule::Instance()->SetProcessCompleted(false);
     showDialog = false;
     gotoScene = false;
     showAlert = true;
-    if (GamePlay::IsCloudLogged) {
+    if (session.IsCloudLogged) {
         checkToGoLeaderBoards();
         return;
     }
@@ -83,28 +86,29 @@ void LeaderboardButtonController::OnClick() {
 }
 
 void LeaderboardButtonController::checkToGoLeaderBoards() {
-    GamePlay::leaderboardType = leaderboardType;
+    OnlineSession& session = engine().session().Get<OnlineSession>();
+    session.leaderboardType = leaderboardType;
     bool prior = false;
-    int version = GamePlay::CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT;
+    int version = session.CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT;
     switch (leaderboardType) {
-        case LeaderboardType::jadewell: version = GamePlay::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT; break;
+        case LeaderboardType::jadewell: version = session.CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT; break;
         case LeaderboardType::weeklytournament:
-            version = GamePlay::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT;
+            version = session.CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT;
             break;
         case LeaderboardType::priorweeklytournament:
-            version = GamePlay::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT;
+            version = session.PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT;
             prior = true;
             break;
         default: break;
     }
     if (version >= 0) {
-        GamePlay::IsRequestingLeaderBoard = true;
+        session.IsRequestingLeaderBoard = true;
         CloudModule::Instance()->GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, version,
                                                         LeaderboardName, prior);
         return;
     }
     // The board's version was never fetched: logging in through the dialogs fetches it.
-    GamePlay::IsRequestingLeaderBoard = false;
+    session.IsRequestingLeaderBoard = false;
     OpenDialogs();
 }
 
@@ -113,17 +117,18 @@ void LeaderboardButtonController::OpenDialogs() {
 }
 
 void LeaderboardButtonController::Update(float) {
+    OnlineSession& session = engine().session().Get<OnlineSession>();
     CloudModule* cloud = CloudModule::Instance();
     if (cloud->IsLeaderBoardRequesting()) {
         if (!cloud->IsLeaderBoardRequestCompleted()) return;
         if (cloud->IsLeaderBoardRequestSuccessFull()) {
-            if (!gotoScene && GamePlay::IsRequestingLeaderBoard) {
+            if (!gotoScene && session.IsRequestingLeaderBoard) {
                 gotoScene = true;
                 Invoke(kOpenBoardSeconds, [this] { gotoSceneLeaderBoardTournament(); });
             }
         } else if (showAlert) {
             showAlert = false;
-            GamePlay::IsRequestingLeaderBoard = false;
+            session.IsRequestingLeaderBoard = false;
             if (alertScriptObj) {
                 alertScriptObj->setTextAlert(Localization::getLocalizedString("leaderboardconnectionerror"));
                 alertScriptObj->ShowAlert();
@@ -137,10 +142,10 @@ void LeaderboardButtonController::Update(float) {
         if (showDialog) return;
         cloud->SetProcessCompleted(false);
         showDialog = true;
-        GamePlay::IsRequestingLeaderBoard = false;
+        session.IsRequestingLeaderBoard = false;
         OpenDialogs();
     } else if (!gotoScene) {
-        GamePlay::IsRequestingLeaderBoard = false;
+        session.IsRequestingLeaderBoard = false;
         cloud->SetProcessCompleted(false);
         checkToGoLeaderBoards();
     }

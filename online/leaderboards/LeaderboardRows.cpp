@@ -1,6 +1,7 @@
 #include "online/leaderboards/LeaderboardRows.h"
 
 #include "localization/NumberFormat.h"
+#include "online/OnlineSession.h"
 #include "online/dialogs/AccountChecks.h"
 
 namespace jw {
@@ -84,11 +85,11 @@ std::string TitleText(const LeaderboardHeading& heading, LeaderboardType board, 
 
 std::string StatisticOf(LeaderboardType board, int chapter) {
     switch (board) {
-        case LeaderboardType::jadewell: return GamePlay::MAHJONG_LEADERBOARD_TOURNAMENT;
+        case LeaderboardType::jadewell: return OnlineSession::MAHJONG_LEADERBOARD_TOURNAMENT;
         case LeaderboardType::weeklytournament:
-        case LeaderboardType::priorweeklytournament: return GamePlay::WEEKLY_LEADERBOARD_TOURNAMENT;
+        case LeaderboardType::priorweeklytournament: return OnlineSession::WEEKLY_LEADERBOARD_TOURNAMENT;
         default: {
-            std::string name = GamePlay::CHAPTER_LEADERBOARD_TOURNAMENT;
+            std::string name = OnlineSession::CHAPTER_LEADERBOARD_TOURNAMENT;
             FillNumber(name, chapter);
             return name;
         }

@@ -7,6 +7,7 @@
 #include "localization/Localization.h"
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
+#include "online/OnlineSession.h"
 #include "online/dialogs/AlertScript.h"
 #include "online/dialogs/CloudConnect.h"
 #include "online/leaderboards/LeaderboardRows.h"
@@ -45,7 +46,7 @@ void WeeklyTournamentButtonController::OnClick() {
     engine().session().Get<Road>().puzzle.mode = GameModes::weeklytournament;
     MahjongGameController::bHorseshoeMahjong = false;
     CloudModule* cloud = CloudModule::Instance();
-    if (GamePlay::IsCloudLogged && cloud->LoginMod->IsSessionValid())
+    if (engine().session().Get<OnlineSession>().IsCloudLogged && cloud->LoginMod->IsSessionValid())
         cloud->GetUserTitleData();
     else
         cloud->checkIsCloudConnected();

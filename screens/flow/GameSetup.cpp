@@ -5,6 +5,7 @@
 #include "board/GamePlayInspector.h"
 #include "board/MahjongGameController.h"
 #include "board/PlayState.h"
+#include "online/OnlineSession.h"
 #include "screens/flow/ScreenMap.h"
 #include "solver/PositionSolve.h"
 #include "solver/SolveResult.h"
@@ -19,6 +20,15 @@ PlayState* ScreenPlayState(Engine& engine) {
     return holder ? &holder->play() : nullptr;
 }
 
+// The session's members of the driver's "gameplay" section and its "state" command: the board's parts and
+// the online session.
+InspectedMembers SessionMembers(SessionParts& session) {
+    InspectedMembers members = GamePlayMembers(session);
+    for (auto& member : OnlineSessionMembers(session.Get<OnlineSession>()))
+        members.push_back(std::move(member));
+    return members;
+}
+
 void RegisterDriverCommands(Engine& engine, HeadlessDriver& driver) {
     driver.AddCommand("state", [&engine](std::string_view arguments, std::ostream&, std::string& error) {
         size_t space = arguments.find(' ');
@@ -26,8 +36,8 @@ void RegisterDriverCommands(Engine& engine, HeadlessDriver& driver) {
             error = "state needs a member and a value";
             return false;
         }
-        return SetGamePlayMember(engine.session(), ScreenPlayState(engine), arguments.substr(0, space),
-                                 arguments.substr(space + 1), error);
+        return SetGamePlayMember(SessionMembers(engine.session()), ScreenPlayState(engine),
+                                 arguments.substr(0, space), arguments.substr(space + 1), error);
     });
     // The solver's verdict on the board on screen, worked out afresh and without a limit of work, with a
     // winning line by the tiles' slots of the dump, so that a script can check the game's claims through its
@@ -55,7 +65,7 @@ void RegisterGame(Engine& engine, HeadlessDriver* driver) {
     AppAnalytics::Set(
         std::make_unique<JsonLinesAnalytics>(engine.dataFolder().PathOf(JsonLinesAnalytics::FILE)));
     engine.AddDumpSection("gameplay", [&engine] {
-        return DumpGamePlay(engine.session(), ScreenPlayState(engine), engine.settings());
+        return DumpGamePlay(SessionMembers(engine.session()), ScreenPlayState(engine), engine.settings());
     });
     if (driver) RegisterDriverCommands(engine, *driver);
 }

@@ -7,6 +7,7 @@
 #include "board/Road.h"
 #include "board/SaveTheGameModule.h"
 #include "board/SettingsKeys.h"
+#include "board/TournamentWeek.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Instance.h"
@@ -35,7 +36,7 @@ FinishedPuzzle FinishedPuzzleOf(Engine& engine, const PuzzleChoice& choice, int 
     puzzle.level = choice.level;
     if (GameScores::Instance) puzzle.storedBestSeconds = GameScores::Instance->_previousScoreSeconds();
     puzzle.threeStarGames = engine.settings().Get(setting::totalGamesWithThreeStars);
-    puzzle.tournamentScores = GamePlay::PlayerTournamentScores;
+    puzzle.tournamentScores = engine.session().Get<TournamentWeek>().PlayerTournamentScores;
     return puzzle;
 }
 

@@ -5,6 +5,7 @@
 #include "board/Road.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"
+#include "online/OnlineSession.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Instance.h"
@@ -30,8 +31,9 @@ void CanvasChapters::Start() {
             tooltip->SetTooltipText(Localization::getLocalizedString("ttbMainMenu"));
     if (textMahjongButtonText) {
         textMahjongButtonText->text = Localization::getLocalizedString("ttMahjongLeaderboad");
-        DebugLog("CANVAS CHAPTER CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT:" +
-                 std::to_string(GamePlay::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT));
+        DebugLog(
+            "CANVAS CHAPTER CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT:" +
+            std::to_string(engine().session().Get<OnlineSession>().CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "board/Road.h"
 #include "board/RoadFade.h"
 #include "board/SettingsKeys.h"
+#include "board/TournamentWeek.h"
 #include "online/leaderboards/TournamentLevels.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -43,7 +44,8 @@ void LevelButton::SetStars() {
 
 // A tournament puzzle shows the week's best time, from the score string of the tournament.
 void LevelButton::SetTournamentStars() {
-    const std::vector<int> times = TournamentTimes(GamePlay::PlayerTournamentScores);
+    const std::vector<int> times =
+        TournamentTimes(engine().session().Get<TournamentWeek>().PlayerTournamentScores);
     if (LevelSelected < 1 || static_cast<size_t>(LevelSelected) > times.size()) return;
     const int seconds = times[LevelSelected - 1];
     const int stars = seconds > 0 ? StarsForTime(seconds, false) : 0;

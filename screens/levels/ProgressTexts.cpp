@@ -7,6 +7,7 @@
 #include "localization/NumberFormat.h"
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
+#include "online/OnlineSession.h"
 #include "platform/Engine.h"
 #include "platform/ui/Text.h"
 #include "progress/JadewellGameData.h"
@@ -25,12 +26,13 @@ void SetChapterTextValues::Start() {
                                             MahjongGameController::bHorseshoeMahjong);
     text->text = ProgressTextOf(sum, engine().device().cultureName);
     // The leaderboards take only normal play's points, whatever the text shows.
-    if (engine().session().Get<Road>().puzzle.mode == GameModes::normal && GamePlay::IsCloudLogged)
+    if (engine().session().Get<Road>().puzzle.mode == GameModes::normal &&
+        engine().session().Get<OnlineSession>().IsCloudLogged)
         if (CloudModule* cloud = CloudModule::Instance())
             cloud->SilentUpdateLeaderBoardWeeklyTournament(
                 static_cast<int>(
                     ChapterProgress(LevelsGameDataScores::Instance->Scores(), chapter, false).points),
-                WithNumber(GamePlay::CHAPTER_LEADERBOARD_TOURNAMENT, chapter + 1));
+                WithNumber(OnlineSession::CHAPTER_LEADERBOARD_TOURNAMENT, chapter + 1));
 }
 
 void SetPuzzleOnText::Start() {
@@ -54,11 +56,11 @@ void SetTotalGameScore::Start() {
     const ProgressSum sum =
         TotalProgress(LevelsGameDataScores::Instance->Scores(), MahjongGameController::bHorseshoeMahjong);
     text->text = ProgressTextOf(sum, engine().device().cultureName);
-    if (GamePlay::IsCloudLogged)
+    if (engine().session().Get<OnlineSession>().IsCloudLogged)
         if (CloudModule* cloud = CloudModule::Instance())
             cloud->SilentUpdateLeaderBoardWeeklyTournament(
                 static_cast<int>(TotalProgress(LevelsGameDataScores::Instance->Scores(), false).points),
-                GamePlay::MAHJONG_LEADERBOARD_TOURNAMENT);
+                OnlineSession::MAHJONG_LEADERBOARD_TOURNAMENT);
 }
 
 }  // namespace jw

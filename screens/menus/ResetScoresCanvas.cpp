@@ -3,6 +3,7 @@
 #include "board/GameLook.h"
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
+#include "online/OnlineSession.h"
 
 #include "localization/Localization.h"
 #include "platform/Canvas.h"
@@ -90,7 +91,7 @@ void ResetScoresCanvas::HideDialog() {
 
 void ResetScoresCanvas::OkButton_pressed() {
     OnlineHalf online(onlineScoresReset);
-    ScoresReset reset(engine().dataFolder(), online);
+    ScoresReset reset(engine().dataFolder(), online, engine().session().Get<OnlineSession>().IsCloudLogged);
     if (reset.OkButton_pressed()) Invoke(ScoresReset::HIDE_AFTER_OK_SECONDS, [this] { HideDialog(); });
 }
 

@@ -15,6 +15,7 @@
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
 #include "online/HttpBackendService.h"
+#include "online/OnlineSession.h"
 #include "online/StringCipher.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -89,7 +90,7 @@ class LateAnswersTest : public ::testing::Test {
     }
     // Logged out, with no account stored or held: the online buttons open the account dialogs again.
     void ForgetTheAccount() {
-        GamePlay::IsCloudLogged = false;
+        onlineSession().IsCloudLogged = false;
         game_->engine.settings().DeleteKey("Email");
         game_->engine.settings().DeleteKey("Password");
         CloudModule::Instance()->LoginMod->Cloud_Email.clear();
@@ -119,7 +120,7 @@ class LateAnswersTest : public ::testing::Test {
         Run("load ClassicChaptersScene");
         Run("tap LeaderboardButton");
         ASSERT_TRUE(Until([this] { return OnScreen("ClassicTournamentResultsScene") && Settled(); }));
-        ASSERT_TRUE(GamePlay::IsCloudLogged);
+        ASSERT_TRUE(onlineSession().IsCloudLogged);
     }
     // Taps free pairs until the board is cleared, 80 s into the game (no result under 76 s is kept).
     void ClearBoard() {
@@ -158,6 +159,8 @@ class LateAnswersTest : public ::testing::Test {
         EXPECT_TRUE(OnScreen(destination))
             << "the late answer took the player to " << game_->engine.ActiveScreenName();
     }
+
+    OnlineSession& onlineSession() { return game_->engine.session().Get<OnlineSession>(); }
 
     fs::path folder_;
     std::unique_ptr<testing::ServerProcess> server_;
@@ -233,12 +236,12 @@ TEST_F(LateAnswersTest, LeavingTheMainMenuWhileTheWeeklyButtonWaits) {
     } cases[] = {{"LoginWithEmailAddress", false}, {"GetTitleData", false}, {"GetUserData", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
-        GamePlay::IsCloudLogged = c.loggedIn;
+        onlineSession().IsCloudLogged = c.loggedIn;
         Run("load ClassicMahjongMainScene");
         LeaveWhileAnswering(
             c.request, [this] { Run("tap WeeklyButton"); }, "ClassicChaptersScene");
         // The façade outlives the menu: its wait for the login still ends, and the player is logged in.
-        EXPECT_TRUE(GamePlay::IsCloudLogged);
+        EXPECT_TRUE(onlineSession().IsCloudLogged);
     }
 }
 
@@ -295,7 +298,7 @@ TEST_F(LateAnswersTest, LeavingTheLeaderboardScreensWithTheirRequestsOnTheWay) {
             Run("tap OkButton");
         },
         "ClassicChaptersScene");
-    EXPECT_FALSE(GamePlay::IsCloudLogged);
+    EXPECT_FALSE(onlineSession().IsCloudLogged);
     EXPECT_FALSE(game_->engine.settings().HasKey("Email"));
 }
 

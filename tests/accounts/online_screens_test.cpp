@@ -12,6 +12,7 @@
 #include "localization/Localization.h"
 #include "localization/NumberFormat.h"
 #include "online/HttpBackendService.h"
+#include "online/OnlineSession.h"
 #include "online/StringCipher.h"
 #include "platform/Engine.h"
 #include "platform/FileIO.h"
@@ -309,12 +310,12 @@ TEST_F(OnlineScreensTest, ADeletedAccountIsGoneFromTheServerAndTheGamePlaysOnLog
     Run("tap CancelButton");
     Run("wait 1");
     EXPECT_FALSE(Shown("DeleteAccountDialog"));
-    EXPECT_TRUE(GamePlay::IsCloudLogged);
+    EXPECT_TRUE(game_->engine.session().Get<OnlineSession>().IsCloudLogged);
 
     Run("tap DeleteAccountButton");
     Run("tap OkButton");
     ASSERT_TRUE(Until([this] { return OnScreen("ClassicMahjongMainScene"); }));
-    EXPECT_FALSE(GamePlay::IsCloudLogged);
+    EXPECT_FALSE(game_->engine.session().Get<OnlineSession>().IsCloudLogged);
     EXPECT_FALSE(game_->engine.settings().HasKey("Email"));
     EXPECT_FALSE(game_->engine.settings().HasKey("Password"));
     const std::string settings = ReadWholeFile(folder_ / "data" / "settings.json").value_or("");

@@ -130,11 +130,14 @@ TEST_F(Builder, TwoColumnDealMovesOnlyTheTilesOnTheBoard) {
 TEST_F(Builder, MissingLayoutFileGivesAnEmptyBoardAndUnnamedTournamentPuzzleNone) {
     PackedData packed;
     packed.AddRootFront(JADEWELL_TEST_DIR "/fixtures");
-    auto puzzle = builder.createPuzzleFromFile2d(packed, PuzzleChoice{}, Styles::classic, set.Names(), board);
+    const TournamentWeek noListYet;
+    auto puzzle = builder.createPuzzleFromFile2d(packed, PuzzleChoice{}, Styles::classic, set.Names(), board,
+                                                 noListYet);
     ASSERT_TRUE(puzzle);
     EXPECT_EQ(board.TileCount(), 0);
     const PuzzleChoice tournament{.mode = GameModes::weeklytournament, .level = 1};
-    EXPECT_FALSE(builder.createPuzzleFromFile2d(packed, tournament, Styles::classic, set.Names(), board));
+    EXPECT_FALSE(
+        builder.createPuzzleFromFile2d(packed, tournament, Styles::classic, set.Names(), board, noListYet));
 }
 
 // The board is built from the layout of the puzzle it is handed, whatever level another choice would name.
@@ -146,7 +149,8 @@ TEST_F(Builder, TheLayoutOfTheHandedPuzzleIsBuilt) {
     PackedData packed;
     packed.AddRootFront(folder);
     const PuzzleChoice chosen{GameModes::normal, 2, 7, false};
-    ASSERT_TRUE(builder.createPuzzleFromFile2d(packed, chosen, Styles::classic, set.Names(), board));
+    ASSERT_TRUE(builder.createPuzzleFromFile2d(packed, chosen, Styles::classic, set.Names(), board,
+                                               TournamentWeek{}));
     EXPECT_EQ(board.TileCount(), 4);
     EXPECT_TRUE(board.Model().IsOnBoard(3));
 }

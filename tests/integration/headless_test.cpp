@@ -72,18 +72,21 @@ TEST(Headless, StateCommandAndDumpSpeakEnumerationsByName) {
     fs::path folder = FreshFolder("state");
     RunResult run = RunGame(folder,
                             "state gameMode weeklytournament\nstate puzzleToPlay 21\n"
-                            "state CloudDisplayName Mei Lin\ndump\n");
+                            "state CloudDisplayName Mei Lin\nstate LastTournamentPlayed 4\ndump\n");
     ASSERT_EQ(run.exitStatus, 0) << ReadText(folder / "stderr.txt");
     auto gameplay = nlohmann::json::parse(run.output)["gameplay"];
     EXPECT_EQ(gameplay["gameMode"], "weeklytournament");
     EXPECT_EQ(gameplay["puzzleToPlay"], 21);
     EXPECT_EQ(gameplay["CloudDisplayName"], "Mei Lin");
     EXPECT_EQ(gameplay["PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT"], -1);
+    EXPECT_EQ(gameplay["LastTournamentPlayed"], 4);
+    EXPECT_EQ(gameplay["WEEKLY_LEADERBOARD_TOURNAMENT"], "WeeklyTournament");
 }
 
 TEST(Headless, BadCommandsEndTheRunWithStatusTwoAndAMessage) {
     for (std::string script : {"jump 3\n", "tap NoSuchButton\n", "load NoSuchScene\n", "frames many\n",
-                               "state gameMode sideways\n", "state state playing\n"}) {
+                               "state gameMode sideways\n", "state state playing\n",
+                               "state WEEKLY_LEADERBOARD_TOURNAMENT Other\n"}) {
         fs::path folder = FreshFolder("bad");
         RunResult run = RunGame(folder, "frames 1\n" + script + "dump\n");
         EXPECT_EQ(run.exitStatus, 2) << script;

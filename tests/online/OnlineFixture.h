@@ -11,9 +11,11 @@
 #include <thread>
 
 #include "board/GamePlay.h"
+#include "board/TournamentWeek.h"
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
 #include "online/HttpBackendService.h"
+#include "online/OnlineSession.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "server/tests/ServerHarness.h"
@@ -82,6 +84,11 @@ class OnlineTest : public ::testing::Test {
         engine_->Frame(kFrameSeconds);
     }
 
+    // The engine the game runs in, whose session parts the tests read and set.
+    virtual Engine& game() { return *engine_; }
+    OnlineSession& onlineSession() { return game().session().Get<OnlineSession>(); }
+    TournamentWeek& tournamentWeek() { return game().session().Get<TournamentWeek>(); }
+
     // Runs frames until `done` holds; false after `wallSeconds` of real time.
     bool RunUntil(const std::function<bool()>& done, double wallSeconds = 20) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
@@ -128,18 +135,18 @@ class OnlineTest : public ::testing::Test {
     bool PostPoints(int total, int chapter, int chapterPoints) {
         cloud_->UpdateLeaderBoardManhjongAndChapter(
             CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER, total,
-            GamePlay::MAHJONG_LEADERBOARD_TOURNAMENT, chapterPoints,
-            WithNumber(GamePlay::CHAPTER_LEADERBOARD_TOURNAMENT, chapter));
+            OnlineSession::MAHJONG_LEADERBOARD_TOURNAMENT, chapterPoints,
+            WithNumber(OnlineSession::CHAPTER_LEADERBOARD_TOURNAMENT, chapter));
         EXPECT_TRUE(RunUntil([&] { return cloud_->ProcessCompleted(); }));
         return cloud_->IsLeaderBoardUpdate();
     }
 
     // The leaderboard as the leaderboard button asks for it.
     std::vector<LeaderBoardEntry> Leaderboard(const std::string& statistic, int version, bool prior = false) {
-        GamePlay::IsRequestingLeaderBoard = true;
+        onlineSession().IsRequestingLeaderBoard = true;
         cloud_->GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, version, statistic, prior);
         EXPECT_TRUE(RunUntil([&] { return cloud_->IsLeaderBoardRequestCompleted(); }));
-        GamePlay::IsRequestingLeaderBoard = false;
+        onlineSession().IsRequestingLeaderBoard = false;
         EXPECT_TRUE(cloud_->IsLeaderBoardRequestSuccessFull());
         return cloud_->getLeaderBoarEntries();
     }

@@ -48,12 +48,13 @@ class ClearedLevelTest : public OnlineTest {
         cloud_->checkIsCloudConnected();
         ASSERT_TRUE(Frames(
             [&] { return cloud_->ProcessCompleted() && game_->engine.backend().PendingRequests() == 0; }));
-        ASSERT_TRUE(G::IsCloudLogged);
+        ASSERT_TRUE(onlineSession().IsCloudLogged);
     }
     void TearDown() override {
         game_.reset();
         OnlineTest::TearDown();
     }
+    Engine& game() override { return game_->engine; }
 
     bool Frames(const std::function<bool()>& done) {
         for (int frame = 0; frame < 2000 && !done(); ++frame) {
@@ -103,7 +104,7 @@ class ClearedLevelTest : public OnlineTest {
     void StartLoggedInTournament(std::vector<std::string> serverArguments = {}) {
         ASSERT_EQ(Admin({"title-data", "set", "Tournament1Levels", "10,11"}).exitStatus, 0);
         StartLoggedInGame(std::move(serverArguments));
-        ASSERT_EQ(G::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT, "10,11");
+        ASSERT_EQ(tournamentWeek().CURRENT_WEEKLY_TITLEDATA_TOURNAMENT, "10,11");
         game_->engine.session().Get<Road>().puzzle = {.mode = GameModes::weeklytournament, .level = 1};
     }
     // The game screen's connection alert stays hidden during play and shows `key`'s text once the cleared
@@ -133,13 +134,13 @@ TEST_F(ClearedLevelTest, ANewBestPostsTheSummedPointsToTheOverallAndChapterBoard
 
     for (const char* board : {"JadewellTournament", "Chapter1Tournament"}) {
         SCOPED_TRACE(board);
-        G::IsRequestingLeaderBoard = true;
+        onlineSession().IsRequestingLeaderBoard = true;
         cloud_->GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, 0, board, false);
         ASSERT_TRUE(Frames([&] { return cloud_->IsLeaderBoardRequestCompleted(); }));
         const std::vector<LeaderBoardEntry> rows = cloud_->getLeaderBoarEntries();
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].Points, PointsForTime(seconds));
-        EXPECT_EQ(rows[0].CloudId, G::CloudPlayerId);
+        EXPECT_EQ(rows[0].CloudId, onlineSession().CloudPlayerId);
     }
 }
 
@@ -176,10 +177,11 @@ TEST_F(ClearedLevelTest, ATournamentPuzzleSendsItsTimeAndTheWeeksPoints) {
     const int seconds = ClearBoard();
     ASSERT_TRUE(Frames([&] { return Log::Get().Contains("Update Leaderboard Process Done! Result True"); }))
         << DumpLog();
-    EXPECT_EQ(G::PlayerTournamentScores.substr(0, G::PlayerTournamentScores.find(',')),
-              std::to_string(seconds));
+    EXPECT_EQ(
+        tournamentWeek().PlayerTournamentScores.substr(0, tournamentWeek().PlayerTournamentScores.find(',')),
+        std::to_string(seconds));
 
-    G::IsRequestingLeaderBoard = true;
+    onlineSession().IsRequestingLeaderBoard = true;
     cloud_->GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, 0, "WeeklyTournament", false);
     ASSERT_TRUE(Frames([&] { return cloud_->IsLeaderBoardRequestCompleted(); }));
     const std::vector<LeaderBoardEntry> rows = cloud_->getLeaderBoarEntries();
@@ -188,7 +190,7 @@ TEST_F(ClearedLevelTest, ATournamentPuzzleSendsItsTimeAndTheWeeksPoints) {
     // The score string reached the player data.
     cloud_->GetUserTitleData();
     ASSERT_TRUE(Frames([&] { return cloud_->ProcessCompleted(); }));
-    EXPECT_EQ(login_->TournamentScores, G::PlayerTournamentScores);
+    EXPECT_EQ(login_->TournamentScores, tournamentWeek().PlayerTournamentScores);
 }
 
 }  // namespace

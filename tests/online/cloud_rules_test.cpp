@@ -32,12 +32,14 @@ class CloudRulesTest : public ::testing::Test {
         login_ = cloud_->LoginMod;
         login_->Cloud_Email = "me@example.org";
         login_->Cloud_Password = "secret1";
-        G::CloudPlayerId = "me";
+        onlineSession().CloudPlayerId = "me";
     }
     void TearDown() override {
         engine_.reset();
         G::ResetToDefaults();
     }
+    OnlineSession& onlineSession() { return engine_->session().Get<OnlineSession>(); }
+    TournamentWeek& tournamentWeek() { return engine_->session().Get<TournamentWeek>(); }
     bool RunFrames(const std::function<bool()>& done) {
         for (int frame = 0; frame < 100; ++frame) {
             if (done()) return true;
@@ -46,7 +48,7 @@ class CloudRulesTest : public ::testing::Test {
         return done();
     }
     std::vector<LeaderBoardEntry> Fetch(const std::string& statistic) {
-        G::IsRequestingLeaderBoard = true;
+        onlineSession().IsRequestingLeaderBoard = true;
         cloud_->GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, 0, statistic, false);
         EXPECT_TRUE(RunFrames([&] { return cloud_->IsLeaderBoardRequestCompleted(); }));
         EXPECT_TRUE(cloud_->IsLeaderBoardRequestSuccessFull());
@@ -185,7 +187,7 @@ TEST_F(CloudRulesTest, EveryKindOfRequestRenewsAnExpiredSessionOnceAndOnlyOnce) 
     };
     const auto fetch = [&](const char* statistic) {
         return [&, statistic] {
-            G::IsRequestingLeaderBoard = true;
+            onlineSession().IsRequestingLeaderBoard = true;
             cloud_->GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, 3, statistic, false);
         };
     };
@@ -220,7 +222,7 @@ TEST_F(CloudRulesTest, EveryKindOfRequestRenewsAnExpiredSessionOnceAndOnlyOnce) 
         {"a board's rows", "leaderboard", fetch("JadewellTournament"), boardShown},
         {"the rows around the player", "around the player", fetch("Chapter1Tournament"), boardShown},
         {"the tournament's puzzles", "title data", [&] { login_->StartWeeklyTournament(7, 6); },
-         [&] { return G::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT == "1-1,1-2"; }},
+         [&] { return tournamentWeek().CURRENT_WEEKLY_TITLEDATA_TOURNAMENT == "1-1,1-2"; }},
         {"the player's tournament data", "read player data", [&] { cloud_->GetUserTitleData(); },
          [&] { return cloud_->IsValidData(); }},
     };
@@ -232,9 +234,9 @@ TEST_F(CloudRulesTest, EveryKindOfRequestRenewsAnExpiredSessionOnceAndOnlyOnce) 
         for (int expiries : {1, 2}) {
             SCOPED_TRACE(std::string(c.what) + (expiries == 1 ? ", expired once" : ", expired twice"));
             Log::Get().Clear();
-            G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT = 7;
-            G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT = 6;
-            G::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT = "";
+            onlineSession().CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT = 7;
+            onlineSession().PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT = 6;
+            tournamentWeek().CURRENT_WEEKLY_TITLEDATA_TOURNAMENT = "";
             login_->LastTournamentPlayed = 8;
             fake_->logins = 0;
             fake_->requests.clear();
@@ -265,7 +267,7 @@ TEST_F(CloudRulesTest, ALoginErrorForgetsTheCredentialsUnlessTheServiceOrTheWayT
         fake_->login = [code = code]() -> Outcome<LoginAnswer> { return BackendError{code, "", ""}; };
         cloud_->checkIsCloudConnected();
         ASSERT_TRUE(RunFrames([&] { return cloud_->ProcessCompleted(); }));
-        EXPECT_FALSE(G::IsCloudLogged);
+        EXPECT_FALSE(onlineSession().IsCloudLogged);
         EXPECT_EQ(login_->Cloud_Email.empty(), !kept);
     }
 }
@@ -274,7 +276,7 @@ TEST_F(CloudRulesTest, ALoginAnswerWithoutAPlayerProfileIsAFailedLogin) {
     fake_->login = [] { return LoginAnswer{}; };
     cloud_->checkIsCloudConnected();
     ASSERT_TRUE(RunFrames([&] { return cloud_->ProcessCompleted(); }));
-    EXPECT_FALSE(G::IsCloudLogged);
+    EXPECT_FALSE(onlineSession().IsCloudLogged);
 }
 
 TEST_F(CloudRulesTest, TheWeeklyVersionGivesTheTournamentNumberAndItsTitleDataSlot) {
@@ -290,7 +292,7 @@ TEST_F(CloudRulesTest, TheWeeklyVersionGivesTheTournamentNumberAndItsTitleDataSl
         fake_->versions["WeeklyTournament"] = {{"WeeklyTournament", version}};
         cloud_->checkIsCloudConnected();
         ASSERT_TRUE(RunFrames([&] { return cloud_->ProcessCompleted() && fake_->PendingRequests() == 0; }));
-        EXPECT_EQ(G::LastTournamentPlayed, number);
+        EXPECT_EQ(tournamentWeek().LastTournamentPlayed, number);
         EXPECT_EQ(fake_->titleDataKeysAsked, std::vector<std::string>{key});
     }
 }
@@ -307,7 +309,7 @@ TEST_F(CloudRulesTest, TheProgressTextsPostNormalPlaysPointsQuietlyWhileLoggedIn
 
     for (bool loggedIn : {false, true}) {
         SCOPED_TRACE(loggedIn);
-        G::IsCloudLogged = loggedIn;
+        onlineSession().IsCloudLogged = loggedIn;
         fake_->statisticsSent.clear();
         GameObject& screen = engine_->CreateObject("Progress");
         screen.AddComponent<LevelsGameDataScores>();
@@ -332,14 +334,16 @@ TEST_F(CloudRulesTest, TheProgressTextsPostNormalPlaysPointsQuietlyWhileLoggedIn
 }
 
 TEST_F(CloudRulesTest, ATournamentPuzzleSendsItsChapterAndLevelToAnalytics) {
-    G::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT = "5,,320,";
+    tournamentWeek().CURRENT_WEEKLY_TITLEDATA_TOURNAMENT = "5,,320,";
     const std::pair<int, const char*> cases[] = {{1, "1_5"}, {2, "2_5"}, {3, "4_3"}};
     for (auto [puzzle, level] : cases) {
-        EXPECT_EQ(AnalyticsLevel(PuzzleChoice{GameModes::weeklytournament, 4, puzzle, false}), level)
+        EXPECT_EQ(
+            AnalyticsLevel(PuzzleChoice{GameModes::weeklytournament, 4, puzzle, false}, tournamentWeek()),
+            level)
             << puzzle;
     }
     // In normal play the level is the chosen one, whatever the week's list names.
-    EXPECT_EQ(AnalyticsLevel(PuzzleChoice{GameModes::normal, 4, 1, false}), "4_1");
+    EXPECT_EQ(AnalyticsLevel(PuzzleChoice{GameModes::normal, 4, 1, false}, tournamentWeek()), "4_1");
 }
 
 }  // namespace

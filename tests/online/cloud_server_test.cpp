@@ -38,13 +38,13 @@ TEST_F(OnlineTest, TwoPlayersPostPointsAndSeeTheirRanksOnTheOverallAndChapterBoa
     ASSERT_EQ(SignUp("bob@example.org"), 0);
 
     ASSERT_TRUE(LogIn("ann@example.org"));
-    const std::string ann = G::CloudPlayerId;
+    const std::string ann = onlineSession().CloudPlayerId;
     EXPECT_EQ(ann.size(), 16u);
     // Every login also learns the statistics' versions and the running tournament.
-    EXPECT_EQ(G::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT, 0);
-    EXPECT_EQ(G::CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT, 0);
-    ASSERT_TRUE(RunUntil([] { return G::LastTournamentPlayed == 1; }));
-    EXPECT_EQ(G::PlayerTournamentScores, login_->TournamentScoresDefault);
+    EXPECT_EQ(onlineSession().CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT, 0);
+    EXPECT_EQ(onlineSession().CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT, 0);
+    ASSERT_TRUE(RunUntil([&] { return tournamentWeek().LastTournamentPlayed == 1; }));
+    EXPECT_EQ(tournamentWeek().PlayerTournamentScores, login_->TournamentScoresDefault);
     // The credentials are stored enciphered.
     const std::string storedEmail = engine_->settings().GetString("Email");
     EXPECT_NE(storedEmail, "ann@example.org");
@@ -52,7 +52,7 @@ TEST_F(OnlineTest, TwoPlayersPostPointsAndSeeTheirRanksOnTheOverallAndChapterBoa
     EXPECT_TRUE(PostPoints(5000, 2, 3000));
 
     ASSERT_TRUE(LogIn("bob@example.org"));
-    const std::string bob = G::CloudPlayerId;
+    const std::string bob = onlineSession().CloudPlayerId;
     EXPECT_TRUE(PostPoints(7000, 2, 1000));
 
     const std::vector<LeaderBoardEntry> overall = Leaderboard("JadewellTournament", 0);
@@ -73,19 +73,20 @@ TEST_F(OnlineTest, TheTournamentReadsItsPuzzlesKeepsTheScoresAndStartsAgainWhenT
     StartGame(Address());
     ASSERT_EQ(SignUp("cat@example.org"), 0);
     ASSERT_TRUE(LogIn("cat@example.org"));
-    ASSERT_TRUE(RunUntil([] { return G::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT == "5,,7,12"; }));
-    EXPECT_EQ(G::CURRENT_CLOUD_TOURNAMENT, 1);
-    EXPECT_EQ(G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT, 0);
+    ASSERT_TRUE(RunUntil([&] { return tournamentWeek().CURRENT_WEEKLY_TITLEDATA_TOURNAMENT == "5,,7,12"; }));
+    EXPECT_EQ(onlineSession().CURRENT_CLOUD_TOURNAMENT, 1);
+    EXPECT_EQ(onlineSession().CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT, 0);
 
     // A tournament puzzle cleared in 100 s: the scores and the weekly points go to the service.
     const std::string scores = "100,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
-    G::PlayerTournamentScores = scores;
-    login_->checkVersionLeaderboard(CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD, G::LastTournamentPlayed,
-                                    "WeeklyTournament", scores, 5000, false);
+    tournamentWeek().PlayerTournamentScores = scores;
+    login_->checkVersionLeaderboard(CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD,
+                                    tournamentWeek().LastTournamentPlayed, "WeeklyTournament", scores, 5000,
+                                    false);
     ASSERT_TRUE(RunUntil([&] { return cloud_->IsLeaderBoardUpdating() && cloud_->ProcessCompleted(); }));
     EXPECT_TRUE(cloud_->IsLeaderBoardUpdate());
     const std::vector<LeaderBoardEntry> week =
-        Leaderboard("WeeklyTournament", G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT);
+        Leaderboard("WeeklyTournament", onlineSession().CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT);
     ASSERT_EQ(week.size(), 1u);
     EXPECT_EQ(week[0].Points, 5000);
 
@@ -96,17 +97,18 @@ TEST_F(OnlineTest, TheTournamentReadsItsPuzzlesKeepsTheScoresAndStartsAgainWhenT
     login_->Cloud_Password = "correct horse";
     cloud_->checkIsCloudConnected();
     ASSERT_TRUE(RunUntil([&] { return cloud_->ProcessCompleted(); }));
-    EXPECT_TRUE(G::IsCloudLogged);
-    ASSERT_TRUE(RunUntil([&] { return G::PlayerTournamentScores == scores; }));
+    EXPECT_TRUE(onlineSession().IsCloudLogged);
+    ASSERT_TRUE(RunUntil([&] { return tournamentWeek().PlayerTournamentScores == scores; }));
 
     // A new week: the scores start from zero, the old week's points stay on the prior board.
     ASSERT_EQ(Admin({"statistic", "rollover", "WeeklyTournament"}).exitStatus, 0);
-    EXPECT_TRUE(Leaderboard("WeeklyTournament", G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT).empty());
-    EXPECT_EQ(G::CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT, 1);
-    EXPECT_EQ(G::PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT, 0);
-    EXPECT_EQ(G::LastTournamentPlayed, 2);
-    EXPECT_EQ(G::PlayerTournamentScores, login_->TournamentScoresDefault);
-    ASSERT_TRUE(RunUntil([] { return G::CURRENT_WEEKLY_TITLEDATA_TOURNAMENT == "300,301"; }));
+    EXPECT_TRUE(
+        Leaderboard("WeeklyTournament", onlineSession().CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT).empty());
+    EXPECT_EQ(onlineSession().CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT, 1);
+    EXPECT_EQ(onlineSession().PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT, 0);
+    EXPECT_EQ(tournamentWeek().LastTournamentPlayed, 2);
+    EXPECT_EQ(tournamentWeek().PlayerTournamentScores, login_->TournamentScoresDefault);
+    ASSERT_TRUE(RunUntil([&] { return tournamentWeek().CURRENT_WEEKLY_TITLEDATA_TOURNAMENT == "300,301"; }));
     const std::vector<LeaderBoardEntry> priorWeek = Leaderboard("WeeklyTournament", 0, true);
     ASSERT_EQ(priorWeek.size(), 1u);
     EXPECT_EQ(priorWeek[0].Points, 5000);
@@ -208,12 +210,12 @@ void ExpectEveryOperationFails(OnlineTest& test, CloudModule& cloud, CloudLoginM
     login.Cloud_Password = "correct horse";
     cloud.checkIsCloudConnected();
     ASSERT_TRUE(runUntil([&] { return cloud.ProcessCompleted(); }));
-    EXPECT_FALSE(G::IsCloudLogged);
+    EXPECT_FALSE(login.session().IsCloudLogged);
     EXPECT_FALSE(cloud.IsValidData());
     // A connection error keeps the credentials for the next try.
     EXPECT_EQ(login.Cloud_Email, "fay@example.org");
 
-    G::IsRequestingLeaderBoard = true;
+    login.session().IsRequestingLeaderBoard = true;
     cloud.GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, 0, "WeeklyTournament", false);
     ASSERT_TRUE(runUntil([&] { return cloud.IsLeaderBoardRequestCompleted(); }));
     EXPECT_FALSE(cloud.IsLeaderBoardRequestSuccessFull());
@@ -268,10 +270,10 @@ TEST_F(OnlineTest, WaitnetReturnsOnceTheLoginAndWhatItLedToHaveBeenAnswered) {
     ASSERT_TRUE(driver.Execute("waitnet 10", out, error)) << error;
     EXPECT_EQ(engine_->backend().PendingRequests(), 0u);
     EXPECT_TRUE(cloud_->ProcessCompleted());
-    EXPECT_TRUE(G::IsCloudLogged);
+    EXPECT_TRUE(onlineSession().IsCloudLogged);
     // The weekly lookup after the login found no week yet, and the overall statistic's version came too.
-    EXPECT_EQ(G::CURRENT_CLOUD_TOURNAMENT, 1);
-    EXPECT_EQ(G::CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT, 0);
+    EXPECT_EQ(onlineSession().CURRENT_CLOUD_TOURNAMENT, 1);
+    EXPECT_EQ(onlineSession().CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT, 0);
 
     SilentPort hanging;
     StartGame("http://127.0.0.1:" + std::to_string(hanging.port()), std::chrono::seconds(5));
@@ -309,7 +311,7 @@ TEST_F(OnlineTest, WithNoStoredAccountTheCheckEndsAtItsFirstLookWithoutARequest)
     engine_->Frame(kFrameSeconds);
     EXPECT_TRUE(cloud_->ProcessCompleted());
     EXPECT_FALSE(cloud_->IsValidData());
-    EXPECT_FALSE(G::IsCloudLogged);
+    EXPECT_FALSE(onlineSession().IsCloudLogged);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/GameLook.h"
+#include "online/OnlineSession.h"
 #include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
 
@@ -202,7 +203,7 @@ TEST_F(MenuDialogsTest, ResetWritesEmptyResultsAndResetsTheServiceOnlyWhenLogged
         SetUp();
         ASSERT_TRUE(WriteFileAtomically(DataFile("convert.dat"), ScoresCodec::Zip(played.ToJson())));
         StartEngine();
-        GamePlay::IsCloudLogged = loggedIn;
+        engine_->session().Get<OnlineSession>().IsCloudLogged = loggedIn;
         Run("load ClassicMahjongMainScene");
         FakeOnlineReset online;
         ResetScoresCanvas::Instance->onlineScoresReset = &online;
@@ -236,7 +237,7 @@ TEST_F(MenuDialogsTest, AFailedResetWriteKeepsTheDialogOpenAndTheServiceUntouche
     fs::create_directories(
         DataFile("convert.dat"));  // a folder where the file should be: no write can succeed
     StartEngine();
-    GamePlay::IsCloudLogged = true;
+    engine_->session().Get<OnlineSession>().IsCloudLogged = true;
     Run("load ClassicMahjongMainScene");
     FakeOnlineReset online;
     ResetScoresCanvas::Instance->onlineScoresReset = &online;

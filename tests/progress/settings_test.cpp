@@ -89,10 +89,9 @@ TEST(ScoresReset, ReplacesEveryResultAndResetsTheServiceOnlyWhenLoggedIn) {
     for (bool loggedIn : {false, true}) {
         fs::path folder = FreshDataFolder("reset");
         FileWithResults(folder);
-        GamePlay::IsCloudLogged = loggedIn;
         CountingOnlineReset online;
         EXPECT_CALL(online, ResetScoresMahjongAndChapter()).Times(loggedIn ? 1 : 0);
-        EXPECT_TRUE(ScoresReset(DataFolder(folder), online).OkButton_pressed());
+        EXPECT_TRUE(ScoresReset(DataFolder(folder), online, loggedIn).OkButton_pressed());
         EXPECT_EQ(ScoresCodec::UnZip(ReadText(folder / "convert.dat")), JadewellGameData().ToJson());
     }
 }
@@ -102,10 +101,9 @@ TEST(ScoresReset, FailedWriteKeepsTheResultsAndLeavesTheServiceAlone) {
     FileWithResults(folder);
     std::string before = ReadText(folder / "convert.dat");
     jw::testing::FailingWrites failingWrites;
-    GamePlay::IsCloudLogged = true;
     CountingOnlineReset online;
     EXPECT_CALL(online, ResetScoresMahjongAndChapter()).Times(0);
-    EXPECT_FALSE(ScoresReset(DataFolder(folder), online).OkButton_pressed());
+    EXPECT_FALSE(ScoresReset(DataFolder(folder), online, true).OkButton_pressed());
     EXPECT_EQ(ReadText(folder / "convert.dat"), before);
 }
 
