@@ -46,9 +46,11 @@ void BM_GameScreenFrameWhileRequestsHang(benchmark::State& state) {
         cloud->LoginMod->Cloud_Password = "correct horse";
         cloud->checkIsCloudConnected();
         engine.session().Get<OnlineSession>().IsRequestingLeaderBoard = true;
-        cloud->GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, 0, "JadewellTournament", false);
-        cloud->UpdateLeaderBoardManhjongAndChapter(CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER, 100,
-                                                   "JadewellTournament", 100, "Chapter1Tournament");
+        cloud->GetLeaderBoardSelected({.leaderboard = "JadewellTournament"});
+        cloud->UpdateLeaderBoardManhjongAndChapter({.overallPoints = 100,
+                                                    .overallLeaderboard = "JadewellTournament",
+                                                    .chapterPoints = 100,
+                                                    .chapterLeaderboard = "Chapter1Tournament"});
         for (auto _ : state) engine.Frame(1.0f / 60.0f);
         state.counters["requests_in_flight"] = static_cast<double>(engine.backend().PendingRequests());
     }

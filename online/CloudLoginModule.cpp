@@ -243,12 +243,7 @@ void CloudLoginModule::EndProcessAsFailed(CloudState state) {
     }
 }
 
-void CloudLoginModule::getUpdateCloudData(CloudState state, int lastTournamentPlayed,
-                                          std::string tournamentscore, int totalPointsWeeklyTournament,
-                                          std::string WEEKLY_LEADERBOARD_TOURNAMENT, int score,
-                                          std::string leaderboardMahjong, int scoreChapter,
-                                          std::string leaderboardChapter, int leaderboardversion,
-                                          std::string leaderboard, bool prior) {
+void CloudLoginModule::getUpdateCloudData(CloudState state, CloudRequest request) {
     if (state == CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD ||
         state == CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER) {
         leaderboardUpdateCompleted = false;
@@ -262,10 +257,8 @@ void CloudLoginModule::getUpdateCloudData(CloudState state, int lastTournamentPl
         EndProcessAsFailed(state);
         return;
     }
-    auto act = [=, this](const LoginAnswer&) {
-        ActAfterFreshLogin(state, lastTournamentPlayed, tournamentscore, totalPointsWeeklyTournament,
-                           WEEKLY_LEADERBOARD_TOURNAMENT, score, leaderboardMahjong, scoreChapter,
-                           leaderboardChapter, leaderboardversion, leaderboard, prior);
+    auto act = [this, state, request = std::move(request)](const LoginAnswer&) {
+        ActAfterFreshLogin(state, request);
     };
     backend().LoginWithEmailAddress(StoredLoginRequest(), WhileAlive(act),
                                     WhileAlive([this, state](const BackendError& error) {
@@ -274,29 +267,25 @@ void CloudLoginModule::getUpdateCloudData(CloudState state, int lastTournamentPl
                                     }));
 }
 
-void CloudLoginModule::ActAfterFreshLogin(CloudState state, int lastTournamentPlayed,
-                                          const std::string& tournamentscore, int totalPointsWeeklyTournament,
-                                          const std::string& weeklyLeaderboard, int score,
-                                          const std::string& leaderboardMahjong, int scoreChapter,
-                                          const std::string& leaderboardChapter, int leaderboardversion,
-                                          const std::string& leaderboard, bool prior) {
+void CloudLoginModule::ActAfterFreshLogin(CloudState state, const CloudRequest& request) {
+    const PointsUpdate& points = request.points;
+    const LeaderboardFetch& fetch = request.leaderboard;
     switch (state) {
         case CloudState::UPDATE_USER_TOURNAMENT_DATA:
         case CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD:
-            WriteUserTournamentData(state, lastTournamentPlayed, tournamentscore, totalPointsWeeklyTournament,
-                                    weeklyLeaderboard, false);
+            WriteUserTournamentData(state, request.tournamentData, false);
             break;
         case CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER:
             UpdateStatistics(
-                {{leaderboardMahjong, score}, {leaderboardChapter, scoreChapter}},
+                {{points.overallLeaderboard, points.overallPoints},
+                 {points.chapterLeaderboard, points.chapterPoints}},
                 [this] { OnStatisticsUpdated(); }, false);
             break;
         case CloudState::GET_LEADERBOARD_SELECTED:
-            getVersionLeaderboard(CloudState::GET_LEADERBOARD_SELECTED, leaderboardversion, leaderboard,
-                                  prior, false);
+            getVersionLeaderboard(CloudState::GET_LEADERBOARD_SELECTED, fetch, false);
             break;
         case CloudState::FILL_LEADERBOARD_SELECTED:
-            GetSelectedLeaderboard(CloudState::FILL_LEADERBOARD_SELECTED, leaderboardversion, leaderboard,
+            GetSelectedLeaderboard(CloudState::FILL_LEADERBOARD_SELECTED, fetch.version, fetch.leaderboard,
                                    false);
             break;
         case CloudState::NONE: break;
@@ -314,11 +303,11 @@ void CloudLoginModule::OnStatisticsUpdated() {
     DebugLog("Successfully submitted high score");
 }
 
-void CloudLoginModule::SaveScoreMahjongAndChapter(CloudState, int score, std::string leaderboardMahjong,
-                                                  int scoreChapter, std::string leaderboardChapter) {
+void CloudLoginModule::SaveScoreMahjongAndChapter(const PointsUpdate& points) {
     leaderboardUpdateCompleted = false;
     leaderboardUpdatesuccessfull = false;
-    UpdateStatistics({{leaderboardMahjong, score}, {leaderboardChapter, scoreChapter}},
+    UpdateStatistics({{points.overallLeaderboard, points.overallPoints},
+                      {points.chapterLeaderboard, points.chapterPoints}},
                      [this] { OnStatisticsUpdated(); });
 }
 
@@ -333,22 +322,23 @@ void CloudLoginModule::ResetScoresMahjongAndChapter() {
     UpdateStatistics(std::move(zeros), [this] { OnStatisticsUpdated(); });
 }
 
-void CloudLoginModule::getVersionLeaderboard(CloudState state, int leaderboardversion,
-                                             std::string leaderboard, bool prior, bool recursive) {
+void CloudLoginModule::getVersionLeaderboard(CloudState state, const LeaderboardFetch& fetch,
+                                             bool recursive) {
     // The outcome of an earlier fetch must not end the wait for this one while the version lookup runs.
     leaderboardRequestCompleted = false;
     leaderboardRequestsuccessfull = false;
-    const bool weekly = IsWeekly(leaderboard);
+    const bool weekly = IsWeekly(fetch.leaderboard);
     // A session known to have run out is renewed before the lookup rather than after its failure.
     if (recursive && weekly && !IsSessionValid()) {
-        getUpdateCloudData(state, 0, "", 0, "", 0, "", 0, "", leaderboardversion, leaderboard, prior);
+        getUpdateCloudData(state, {.leaderboard = fetch});
         return;
     }
     if (!weekly) {
-        GetSelectedLeaderboard(CloudState::NONE, leaderboardversion, leaderboard, true);
+        GetSelectedLeaderboard(CloudState::NONE, fetch.version, fetch.leaderboard, true);
         return;
     }
-    auto onVersions = [=, this](const std::vector<StatisticVersion>& versions) {
+    auto onVersions = [this, state, prior = fetch.prior,
+                       leaderboard = fetch.leaderboard](const std::vector<StatisticVersion>& versions) {
         if (versions.empty()) {
             session().CURRENT_CLOUD_TOURNAMENT = 1;
         } else {
@@ -509,8 +499,9 @@ void CloudLoginModule::StartWeeklyTournament(int newestVersion, std::optional<in
         week().PlayerTournamentScores = TournamentScores;
     } else {
         week().PlayerTournamentScores = TournamentScoresDefault;
-        UpdateUserTournamentData(CloudState::UPDATE_USER_TOURNAMENT_DATA, currentTournamentNumber,
-                                 TournamentScoresDefault, 0, "");
+        UpdateUserTournamentData(
+            CloudState::UPDATE_USER_TOURNAMENT_DATA,
+            {.lastTournamentPlayed = currentTournamentNumber, .tournamentScores = TournamentScoresDefault});
     }
     week().LastTournamentPlayed = currentTournamentNumber;
     keyCurrentTournamentNumber =
@@ -564,17 +555,16 @@ void CloudLoginModule::SendWeeklyPoints(int totalPointsWeeklyTournament,
     UpdateStatistics({{weeklyLeaderboard, totalPointsWeeklyTournament}}, [this] { EndUpdate(true); });
 }
 
-void CloudLoginModule::WriteUserTournamentData(CloudState state, int lastTournamentPlayed,
-                                               const std::string& tournamentscore,
-                                               int totalPointsWeeklyTournament,
-                                               const std::string& weeklyLeaderboard, bool mayRetry) {
+void CloudLoginModule::WriteUserTournamentData(CloudState state, const TournamentDataUpdate& update,
+                                               bool mayRetry) {
     const bool withWeeklyPoints = state == CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD;
-    auto onWritten = [=, this] {
+    auto onWritten = [this, withWeeklyPoints, points = update.weeklyPoints,
+                      leaderboard = update.weeklyLeaderboard] {
         DebugLog("UpdateUserDataResult succeed.");
         if (!withWeeklyPoints) return;
         leaderboardUpdateCompleted = false;
         leaderboardUpdatesuccessfull = false;
-        SendWeeklyPoints(totalPointsWeeklyTournament, weeklyLeaderboard);
+        SendWeeklyPoints(points, leaderboard);
     };
     auto onError = [=, this](const BackendError& error) {
         LogReport(error);
@@ -582,8 +572,8 @@ void CloudLoginModule::WriteUserTournamentData(CloudState state, int lastTournam
         if (withWeeklyPoints) EndUpdate(false);
     };
     const std::map<std::string, std::string> data = {
-        {"LastTournamentPlayed", std::to_string(lastTournamentPlayed)},
-        {"TournamentScores", tournamentscore}};
+        {"LastTournamentPlayed", std::to_string(update.lastTournamentPlayed)},
+        {"TournamentScores", update.tournamentScores}};
     SendOwnRequest(
         [this, data, onWritten = WhileAlive(onWritten)](BackendFailure onFailure) {
             backend().UpdateUserData(data, true, onWritten, std::move(onFailure));
@@ -591,42 +581,33 @@ void CloudLoginModule::WriteUserTournamentData(CloudState state, int lastTournam
         onError, mayRetry);
 }
 
-void CloudLoginModule::UpdateUserTournamentData(CloudState state, int lastTournamentPlayed,
-                                                std::string tournamentscore, int totalPointsWeeklyTournament,
-                                                std::string WEEKLY_LEADERBOARD_TOURNAMENT) {
+void CloudLoginModule::UpdateUserTournamentData(CloudState state, const TournamentDataUpdate& update) {
     if (state == CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD) {
         leaderboardUpdateCompleted = false;
         leaderboardUpdatesuccessfull = false;
     }
-    WriteUserTournamentData(state, lastTournamentPlayed, tournamentscore, totalPointsWeeklyTournament,
-                            WEEKLY_LEADERBOARD_TOURNAMENT, true);
+    WriteUserTournamentData(state, update, true);
 }
 
-void CloudLoginModule::WeeklyVersionsForEndOfPuzzle(CloudState state, int leaderboardversion,
-                                                    const std::string& leaderboard, const std::string& scores,
-                                                    int totalPointsWeeklyTournament,
+void CloudLoginModule::WeeklyVersionsForEndOfPuzzle(CloudState state, const TournamentDataUpdate& result,
                                                     const std::vector<StatisticVersion>& versions) {
     if (versions.empty()) return;
     if (IsNewWeek(versions, session())) {
         // The finished puzzle belongs to the week that has ended: its time is not sent.
-        StartWeeklyTournament(versions.back().version, PreviousVersion(versions), scores);
+        StartWeeklyTournament(versions.back().version, PreviousVersion(versions), result.tournamentScores);
         return;
     }
-    TournamentScores = scores;
-    if (CloudModule* cloud = CloudModule::Instance())
-        cloud->UpdateUserTournamentData(state, leaderboardversion, scores, totalPointsWeeklyTournament,
-                                        leaderboard);
+    TournamentScores = result.tournamentScores;
+    if (CloudModule* cloud = CloudModule::Instance()) cloud->UpdateUserTournamentData(state, result);
 }
 
-void CloudLoginModule::checkVersionLeaderboard(CloudState state, int leaderboardversion,
-                                               std::string leaderboard, std::string scores,
-                                               int totalPointsWeeklyTournament, bool needLogin) {
-    if (!IsWeekly(leaderboard)) return;
+void CloudLoginModule::checkVersionLeaderboard(CloudState state, const TournamentDataUpdate& result,
+                                               bool needLogin) {
+    if (!IsWeekly(result.weeklyLeaderboard)) return;
     // After a login of its own the lookup has a fresh session, which is not renewed again.
-    auto lookUpWeek = [=, this](bool mayRenew) {
-        auto onVersions = WhileAlive([=, this](const std::vector<StatisticVersion>& versions) {
-            WeeklyVersionsForEndOfPuzzle(state, leaderboardversion, leaderboard, scores,
-                                         totalPointsWeeklyTournament, versions);
+    auto lookUpWeek = [this, state, result](bool mayRenew) {
+        auto onVersions = WhileAlive([this, state, result](const std::vector<StatisticVersion>& versions) {
+            WeeklyVersionsForEndOfPuzzle(state, result, versions);
         });
         SendOwnRequest(
             [this, onVersions](BackendFailure onError) {

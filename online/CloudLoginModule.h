@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "online/CloudState.h"
+#include "online/CloudRequests.h"
 #include "online/LeaderBoardEntry.h"
 #include "platform/BackendService.h"
 #include "platform/Component.h"
@@ -77,11 +77,8 @@ class CloudLoginModule : public Component, public OnlineScoresReset {
     void OnLoginWithEmail(std::string email, std::string password, bool autologin);
     void CheckIsDataValid(bool silent);
     BackendClock::time_point EntityTokenExpiresIn() const;
-    void getUpdateCloudData(CloudState state, int lastTournamentPlayed, std::string tournamentscore,
-                            int totalPointsWeeklyTournament, std::string WEEKLY_LEADERBOARD_TOURNAMENT,
-                            int score, std::string leaderboardMahjong, int scoreChapter,
-                            std::string leaderboardChapter, int leaderboardversion, std::string leaderboard,
-                            bool prior);
+    // Logs in again with the stored credentials, then does what `state` asks with its part of `request`.
+    void getUpdateCloudData(CloudState state, CloudRequest request);
     void FailureCallback(const BackendError& error);
     void OnStatisticsUpdated();
     // The login request with the profile and the tournament user data, for the stored credentials.
@@ -97,12 +94,10 @@ class CloudLoginModule : public Component, public OnlineScoresReset {
     void SendRenewingSession(SessionRequest request, BackendFailure onError, bool mayRenew = true);
 
     // Leaderboards and statistics.
-    void SaveScoreMahjongAndChapter(CloudState state, int score, std::string leaderboardMahjong,
-                                    int scoreChapter, std::string leaderboardChapter);
+    void SaveScoreMahjongAndChapter(const PointsUpdate& points);
     void SilentSaveScoreWeeklyTournament(int score, std::string leaderboard);
     void ResetScoresMahjongAndChapter() override;
-    void getVersionLeaderboard(CloudState state, int leaderboardversion, std::string leaderboard, bool prior,
-                               bool recursive);
+    void getVersionLeaderboard(CloudState state, const LeaderboardFetch& fetch, bool recursive);
     void GetSelectedLeaderboard(CloudState state, int leaderboardVersion, std::string leaderboard,
                                 bool recursive);
     void fillLeaderBoardCollection(const std::vector<LeaderboardRow>& entries, int version,
@@ -118,10 +113,10 @@ class CloudLoginModule : public Component, public OnlineScoresReset {
     void OnGetTitleDataSucced(const std::map<std::string, std::string>& data);
     void OnGetTitleDataFailed(const BackendError& error);
     void GetUserTitleData();
-    void UpdateUserTournamentData(CloudState state, int lastTournamentPlayed, std::string tournamentscore,
-                                  int totalPointsWeeklyTournament, std::string WEEKLY_LEADERBOARD_TOURNAMENT);
-    void checkVersionLeaderboard(CloudState state, int leaderboardversion, std::string leaderboard,
-                                 std::string scores, int totalPointsWeeklyTournament, bool needLogin);
+    void UpdateUserTournamentData(CloudState state, const TournamentDataUpdate& update);
+    // A finished tournament puzzle: checks that its week is still the running one, then writes `result`
+    // (whose `weeklyLeaderboard` must be the weekly statistic). `needLogin` logs in first.
+    void checkVersionLeaderboard(CloudState state, const TournamentDataUpdate& result, bool needLogin);
     // A new week: stores the newest and (when known) previous weekly versions, takes the tournament's number
     // and title-data slot, resets the player's scores unless the stored ones belong to this tournament, and
     // reads the tournament's puzzle list. `finishedScores` are the scores of a puzzle just finished, kept
@@ -134,11 +129,7 @@ class CloudLoginModule : public Component, public OnlineScoresReset {
     void RequestOverallAndChapterVersions();
     void OnLoginSuccess(const LoginAnswer& answer);
     void OnLoginFailed(const BackendError& error);
-    void ActAfterFreshLogin(CloudState state, int lastTournamentPlayed, const std::string& tournamentscore,
-                            int totalPointsWeeklyTournament, const std::string& weeklyLeaderboard, int score,
-                            const std::string& leaderboardMahjong, int scoreChapter,
-                            const std::string& leaderboardChapter, int leaderboardversion,
-                            const std::string& leaderboard, bool prior);
+    void ActAfterFreshLogin(CloudState state, const CloudRequest& request);
     void EndProcessAsFailed(CloudState state);
     // A tournament result with the week's points whose week could not be checked never reaches the
     // service; it ends as a failed update, which the end-of-puzzle dialog reports as it reports a failed
@@ -146,9 +137,7 @@ class CloudLoginModule : public Component, public OnlineScoresReset {
     void EndWeeklyCheckAsFailed(CloudState state);
     void EndUpdate(bool successful);
     void EndLeaderboardRequest(bool successful);
-    void WriteUserTournamentData(CloudState state, int lastTournamentPlayed,
-                                 const std::string& tournamentscore, int totalPointsWeeklyTournament,
-                                 const std::string& weeklyLeaderboard, bool mayRetry);
+    void WriteUserTournamentData(CloudState state, const TournamentDataUpdate& update, bool mayRetry);
     void SendWeeklyPoints(int totalPointsWeeklyTournament, const std::string& weeklyLeaderboard);
     // A request of this module's own, sent with SendRenewingSession; its calls are guarded by the module's
     // life.
@@ -160,9 +149,7 @@ class CloudLoginModule : public Component, public OnlineScoresReset {
     void UpdateStatistics(std::vector<StatisticValue> values, std::function<void()> onResult,
                           bool mayRenew = true);
     void LeaderboardRequestFailed(const BackendError& error);
-    void WeeklyVersionsForEndOfPuzzle(CloudState state, int leaderboardversion,
-                                      const std::string& leaderboard, const std::string& scores,
-                                      int totalPointsWeeklyTournament,
+    void WeeklyVersionsForEndOfPuzzle(CloudState state, const TournamentDataUpdate& result,
                                       const std::vector<StatisticVersion>& versions);
     void StoreCredentials();
 

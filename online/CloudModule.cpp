@@ -115,16 +115,13 @@ void CloudModule::GetUserTitleData() {
     GetCurrentWeeklyTournament();
 }
 
-void CloudModule::UpdateUserTournamentData(CloudState state, int lastTournamentPlayed, std::string scores,
-                                           int totalPointsWeeklyTournament,
-                                           std::string WEEKLY_LEADERBOARD_TOURNAMENT) {
+void CloudModule::UpdateUserTournamentData(CloudState state, const TournamentDataUpdate& update) {
     const bool screenWaits = state == CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD;
     if (screenWaits) {
         _processCompleted = false;
         _isLeaderboardupdating = true;
     }
-    LoginMod->UpdateUserTournamentData(state, lastTournamentPlayed, std::move(scores),
-                                       totalPointsWeeklyTournament, std::move(WEEKLY_LEADERBOARD_TOURNAMENT));
+    LoginMod->UpdateUserTournamentData(state, update);
     if (screenWaits) GetUpdateLeaderBoards();
 }
 
@@ -134,33 +131,25 @@ void CloudModule::SilentUpdateLeaderBoardWeeklyTournament(int points, std::strin
     LoginMod->SilentSaveScoreWeeklyTournament(points, std::move(leaderboard));
 }
 
-void CloudModule::UpdateLeaderBoardManhjongAndChapter(CloudState state, int pointsMahjong,
-                                                      std::string leaderboardMahjong, int pointsChapter,
-                                                      std::string leaderboardChapter) {
+void CloudModule::UpdateLeaderBoardManhjongAndChapter(const PointsUpdate& points) {
     _processCompleted = false;
     _isLeaderboardupdating = true;
-    LoginMod->SaveScoreMahjongAndChapter(state, pointsMahjong, std::move(leaderboardMahjong), pointsChapter,
-                                         std::move(leaderboardChapter));
+    LoginMod->SaveScoreMahjongAndChapter(points);
     GetUpdateLeaderBoards();
 }
 
-void CloudModule::UpdateEntitytokenAndUpdateLeaderBoardManhjongAndChapter(CloudState state, int pointsMahjong,
-                                                                          std::string leaderboardMahjong,
-                                                                          int pointsChapter,
-                                                                          std::string leaderboardChapter) {
+void CloudModule::UpdateEntitytokenAndUpdateLeaderBoardManhjongAndChapter(const PointsUpdate& points) {
     _processCompleted = false;
     _isLeaderboardupdating = true;
-    LoginMod->getUpdateCloudData(state, 0, "", 0, "", pointsMahjong, std::move(leaderboardMahjong),
-                                 pointsChapter, std::move(leaderboardChapter), 0, "", false);
+    LoginMod->getUpdateCloudData(CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER, {.points = points});
     GetUpdateLeaderBoards();
 }
 
-void CloudModule::GetLeaderBoardSelected(CloudState state, int leaderboardversion, std::string leaderboard,
-                                         bool prior) {
+void CloudModule::GetLeaderBoardSelected(const LeaderboardFetch& fetch) {
     _leaderboardsuccessfull = false;
     _leaderboardcompleted = false;
     _requestingleaderboard = true;
-    LoginMod->getVersionLeaderboard(state, leaderboardversion, std::move(leaderboard), prior, true);
+    LoginMod->getVersionLeaderboard(CloudState::GET_LEADERBOARD_SELECTED, fetch, true);
     WaitLeaderBoardSelected();
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "online/CloudState.h"
+#include "online/CloudRequests.h"
 #include "online/LeaderBoardEntry.h"
 #include "platform/BackendService.h"
 #include "platform/Component.h"
@@ -44,18 +44,12 @@ class CloudModule : public Component {
     void checkIsCloudConnected();
     void SilentMahjongLeaderboardsCloudLogin();
     void GetUserTitleData();
-    void UpdateUserTournamentData(CloudState state, int lastTournamentPlayed, std::string scores,
-                                  int totalPointsWeeklyTournament, std::string WEEKLY_LEADERBOARD_TOURNAMENT);
+    void UpdateUserTournamentData(CloudState state, const TournamentDataUpdate& update);
     void SilentUpdateLeaderBoardWeeklyTournament(int points, std::string leaderboard);
-    void UpdateLeaderBoardManhjongAndChapter(CloudState state, int pointsMahjong,
-                                             std::string leaderboardMahjong, int pointsChapter,
-                                             std::string leaderboardChapter);
-    void UpdateEntitytokenAndUpdateLeaderBoardManhjongAndChapter(CloudState state, int pointsMahjong,
-                                                                 std::string leaderboardMahjong,
-                                                                 int pointsChapter,
-                                                                 std::string leaderboardChapter);
-    void GetLeaderBoardSelected(CloudState state, int leaderboardversion, std::string leaderboard,
-                                bool prior);
+    // The points of a finished puzzle, on the session there is, or after a fresh login.
+    void UpdateLeaderBoardManhjongAndChapter(const PointsUpdate& points);
+    void UpdateEntitytokenAndUpdateLeaderBoardManhjongAndChapter(const PointsUpdate& points);
+    void GetLeaderBoardSelected(const LeaderboardFetch& fetch);
     // An update that LoginMod ended by itself, before anything was sent: the screen waiting for updates
     // learns its outcome as it learns that of a write.
     void ReportEndedUpdate();

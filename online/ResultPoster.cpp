@@ -43,11 +43,13 @@ void ResultPoster::PostTournamentScores(const TournamentScores& week) {
     CloudModule* cloud = CloudModule::Instance();
     if (!engine_.session().Get<OnlineSession>().IsCloudLogged || !cloud) return;
     const bool needLogin = !cloud->LoginMod->IsSessionValid();
-    cloud->LoginMod->checkVersionLeaderboard(week.points < 1 ? CloudState::UPDATE_USER_TOURNAMENT_DATA
-                                                             : CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD,
-                                             engine_.session().Get<TournamentWeek>().LastTournamentPlayed,
-                                             OnlineSession::WEEKLY_LEADERBOARD_TOURNAMENT, week.scores,
-                                             week.points, needLogin);
+    cloud->LoginMod->checkVersionLeaderboard(
+        week.points < 1 ? CloudState::UPDATE_USER_TOURNAMENT_DATA : CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD,
+        {.lastTournamentPlayed = engine_.session().Get<TournamentWeek>().LastTournamentPlayed,
+         .tournamentScores = week.scores,
+         .weeklyPoints = week.points,
+         .weeklyLeaderboard = OnlineSession::WEEKLY_LEADERBOARD_TOURNAMENT},
+        needLogin);
 }
 
 void ResultPoster::PostLeaderboardPoints(const PuzzleChoice& puzzle) {
@@ -63,15 +65,15 @@ void ResultPoster::PostLeaderboardPoints(const PuzzleChoice& puzzle) {
             : static_cast<int>(ChapterProgress(scores.Scores, puzzle.chapter - 1, false).points);
     const int totalSum = static_cast<int>(TotalProgress(scores.Scores, false).points);
     if (chapterSum < 1 || totalSum < 1) return;
-    const std::string chapterBoard = WithNumber(OnlineSession::CHAPTER_LEADERBOARD_TOURNAMENT, puzzle.chapter);
+    const PointsUpdate points{
+        .overallPoints = totalSum,
+        .overallLeaderboard = OnlineSession::MAHJONG_LEADERBOARD_TOURNAMENT,
+        .chapterPoints = chapterSum,
+        .chapterLeaderboard = WithNumber(OnlineSession::CHAPTER_LEADERBOARD_TOURNAMENT, puzzle.chapter)};
     if (cloud->LoginMod->IsSessionValid())
-        cloud->UpdateLeaderBoardManhjongAndChapter(CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER,
-                                                   totalSum, OnlineSession::MAHJONG_LEADERBOARD_TOURNAMENT,
-                                                   chapterSum, chapterBoard);
+        cloud->UpdateLeaderBoardManhjongAndChapter(points);
     else
-        cloud->UpdateEntitytokenAndUpdateLeaderBoardManhjongAndChapter(
-            CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER, totalSum,
-            OnlineSession::MAHJONG_LEADERBOARD_TOURNAMENT, chapterSum, chapterBoard);
+        cloud->UpdateEntitytokenAndUpdateLeaderBoardManhjongAndChapter(points);
 }
 
 }  // namespace jw

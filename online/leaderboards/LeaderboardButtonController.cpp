@@ -103,8 +103,8 @@ void LeaderboardButtonController::checkToGoLeaderBoards() {
     }
     if (version >= 0) {
         session.IsRequestingLeaderBoard = true;
-        CloudModule::Instance()->GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, version,
-                                                        LeaderboardName, prior);
+        CloudModule::Instance()->GetLeaderBoardSelected(
+            {.version = version, .leaderboard = LeaderboardName, .prior = prior});
         return;
     }
     // The board's version was never fetched: logging in through the dialogs fetches it.

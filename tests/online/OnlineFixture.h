@@ -134,9 +134,10 @@ class OnlineTest : public ::testing::Test {
 
     bool PostPoints(int total, int chapter, int chapterPoints) {
         cloud_->UpdateLeaderBoardManhjongAndChapter(
-            CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER, total,
-            OnlineSession::MAHJONG_LEADERBOARD_TOURNAMENT, chapterPoints,
-            WithNumber(OnlineSession::CHAPTER_LEADERBOARD_TOURNAMENT, chapter));
+            {.overallPoints = total,
+             .overallLeaderboard = OnlineSession::MAHJONG_LEADERBOARD_TOURNAMENT,
+             .chapterPoints = chapterPoints,
+             .chapterLeaderboard = WithNumber(OnlineSession::CHAPTER_LEADERBOARD_TOURNAMENT, chapter)});
         EXPECT_TRUE(RunUntil([&] { return cloud_->ProcessCompleted(); }));
         return cloud_->IsLeaderBoardUpdate();
     }
@@ -144,7 +145,7 @@ class OnlineTest : public ::testing::Test {
     // The leaderboard as the leaderboard button asks for it.
     std::vector<LeaderBoardEntry> Leaderboard(const std::string& statistic, int version, bool prior = false) {
         onlineSession().IsRequestingLeaderBoard = true;
-        cloud_->GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, version, statistic, prior);
+        cloud_->GetLeaderBoardSelected({.version = version, .leaderboard = statistic, .prior = prior});
         EXPECT_TRUE(RunUntil([&] { return cloud_->IsLeaderBoardRequestCompleted(); }));
         onlineSession().IsRequestingLeaderBoard = false;
         EXPECT_TRUE(cloud_->IsLeaderBoardRequestSuccessFull());

@@ -135,7 +135,7 @@ TEST_F(ClearedLevelTest, ANewBestPostsTheSummedPointsToTheOverallAndChapterBoard
     for (const char* board : {"JadewellTournament", "Chapter1Tournament"}) {
         SCOPED_TRACE(board);
         onlineSession().IsRequestingLeaderBoard = true;
-        cloud_->GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, 0, board, false);
+        cloud_->GetLeaderBoardSelected({.leaderboard = board});
         ASSERT_TRUE(Frames([&] { return cloud_->IsLeaderBoardRequestCompleted(); }));
         const std::vector<LeaderBoardEntry> rows = cloud_->getLeaderBoarEntries();
         ASSERT_EQ(rows.size(), 1u);
@@ -182,7 +182,7 @@ TEST_F(ClearedLevelTest, ATournamentPuzzleSendsItsTimeAndTheWeeksPoints) {
         std::to_string(seconds));
 
     onlineSession().IsRequestingLeaderBoard = true;
-    cloud_->GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, 0, "WeeklyTournament", false);
+    cloud_->GetLeaderBoardSelected({.leaderboard = "WeeklyTournament"});
     ASSERT_TRUE(Frames([&] { return cloud_->IsLeaderBoardRequestCompleted(); }));
     const std::vector<LeaderBoardEntry> rows = cloud_->getLeaderBoarEntries();
     ASSERT_EQ(rows.size(), 1u);

@@ -49,7 +49,7 @@ class CloudRulesTest : public ::testing::Test {
     }
     std::vector<LeaderBoardEntry> Fetch(const std::string& statistic) {
         onlineSession().IsRequestingLeaderBoard = true;
-        cloud_->GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, 0, statistic, false);
+        cloud_->GetLeaderBoardSelected({.leaderboard = statistic});
         EXPECT_TRUE(RunFrames([&] { return cloud_->IsLeaderBoardRequestCompleted(); }));
         EXPECT_TRUE(cloud_->IsLeaderBoardRequestSuccessFull());
         return cloud_->getLeaderBoarEntries();
@@ -161,13 +161,55 @@ TEST_F(CloudRulesTest, AnExpiredSessionIsAnsweredByOneLoginAndOneRetryOnly) {
             if (code == 0) return Nothing{};
             return BackendError{code, "", ""};
         };
-        cloud_->UpdateLeaderBoardManhjongAndChapter(CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER, 100,
-                                                    "JadewellTournament", 50, "Chapter1Tournament");
+        cloud_->UpdateLeaderBoardManhjongAndChapter({.overallPoints = 100,
+                                                     .overallLeaderboard = "JadewellTournament",
+                                                     .chapterPoints = 50,
+                                                     .chapterLeaderboard = "Chapter1Tournament"});
         ASSERT_TRUE(RunFrames([&] { return cloud_->ProcessCompleted(); }));
         EXPECT_EQ(cloud_->IsLeaderBoardUpdate(), c.succeeds);
         EXPECT_EQ(fake_->logins, c.logins);
         EXPECT_EQ(fake_->statisticUpdates, c.writes);
     }
+}
+
+// A session the client's clock already says has ended is renewed before the request rather than after its
+// failure; the request then goes out with the fields it was given.
+TEST_F(CloudRulesTest, ARequestOnASessionKnownToHaveEndedLogsInFirstAndKeepsItsFields) {
+    fake_->sessionExpires = BackendClock::time_point{};
+    ASSERT_FALSE(login_->IsSessionValid());
+    int loginsBeforeStatistics = -1;
+    fake_->updateStatistics = [&](const std::vector<StatisticValue>&) -> Outcome<Nothing> {
+        loginsBeforeStatistics = fake_->logins;
+        return Nothing{};
+    };
+    std::vector<std::pair<std::string, int>> boardsAsked;
+    int loginsBeforeBoard = -1;
+    fake_->leaderboard = [&](const std::string& name, int version) {
+        loginsBeforeBoard = fake_->logins;
+        boardsAsked.emplace_back(name, version);
+        return Ranks(1, 1, 1);
+    };
+    fake_->versions["WeeklyTournament"] = {{"WeeklyTournament", 6}, {"WeeklyTournament", 7}};
+    onlineSession().CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT = 7;
+    onlineSession().PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT = 6;
+
+    cloud_->UpdateEntitytokenAndUpdateLeaderBoardManhjongAndChapter(
+        {.overallPoints = 120,
+         .overallLeaderboard = "JadewellTournament",
+         .chapterPoints = 45,
+         .chapterLeaderboard = "Chapter4Tournament"});
+    ASSERT_TRUE(RunFrames([&] { return cloud_->ProcessCompleted(); }));
+    EXPECT_TRUE(cloud_->IsLeaderBoardUpdate());
+    EXPECT_EQ(loginsBeforeStatistics, 1);
+    EXPECT_EQ(fake_->statisticsSent,
+              (std::vector<StatisticValue>{{"JadewellTournament", 120}, {"Chapter4Tournament", 45}}));
+
+    onlineSession().IsRequestingLeaderBoard = true;
+    cloud_->GetLeaderBoardSelected({.leaderboard = "WeeklyTournament", .prior = true});
+    ASSERT_TRUE(RunFrames([&] { return cloud_->IsLeaderBoardRequestCompleted(); }));
+    EXPECT_TRUE(cloud_->IsLeaderBoardRequestSuccessFull());
+    EXPECT_EQ(loginsBeforeBoard, 2);
+    EXPECT_EQ(boardsAsked, (std::vector<std::pair<std::string, int>>{{"WeeklyTournament", 6}}));
 }
 
 // Every request that needs the session: when its session has run out it is sent once more after one fresh
@@ -188,14 +230,16 @@ TEST_F(CloudRulesTest, EveryKindOfRequestRenewsAnExpiredSessionOnceAndOnlyOnce) 
     const auto fetch = [&](const char* statistic) {
         return [&, statistic] {
             onlineSession().IsRequestingLeaderBoard = true;
-            cloud_->GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, 3, statistic, false);
+            cloud_->GetLeaderBoardSelected({.version = 3, .leaderboard = statistic});
         };
     };
     const Case cases[] = {
         {"the leaderboard points", "update statistics",
          [&] {
-             cloud_->UpdateLeaderBoardManhjongAndChapter(CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER,
-                                                         100, "JadewellTournament", 50, "Chapter1Tournament");
+             cloud_->UpdateLeaderBoardManhjongAndChapter({.overallPoints = 100,
+                                                          .overallLeaderboard = "JadewellTournament",
+                                                          .chapterPoints = 50,
+                                                          .chapterLeaderboard = "Chapter1Tournament"});
          },
          updateSucceeded},
         {"the weekly points, quietly", "update statistics",
@@ -205,18 +249,28 @@ TEST_F(CloudRulesTest, EveryKindOfRequestRenewsAnExpiredSessionOnceAndOnlyOnce) 
          updateSucceeded},
         {"the tournament's player data with the week's points", "write player data",
          [&] {
-             cloud_->UpdateUserTournamentData(CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD, 8, "60,0", 5400,
-                                              "WeeklyTournament");
+             cloud_->UpdateUserTournamentData(CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD,
+                                              {.lastTournamentPlayed = 8,
+                                               .tournamentScores = "60,0",
+                                               .weeklyPoints = 5400,
+                                               .weeklyLeaderboard = "WeeklyTournament"});
          },
          updateSucceeded},
         {"the tournament's player data alone", "write player data",
-         [&] { cloud_->UpdateUserTournamentData(CloudState::UPDATE_USER_TOURNAMENT_DATA, 8, "0,0", 0, ""); },
+         [&] {
+             cloud_->UpdateUserTournamentData(CloudState::UPDATE_USER_TOURNAMENT_DATA,
+                                              {.lastTournamentPlayed = 8, .tournamentScores = "0,0"});
+         },
          [&] { return Log::Get().Contains("UpdateUserDataResult succeed."); }},
         {"the weekly board's versions", "statistic versions", fetch("WeeklyTournament"), boardShown},
         {"the week at the end of a tournament puzzle", "statistic versions",
          [&] {
-             login_->checkVersionLeaderboard(CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD, 8,
-                                             "WeeklyTournament", "60,0", 5400, false);
+             login_->checkVersionLeaderboard(CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD,
+                                             {.lastTournamentPlayed = 8,
+                                              .tournamentScores = "60,0",
+                                              .weeklyPoints = 5400,
+                                              .weeklyLeaderboard = "WeeklyTournament"},
+                                             false);
          },
          updateSucceeded},
         {"a board's rows", "leaderboard", fetch("JadewellTournament"), boardShown},

@@ -81,7 +81,10 @@ TEST_F(OnlineTest, TheTournamentReadsItsPuzzlesKeepsTheScoresAndStartsAgainWhenT
     const std::string scores = "100,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
     tournamentWeek().PlayerTournamentScores = scores;
     login_->checkVersionLeaderboard(CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD,
-                                    tournamentWeek().LastTournamentPlayed, "WeeklyTournament", scores, 5000,
+                                    {.lastTournamentPlayed = tournamentWeek().LastTournamentPlayed,
+                                     .tournamentScores = scores,
+                                     .weeklyPoints = 5000,
+                                     .weeklyLeaderboard = "WeeklyTournament"},
                                     false);
     ASSERT_TRUE(RunUntil([&] { return cloud_->IsLeaderBoardUpdating() && cloud_->ProcessCompleted(); }));
     EXPECT_TRUE(cloud_->IsLeaderBoardUpdate());
@@ -155,8 +158,11 @@ TEST_F(OnlineTest, APlayerDataWriteWhoseFreshSessionExpiresAgainFailsAfterOneLog
     const int loginsBefore = SettledCount(accessLog, "/v1/login");
     const int writesBefore = SettledCount(accessLog, "/v1/user-data");
 
-    cloud_->UpdateUserTournamentData(CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD, 1, "60,0", 5400,
-                                     "WeeklyTournament");
+    cloud_->UpdateUserTournamentData(CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD,
+                                     {.lastTournamentPlayed = 1,
+                                      .tournamentScores = "60,0",
+                                      .weeklyPoints = 5400,
+                                      .weeklyLeaderboard = "WeeklyTournament"});
     ASSERT_TRUE(RunUntil([&] { return cloud_->ProcessCompleted(); }));
     EXPECT_FALSE(cloud_->IsLeaderBoardUpdate());
     SettleRequests();
@@ -216,17 +222,22 @@ void ExpectEveryOperationFails(OnlineTest& test, CloudModule& cloud, CloudLoginM
     EXPECT_EQ(login.Cloud_Email, "fay@example.org");
 
     login.session().IsRequestingLeaderBoard = true;
-    cloud.GetLeaderBoardSelected(CloudState::GET_LEADERBOARD_SELECTED, 0, "WeeklyTournament", false);
+    cloud.GetLeaderBoardSelected({.leaderboard = "WeeklyTournament"});
     ASSERT_TRUE(runUntil([&] { return cloud.IsLeaderBoardRequestCompleted(); }));
     EXPECT_FALSE(cloud.IsLeaderBoardRequestSuccessFull());
 
-    cloud.UpdateLeaderBoardManhjongAndChapter(CloudState::UPDATE_LEADERBOARD_MAHJONG_AND_CHAPTER, 10,
-                                              "JadewellTournament", 10, "Chapter1Tournament");
+    cloud.UpdateLeaderBoardManhjongAndChapter({.overallPoints = 10,
+                                               .overallLeaderboard = "JadewellTournament",
+                                               .chapterPoints = 10,
+                                               .chapterLeaderboard = "Chapter1Tournament"});
     ASSERT_TRUE(runUntil([&] { return cloud.ProcessCompleted(); }));
     EXPECT_FALSE(cloud.IsLeaderBoardUpdate());
 
-    cloud.UpdateUserTournamentData(CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD, 1,
-                                   login.TournamentScoresDefault, 10, "WeeklyTournament");
+    cloud.UpdateUserTournamentData(CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD,
+                                   {.lastTournamentPlayed = 1,
+                                    .tournamentScores = login.TournamentScoresDefault,
+                                    .weeklyPoints = 10,
+                                    .weeklyLeaderboard = "WeeklyTournament"});
     ASSERT_TRUE(runUntil([&] { return cloud.ProcessCompleted(); }));
     EXPECT_FALSE(cloud.IsLeaderBoardUpdate());
 }
