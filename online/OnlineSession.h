@@ -1,10 +1,8 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "board/GamePlay.h"
-#include "board/GamePlayInspector.h"
 
 namespace jw {
 
@@ -25,15 +23,12 @@ struct OnlineSession {
     // The leaderboard button waits for a fetch it started; rows that the account dialogs fetch end no wait.
     bool IsRequestingLeaderBoard = false;
     LeaderboardType leaderboardType = LeaderboardType::jadewell;
-    // Statistic versions; -1 means not yet known.
+    // Statistic versions, and the running tournament's title-data slot; -1 means not yet known.
     int PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT = -1;
     int CURRENT_WEEKLY_LEADERBOARD_TOURNAMENT = -1;
     int CURRENT_CLOUD_TOURNAMENT = -1;
     int CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT = -1;
     int CURRENT_CHAPTER_LEADERBOARD_TOURNAMENT = -1;
 };
-
-// The session's members as the headless driver sees them, beside the board's.
-InspectedMembers OnlineSessionMembers(OnlineSession& session);
 
 }  // namespace jw

@@ -5,7 +5,7 @@
 #include "board/GamePlayInspector.h"
 #include "board/MahjongGameController.h"
 #include "board/PlayState.h"
-#include "online/OnlineSession.h"
+#include "online/OnlineSessionInspector.h"
 #include "screens/flow/ScreenMap.h"
 #include "solver/PositionSolve.h"
 #include "solver/SolveResult.h"

@@ -1,4 +1,4 @@
-#include "online/OnlineSession.h"
+#include "online/OnlineSessionInspector.h"
 
 namespace jw {
 
