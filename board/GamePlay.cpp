@@ -4,8 +4,7 @@
 
 namespace jw {
 
-void GamePlay::ResetToDefaults() {
-}
+void GamePlay::ResetToDefaults() {}
 
 namespace {
 

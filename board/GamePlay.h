@@ -25,7 +25,6 @@ enum class DisplayScores { TimeAndPoints = 1, Time = 2, Points = 3 };
 // which one screen tells the next what to do. Its values take their defaults when the process starts and are
 // never stored as a whole.
 struct GamePlay {
-
     // Back to the start-of-process defaults (tests and a fresh headless run).
     static void ResetToDefaults();
 };

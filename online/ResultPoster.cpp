@@ -44,7 +44,8 @@ void ResultPoster::PostTournamentScores(const TournamentScores& week) {
     if (!engine_.session().Get<OnlineSession>().IsCloudLogged || !cloud) return;
     const bool needLogin = !cloud->LoginMod->IsSessionValid();
     cloud->LoginMod->checkVersionLeaderboard(
-        week.points < 1 ? CloudState::UPDATE_USER_TOURNAMENT_DATA : CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD,
+        week.points < 1 ? CloudState::UPDATE_USER_TOURNAMENT_DATA
+                        : CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD,
         {.lastTournamentPlayed = engine_.session().Get<TournamentWeek>().LastTournamentPlayed,
          .tournamentScores = week.scores,
          .weeklyPoints = week.points,

@@ -54,8 +54,9 @@ void LeaderBoardController::Start() {
     SetText(titleScoreCol2, score);
     const OnlineSession& session = engine().session().Get<OnlineSession>();
     const LeaderboardType board = session.leaderboardType;
-    const LeaderboardHeading heading = HeadingOf(board, type, engine().session().Get<TournamentWeek>().LastTournamentPlayed,
-                                                 session.PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT);
+    const LeaderboardHeading heading =
+        HeadingOf(board, type, engine().session().Get<TournamentWeek>().LastTournamentPlayed,
+                  session.PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT);
     SetText(TitleLeaderBoard, TitleText(heading, board, Localization::getLocalizedString(heading.titleKey)));
     BackStartToScene = heading.backScene;
     FillRows();
