@@ -3,7 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/LevelTournament.h"
 #include "board/TournamentWeek.h"
 #include "platform/Engine.h"

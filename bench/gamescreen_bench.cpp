@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongBoard.h"
 #include "board/MahjongGameController.h"
 #include "board/TileKind.h"
@@ -47,7 +47,6 @@ void OnFullBoard(benchmark::State& state, bool modelled,
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_Init(SDL_INIT_VIDEO);
     TTF_Init();
-    GamePlay::ResetToDefaults();
     EngineConfig config;
     config.dataDir = fs::temp_directory_path() / "jadewell-bench-gamescreen-data";
     fs::remove_all(config.dataDir);

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
 #include "online/HttpBackendService.h"
@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 void BM_GameScreenFrameWhileRequestsHang(benchmark::State& state) {
     const bool hanging = state.range(0) != 0;
     Log::Get().SetEcho(false);
-    GamePlay::ResetToDefaults();
     EngineConfig config;
     config.dataDir = fs::temp_directory_path() / "jadewell-bench-online-data";
     fs::remove_all(config.dataDir);
@@ -54,7 +53,6 @@ void BM_GameScreenFrameWhileRequestsHang(benchmark::State& state) {
         for (auto _ : state) engine.Frame(1.0f / 60.0f);
         state.counters["requests_in_flight"] = static_cast<double>(engine.backend().PendingRequests());
     }
-    GamePlay::ResetToDefaults();
 }
 BENCHMARK(BM_GameScreenFrameWhileRequestsHang)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongGameController.h"
 #include "board/PuzzleLayoutReader.h"
 #include "board/Road.h"
@@ -64,7 +64,6 @@ void BM_PressToFirstFrame(benchmark::State& state) {
     const bool winnable = state.range(0) != 0;
     Log::Get().SetEcho(false);
     const std::vector<Level> levels = LargestLevels();
-    GamePlay::ResetToDefaults();
     EngineConfig config;
     config.dataDir = fs::temp_directory_path() / "jadewell-bench-winnable-data";
     fs::remove_all(config.dataDir);

@@ -1,7 +1,7 @@
 #include "board/GamePlayInspector.h"
 
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/PlayState.h"
 #include "board/Road.h"
 #include "board/SettingsKeys.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "platform/SessionParts.h"
 
 namespace jw {

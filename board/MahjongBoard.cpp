@@ -2,7 +2,7 @@
 
 #include "board/Christmas.h"
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/PuzzleCounter.h"
 #include "board/TileKind.h"
 #include "platform/Log.h"

@@ -11,7 +11,7 @@
 #include "board/BoardFeedback.h"
 #include "board/BoardModel.h"
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/PlayState.h"
 #include "board/SavedGameHooks.h"
 #include "board/TileDeal.h"

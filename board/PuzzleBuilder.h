@@ -8,7 +8,7 @@
 
 #include "board/BoardPlacement.h"
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/PuzzleLayoutReader.h"
 #include "board/Road.h"
 #include "board/TileDeal.h"

@@ -1,6 +1,6 @@
 #include "online/CloudModule.h"
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "online/CloudLoginModule.h"
 #include "online/OnlineSession.h"
 #include "platform/Engine.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 
 namespace jw {
 

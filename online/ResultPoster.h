@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 
 namespace jw {
 

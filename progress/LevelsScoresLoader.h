@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "progress/JadewellGameData.h"
 #include "progress/ScoresFile.h"
 

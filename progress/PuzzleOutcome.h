@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "progress/LevelData.h"
 
 namespace jw {

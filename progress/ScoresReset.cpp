@@ -1,6 +1,6 @@
 #include "progress/ScoresReset.h"
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "platform/Log.h"
 
 namespace jw {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/Road.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"

@@ -1,7 +1,7 @@
 #include "online/dialogs/DeleteAccountButton.h"
 
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "online/CloudLoginModule.h"

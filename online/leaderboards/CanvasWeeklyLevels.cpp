@@ -1,7 +1,7 @@
 #include "online/leaderboards/CanvasWeeklyLevels.h"
 
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/TournamentWeek.h"
 #include "localization/Localization.h"
 #include "online/OnlineSession.h"

@@ -1,7 +1,7 @@
 #include "online/leaderboards/LeaderBoardController.h"
 
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/TournamentWeek.h"
 #include "localization/Localization.h"
 #include "online/CloudModule.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "online/LeaderBoardEntry.h"
 
 namespace jw {

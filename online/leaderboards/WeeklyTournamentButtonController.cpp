@@ -1,7 +1,7 @@
 #include "online/leaderboards/WeeklyTournamentButtonController.h"
 
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "localization/Localization.h"

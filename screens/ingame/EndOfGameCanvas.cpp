@@ -2,7 +2,7 @@
 
 #include "analytics/AppAnalytics.h"
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/SaveTheGameModule.h"

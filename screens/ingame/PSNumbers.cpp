@@ -1,7 +1,7 @@
 #include "screens/ingame/PSNumbers.h"
 
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/Road.h"
 #include "localization/Localization.h"
 #include "platform/Engine.h"

@@ -4,7 +4,7 @@
 #include "audio/SoundEffect.h"
 #include "board/Christmas.h"
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/SaveTheGameModule.h"

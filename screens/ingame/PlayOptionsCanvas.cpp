@@ -1,6 +1,6 @@
 #include "screens/ingame/PlayOptionsCanvas.h"
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/SettingsKeys.h"

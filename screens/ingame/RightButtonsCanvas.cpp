@@ -1,7 +1,7 @@
 #include "screens/ingame/RightButtonsCanvas.h"
 
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 
 #include "board/GameSceneBackground.h"
 #include "board/MahjongGameController.h"

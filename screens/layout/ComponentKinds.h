@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 

@@ -1,7 +1,7 @@
 #include "screens/levels/CanvasChapters.h"
 
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/Road.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"

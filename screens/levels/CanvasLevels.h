@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "platform/Component.h"
 
 namespace jw {

@@ -1,7 +1,7 @@
 #include "screens/levels/LevelButton.h"
 
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/Road.h"
 #include "board/RoadFade.h"
 #include "board/SettingsKeys.h"

@@ -1,6 +1,6 @@
 #include "screens/levels/ProgressTexts.h"
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongGameController.h"
 #include "board/PuzzleCounter.h"
 #include "board/Road.h"

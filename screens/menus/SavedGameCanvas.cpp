@@ -1,7 +1,7 @@
 #include "screens/menus/SavedGameCanvas.h"
 
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongGameController.h"
 #include "board/RoadFade.h"
 #include "localization/Localization.h"

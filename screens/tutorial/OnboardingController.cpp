@@ -1,7 +1,7 @@
 #include "screens/tutorial/OnboardingController.h"
 
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/SettingsKeys.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "localization/Localization.h"
 #include "online/CloudModule.h"
 #include "online/dialogs/AlertScript.h"
@@ -25,7 +25,6 @@ namespace {
 class AccountWidgetsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GamePlay::ResetToDefaults();
         Localization::Reset();
         EngineConfig config;
         config.dataDir = testing::FreshTestFolder(
@@ -53,7 +52,6 @@ class AccountWidgetsTest : public ::testing::Test {
     // A fresh game whose service client is the scripted fake, with the login dialog of the chapter list's
     // leaderboard button filled in.
     online_testing::FakeBackend& OpenLoginWithFakeBackend(const std::string& folder) {
-        GamePlay::ResetToDefaults();
         EngineConfig config;
         config.dataDir = testing::FreshTestFolder(folder);
         config.packDirs = {JADEWELL_SOURCE_DATA_DIR};

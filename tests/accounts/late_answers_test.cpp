@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/TileKind.h"
@@ -36,7 +36,6 @@ namespace fs = std::filesystem;
 class LateAnswersTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GamePlay::ResetToDefaults();
         MahjongGameController::bHorseshoeMahjong = false;
         Localization::Reset();
         Log::Get().Clear();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongGameController.h"
 #include "board/TileKind.h"
 #include "localization/Localization.h"
@@ -38,7 +38,6 @@ const Color kYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 class OnlineScreensTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GamePlay::ResetToDefaults();
         MahjongGameController::bHorseshoeMahjong = false;
         Localization::Reset();
         Log::Get().Clear();

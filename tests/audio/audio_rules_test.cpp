@@ -11,7 +11,7 @@
 #include "audio/Sound.h"
 #include "audio/SoundEffect.h"
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "platform/Audio.h"
 #include "platform/DataArrival.h"
 #include "platform/Engine.h"
@@ -90,7 +90,6 @@ class ScriptedAudio : public AudioBackend {
 class MusicTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GamePlay::ResetToDefaults();
         config_.dataDir = jw::testing::FreshTestFolder("music");
         engine_ = std::make_unique<Engine>(config_);
         engine_->SetAudio(&audio_);

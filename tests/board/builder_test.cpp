@@ -4,7 +4,7 @@
 
 #include "RecordingFeedback.h"
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongBoard.h"
 #include "board/PlayState.h"
 #include "board/PuzzleBuilder.h"
@@ -22,11 +22,9 @@ namespace {
 class Builder : public ::testing::Test {
   protected:
     void SetUp() override {
-        GamePlay::ResetToDefaults();
         Log::Get().SetEcho(false);
         Log::Get().Clear();
     }
-    void TearDown() override { GamePlay::ResetToDefaults(); }
 
     GameLook look;
     SeededRandom random{9};

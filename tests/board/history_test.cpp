@@ -4,7 +4,7 @@
 
 #include "RecordingFeedback.h"
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongBoard.h"
 #include "board/PlayState.h"
 #include "board/RightButtons.h"
@@ -21,12 +21,10 @@ using Lines = std::vector<std::string>;
 class History : public ::testing::Test {
   protected:
     void SetUp() override {
-        GamePlay::ResetToDefaults();
         Log::Get().SetEcho(false);
         Log::Get().Clear();
         board.Place(rowPositions, rowNames);
     }
-    void TearDown() override { GamePlay::ResetToDefaults(); }
 
     void RemovePair(int first, int second) {
         for (int tile : {first, second}) {

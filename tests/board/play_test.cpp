@@ -2,7 +2,7 @@
 
 #include "RecordingFeedback.h"
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongBoard.h"
 #include "board/PlayState.h"
 #include "platform/Log.h"
@@ -18,12 +18,10 @@ using Lines = std::vector<std::string>;
 class Play : public ::testing::Test {
   protected:
     void SetUp() override {
-        GamePlay::ResetToDefaults();
         Log::Get().SetEcho(false);
         Log::Get().Clear();
         board.Place(rowPositions, rowNames);
     }
-    void TearDown() override { GamePlay::ResetToDefaults(); }
 
     void Tap(int tile) { TapOn(board, tile); }
     static void TapOn(MahjongBoard& on, int tile) {

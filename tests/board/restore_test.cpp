@@ -4,7 +4,7 @@
 
 #include "RecordingFeedback.h"
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/GameRestore.h"
 #include "board/MahjongBoard.h"
 #include "board/PlayState.h"
@@ -25,11 +25,9 @@ std::string TenTileLayout() {
 class Restore : public ::testing::Test {
   protected:
     void SetUp() override {
-        GamePlay::ResetToDefaults();
         Log::Get().SetEcho(false);
         Log::Get().Clear();
     }
-    void TearDown() override { GamePlay::ResetToDefaults(); }
 
     // Plays the first two hints of a dealt board and returns the record a saved game would hold.
     SavedPuzzleGameData PlayTwoPairs() {

@@ -2,7 +2,7 @@
 
 #include "board/BoardPlacement.h"
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/LevelTournament.h"
 #include "board/PuzzleCounter.h"
 #include "board/PuzzleFileChoice.h"

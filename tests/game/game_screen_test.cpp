@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/GameSceneBackground.h"
 #include "board/MahjongGameController.h"
 #include "board/ModelledBoard.h"
@@ -39,7 +39,6 @@ using nlohmann::json;
 class GameScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GamePlay::ResetToDefaults();
         MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
         dataDir_ = jw::testing::FreshTestFolder(

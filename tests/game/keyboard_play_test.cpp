@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongGameController.h"
 #include "board/SaveTheGameModule.h"
 #include "tests/InProcessGame.h"
@@ -20,7 +20,6 @@ using nlohmann::json;
 class KeyboardPlayTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GamePlay::ResetToDefaults();
         MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
         dataDir_ = jw::testing::FreshFolderForCurrentTest("keys-");

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongGameController.h"
 #include "board/MovesLeftCounter.h"
 #include "board/SaveTheGameModule.h"
@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 class PlayOptionsTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
-        GamePlay::ResetToDefaults();
         MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
         dataDir_ = jw::testing::FreshFolderForCurrentTest("options-");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongGameController.h"
 #include "board/SaveTheGameModule.h"
 
@@ -35,7 +35,6 @@ std::string SizeOf(Shape shape) {
 class ScreenShapesTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
-        GamePlay::ResetToDefaults();
         MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
         EngineConfig config;
@@ -162,7 +161,6 @@ namespace {
 // A finger needs 44 pixels: on the narrowest phone page the game serves (390 by 844 CSS pixels), every button
 // that shows on a screen of the road is at least that big each way.
 TEST(TouchTargets, EveryShownButtonIsAFingerWideOnANarrowPhonePage) {
-    GamePlay::ResetToDefaults();
     EngineConfig config;
     config.dataDir = jw::testing::FreshTestFolder("touch-targets");
     config.packDirs = {JADEWELL_SOURCE_DATA_DIR};
@@ -191,7 +189,6 @@ TEST(TouchTargets, EveryShownButtonIsAFingerWideOnANarrowPhonePage) {
 }
 
 TEST(BoardGesturesTest, PinchZoomsBetweenHalfAndTwiceTheFitAZoomedBoardDragsAndADoubleTapFitsAgain) {
-    GamePlay::ResetToDefaults();
     EngineConfig config;
     config.dataDir = jw::testing::FreshTestFolder("gestures");
     config.packDirs = {JADEWELL_SOURCE_DATA_DIR};

@@ -17,7 +17,7 @@
 #include "audio/MusicEffect.h"
 #include "audio/Sound.h"
 #include "audio/SoundEffect.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongGameController.h"
 #include "board/SaveTheGameModule.h"
 #include "board/TileKind.h"
@@ -108,7 +108,6 @@ json DecodeScoresFile(const std::string& text) {
 class WholeLevelTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
-        GamePlay::ResetToDefaults();
         MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
         dataDir_ = jw::testing::FreshFolderForCurrentTest("level-");
@@ -380,7 +379,6 @@ namespace jw {
 namespace {
 
 TEST(BackgroundButton, CyclesTheElevenPicturesAndTheChristmasOnesSwitchMusicEffectsAndSounds) {
-    GamePlay::ResetToDefaults();
     EngineConfig config;
     config.dataDir = jw::testing::FreshTestFolder("backgrounds");
     config.packDirs = {fs::path(JADEWELL_TEST_DIR) / "fixtures", JADEWELL_SOURCE_DATA_DIR};

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongGameController.h"
 #include "board/SaveTheGameModule.h"
 #include "platform/FileIO.h"
@@ -28,7 +28,6 @@ using nlohmann::json;
 class WinningLineTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GamePlay::ResetToDefaults();
         MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
         dataDir_ = jw::testing::FreshFolderForCurrentTest("winning-");

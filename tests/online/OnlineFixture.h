@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/TournamentWeek.h"
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
@@ -45,14 +45,10 @@ inline LoginRequest LoginRequestFor(const std::string& email, const std::string&
 class OnlineTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GamePlay::ResetToDefaults();
         Log::Get().SetEcho(false);
         Log::Get().Clear();
     }
-    void TearDown() override {
-        engine_.reset();
-        GamePlay::ResetToDefaults();
-    }
+    void TearDown() override { engine_.reset(); }
 
     void StartServer(std::vector<std::string> extra = {}) {
         std::vector<std::string> arguments = {"--port", "0",      "--workers",

@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using G = GamePlay;
 
 // The real game screen in this process, logged in on a real server, on the game tests' ten-tile layout
 // (chapter 1, level 10).

@@ -16,12 +16,9 @@
 namespace jw::online_testing {
 namespace {
 
-using G = GamePlay;
-
 class CloudRulesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        G::ResetToDefaults();
         Log::Get().SetEcho(false);
         Log::Get().Clear();
         engine_ = std::make_unique<Engine>(ConfigIn(data_.path()));
@@ -34,10 +31,7 @@ class CloudRulesTest : public ::testing::Test {
         login_->Cloud_Password = "secret1";
         onlineSession().CloudPlayerId = "me";
     }
-    void TearDown() override {
-        engine_.reset();
-        G::ResetToDefaults();
-    }
+    void TearDown() override { engine_.reset(); }
     OnlineSession& onlineSession() { return engine_->session().Get<OnlineSession>(); }
     TournamentWeek& tournamentWeek() { return engine_->session().Get<TournamentWeek>(); }
     bool RunFrames(const std::function<bool()>& done) {

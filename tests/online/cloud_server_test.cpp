@@ -9,8 +9,6 @@
 namespace jw::online_testing {
 namespace {
 
-using G = GamePlay;
-
 int CountLines(const std::filesystem::path& file, const std::string& fragment) {
     std::ifstream in(file);
     int count = 0;
@@ -95,7 +93,6 @@ TEST_F(OnlineTest, TheTournamentReadsItsPuzzlesKeepsTheScoresAndStartsAgainWhenT
 
     // The next run of the game finds the scores in the player data.
     StartGame(Address());
-    G::ResetToDefaults();
     login_->Cloud_Email = "cat@example.org";
     login_->Cloud_Password = "correct horse";
     cloud_->checkIsCloudConnected();

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/SaveTheGameModule.h"
@@ -40,7 +40,6 @@ namespace fs = std::filesystem;
 class MenuDialogsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GamePlay::ResetToDefaults();
         MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
         Localization::Reset();

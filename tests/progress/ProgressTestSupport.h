@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "platform/FileIO.h"
 #include "platform/Log.h"
 #include "platform/PackedData.h"
@@ -17,7 +17,6 @@ namespace jw::testing {
 
 // A fresh data folder per test, with the global game state and the log back at their start.
 inline std::filesystem::path FreshDataFolder(const std::string& name) {
-    GamePlay::ResetToDefaults();
     Log::Get().SetEcho(false);
     Log::Get().Clear();
     return FreshTestFolder("progress-" + name);

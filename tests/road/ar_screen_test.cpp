@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongGameController.h"
 #include "board/SaveTheGameModule.h"
 #include "platform/GameObject.h"
@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 class ARScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GamePlay::ResetToDefaults();
         MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
         EngineConfig config;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongGameController.h"
 #include "board/SaveTheGameModule.h"
 #include "online/dialogs/AlertScript.h"
@@ -36,7 +36,6 @@ class BackKeyTest : public ::testing::Test {
     };
 
     void SetUp() override {
-        GamePlay::ResetToDefaults();
         MahjongGameController::bHorseshoeMahjong = false;
         MahjongGameController::bHorseshoeMahjongClicked = false;
         SaveTheGameModule::DeletedTiles.clear();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/GameLook.h"
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/SaveTheGameModule.h"
@@ -34,7 +34,6 @@ using nlohmann::json;
 class PlayersRoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GamePlay::ResetToDefaults();
         MahjongGameController::bHorseshoeMahjong = false;
         MahjongGameController::bHorseshoeMahjongClicked = false;
         SaveTheGameModule::DeletedTiles.clear();

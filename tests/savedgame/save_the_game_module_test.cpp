@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 #include "board/SaveTheGameModule.h"
 #include "platform/FileIO.h"
 #include "platform/Log.h"

@@ -7,6 +7,8 @@
 
 namespace jw {
 
+// The kinds the game's parts share: how a puzzle is played, which leaderboard is shown, how results are
+// shown on the level list.
 enum class GameModes { normal = 0, weeklytournament = 1 };
 enum class LeaderboardType {
     jadewell = 0,
@@ -20,14 +22,6 @@ enum class LeaderboardType {
     chapter6tournament = 8
 };
 enum class DisplayScores { TimeAndPoints = 1, Time = 2, Points = 3 };
-
-// The process-wide state of the game: every screen reads and writes it, and it is the only channel through
-// which one screen tells the next what to do. Its values take their defaults when the process starts and are
-// never stored as a whole.
-struct GamePlay {
-    // Back to the start-of-process defaults (tests and a fresh headless run).
-    static void ResetToDefaults();
-};
 
 // Names of the enumeration members, for the headless driver and the dump.
 std::string_view NameOf(GameModes value);

@@ -1,10 +1,8 @@
-#include "board/GamePlay.h"
+#include "board/GameModes.h"
 
 #include <array>
 
 namespace jw {
-
-void GamePlay::ResetToDefaults() {}
 
 namespace {
 
