@@ -31,7 +31,8 @@ Styles MahjongGameController::LayoutStyle() const {
 
 void MahjongGameController::Awake() {
     puzzle_ = engine().session().Get<Road>().puzzle;
-    const StartupPlan plan = PlanStartup(engine().ActiveScreenName(), style, bHorseshoeMahjong, puzzle_);
+    const StartupPlan plan =
+        PlanStartup(engine().ActiveScreenName(), style, engine().session().Get<Road>().speedPlay, puzzle_);
     isOnboardingScene_ = plan.isOnboardingScene;
     if (plan.runSetupTrialsScene) tiles.SetupTrialsScene(style);
     ClaimInstanceNewestWins(instance, this);
@@ -48,11 +49,12 @@ void MahjongGameController::OnDestroy() {
 
 void MahjongGameController::Start() {
     modelled_ = content ? content->GetComponent<ModelledBoard>() : nullptr;
-    const StartupPlan plan = PlanStartup(engine().ActiveScreenName(), style, bHorseshoeMahjong, puzzle_);
+    const StartupPlan plan =
+        PlanStartup(engine().ActiveScreenName(), style, engine().session().Get<Road>().speedPlay, puzzle_);
     if (plan.useSavedGameFile) filename = engine().dataFolder().PathOf(SAVED_GAME_FILE);
     saveTheGame_.emplace(filename, [this] {
         SaveTheGameModule::RunningGame running;
-        running.speedPlay = bHorseshoeMahjong;
+        running.speedPlay = engine().session().Get<Road>().speedPlay;
         running.puzzle = puzzle_;
         if (TimerGameplay::Instance) running.timeSeconds = TimerGameplay::Instance->GameTime_secs();
         if (const SideButtons* buttons = engine().FindComponent<SideButtons>())
@@ -60,7 +62,7 @@ void MahjongGameController::Start() {
         return running;
     });
     savedGame_.emplace(*saveTheGame_);
-    MahjongBoard::Setup setup{isOnboardingScene_, bHorseshoeMahjong, puzzle_.mode};
+    MahjongBoard::Setup setup{isOnboardingScene_, engine().session().Get<Road>().speedPlay, puzzle_.mode};
     board_ = std::make_unique<MahjongBoard>(setup, *play_, engine().session().Get<GameLook>(),
                                             engine().random(), engine().settings(), feedback_, *savedGame_);
     savedGame_->Attach(*board_);

@@ -32,8 +32,6 @@ class Text;
 // the screen's own.
 class MahjongGameController : public Component, public PlayStateHolder {
   public:
-    static inline bool bHorseshoeMahjong = false;
-    static inline bool bHorseshoeMahjongClicked = false;
     static inline MahjongGameController* instance = nullptr;
     static inline const std::string SAVED_GAME_FILE = "savedgame.dat";
 

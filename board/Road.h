@@ -22,6 +22,10 @@ struct PuzzleChoice {
 struct Road {
     PuzzleChoice puzzle;
     int levelsPage = 1;
+    // Speed play, chosen on the main menu: results of its own and a shorter clock. When the tutorial comes
+    // first, `speedPlayChosen` keeps the choice until it ends.
+    bool speedPlay = false;
+    bool speedPlayChosen = false;
 };
 
 }  // namespace jw

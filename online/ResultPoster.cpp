@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/TournamentWeek.h"
 #include "localization/Localization.h"
@@ -56,7 +55,7 @@ void ResultPoster::PostTournamentScores(const TournamentScores& week) {
 void ResultPoster::PostLeaderboardPoints(const PuzzleChoice& puzzle) {
     CloudModule* cloud = CloudModule::Instance();
     const OnlineSession& session = engine_.session().Get<OnlineSession>();
-    if (MahjongGameController::bHorseshoeMahjong || !session.IsCloudLogged || !cloud) return;
+    if (engine_.session().Get<Road>().speedPlay || !session.IsCloudLogged || !cloud) return;
     if (session.CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT < 0) return;
     LevelsScoresLoader scores(engine_.dataFolder(), engine_.packed());
     scores.LoadDataFromFile(puzzle.mode);

@@ -1,6 +1,5 @@
 #include "progress/GameScores.h"
 
-#include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -25,12 +24,12 @@ void GameScores::Start() {
 
 void GameScores::LoadDataFromFile() {
     Keeper().LoadDataFromFile(engine().session().Get<Road>().puzzle,
-                              MahjongGameController::bHorseshoeMahjong);
+                              engine().session().Get<Road>().speedPlay);
 }
 
 bool GameScores::SaveGameScores(const LevelData& levelScores) {
     return Keeper().SaveGameScores(levelScores, engine().session().Get<Road>().puzzle.mode,
-                                   MahjongGameController::bHorseshoeMahjong);
+                                   engine().session().Get<Road>().speedPlay);
 }
 
 std::string GameScores::Zip(std::string_view json) {

@@ -1,6 +1,5 @@
 #include "progress/PuzzleOutcomeStore.h"
 
-#include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/SaveTheGameModule.h"
 #include "board/SettingsKeys.h"
@@ -36,8 +35,9 @@ bool StorePuzzleOutcome(Engine& engine, const PuzzleChoice& puzzle, const Puzzle
 }
 
 void DeleteSavedGame(Engine& engine, const PuzzleChoice& puzzle) {
-    SaveTheGameModule(engine.dataFolder().PathOf(SaveTheGameModule::SAVED_GAME_FILE), [&puzzle] {
-        return SaveTheGameModule::RunningGame{MahjongGameController::bHorseshoeMahjong, 0, 0, puzzle};
+    const bool speedPlay = engine.session().Get<Road>().speedPlay;
+    SaveTheGameModule(engine.dataFolder().PathOf(SaveTheGameModule::SAVED_GAME_FILE), [&puzzle, speedPlay] {
+        return SaveTheGameModule::RunningGame{speedPlay, 0, 0, puzzle};
     }).DeleteFile();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/MahjongGameController.h"
+#include "board/Road.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Instance.h"
@@ -34,7 +35,7 @@ void TimerGameplay::Update(float deltaSeconds) {
     // Without a board there is no play to time.
     const PlayState* play = MahjongGameController::RunningPlay();
     const States state = play ? play->state : States::mainmenu;
-    clock_.Update(deltaSeconds, state, MahjongGameController::bHorseshoeMahjong);
+    clock_.Update(deltaSeconds, state, engine().session().Get<Road>().speedPlay);
     ShowClock();
     // The shown time changes with the next whole second.
     if (clock_.isRunning && state == States::playing)

@@ -1,7 +1,6 @@
 #include "online/leaderboards/LeaderboardButtonController.h"
 
 #include "board/GameLook.h"
-#include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "localization/Localization.h"
 #include "online/CloudModule.h"
@@ -26,7 +25,7 @@ constexpr float kOpenBoardSeconds = 1.0f;
 
 void LeaderboardButtonController::Awake() {
     // Speed play has no leaderboards.
-    if (MahjongGameController::bHorseshoeMahjong) {
+    if (engine().session().Get<Road>().speedPlay) {
         gameObject().Destroy();
         return;
     }

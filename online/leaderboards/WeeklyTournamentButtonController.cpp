@@ -2,7 +2,6 @@
 
 #include "board/GameLook.h"
 #include "board/GameModes.h"
-#include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "localization/Localization.h"
 #include "online/CloudLoginModule.h"
@@ -44,7 +43,7 @@ void WeeklyTournamentButtonController::OnClick() {
     showAlert = true;
     showDialog = false;
     engine().session().Get<Road>().puzzle.mode = GameModes::weeklytournament;
-    MahjongGameController::bHorseshoeMahjong = false;
+    engine().session().Get<Road>().speedPlay = false;
     CloudModule* cloud = CloudModule::Instance();
     if (engine().session().Get<OnlineSession>().IsCloudLogged && cloud->LoginMod->IsSessionValid())
         cloud->GetUserTitleData();

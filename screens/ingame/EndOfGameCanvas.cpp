@@ -31,7 +31,7 @@ FinishedPuzzle FinishedPuzzleOf(Engine& engine, const PuzzleChoice& choice, int 
     puzzle.seconds = seconds;
     if (TimerGameplay::Instance) puzzle.clockText = TimerGameplay::Instance->GameTime();
     puzzle.mode = choice.mode;
-    puzzle.speedPlay = MahjongGameController::bHorseshoeMahjong;
+    puzzle.speedPlay = engine.session().Get<Road>().speedPlay;
     puzzle.chapter = choice.chapter;
     puzzle.level = choice.level;
     if (GameScores::Instance) puzzle.storedBestSeconds = GameScores::Instance->_previousScoreSeconds();

@@ -43,7 +43,7 @@ void ShowToggle(Button* button, ButtonMode mode, const std::string& on, const st
 
 void DeleteSavedGame(Engine& engine) {
     SaveTheGameModule(engine.dataFolder().PathOf(SaveTheGameModule::SAVED_GAME_FILE), [&engine] {
-        return SaveTheGameModule::RunningGame{MahjongGameController::bHorseshoeMahjong, 0, 0,
+        return SaveTheGameModule::RunningGame{engine.session().Get<Road>().speedPlay, 0, 0,
                                               engine.session().Get<Road>().puzzle};
     }).DeleteFile();
 }

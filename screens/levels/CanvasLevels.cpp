@@ -156,7 +156,8 @@ void CanvasLevels::ChangeButtonValues() {
     JadewellGameData& scores = LevelsGameDataScores::Instance->Scores();
     const int chapter = engine().session().Get<Road>().puzzle.chapter;
     for (size_t i = 0; i < levelButtonTexts.size(); ++i) {
-        const LevelData* level = ShownLevel(scores, chapter, static_cast<int>(i) + 1);
+        const LevelData* level =
+            ShownLevel(scores, chapter, static_cast<int>(i) + 1, engine().session().Get<Road>().speedPlay);
         if (!level) break;
         if (levelButtonTexts[i]) levelButtonTexts[i]->text = LevelScoreText(*level, showingTimes);
     }

@@ -32,8 +32,8 @@ void LevelButton::SetStars() {
         return;
     }
     if (!LevelsGameDataScores::Instance) return;
-    const LevelData* level =
-        ShownLevel(LevelsGameDataScores::Instance->Scores(), ChapterSelected, LevelSelected);
+    const LevelData* level = ShownLevel(LevelsGameDataScores::Instance->Scores(), ChapterSelected,
+                                        LevelSelected, engine().session().Get<Road>().speedPlay);
     // A speed-play list not yet filled shows nothing.
     if (!level) return;
     // A record without a time (none yet, or one the level check refused) keeps the clock text it was stored

@@ -1,6 +1,5 @@
 #include "screens/levels/LevelTexts.h"
 
-#include "board/MahjongGameController.h"
 #include "progress/JadewellGameData.h"
 #include "progress/ScoreRules.h"
 
@@ -18,8 +17,8 @@ std::string LevelScoreText(const LevelData& level, bool showingTimes) {
     return showingTimes ? LevelTimeText(level.Time_Secs) : std::to_string(PointsForTime(level.Time_Secs));
 }
 
-const LevelData* ShownLevel(JadewellGameData& scores, int chapter, int level) {
-    return scores.FindLevel(chapter, level, MahjongGameController::bHorseshoeMahjong);
+const LevelData* ShownLevel(JadewellGameData& scores, int chapter, int level, bool speedPlay) {
+    return scores.FindLevel(chapter, level, speedPlay);
 }
 
 }  // namespace jw

@@ -21,6 +21,6 @@ std::string LevelTimeText(int seconds);
 std::string LevelScoreText(const LevelData& level, bool showingTimes);
 
 // The results list a level screen shows: speed play's when it is on, else normal play's.
-const LevelData* ShownLevel(JadewellGameData& scores, int chapter, int level);
+const LevelData* ShownLevel(JadewellGameData& scores, int chapter, int level, bool speedPlay);
 
 }  // namespace jw

@@ -1,7 +1,6 @@
 #include "screens/levels/ProgressTexts.h"
 
 #include "board/GameModes.h"
-#include "board/MahjongGameController.h"
 #include "board/PuzzleCounter.h"
 #include "board/Road.h"
 #include "localization/NumberFormat.h"
@@ -23,7 +22,7 @@ void SetChapterTextValues::Start() {
     if (!text || !LevelsGameDataScores::Instance) return;
     if (chapter == -1) chapter = engine().session().Get<Road>().puzzle.chapter - 1;
     const ProgressSum sum = ChapterProgress(LevelsGameDataScores::Instance->Scores(), chapter,
-                                            MahjongGameController::bHorseshoeMahjong);
+                                            engine().session().Get<Road>().speedPlay);
     text->text = ProgressTextOf(sum, engine().device().cultureName);
     // The leaderboards take only normal play's points, whatever the text shows.
     if (engine().session().Get<Road>().puzzle.mode == GameModes::normal &&
@@ -54,7 +53,7 @@ void SetPuzzleOnText::ShowCounter() {
 void SetTotalGameScore::Start() {
     if (!text || !LevelsGameDataScores::Instance) return;
     const ProgressSum sum =
-        TotalProgress(LevelsGameDataScores::Instance->Scores(), MahjongGameController::bHorseshoeMahjong);
+        TotalProgress(LevelsGameDataScores::Instance->Scores(), engine().session().Get<Road>().speedPlay);
     text->text = ProgressTextOf(sum, engine().device().cultureName);
     if (engine().session().Get<OnlineSession>().IsCloudLogged)
         if (CloudModule* cloud = CloudModule::Instance())

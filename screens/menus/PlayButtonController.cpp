@@ -2,7 +2,6 @@
 
 #include "board/GameLook.h"
 #include "board/GameModes.h"
-#include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"
@@ -29,13 +28,13 @@ void PlayButtonController::OnClick() {
         return;
     }
     // Speed play starts only once the tutorial is over.
-    MahjongGameController::bHorseshoeMahjongClicked = bHorseshoeMahjong;
+    engine().session().Get<Road>().speedPlayChosen = bHorseshoeMahjong;
     GameLook& look = engine().session().Get<GameLook>();
     FadeToScreen(engine(), EnterTutorialScreen(look, look.gameType));
 }
 
 void PlayButtonController::GoToChapters() {
-    MahjongGameController::bHorseshoeMahjong = bHorseshoeMahjong;
+    engine().session().Get<Road>().speedPlay = bHorseshoeMahjong;
     GameLook& look = engine().session().Get<GameLook>();
     const std::string screen = EnterChaptersScreen(look, look.gameType);
     DebugLog("START SCENE:" + screen);

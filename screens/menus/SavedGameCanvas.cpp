@@ -2,7 +2,7 @@
 
 #include "board/GameLook.h"
 #include "board/GameModes.h"
-#include "board/MahjongGameController.h"
+#include "board/Road.h"
 #include "board/RoadFade.h"
 #include "localization/Localization.h"
 #include "platform/Engine.h"
@@ -85,7 +85,7 @@ void SavedGameCanvas::LoadSavedGame() {
     DebugLog("DELETED TILES: " + std::to_string(saved->DeletedPairs.size()));
     // Only normal games without speed play are ever saved, and only such a board restores one.
     const PuzzleChoice resumed{GameModes::normal, saved->ChapterID, saved->LevelID, true};
-    MahjongGameController::bHorseshoeMahjong = false;
+    engine().session().Get<Road>().speedPlay = false;
     FadeToPuzzle(engine(), resumed, GameScreenOf(engine().session().Get<GameLook>().gameType));
 }
 

@@ -85,9 +85,9 @@ void OnboardingController::MarkCompleted() {
 
 void OnboardingController::LeaveToChapters() {
     // Speed play asked for before the tutorial starts now.
-    if (MahjongGameController::bHorseshoeMahjongClicked) {
-        MahjongGameController::bHorseshoeMahjong = true;
-        MahjongGameController::bHorseshoeMahjongClicked = false;
+    if (Road& road = engine().session().Get<Road>(); road.speedPlayChosen) {
+        road.speedPlay = true;
+        road.speedPlayChosen = false;
     }
     MahjongGameController::SetRunningPlay(States::mainmenu);
     GameLook& look = engine().session().Get<GameLook>();

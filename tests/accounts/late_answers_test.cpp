@@ -36,7 +36,6 @@ namespace fs = std::filesystem;
 class LateAnswersTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        MahjongGameController::bHorseshoeMahjong = false;
         Localization::Reset();
         Log::Get().Clear();
         folder_ = testing::FreshTestFolder(

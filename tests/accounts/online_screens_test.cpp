@@ -38,7 +38,6 @@ const Color kYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 class OnlineScreensTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        MahjongGameController::bHorseshoeMahjong = false;
         Localization::Reset();
         Log::Get().Clear();
         folder_ = testing::FreshTestFolder(

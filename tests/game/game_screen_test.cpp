@@ -15,6 +15,7 @@
 #include "board/GameSceneBackground.h"
 #include "board/MahjongGameController.h"
 #include "board/ModelledBoard.h"
+#include "board/Road.h"
 #include "board/SaveTheGameModule.h"
 #include "board/TileKind.h"
 #include "platform/DataArrival.h"
@@ -39,7 +40,6 @@ using nlohmann::json;
 class GameScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
         dataDir_ = jw::testing::FreshTestFolder(
             "game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -519,12 +519,11 @@ TEST_F(GameScreenTest, AScreenThatPlacesTheModelledCameraKeepsItThroughDealsAndN
 }
 
 TEST_F(GameScreenTest, InSpeedPlayAModelledTileShowsTheFaceOfTheKindItBecame) {
-    MahjongGameController::bHorseshoeMahjong = true;
+    engine_->session().Get<Road>().speedPlay = true;
     // One of the game's fullest boards, so that the whole set is dealt.
     Run("state chapterSelected 6");
     Run("state puzzleToPlay 314");
     LoadRemastered([this](const std::string& line) { Run(line); });
-    MahjongGameController::bHorseshoeMahjong = false;
     const ModelledBoard* modelled = engine_->FindComponent<ModelledBoard>();
     ASSERT_TRUE(modelled);
     const MahjongBoard& board = MahjongGameController::instance->board();

@@ -20,7 +20,6 @@ using nlohmann::json;
 class KeyboardPlayTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
         dataDir_ = jw::testing::FreshFolderForCurrentTest("keys-");
         EngineConfig config;

@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 class PlayOptionsTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
-        MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
         dataDir_ = jw::testing::FreshFolderForCurrentTest("options-");
         EngineConfig config;

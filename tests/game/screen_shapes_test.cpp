@@ -35,7 +35,6 @@ std::string SizeOf(Shape shape) {
 class ScreenShapesTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
-        MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
         EngineConfig config;
         config.dataDir = jw::testing::FreshTestFolder("shapes");

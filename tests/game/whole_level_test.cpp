@@ -108,7 +108,6 @@ json DecodeScoresFile(const std::string& text) {
 class WholeLevelTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
-        MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
         dataDir_ = jw::testing::FreshFolderForCurrentTest("level-");
         fs::remove_all(dataDir_);

@@ -10,6 +10,7 @@
 
 #include "board/GameModes.h"
 #include "board/MahjongGameController.h"
+#include "board/Road.h"
 #include "board/SaveTheGameModule.h"
 #include "platform/FileIO.h"
 #include "platform/ui/Button.h"
@@ -28,7 +29,6 @@ using nlohmann::json;
 class WinningLineTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
         dataDir_ = jw::testing::FreshFolderForCurrentTest("winning-");
     }
@@ -123,10 +123,10 @@ TEST_F(WinningLineTest, TheWeeklyTournamentDealsWinnableBoardsEvenWithTheSetting
 TEST_F(WinningLineTest, SpeedPlaysReducedFacesAreProvedWithinTheGamesBudget) {
     // Speed play's large classes go to the search of moves; the game's budget keeps every proof short, and a
     // deal it gives up on is dealt again.
-    MahjongGameController::bHorseshoeMahjong = true;
     for (uint64_t seed = 1; seed <= 4; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         StartGame(seed);
+        game_->engine.session().Get<Road>().speedPlay = true;
         OpenLevel("ClassicMahjongGameScene", 5, 314);
         ASSERT_EQ(Shown(Board()), 138);
         const PositionVerdict* verdict = MahjongGameController::instance->CurrentVerdict();
@@ -134,7 +134,6 @@ TEST_F(WinningLineTest, SpeedPlaysReducedFacesAreProvedWithinTheGamesBudget) {
         EXPECT_TRUE(verdict->solvable);
         EXPECT_EQ(verdict->line.size(), 69u);
     }
-    MahjongGameController::bHorseshoeMahjong = false;
 }
 
 TEST_F(WinningLineTest, AReshuffleIsProvedClearableAndShownAfterItsDelay) {

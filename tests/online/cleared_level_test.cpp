@@ -28,7 +28,6 @@ class ClearedLevelTest : public OnlineTest {
     }
     void StartLoggedInGame(std::vector<std::string> serverArguments = {}) {
         StartServer(std::move(serverArguments));
-        MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
         EngineConfig config = ConfigIn(gameData_.path());
         config.packDirs = {fs::path(JADEWELL_SOURCE_DIR) / "tests/game/fixtures",

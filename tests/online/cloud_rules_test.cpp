@@ -353,7 +353,7 @@ TEST_F(CloudRulesTest, TheProgressTextsPostNormalPlaysPointsQuietlyWhileLoggedIn
     file.Scores.FindLevel(2, 3, false)->Time_Secs = 100;
     file.Scores.FindLevel(2, 3, true)->Time_Secs = 50;
     ScoresFile(engine_->dataFolder()).Write(file.Scores);
-    MahjongGameController::bHorseshoeMahjong = true;
+    engine_->session().Get<Road>().speedPlay = true;
 
     for (bool loggedIn : {false, true}) {
         SCOPED_TRACE(loggedIn);
@@ -378,7 +378,6 @@ TEST_F(CloudRulesTest, TheProgressTextsPostNormalPlaysPointsQuietlyWhileLoggedIn
         totalText.Destroy();
         engine_->Frame(kFrameSeconds);
     }
-    MahjongGameController::bHorseshoeMahjong = false;
 }
 
 TEST_F(CloudRulesTest, ATournamentPuzzleSendsItsChapterAndLevelToAnalytics) {

@@ -40,7 +40,6 @@ namespace fs = std::filesystem;
 class MenuDialogsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
         Localization::Reset();
         Log::Get().Clear();
@@ -124,7 +123,7 @@ TEST_F(MenuDialogsTest, AcceptingOpensTheGameScreenOfTheLookChosenNowWithTheSave
     StartEngine();
     engine_->session().Get<GameLook>().SetGameTypePair(GameTypes::barnyard);
     RoadPuzzle().mode = GameModes::weeklytournament;  // left over from a tournament visit
-    MahjongGameController::bHorseshoeMahjong = true;
+    engine_->session().Get<Road>().speedPlay = true;
     Run("load BarnyardMahjongMainScene");
     Run("wait 1.1");
     Run("tap SavedGameCanvas/SavedGameDialog/DialogBox/OkButton");
@@ -132,7 +131,7 @@ TEST_F(MenuDialogsTest, AcceptingOpensTheGameScreenOfTheLookChosenNowWithTheSave
     EXPECT_EQ(RoadPuzzle().level, 40);
     EXPECT_EQ(RoadPuzzle().mode, GameModes::normal);
     EXPECT_TRUE(RoadPuzzle().openSavedGame);
-    EXPECT_FALSE(MahjongGameController::bHorseshoeMahjong);
+    EXPECT_FALSE(engine_->session().Get<Road>().speedPlay);
     for (const char* line : {"CHAPTER ID: 2", "LEVEL ID: 40", "SECONDS: 95", "HINTS: 2", "DELETED TILES: 0"})
         EXPECT_TRUE(Log::Get().Contains(line)) << line;
     Run("wait 0.5");

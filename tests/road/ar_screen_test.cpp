@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 class ARScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        MahjongGameController::bHorseshoeMahjong = false;
         SaveTheGameModule::DeletedTiles.clear();
         EngineConfig config;
         config.dataDir = jw::testing::FreshTestFolder(

@@ -36,8 +36,6 @@ class BackKeyTest : public ::testing::Test {
     };
 
     void SetUp() override {
-        MahjongGameController::bHorseshoeMahjong = false;
-        MahjongGameController::bHorseshoeMahjongClicked = false;
         SaveTheGameModule::DeletedTiles.clear();
         dataDir_ = jw::testing::FreshTestFolder(
             "back-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

@@ -34,8 +34,6 @@ using nlohmann::json;
 class PlayersRoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        MahjongGameController::bHorseshoeMahjong = false;
-        MahjongGameController::bHorseshoeMahjongClicked = false;
         SaveTheGameModule::DeletedTiles.clear();
         dataDir_ = jw::testing::FreshTestFolder(
             "road-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -206,7 +204,7 @@ class PlayersRoadTest : public ::testing::Test {
         ASSERT_EQ(Screen(), GameScreenOf(engine().session().Get<GameLook>().gameType));
         ASSERT_TRUE(MahjongGameController::instance);
         EXPECT_EQ(MahjongGameController::instance->Puzzle(), (PuzzleChoice{GameModes::normal, 3, 50, false}));
-        EXPECT_EQ(MahjongGameController::bHorseshoeMahjong, speedPlay);
+        EXPECT_EQ(engine().session().Get<Road>().speedPlay, speedPlay);
         ClearBoard();
         EXPECT_TRUE(Board()["tiles"].empty() || MahjongGameController::RunningPlayIs(States::levelcleared));
 
@@ -308,13 +306,13 @@ TEST_F(PlayersRoadTest, SpeedPlayBeforeTheTutorialStartsOnlyWhenTheTutorialEnds)
     Start();
     TapAndWait("SpeedPlayButton");
     ASSERT_EQ(Screen(), "OnboardingScene");
-    EXPECT_FALSE(MahjongGameController::bHorseshoeMahjong);
+    EXPECT_FALSE(engine().session().Get<Road>().speedPlay);
     WalkTutorial();
-    EXPECT_TRUE(MahjongGameController::bHorseshoeMahjong);
+    EXPECT_TRUE(engine().session().Get<Road>().speedPlay);
     WalkChapterThree("ClassicChaptersScene", "ClassicLevelSelectScene", true);
     // Play turns speed play off again.
     TapAndWait("PlayButton");
-    EXPECT_FALSE(MahjongGameController::bHorseshoeMahjong);
+    EXPECT_FALSE(engine().session().Get<Road>().speedPlay);
 }
 
 // A login that ended on an earlier screen is no outcome of the next: the tutorial and the main menus open
