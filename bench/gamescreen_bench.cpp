@@ -12,12 +12,12 @@
 #include "board/GameLook.h"
 #include "board/GameModes.h"
 #include "board/MahjongBoard.h"
-#include "board/MahjongGameController.h"
 #include "board/TileKind.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "screens/flow/GameSetup.h"
+#include "screens/game/MahjongGameController.h"
 
 namespace jw {
 namespace {

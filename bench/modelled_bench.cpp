@@ -5,11 +5,11 @@
 #include <iterator>
 #include <vector>
 
-#include "board/ModelledTiles.h"
-#include "board/TileCamera.h"
 #include "platform/DrawList.h"
 #include "platform/PackedData.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "screens/game/ModelledTiles.h"
+#include "screens/game/TileCamera.h"
 
 namespace jw {
 namespace {

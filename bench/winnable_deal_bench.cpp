@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "board/GameModes.h"
-#include "board/MahjongGameController.h"
 #include "board/PuzzleLayoutReader.h"
 #include "board/Road.h"
 #include "board/SettingsKeys.h"
@@ -18,6 +17,7 @@
 #include "platform/FileIO.h"
 #include "platform/Log.h"
 #include "screens/flow/GameSetup.h"
+#include "screens/game/MahjongGameController.h"
 
 namespace jw {
 namespace {

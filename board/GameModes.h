@@ -23,6 +23,12 @@ enum class LeaderboardType {
 };
 enum class DisplayScores { TimeAndPoints = 1, Time = 2, Points = 3 };
 
+// The game's chapters, the levels of each, and the longest time its clock shows (99:59:59): the results and
+// the saved game refuse what lies outside them.
+inline constexpr int kChapterCount = 6;
+inline constexpr int kLevelsPerChapter = 315;
+inline constexpr int kLongestPlaySeconds = 99 * 3600 + 59 * 60 + 59;
+
 // Names of the enumeration members, for the headless driver and the dump.
 std::string_view NameOf(GameModes value);
 std::string_view NameOf(LeaderboardType value);

@@ -4,10 +4,9 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "board/GameModes.h"
 #include "board/GridPosition.h"
 #include "platform/Log.h"
-#include "progress/GameClock.h"
-#include "progress/JadewellGameData.h"
 
 namespace jw {
 
@@ -143,9 +142,9 @@ class RecordReader {
 SavedPuzzleGameData ReadRecord(const Json& object, RecordReader& reader) {
     SavedPuzzleGameData record;
     // 0 is the record's default; a game resumed with it plays on but stores no result.
-    reader.ReadInt(object, "ChapterID", record.ChapterID, 0, JadewellGameData::NUM_CHAPTERS);
-    reader.ReadInt(object, "LevelID", record.LevelID, 0, ChapterData::NUM_LEVELS);
-    reader.ReadInt(object, "TimeSeconds", record.TimeSeconds, 0, GameClock::kLongestTimeSeconds);
+    reader.ReadInt(object, "ChapterID", record.ChapterID, 0, kChapterCount);
+    reader.ReadInt(object, "LevelID", record.LevelID, 0, kLevelsPerChapter);
+    reader.ReadInt(object, "TimeSeconds", record.TimeSeconds, 0, kLongestPlaySeconds);
     reader.ReadInt(object, "Hints", record.Hints, 0, SavedPuzzleGameData::kMostHints);
     reader.ReadList(object, "AllPuzzleTiles", record.AllPuzzleTiles,
                     [&reader](const Json& element, DTile& tile) { reader.ReadTileFields(element, tile); });

@@ -8,7 +8,6 @@
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
 #include "online/OnlineSession.h"
-#include "online/dialogs/AlertScript.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "progress/LevelsScoresLoader.h"
@@ -18,7 +17,6 @@
 namespace jw {
 
 void ResultPoster::Start() {
-    alert_ = engine_.FindComponent<AlertScript>();
     if (CloudModule* cloud = CloudModule::Instance()) {
         cloud->SetIsLeaderBoardUpdating(false);
         cloud->SetProcessCompleted(false);
@@ -33,9 +31,7 @@ void ResultPoster::ReportFailedUpdate(GameModes mode) {
     const char* alert = mode == GameModes::weeklytournament ? "updateweeklytournamentconnectionerror"
                                                             : "updateleaderboardconnectionerror";
     DebugLog(std::string("The leaderboard update failed: ") + alert);
-    if (!alert_) return;
-    alert_->setTextAlert(Localization::getLocalizedString(alert));
-    alert_->ShowAlert();
+    if (sayAlert_) sayAlert_(Localization::getLocalizedString(alert));
 }
 
 void ResultPoster::PostTournamentScores(const TournamentScores& week) {

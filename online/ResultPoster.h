@@ -1,22 +1,26 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "board/GameModes.h"
 
 namespace jw {
 
-class AlertScript;
 class Engine;
 struct PuzzleChoice;
 struct TournamentScores;
 
 // The end-of-puzzle dialog's half online: for a logged-in player a better tournament time updates the
 // week's scores and board, and a new best the summed points of all levels and of the chapter. It watches
-// the update it started, and shows the screen's connection alert when that update fails.
+// the update it started, and has the screen say the connection alert when that update fails.
 class ResultPoster {
   public:
-    explicit ResultPoster(Engine& engine) : engine_(engine) {}
+    // `sayAlert` shows the screen's alert with a localized text.
+    using SayAlert = std::function<void(const std::string& text)>;
+    ResultPoster(Engine& engine, SayAlert sayAlert) : engine_(engine), sayAlert_(std::move(sayAlert)) {}
 
-    // When the dialog starts: finds the screen's alert and forgets the outcome of an earlier update.
+    // When the dialog starts: forgets the outcome of an earlier update.
     void Start();
     void PostTournamentScores(const TournamentScores& week);
     void PostLeaderboardPoints(const PuzzleChoice& puzzle);
@@ -26,7 +30,7 @@ class ResultPoster {
 
   private:
     Engine& engine_;
-    AlertScript* alert_ = nullptr;
+    SayAlert sayAlert_;
 };
 
 }  // namespace jw

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/GameModes.h"
 #include "progress/LevelData.h"
 #include "progress/ShortestClears.h"
 
@@ -10,7 +11,7 @@ namespace jw {
 
 // One chapter's results: element i of each list holds level i + 1.
 struct ChapterData {
-    static constexpr int NUM_LEVELS = 315;
+    static constexpr int NUM_LEVELS = kLevelsPerChapter;
 
     int ChapterID = 0;
     std::vector<LevelData> ChapterLevels;    // normal play

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/GameModes.h"
 #include "board/PlayState.h"
 
 namespace jw {
@@ -15,7 +16,7 @@ class GameClock {
 
     // The clock stands at 99:59:59, so that no stored or counted time can overflow the arithmetic of the
     // time, its text or its points. A saved game with a longer time is refused.
-    static constexpr int kLongestTimeSeconds = 99 * 3600 + 59 * 60 + 59;
+    static constexpr int kLongestTimeSeconds = kLongestPlaySeconds;
 
     // Back to zero and running; "0:0" stands until the first frame of play writes the real form.
     void SetupTimer();

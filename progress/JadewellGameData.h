@@ -4,13 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "board/GameModes.h"
 #include "progress/ChapterData.h"
 
 namespace jw {
 
 // The whole results store: element i holds chapter i + 1. Constructing one gives a new record set.
 struct JadewellGameData {
-    static constexpr int NUM_CHAPTERS = 6;
+    static constexpr int NUM_CHAPTERS = kChapterCount;
 
     JadewellGameData();
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "board/GameLook.h"
-#include "board/MahjongGameController.h"
 #include "board/SettingsKeys.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "screens/flow/Navigation.h"
+#include "screens/game/MahjongGameController.h"
 
 namespace jw {
 

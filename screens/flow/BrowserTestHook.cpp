@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "board/MahjongGameController.h"
 #include "platform/HeadlessDriver.h"
+#include "screens/game/MahjongGameController.h"
 
 namespace {
 

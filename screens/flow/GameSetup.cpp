@@ -3,10 +3,10 @@
 #include "analytics/JsonLinesAnalytics.h"
 
 #include "board/GamePlayInspector.h"
-#include "board/MahjongGameController.h"
 #include "board/PlayState.h"
 #include "online/OnlineSessionInspector.h"
 #include "screens/flow/ScreenMap.h"
+#include "screens/game/MahjongGameController.h"
 #include "solver/PositionSolve.h"
 #include "solver/SolveResult.h"
 

@@ -4,13 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "board/GameLook.h"
-#include "board/MahjongGameController.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"
 #include "localization/LocalizationSettings.h"
 #include "platform/DataArrival.h"
 #include "platform/Log.h"
 #include "screens/flow/ComponentTables.h"
+#include "screens/game/MahjongGameController.h"
 #include "screens/layout/LayoutTree.h"
 
 namespace jw {

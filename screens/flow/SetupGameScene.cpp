@@ -1,6 +1,6 @@
 #include "screens/flow/SetupGameScene.h"
 
-#include "board/MahjongGameController.h"
+#include "screens/game/MahjongGameController.h"
 
 namespace jw {
 

@@ -3,7 +3,6 @@
 #include "analytics/AppAnalytics.h"
 #include "board/GameLook.h"
 #include "board/GameModes.h"
-#include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/SaveTheGameModule.h"
 #include "board/SettingsKeys.h"
@@ -18,8 +17,10 @@
 #include "progress/GameScores.h"
 #include "progress/PuzzleOutcome.h"
 #include "progress/PuzzleOutcomeStore.h"
-#include "progress/TimerGameplay.h"
+#include "screens/account/AlertScript.h"
 #include "screens/flow/Navigation.h"
+#include "screens/game/MahjongGameController.h"
+#include "screens/game/TimerGameplay.h"
 
 namespace jw {
 
@@ -47,7 +48,13 @@ void SetShown(GameObject* object, bool shown) {
 }  // namespace
 
 void EndOfGameCanvas::Awake() {
-    poster_.emplace(engine());
+    // The poster is this dialog's own, so it never outlives the screen whose alert it asks for.
+    poster_.emplace(engine(), [this](const std::string& text) {
+        if (AlertScript* alert = engine().FindComponent<AlertScript>()) {
+            alert->setTextAlert(text);
+            alert->ShowAlert();
+        }
+    });
     ClaimInstanceFirstWins(Instance, this);
 }
 

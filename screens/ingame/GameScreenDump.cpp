@@ -5,7 +5,7 @@
 #include "board/GameLook.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
-#include "progress/TimerGameplay.h"
+#include "screens/game/TimerGameplay.h"
 #include "screens/ingame/EndOfGameCanvas.h"
 #include "screens/ingame/PauseMenuCanvas.h"
 #include "screens/ingame/RightButtonsCanvas.h"

@@ -5,7 +5,6 @@
 #include "board/Christmas.h"
 #include "board/GameLook.h"
 #include "board/GameModes.h"
-#include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/SaveTheGameModule.h"
 #include "board/SettingsKeys.h"
@@ -18,8 +17,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/EndOfPuzzle.h"
-#include "progress/TimerGameplay.h"
 #include "screens/flow/Navigation.h"
+#include "screens/game/MahjongGameController.h"
+#include "screens/game/TimerGameplay.h"
 #include "screens/ingame/GameScreenDump.h"
 
 namespace jw {

@@ -1,7 +1,6 @@
 #include "screens/ingame/PlayOptionsCanvas.h"
 
 #include "board/GameModes.h"
-#include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"
@@ -9,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "screens/game/MahjongGameController.h"
 
 namespace jw {
 

@@ -3,8 +3,6 @@
 #include "board/GameLook.h"
 #include "board/GameModes.h"
 
-#include "board/GameSceneBackground.h"
-#include "board/MahjongGameController.h"
 #include "localization/Localization.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -14,7 +12,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/TimerGameplay.h"
+#include "screens/game/GameSceneBackground.h"
+#include "screens/game/MahjongGameController.h"
+#include "screens/game/TimerGameplay.h"
 
 namespace jw {
 

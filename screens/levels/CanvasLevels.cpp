@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "board/GameLook.h"
-#include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Tooltip.h"
 #include "progress/LevelsGameDataScores.h"
 #include "screens/flow/Navigation.h"
+#include "screens/game/MahjongGameController.h"
 #include "screens/levels/LevelTexts.h"
 #include "screens/levels/PageIndicator.h"
 

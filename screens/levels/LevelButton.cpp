@@ -6,7 +6,7 @@
 #include "board/RoadFade.h"
 #include "board/SettingsKeys.h"
 #include "board/TournamentWeek.h"
-#include "online/leaderboards/TournamentLevels.h"
+#include "online/TournamentLevels.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"

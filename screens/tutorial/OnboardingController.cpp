@@ -2,7 +2,6 @@
 
 #include "board/GameLook.h"
 #include "board/GameModes.h"
-#include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/SettingsKeys.h"
 #include "localization/Localization.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "screens/flow/Navigation.h"
 #include "screens/flow/SetupGameScene.h"
+#include "screens/game/MahjongGameController.h"
 
 namespace jw {
 

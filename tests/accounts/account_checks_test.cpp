@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "online/dialogs/AccountChecks.h"
+#include "online/AccountChecks.h"
 #include "platform/BackendService.h"
 
 namespace jw {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "board/GameModes.h"
-#include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/TileKind.h"
 #include "localization/Localization.h"
@@ -21,6 +20,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/InputField.h"
+#include "screens/game/MahjongGameController.h"
 #include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
 #include "tests/accounts/HeldAnswers.h"

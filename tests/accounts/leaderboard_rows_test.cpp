@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "online/leaderboards/LeaderboardRows.h"
+#include "online/LeaderboardRows.h"
 
 namespace jw {
 namespace {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "board/GameModes.h"
-#include "board/MahjongGameController.h"
 #include "board/TileKind.h"
 #include "localization/Localization.h"
 #include "localization/NumberFormat.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "progress/ScoreRules.h"
+#include "screens/game/MahjongGameController.h"
 #include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
 #include "tests/accounts/ServerProcess.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "board/ModelledTiles.h"
-#include "board/TileCamera.h"
 #include "platform/PackedData.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "screens/game/ModelledTiles.h"
+#include "screens/game/TileCamera.h"
 #include "tests/TestFolders.h"
 
 namespace jw {

@@ -12,9 +12,6 @@
 #include <vector>
 
 #include "board/GameModes.h"
-#include "board/GameSceneBackground.h"
-#include "board/MahjongGameController.h"
-#include "board/ModelledBoard.h"
 #include "board/Road.h"
 #include "board/SaveTheGameModule.h"
 #include "board/TileKind.h"
@@ -27,6 +24,9 @@
 #include "platform/ui/Image.h"
 #include "screens/flow/GameSetup.h"
 #include "screens/flow/SetupGameScene.h"
+#include "screens/game/GameSceneBackground.h"
+#include "screens/game/MahjongGameController.h"
+#include "screens/game/ModelledBoard.h"
 #include "screens/ingame/RightButtonsCanvas.h"
 
 namespace jw {

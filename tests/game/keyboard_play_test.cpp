@@ -6,8 +6,8 @@
 #include <string>
 
 #include "board/GameModes.h"
-#include "board/MahjongGameController.h"
 #include "board/SaveTheGameModule.h"
+#include "screens/game/MahjongGameController.h"
 #include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
 

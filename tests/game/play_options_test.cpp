@@ -6,13 +6,13 @@
 #include <string>
 
 #include "board/GameModes.h"
-#include "board/MahjongGameController.h"
-#include "board/MovesLeftCounter.h"
 #include "board/SaveTheGameModule.h"
 #include "platform/DataArrival.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/game/MahjongGameController.h"
+#include "screens/game/MovesLeftCounter.h"
 #include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "board/GameModes.h"
-#include "board/MahjongGameController.h"
 #include "board/SaveTheGameModule.h"
+#include "screens/game/MahjongGameController.h"
 
 namespace jw {
 namespace {

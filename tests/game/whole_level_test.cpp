@@ -18,12 +18,12 @@
 #include "audio/Sound.h"
 #include "audio/SoundEffect.h"
 #include "board/GameModes.h"
-#include "board/MahjongGameController.h"
 #include "board/SaveTheGameModule.h"
 #include "board/TileKind.h"
 #include "platform/Audio.h"
 #include "platform/FileIO.h"
 #include "platform/ui/Image.h"
+#include "screens/game/MahjongGameController.h"
 
 namespace jw {
 namespace {

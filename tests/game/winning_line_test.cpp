@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "board/GameModes.h"
-#include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/SaveTheGameModule.h"
 #include "platform/FileIO.h"
 #include "platform/ui/Button.h"
+#include "screens/game/MahjongGameController.h"
 #include "solver/PositionSolve.h"
 #include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"

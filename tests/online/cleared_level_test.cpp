@@ -1,14 +1,14 @@
 #include <nlohmann/json.hpp>
 
 #include "OnlineFixture.h"
-#include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/SaveTheGameModule.h"
 #include "board/TileKind.h"
 #include "localization/Localization.h"
-#include "online/dialogs/AlertScript.h"
 #include "platform/ui/Text.h"
 #include "progress/ScoreRules.h"
+#include "screens/account/AlertScript.h"
+#include "screens/game/MahjongGameController.h"
 #include "tests/InProcessGame.h"
 
 namespace jw::online_testing {

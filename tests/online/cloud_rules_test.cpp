@@ -3,7 +3,6 @@
 #include "FakeBackend.h"
 #include "OnlineFixture.h"
 #include "analytics/JsonLinesAnalytics.h"
-#include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
@@ -11,6 +10,7 @@
 #include "progress/LevelsScoresLoader.h"
 #include "progress/ScoreRules.h"
 #include "progress/ScoresFile.h"
+#include "screens/game/MahjongGameController.h"
 #include "screens/levels/ProgressTexts.h"
 
 namespace jw::online_testing {

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "board/GameModes.h"
-#include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/SaveTheGameModule.h"
 #include "localization/Localization.h"
@@ -28,6 +27,7 @@
 #include "progress/PanelQuality.h"
 #include "progress/ScoresCodec.h"
 #include "screens/flow/GameSetup.h"
+#include "screens/game/MahjongGameController.h"
 #include "screens/menus/ResetScoresCanvas.h"
 #include "screens/menus/SavedGameCanvas.h"
 

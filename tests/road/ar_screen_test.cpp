@@ -5,10 +5,10 @@
 
 #include "board/GameLook.h"
 #include "board/GameModes.h"
-#include "board/MahjongGameController.h"
 #include "board/SaveTheGameModule.h"
 #include "platform/GameObject.h"
 #include "screens/ar/GameController.h"
+#include "screens/game/MahjongGameController.h"
 #include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
 

@@ -9,7 +9,6 @@
 
 #include "board/GameLook.h"
 #include "board/GameModes.h"
-#include "board/MahjongGameController.h"
 #include "board/Road.h"
 #include "board/SaveTheGameModule.h"
 #include "board/TileKind.h"
@@ -19,6 +18,7 @@
 #include "progress/JadewellGameData.h"
 #include "progress/ScoreRules.h"
 #include "progress/ScoresCodec.h"
+#include "screens/game/MahjongGameController.h"
 #include "screens/menus/PlayButtonController.h"
 #include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
