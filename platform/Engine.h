@@ -201,7 +201,11 @@ class Engine {
 
     // Engine-internal bookkeeping for components and objects.
     void ComponentCreated(Component& component);
-    void ObjectDeleted() { ++deletedObjects_; }
+    // A new object may later take the deleted one's address: the focus must not mistake it for the old.
+    void ObjectDeleted(const GameObject& object) {
+        ++deletedObjects_;
+        focus_.Forget(&object);
+    }
     // An object became active or inactive, or moved under another parent: a component may wake.
     void ActivityChanged() { ++activityChanges_; }
     void ObjectDestroyRequested(GameObject& object);

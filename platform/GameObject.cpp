@@ -13,7 +13,7 @@ GameObject::~GameObject() {
     // Children go first, so that a component never outlives the components of its parent's object.
     children_.clear();
     components_.clear();
-    engine_.ObjectDeleted();
+    engine_.ObjectDeleted(*this);
 }
 
 std::string GameObject::Path() const {

@@ -13,7 +13,7 @@ class GameObject;
 
 // Something the keyboard can focus and press: a button, or a free tile of the board.
 struct FocusTarget {
-    // Only compared, never followed: the object may be gone by the next frame.
+    // Only compared, never followed; the engine makes the focus forget an object when it is deleted.
     const GameObject* object = nullptr;
     Rect area;
     std::function<void()> press;
@@ -29,6 +29,11 @@ class KeyboardFocus {
     // One frame's keys among this frame's targets; true when the focus moved, showed or pressed.
     bool Step(const std::vector<std::string_view>& keysDown, const std::vector<FocusTarget>& targets);
     void Hide() { shown_ = false; }
+    // The focused object is gone. The focus keeps its place, so that the next arrow moves on from where the
+    // object stood (a pair taken), but it is no longer that object's.
+    void Forget(const GameObject* object) {
+        if (object == focused_) focused_ = nullptr;
+    }
     // The focused target's area while the focus shows.
     std::optional<Rect> ShownArea() const;
     const GameObject* Focused() const { return shown_ && present_ ? focused_ : nullptr; }

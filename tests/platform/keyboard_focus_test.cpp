@@ -48,6 +48,23 @@ TEST(KeyboardFocus, ArrowsMoveToTheNearestTargetAheadAndReturnOrSpacePressesIt) 
     EXPECT_EQ(*focus.ShownArea(), plus.targets[1].area);
 }
 
+// A screen change or a closed dialog deletes the focused object, and a new object may take its address: the
+// first arrow after it must show the focus as on a fresh screen, not on whatever lives there now.
+TEST(KeyboardFocus, AForgottenObjectsAddressIsANewTarget) {
+    Plus plus;
+    KeyboardFocus focus;
+    focus.Step({"Right"}, plus.targets);
+    focus.Step({"Right"}, plus.targets);
+    ASSERT_EQ(focus.Focused(), plus.Object(0));
+    focus.Hide();
+    focus.Forget(plus.Object(0));
+    // The next screen: a larger target up left, and one at the deleted object's address on the right.
+    plus.targets[0].area = {560, 260, 80, 80};
+    plus.targets[1].area = {0, 0, 120, 120};
+    focus.Step({"Right"}, plus.targets);
+    EXPECT_EQ(focus.Focused(), plus.Object(1));
+}
+
 TEST(KeyboardFocus, TheFocusFirstShowsOnTheLargestPreferredTarget) {
     Plus plus;
     KeyboardFocus focus;
