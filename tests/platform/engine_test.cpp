@@ -312,25 +312,31 @@ TEST_F(EngineTest, SurvivingObjectKeepsItsStateAcrossScreenLoads) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "music:destroy"), 0);
 }
 
-TEST_F(EngineTest, InstancePoliciesKeepTheFirstOrTakeTheNewest) {
-    struct Player : Component {};
-    Player* firstWins = nullptr;
-    Player* newestWins = nullptr;
-    auto& a = engine.CreateObject("A").AddComponent<Player>();
-    auto& b = engine.CreateObject("B").AddComponent<Player>();
-    EXPECT_TRUE(ClaimInstanceFirstWins(firstWins, &a));
-    EXPECT_FALSE(ClaimInstanceFirstWins(firstWins, &b));
-    EXPECT_EQ(firstWins, &a);
+// Each engine keeps its own instance of a kind: the first stays or the newest takes over, and a second
+// engine sees none of the first one's.
+TEST_F(EngineTest, InstancePoliciesKeepTheFirstOrTakeTheNewestOfTheirOwnEngine) {
+    struct Music : Component {};
+    struct Canvas : Component {};
+    auto& a = engine.CreateObject("A").AddComponent<Music>();
+    auto& b = engine.CreateObject("B").AddComponent<Music>();
+    EXPECT_TRUE(ClaimInstanceFirstWins(&a));
+    EXPECT_FALSE(ClaimInstanceFirstWins(&b));
+    EXPECT_EQ(InstanceOf<Music>(engine), &a);
     Frames(1);
     EXPECT_EQ(engine.Find("B"), nullptr);  // the duplicate destroyed its object
-    ClaimInstanceNewestWins(newestWins, &a);
-    auto& c = engine.CreateObject("C").AddComponent<Player>();
-    ClaimInstanceNewestWins(newestWins, &c);
-    EXPECT_EQ(newestWins, &c);
-    ReleaseInstance(newestWins, &a);
-    EXPECT_EQ(newestWins, &c);
-    ReleaseInstance(newestWins, &c);
-    EXPECT_EQ(newestWins, nullptr);
+
+    auto& first = engine.CreateObject("First").AddComponent<Canvas>();
+    auto& newest = engine.CreateObject("Newest").AddComponent<Canvas>();
+    ClaimInstanceNewestWins(&first);
+    ClaimInstanceNewestWins(&newest);
+    EXPECT_EQ(InstanceOf<Canvas>(engine), &newest);
+    ReleaseInstance(&first);  // an older one leaving takes nothing with it
+    EXPECT_EQ(InstanceOf<Canvas>(engine), &newest);
+    ReleaseInstance(&newest);
+    EXPECT_EQ(InstanceOf<Canvas>(engine), nullptr);
+
+    Engine other(EngineConfig{FreshFolder("instance-other"), {}, 1, {800, 600}});
+    EXPECT_EQ(InstanceOf<Music>(other), nullptr);
 }
 
 TEST_F(EngineTest, FindsObjectsByPathAndByName) {
