@@ -1,5 +1,6 @@
 #include "analytics/AppAnalytics.h"
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 
 namespace jw {
@@ -15,19 +16,23 @@ class DebugLogAnalytics final : public AppAnalytics {
     }
 };
 
-std::unique_ptr<AppAnalytics>& Service() {
-    static std::unique_ptr<AppAnalytics> service = std::make_unique<DebugLogAnalytics>();
-    return service;
+std::unique_ptr<AppAnalytics> DebugLogService() {
+    return std::make_unique<DebugLogAnalytics>();
 }
+
+// The run's service, kept by its engine.
+struct AnalyticsService {
+    std::unique_ptr<AppAnalytics> service = DebugLogService();
+};
 
 }  // namespace
 
-AppAnalytics& AppAnalytics::Get() {
-    return *Service();
+AppAnalytics& AppAnalytics::Of(Engine& engine) {
+    return *engine.session().Get<AnalyticsService>().service;
 }
 
-void AppAnalytics::Set(std::unique_ptr<AppAnalytics> service) {
-    Service() = service ? std::move(service) : std::make_unique<DebugLogAnalytics>();
+void AppAnalytics::Set(Engine& engine, std::unique_ptr<AppAnalytics> service) {
+    engine.session().Get<AnalyticsService>().service = service ? std::move(service) : DebugLogService();
 }
 
 }  // namespace jw

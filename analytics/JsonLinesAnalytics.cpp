@@ -50,7 +50,7 @@ void ScreenViewAnalytics::Update(float) {
     const std::string& screen = engine().ActiveScreenName();
     if (screen.empty() || screen == reported_) return;
     reported_ = screen;
-    AppAnalytics::Get().LogEvent("screen_view", "screen", "level-" + screen);
+    AppAnalytics::Of(engine()).LogEvent("screen_view", "screen", "level-" + screen);
 }
 
 }  // namespace jw

@@ -63,7 +63,7 @@ void RegisterDriverCommands(Engine& engine, HeadlessDriver& driver) {
 void RegisterGame(Engine& engine, HeadlessDriver* driver) {
     ScreenMap::RegisterScreens(engine, std::make_shared<const ScreenMap>(engine.packed()));
     AppAnalytics::Set(
-        std::make_unique<JsonLinesAnalytics>(engine.dataFolder().PathOf(JsonLinesAnalytics::FILE)));
+        engine, std::make_unique<JsonLinesAnalytics>(engine.dataFolder().PathOf(JsonLinesAnalytics::FILE)));
     engine.AddDumpSection("gameplay", [&engine] {
         return DumpGamePlay(SessionMembers(engine.session()), ScreenPlayState(engine), engine.settings());
     });

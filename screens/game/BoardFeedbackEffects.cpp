@@ -150,8 +150,8 @@ void BoardFeedbackEffects::SendLevelEndEvents() {
     Record("SendLevelEndEvents");
     const std::string level =
         AnalyticsLevel(controller_.Puzzle(), controller_.engine().session().Get<TournamentWeek>());
-    AppAnalytics::Get().LogEvent("level_end", "level", level);
-    AppAnalytics::Get().LogEvent("finalized_game", "level", level);
+    AppAnalytics::Of(controller_.engine()).LogEvent("level_end", "level", level);
+    AppAnalytics::Of(controller_.engine()).LogEvent("finalized_game", "level", level);
 }
 
 void BoardFeedbackEffects::ShowEndOfGameDialog() {

@@ -221,7 +221,7 @@ void MahjongGameController::createPuzzleFromFile2d() {
     if (!builder_.createPuzzleFromFile2d(engine().packed(), puzzle_, LayoutStyle(), tiles.Names(), *board_,
                                          week))
         return;
-    AppAnalytics::Get().LogEvent("level_start", "level", AnalyticsLevel(puzzle_, week));
+    AppAnalytics::Of(engine()).LogEvent("level_start", "level", AnalyticsLevel(puzzle_, week));
     if (WinnableDeals() && board_->Model().OnBoardCount() > TileDeal::kCenteredTileLimit) ProveDeal(true);
 }
 

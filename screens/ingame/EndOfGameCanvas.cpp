@@ -112,7 +112,7 @@ void EndOfGameCanvas::ShowStars() {
     const PuzzleOutcome outcome = JudgeFinishedPuzzle(FinishedPuzzleOf(engine(), Puzzle(), seconds));
     ShowStarImages(outcome.stars);
     const bool newBestWritten = StorePuzzleOutcome(engine(), Puzzle(), outcome);
-    if (outcome.milestone) AppAnalytics::Get().LogEvent(*outcome.milestone);
+    if (outcome.milestone) AppAnalytics::Of(engine()).LogEvent(*outcome.milestone);
     if (outcome.tournament) poster_->PostTournamentScores(*outcome.tournament);
     if (newBestWritten) poster_->PostLeaderboardPoints(Puzzle());
 }

@@ -346,7 +346,7 @@ class RecordingAnalytics : public AppAnalytics {
 
 TEST_P(WholeLevelTest, TheTwentiethThreeStarGameSendsItsMilestoneAndTheLevelEvents) {
     std::vector<std::string> events;
-    AppAnalytics::Set(std::make_unique<RecordingAnalytics>(events));
+    AppAnalytics::Set(engine(), std::make_unique<RecordingAnalytics>(events));
     for (int count : {19, 20}) {
         events.clear();
         Run("pref int totalGamesWithThreeStars " + std::to_string(count));
@@ -364,7 +364,6 @@ TEST_P(WholeLevelTest, TheTwentiethThreeStarGameSendsItsMilestoneAndTheLevelEven
         });
         EXPECT_EQ(events, expected) << count;
     }
-    AppAnalytics::Set(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, WholeLevelTest,
