@@ -40,7 +40,7 @@ void BM_GameScreenFrameWhileRequestsHang(benchmark::State& state) {
         RegisterGame(engine, nullptr);
         engine.LoadScreen("ClassicMahjongGameScene");
         for (int frame = 0; frame < 30; ++frame) engine.Frame(1.0f / 60.0f);
-        CloudModule* cloud = CloudModule::Instance();
+        CloudModule* cloud = &CloudModule::Of(engine);
         cloud->LoginMod->Cloud_Email = "player@example.org";
         cloud->LoginMod->Cloud_Password = "correct horse";
         cloud->checkIsCloudConnected();

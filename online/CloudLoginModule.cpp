@@ -598,7 +598,7 @@ void CloudLoginModule::WeeklyVersionsForEndOfPuzzle(CloudState state, const Tour
         return;
     }
     TournamentScores = result.tournamentScores;
-    if (CloudModule* cloud = CloudModule::Instance()) cloud->UpdateUserTournamentData(state, result);
+    if (facade_) facade_->UpdateUserTournamentData(state, result);
 }
 
 void CloudLoginModule::checkVersionLeaderboard(CloudState state, const TournamentDataUpdate& result,
@@ -643,7 +643,7 @@ void CloudLoginModule::checkVersionLeaderboard(CloudState state, const Tournamen
 void CloudLoginModule::EndWeeklyCheckAsFailed(CloudState state) {
     if (state != CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD) return;
     EndUpdate(false);
-    if (CloudModule* cloud = CloudModule::Instance()) cloud->ReportEndedUpdate();
+    if (facade_) facade_->ReportEndedUpdate();
 }
 
 }  // namespace jw

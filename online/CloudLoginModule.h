@@ -15,6 +15,7 @@
 
 namespace jw {
 
+class CloudModule;
 struct OnlineSession;
 struct TournamentWeek;
 
@@ -61,6 +62,10 @@ class CloudLoginModule : public Component, public OnlineScoresReset {
     static bool IsSessionExpiryError(int code);
     // The player data read with every login.
     static const std::vector<std::string>& TournamentUserDataKeys();
+
+    // The façade that the screens wait on, told of the tournament updates this module starts or ends by
+    // itself.
+    void ReportTo(CloudModule& facade) { facade_ = &facade; }
 
     void Start() override;
     // Reads and deciphers the stored credentials, once: before the first frame, or sooner when the façade
@@ -161,6 +166,7 @@ class CloudLoginModule : public Component, public OnlineScoresReset {
     bool leaderboardUpdateCompleted = false;
     bool leaderboardUpdatesuccessfull = false;
     bool credentialsLoaded_ = false;
+    CloudModule* facade_ = nullptr;
 };
 
 }  // namespace jw

@@ -18,30 +18,30 @@ std::string ResultText(bool result) {
 
 }  // namespace
 
-CloudModule* CloudModule::Instance() {
-    if (instance_) return instance_;
-    Engine* engine = Engine::Current();
-    if (!engine) return nullptr;
-    GameObject& object = engine->CreateObject("CloudModule");
+CloudModule& CloudModule::Of(Engine& engine) {
+    if (CloudModule* cloud = InstanceOf<CloudModule>(engine)) return *cloud;
+    GameObject& object = engine.CreateObject("CloudModule");
     CloudLoginModule& login = object.AddComponent<CloudLoginModule>();
-    engine->AwakeNow(object.AddComponent<CloudModule>());
+    CloudModule& cloud = object.AddComponent<CloudModule>();
+    engine.AwakeNow(cloud);
     object.DontDestroyOnLoad();
     // An operation may start in the frame that makes the façade, before the module's first frame.
     login.LoadCredentials();
-    return instance_;
+    return cloud;
 }
 
 void CloudModule::Awake() {
-    if (instance_ == this || !ClaimInstanceFirstWins(instance_, this)) return;
+    if (!ClaimInstanceFirstWins(this)) return;
     LoginMod = gameObject().GetComponent<CloudLoginModule>();
+    LoginMod->ReportTo(*this);
 }
 
 CloudModule::~CloudModule() {
-    ReleaseInstance(instance_, this);
+    ReleaseInstance(this);
 }
 
 void CloudModule::OnDestroy() {
-    ReleaseInstance(instance_, this);
+    ReleaseInstance(this);
 }
 
 BackendClock::time_point CloudModule::EntityTokenExpiresIn() const {

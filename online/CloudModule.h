@@ -15,10 +15,12 @@ class CloudLoginModule;
 // The façade that screens use for everything online. Each operation starts the work of CloudLoginModule,
 // raises busy flags and returns at once; a wait routine checks the module's flags once a frame and lowers
 // the busy flags when the work has finished. Screens poll these flags; nothing ever waits for the network.
-// One instance per run, on an object that survives screen changes, made on first use.
+// One per engine, on an object that survives screen changes, made on first use.
 class CloudModule : public Component {
   public:
-    static CloudModule* Instance();
+    // The engine's façade, made with its login module on first use; the stored credentials are loaded
+    // before it is returned.
+    static CloudModule& Of(Engine& engine);
 
     CloudLoginModule* LoginMod = nullptr;
 
@@ -65,7 +67,6 @@ class CloudModule : public Component {
     void WaitLeaderBoardSelected();
     void WaitForLogin(const char* name);
 
-    static inline CloudModule* instance_ = nullptr;
     bool _dataValid = false;
     bool _processCompleted = false;
     bool _leaderboardsuccessfull = false;

@@ -17,17 +17,14 @@
 namespace jw {
 
 void ResultPoster::Start() {
-    if (CloudModule* cloud = CloudModule::Instance()) {
-        cloud->SetIsLeaderBoardUpdating(false);
-        cloud->SetProcessCompleted(false);
-    }
+    cloud_.SetIsLeaderBoardUpdating(false);
+    cloud_.SetProcessCompleted(false);
 }
 
 void ResultPoster::ReportFailedUpdate(GameModes mode) {
-    CloudModule* cloud = CloudModule::Instance();
-    if (!cloud || !cloud->IsLeaderBoardUpdating() || !cloud->ProcessCompleted()) return;
-    cloud->SetIsLeaderBoardUpdating(false);
-    if (cloud->IsLeaderBoardUpdate()) return;
+    if (!cloud_.IsLeaderBoardUpdating() || !cloud_.ProcessCompleted()) return;
+    cloud_.SetIsLeaderBoardUpdating(false);
+    if (cloud_.IsLeaderBoardUpdate()) return;
     const char* alert = mode == GameModes::weeklytournament ? "updateweeklytournamentconnectionerror"
                                                             : "updateleaderboardconnectionerror";
     DebugLog(std::string("The leaderboard update failed: ") + alert);
@@ -35,10 +32,9 @@ void ResultPoster::ReportFailedUpdate(GameModes mode) {
 }
 
 void ResultPoster::PostTournamentScores(const TournamentScores& week) {
-    CloudModule* cloud = CloudModule::Instance();
-    if (!engine_.session().Get<OnlineSession>().IsCloudLogged || !cloud) return;
-    const bool needLogin = !cloud->LoginMod->IsSessionValid();
-    cloud->LoginMod->checkVersionLeaderboard(
+    if (!engine_.session().Get<OnlineSession>().IsCloudLogged) return;
+    const bool needLogin = !cloud_.LoginMod->IsSessionValid();
+    cloud_.LoginMod->checkVersionLeaderboard(
         week.points < 1 ? CloudState::UPDATE_USER_TOURNAMENT_DATA
                         : CloudState::UPDATE_USER_WIH_WEEKLY_LEADERBOARD,
         {.lastTournamentPlayed = engine_.session().Get<TournamentWeek>().LastTournamentPlayed,
@@ -49,9 +45,8 @@ void ResultPoster::PostTournamentScores(const TournamentScores& week) {
 }
 
 void ResultPoster::PostLeaderboardPoints(const PuzzleChoice& puzzle) {
-    CloudModule* cloud = CloudModule::Instance();
     const OnlineSession& session = engine_.session().Get<OnlineSession>();
-    if (engine_.session().Get<Road>().speedPlay || !session.IsCloudLogged || !cloud) return;
+    if (engine_.session().Get<Road>().speedPlay || !session.IsCloudLogged) return;
     if (session.CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT < 0) return;
     LevelsScoresLoader scores(engine_.dataFolder(), engine_.packed());
     scores.LoadDataFromFile(puzzle.mode);
@@ -66,10 +61,10 @@ void ResultPoster::PostLeaderboardPoints(const PuzzleChoice& puzzle) {
         .overallLeaderboard = OnlineSession::MAHJONG_LEADERBOARD_TOURNAMENT,
         .chapterPoints = chapterSum,
         .chapterLeaderboard = WithNumber(OnlineSession::CHAPTER_LEADERBOARD_TOURNAMENT, puzzle.chapter)};
-    if (cloud->LoginMod->IsSessionValid())
-        cloud->UpdateLeaderBoardManhjongAndChapter(points);
+    if (cloud_.LoginMod->IsSessionValid())
+        cloud_.UpdateLeaderBoardManhjongAndChapter(points);
     else
-        cloud->UpdateEntitytokenAndUpdateLeaderBoardManhjongAndChapter(points);
+        cloud_.UpdateEntitytokenAndUpdateLeaderBoardManhjongAndChapter(points);
 }
 
 }  // namespace jw

@@ -7,6 +7,7 @@
 
 namespace jw {
 
+class CloudModule;
 class Engine;
 struct PuzzleChoice;
 struct TournamentScores;
@@ -18,7 +19,8 @@ class ResultPoster {
   public:
     // `sayAlert` shows the screen's alert with a localized text.
     using SayAlert = std::function<void(const std::string& text)>;
-    ResultPoster(Engine& engine, SayAlert sayAlert) : engine_(engine), sayAlert_(std::move(sayAlert)) {}
+    ResultPoster(Engine& engine, CloudModule& cloud, SayAlert sayAlert)
+        : engine_(engine), cloud_(cloud), sayAlert_(std::move(sayAlert)) {}
 
     // When the dialog starts: forgets the outcome of an earlier update.
     void Start();
@@ -30,6 +32,8 @@ class ResultPoster {
 
   private:
     Engine& engine_;
+    // The façade outlives the screen whose dialog owns this poster.
+    CloudModule& cloud_;
     SayAlert sayAlert_;
 };
 

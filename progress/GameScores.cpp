@@ -10,11 +10,11 @@
 namespace jw {
 
 void GameScores::Awake() {
-    ClaimInstanceNewestWins(Instance, this);
+    ClaimInstanceNewestWins(this);
 }
 
 void GameScores::OnDestroy() {
-    ReleaseInstance(Instance, this);
+    ReleaseInstance(this);
 }
 
 void GameScores::Start() {

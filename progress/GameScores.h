@@ -11,10 +11,9 @@ namespace jw {
 
 // The game screen's results store: half a second after the screen starts it loads the best time of the level
 // being played, and when the puzzle is cleared it stores a strictly better one. The newest instance is the
-// one reached through `Instance`.
+// engine's (`InstanceOf<GameScores>`).
 class GameScores : public Component {
   public:
-    static inline GameScores* Instance = nullptr;
     static constexpr std::string_view SAVE_FILE = ScoresFile::SAVE_FILE;
 
     void Awake() override;

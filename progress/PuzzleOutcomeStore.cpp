@@ -25,13 +25,14 @@ void StoreTournamentScores(Engine& engine, const TournamentScores& week) {
 
 }  // namespace
 
-bool StorePuzzleOutcome(Engine& engine, const PuzzleChoice& puzzle, const PuzzleOutcome& outcome) {
+bool StorePuzzleOutcome(Engine& engine, GameScores* scores, const PuzzleChoice& puzzle,
+                        const PuzzleOutcome& outcome) {
     if (outcome.threeStarGames) CountThreeStarGame(engine, *outcome.threeStarGames);
     SaveTheGameModule::DeletedTiles.clear();
     if (outcome.tournament) StoreTournamentScores(engine, *outcome.tournament);
     if (!outcome.endsSavedGame) return false;
     DeleteSavedGame(engine, puzzle);
-    return outcome.newBest && GameScores::Instance && GameScores::Instance->SaveGameScores(*outcome.newBest);
+    return outcome.newBest && scores && scores->SaveGameScores(*outcome.newBest);
 }
 
 void DeleteSavedGame(Engine& engine, const PuzzleChoice& puzzle) {

@@ -60,8 +60,8 @@ void Focus(InputField* field) {
     if (field) field->ActivateInputField();
 }
 
-CloudLoginModule* LoginModule() {
-    return CloudModule::Instance()->LoginMod;
+CloudLoginModule* LoginModule(Engine& engine) {
+    return CloudModule::Of(engine).LoginMod;
 }
 
 std::string ChapterStatistic(int chapter) {
@@ -90,11 +90,11 @@ void CloudConnect::Start() {
 
 void CloudConnect::Update(float) {
     if (!awaitingTournament_) return;
-    CloudModule* cloud = CloudModule::Instance();
-    if (!cloud->ProcessCompleted()) return;
+    CloudModule& cloud = CloudModule::Of(engine());
+    if (!cloud.ProcessCompleted()) return;
     awaitingTournament_ = false;
-    cloud->SetProcessCompleted(false);
-    if (cloud->IsValidData()) {
+    cloud.SetProcessCompleted(false);
+    if (cloud.IsValidData()) {
         engine().session().Get<OnlineSession>().IsCloudLogged = true;
         Invoke(kTournamentSeconds, [this] { gotoSceneTournament(); });
     } else {
@@ -245,7 +245,7 @@ void CloudConnect::TellServiceError(AccountRequest request, int line, const Back
 
 std::string CloudConnect::TitleId() const {
     // The login module writes the build's title id into the client when the client has none.
-    return LoginModule()->StoredLoginRequest().titleId;
+    return LoginModule(engine())->StoredLoginRequest().titleId;
 }
 
 bool CloudConnect::ValidateLogin(const std::string& email, const std::string& password) {
@@ -295,7 +295,7 @@ void CloudConnect::OnLoginSucceeded(const LoginAnswer& answer, const std::string
         engine().settings().Save();
     }
     if (fromRegister) SendDisplayName();
-    CloudLoginModule* module = LoginModule();
+    CloudLoginModule* module = LoginModule(engine());
     module->Cloud_Email = email;
     module->Cloud_Password = password;
     if (auto it = answer.userData.find("LastTournamentPlayed"); it != answer.userData.end())
@@ -328,11 +328,11 @@ void CloudConnect::SendDisplayName() {
 void CloudConnect::StartTournamentAfterLogin() {
     // The module reads the tournament's user and title data on the fresh session, starting a new week when
     // the service has one, as after every login.
-    CloudModule* cloud = CloudModule::Instance();
-    cloud->SetProcessCompleted(false);
-    cloud->SetIsValidData(false);
+    CloudModule& cloud = CloudModule::Of(engine());
+    cloud.SetProcessCompleted(false);
+    cloud.SetIsValidData(false);
     awaitingTournament_ = true;
-    cloud->GetUserTitleData();
+    cloud.GetUserTitleData();
 }
 
 void CloudConnect::LookUpBoardVersions() {
@@ -393,9 +393,9 @@ void CloudConnect::FetchChosenBoard(const std::string& statistic, bool recursive
 }
 
 void CloudConnect::FetchBoard(int version, bool recursive) {
-    LoginModule()->leaderBoardEntries().clear();
+    LoginModule(engine())->leaderBoardEntries().clear();
     auto onRows = WhileAlive([this, version](const std::vector<LeaderboardRow>& rows) {
-        LoginModule()->fillLeaderBoardCollection(rows, version, LeaderboardName, false, true);
+        LoginModule(engine())->fillLeaderBoardCollection(rows, version, LeaderboardName, false, true);
         engine().session().Get<OnlineSession>().IsCloudLogged = true;
         Invoke(kLeaveSeconds, [this] { gotoSceneTournament(); });
     });
@@ -404,7 +404,7 @@ void CloudConnect::FetchBoard(int version, bool recursive) {
                                           std::move(onError));
     });
     auto onError = WhileAlive([this](const BackendError& error) { OnBoardFetchFailed(error); });
-    LoginModule()->SendRenewingSession(fetch, onError, recursive);
+    LoginModule(engine())->SendRenewingSession(fetch, onError, recursive);
     engine().session().Get<OnlineSession>().IsCloudLogged = true;
 }
 

@@ -45,18 +45,18 @@ void DeleteAccountButton::RemovePlayerEmailAccount() {
         GameLook& look = game.session().Get<GameLook>();
         FadeToScreen(game, EnterMainScreen(look, look.gameType));
     });
-    CloudModule* cloud = CloudModule::Instance();
-    auto onDeleted = cloud->WhileAlive([&game, backToMenu] {
+    CloudModule& cloud = CloudModule::Of(game);
+    auto onDeleted = cloud.WhileAlive([&game, backToMenu] {
         ForgetAccount(game);
         backToMenu();
     });
-    auto remove = cloud->WhileAlive([&game, playerId = game.session().Get<OnlineSession>().CloudPlayerId,
-                                     onDeleted](BackendFailure onError) {
+    auto remove = cloud.WhileAlive([&game, playerId = game.session().Get<OnlineSession>().CloudPlayerId,
+                                    onDeleted](BackendFailure onError) {
         game.backend().DeleteMasterPlayerAccount(playerId, onDeleted, std::move(onError));
     });
-    auto onError = cloud->WhileAlive(
-        [](const BackendError& error) { DebugLog("Account not deleted: " + error.report); });
-    cloud->LoginMod->SendRenewingSession(remove, onError);
+    auto onError =
+        cloud.WhileAlive([](const BackendError& error) { DebugLog("Account not deleted: " + error.report); });
+    cloud.LoginMod->SendRenewingSession(remove, onError);
 }
 
 void DeleteAccountButton::ForgetAccount(Engine& game) {
@@ -67,10 +67,9 @@ void DeleteAccountButton::ForgetAccount(Engine& game) {
     game.settings().DeleteKey(setting::Password.name);
     game.settings().Save();
     // The credentials held for re-logins belong to the account that is gone.
-    if (CloudModule* cloud = CloudModule::Instance()) {
-        cloud->LoginMod->Cloud_Email.clear();
-        cloud->LoginMod->Cloud_Password.clear();
-    }
+    CloudLoginModule& login = *CloudModule::Of(game).LoginMod;
+    login.Cloud_Email.clear();
+    login.Cloud_Password.clear();
 }
 
 }  // namespace jw

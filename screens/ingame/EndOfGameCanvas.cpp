@@ -7,6 +7,7 @@
 #include "board/SaveTheGameModule.h"
 #include "board/SettingsKeys.h"
 #include "board/TournamentWeek.h"
+#include "online/CloudModule.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Instance.h"
@@ -35,7 +36,8 @@ FinishedPuzzle FinishedPuzzleOf(Engine& engine, const PuzzleChoice& choice, int 
     puzzle.speedPlay = engine.session().Get<Road>().speedPlay;
     puzzle.chapter = choice.chapter;
     puzzle.level = choice.level;
-    if (GameScores::Instance) puzzle.storedBestSeconds = GameScores::Instance->_previousScoreSeconds();
+    if (GameScores* scores = InstanceOf<GameScores>(engine))
+        puzzle.storedBestSeconds = scores->_previousScoreSeconds();
     puzzle.threeStarGames = engine.settings().Get(setting::totalGamesWithThreeStars);
     puzzle.tournamentScores = engine.session().Get<TournamentWeek>().PlayerTournamentScores;
     return puzzle;
@@ -49,7 +51,7 @@ void SetShown(GameObject* object, bool shown) {
 
 void EndOfGameCanvas::Awake() {
     // The poster is this dialog's own, so it never outlives the screen whose alert it asks for.
-    poster_.emplace(engine(), [this](const std::string& text) {
+    poster_.emplace(engine(), CloudModule::Of(engine()), [this](const std::string& text) {
         if (AlertScript* alert = engine().FindComponent<AlertScript>()) {
             alert->setTextAlert(text);
             alert->ShowAlert();
@@ -111,7 +113,8 @@ void EndOfGameCanvas::ShowStars() {
     DebugLog("===================== FINAL SECONDS: " + std::to_string(seconds));
     const PuzzleOutcome outcome = JudgeFinishedPuzzle(FinishedPuzzleOf(engine(), Puzzle(), seconds));
     ShowStarImages(outcome.stars);
-    const bool newBestWritten = StorePuzzleOutcome(engine(), Puzzle(), outcome);
+    const bool newBestWritten =
+        StorePuzzleOutcome(engine(), InstanceOf<GameScores>(engine()), Puzzle(), outcome);
     if (outcome.milestone) AppAnalytics::Of(engine()).LogEvent(*outcome.milestone);
     if (outcome.tournament) poster_->PostTournamentScores(*outcome.tournament);
     if (newBestWritten) poster_->PostLeaderboardPoints(Puzzle());

@@ -26,16 +26,16 @@ void SetText(Text* text, const std::string& value) {
 }  // namespace
 
 void LeaderBoardController::Awake() {
-    lstEntries = CloudModule::Instance()->getLeaderBoarEntries();
+    lstEntries = CloudModule::Of(engine()).getLeaderBoarEntries();
     ClearRequestFlags();
 }
 
 void LeaderBoardController::ClearRequestFlags() {
-    CloudModule* cloud = CloudModule::Instance();
-    cloud->SetProcessCompleted(false);
-    cloud->SetIsLeaderBoardRequestCompleted(false);
-    cloud->SetIsLeaderBoardRequesting(false);
-    cloud->SetIsLeaderBoardRequestSuccessFull(false);
+    CloudModule& cloud = CloudModule::Of(engine());
+    cloud.SetProcessCompleted(false);
+    cloud.SetIsLeaderBoardRequestCompleted(false);
+    cloud.SetIsLeaderBoardRequesting(false);
+    cloud.SetIsLeaderBoardRequestSuccessFull(false);
 }
 
 void LeaderBoardController::Start() {

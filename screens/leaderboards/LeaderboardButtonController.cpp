@@ -55,11 +55,11 @@ void LeaderboardButtonController::Start() {
 }
 
 void LeaderboardButtonController::ClearRequestFlags() {
-    CloudModule* cloud = CloudModule::Instance();
-    cloud->SetProcessCompleted(false);
-    cloud->SetIsLeaderBoardRequestCompleted(false);
-    cloud->SetIsLeaderBoardRequesting(false);
-    cloud->SetIsLeaderBoardRequestSuccessFull(false);
+    CloudModule& cloud = CloudModule::Of(engine());
+    cloud.SetProcessCompleted(false);
+    cloud.SetIsLeaderBoardRequestCompleted(false);
+    cloud.SetIsLeaderBoardRequesting(false);
+    cloud.SetIsLeaderBoardRequestSuccessFull(false);
 }
 
 void LeaderboardButtonController::OnClick() {
@@ -72,7 +72,7 @@ void LeaderboardButtonController::OnClick() {
     // A second press while the first is under way is ignored.
     if (session.IsRequestingLeaderBoard) return;
     session.IsRequestingLeaderBoard = true;
-    CloudModule::Instance()->SetProcessCompleted(false);
+    CloudModule::Of(engine()).SetProcessCompleted(false);
     showDialog = false;
     gotoScene = false;
     showAlert = true;
@@ -81,7 +81,7 @@ void LeaderboardButtonController::OnClick() {
         return;
     }
     awaitingLogin_ = true;
-    CloudModule::Instance()->SilentMahjongLeaderboardsCloudLogin();
+    CloudModule::Of(engine()).SilentMahjongLeaderboardsCloudLogin();
 }
 
 void LeaderboardButtonController::checkToGoLeaderBoards() {
@@ -102,7 +102,7 @@ void LeaderboardButtonController::checkToGoLeaderBoards() {
     }
     if (version >= 0) {
         session.IsRequestingLeaderBoard = true;
-        CloudModule::Instance()->GetLeaderBoardSelected(
+        CloudModule::Of(engine()).GetLeaderBoardSelected(
             {.version = version, .leaderboard = LeaderboardName, .prior = prior});
         return;
     }
@@ -117,10 +117,10 @@ void LeaderboardButtonController::OpenDialogs() {
 
 void LeaderboardButtonController::Update(float) {
     OnlineSession& session = engine().session().Get<OnlineSession>();
-    CloudModule* cloud = CloudModule::Instance();
-    if (cloud->IsLeaderBoardRequesting()) {
-        if (!cloud->IsLeaderBoardRequestCompleted()) return;
-        if (cloud->IsLeaderBoardRequestSuccessFull()) {
+    CloudModule& cloud = CloudModule::Of(engine());
+    if (cloud.IsLeaderBoardRequesting()) {
+        if (!cloud.IsLeaderBoardRequestCompleted()) return;
+        if (cloud.IsLeaderBoardRequestSuccessFull()) {
             if (!gotoScene && session.IsRequestingLeaderBoard) {
                 gotoScene = true;
                 Invoke(kOpenBoardSeconds, [this] { gotoSceneLeaderBoardTournament(); });
@@ -135,17 +135,17 @@ void LeaderboardButtonController::Update(float) {
         }
         return;
     }
-    if (!awaitingLogin_ || !cloud->ProcessCompleted()) return;
+    if (!awaitingLogin_ || !cloud.ProcessCompleted()) return;
     awaitingLogin_ = false;
-    if (!cloud->IsValidData()) {
+    if (!cloud.IsValidData()) {
         if (showDialog) return;
-        cloud->SetProcessCompleted(false);
+        cloud.SetProcessCompleted(false);
         showDialog = true;
         session.IsRequestingLeaderBoard = false;
         OpenDialogs();
     } else if (!gotoScene) {
         session.IsRequestingLeaderBoard = false;
-        cloud->SetProcessCompleted(false);
+        cloud.SetProcessCompleted(false);
         checkToGoLeaderBoards();
     }
 }

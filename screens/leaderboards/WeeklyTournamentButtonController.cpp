@@ -25,9 +25,9 @@ constexpr float kOpenListSeconds = 1.0f;
 }  // namespace
 
 void WeeklyTournamentButtonController::Awake() {
-    CloudModule* cloud = CloudModule::Instance();
-    cloud->SetIsValidData(false);
-    cloud->SetProcessCompleted(false);
+    CloudModule& cloud = CloudModule::Of(engine());
+    cloud.SetIsValidData(false);
+    cloud.SetProcessCompleted(false);
     alertCloudScriptObj = engine().FindComponent<CloudConnect>();
     alertScriptObj = engine().FindComponent<AlertScript>();
     if (alertScriptObj) alertScriptObj->setTextAlert(Localization::getLocalizedString("connectionerror"));
@@ -44,22 +44,22 @@ void WeeklyTournamentButtonController::OnClick() {
     showDialog = false;
     engine().session().Get<Road>().puzzle.mode = GameModes::weeklytournament;
     engine().session().Get<Road>().speedPlay = false;
-    CloudModule* cloud = CloudModule::Instance();
-    if (engine().session().Get<OnlineSession>().IsCloudLogged && cloud->LoginMod->IsSessionValid())
-        cloud->GetUserTitleData();
+    CloudModule& cloud = CloudModule::Of(engine());
+    if (engine().session().Get<OnlineSession>().IsCloudLogged && cloud.LoginMod->IsSessionValid())
+        cloud.GetUserTitleData();
     else
-        cloud->checkIsCloudConnected();
+        cloud.checkIsCloudConnected();
 }
 
 void WeeklyTournamentButtonController::Update(float) {
-    CloudModule* cloud = CloudModule::Instance();
-    if (!pressed_ || !cloud->ProcessCompleted()) return;
-    if (cloud->IsValidData()) {
+    CloudModule& cloud = CloudModule::Of(engine());
+    if (!pressed_ || !cloud.ProcessCompleted()) return;
+    if (cloud.IsValidData()) {
         if (gotoScene) return;
         gotoScene = true;
         Invoke(kOpenListSeconds, [this] { gotoSceneTournament(); });
     } else if (!showDialog) {
-        cloud->SetProcessCompleted(false);
+        cloud.SetProcessCompleted(false);
         showDialog = true;
         if (alertCloudScriptObj) alertCloudScriptObj->ShowDialog("");
     }

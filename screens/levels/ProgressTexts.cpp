@@ -27,11 +27,10 @@ void SetChapterTextValues::Start() {
     // The leaderboards take only normal play's points, whatever the text shows.
     if (engine().session().Get<Road>().puzzle.mode == GameModes::normal &&
         engine().session().Get<OnlineSession>().IsCloudLogged)
-        if (CloudModule* cloud = CloudModule::Instance())
-            cloud->SilentUpdateLeaderBoardWeeklyTournament(
-                static_cast<int>(
-                    ChapterProgress(LevelsGameDataScores::Instance->Scores(), chapter, false).points),
-                WithNumber(OnlineSession::CHAPTER_LEADERBOARD_TOURNAMENT, chapter + 1));
+        CloudModule::Of(engine()).SilentUpdateLeaderBoardWeeklyTournament(
+            static_cast<int>(
+                ChapterProgress(LevelsGameDataScores::Instance->Scores(), chapter, false).points),
+            WithNumber(OnlineSession::CHAPTER_LEADERBOARD_TOURNAMENT, chapter + 1));
 }
 
 void SetPuzzleOnText::Start() {
@@ -56,10 +55,9 @@ void SetTotalGameScore::Start() {
         TotalProgress(LevelsGameDataScores::Instance->Scores(), engine().session().Get<Road>().speedPlay);
     text->text = ProgressTextOf(sum, engine().device().cultureName);
     if (engine().session().Get<OnlineSession>().IsCloudLogged)
-        if (CloudModule* cloud = CloudModule::Instance())
-            cloud->SilentUpdateLeaderBoardWeeklyTournament(
-                static_cast<int>(TotalProgress(LevelsGameDataScores::Instance->Scores(), false).points),
-                OnlineSession::MAHJONG_LEADERBOARD_TOURNAMENT);
+        CloudModule::Of(engine()).SilentUpdateLeaderBoardWeeklyTournament(
+            static_cast<int>(TotalProgress(LevelsGameDataScores::Instance->Scores(), false).points),
+            OnlineSession::MAHJONG_LEADERBOARD_TOURNAMENT);
 }
 
 }  // namespace jw

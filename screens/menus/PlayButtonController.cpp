@@ -18,7 +18,7 @@ void PlayButtonController::Start() {
         tooltip->SetTooltipText(
             Localization::getLocalizedString(bHorseshoeMahjong ? "ttbSpeedPlayButton" : "ttbPlayButton"));
     // A login or update that ended on an earlier screen is no outcome of this one.
-    if (CloudModule* cloud = CloudModule::Instance()) cloud->SetProcessCompleted(false);
+    CloudModule::Of(engine()).SetProcessCompleted(false);
 }
 
 void PlayButtonController::OnClick() {

@@ -56,8 +56,7 @@ void ResetScoresCanvas::Start() {
     SetTooltipTexts();
     filename = engine().dataFolder().PathOf(SAVE_FILE);
     ChooseDialogPicture();
-    if (CloudModule* cloud = onlineScoresReset ? nullptr : CloudModule::Instance())
-        onlineScoresReset = cloud->LoginMod;
+    if (!onlineScoresReset) onlineScoresReset = CloudModule::Of(engine()).LoginMod;
 }
 
 void ResetScoresCanvas::SetTooltipTexts() {

@@ -17,7 +17,7 @@ namespace jw {
 
 void OnboardingController::Awake() {
     // A login or update that ended on an earlier screen is no outcome of this one.
-    if (CloudModule* cloud = CloudModule::Instance()) cloud->SetProcessCompleted(false);
+    CloudModule::Of(engine()).SetProcessCompleted(false);
 }
 
 void OnboardingController::Start() {

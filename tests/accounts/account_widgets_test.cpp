@@ -134,7 +134,7 @@ TEST_F(AccountWidgetsTest, TheUnderlineTakesTheLinksLookUnderThePointer) {
 // of their own, the weekly button of the main menu and the leaderboard button of the chapter list open
 // neither a screen nor the account dialogs.
 TEST_F(AccountWidgetsTest, OnlineButtonsFollowOnlyTheOutcomeOfTheirOwnPress) {
-    CloudModule* cloud = CloudModule::Instance();
+    CloudModule* cloud = &CloudModule::Of(game_->engine);
     for (const char* screen : {"ClassicMahjongMainScene", "ClassicChaptersScene"}) {
         for (bool loggedIn : {true, false}) {
             SCOPED_TRACE(std::string(screen) + (loggedIn ? ", a login that succeeded" : ", a failed login"));

@@ -91,8 +91,9 @@ class LateAnswersTest : public ::testing::Test {
         onlineSession().IsCloudLogged = false;
         game_->engine.settings().DeleteKey("Email");
         game_->engine.settings().DeleteKey("Password");
-        CloudModule::Instance()->LoginMod->Cloud_Email.clear();
-        CloudModule::Instance()->LoginMod->Cloud_Password.clear();
+        CloudLoginModule& login = *CloudModule::Of(game_->engine).LoginMod;
+        login.Cloud_Email.clear();
+        login.Cloud_Password.clear();
     }
     void OpenDialogsFromChapters() {
         Run("load ClassicChaptersScene");
@@ -250,7 +251,7 @@ TEST_F(LateAnswersTest, TheWeeklyButtonsDelayedCallDiesWithTheMainMenu) {
     StoreAccount("bob@example.org", "bobspass");
     Run("load ClassicMahjongMainScene");
     Run("tap WeeklyButton");
-    ASSERT_TRUE(Until([this] { return Settled() && CloudModule::Instance()->ProcessCompleted(); }));
+    ASSERT_TRUE(Until([this] { return Settled() && CloudModule::Of(game_->engine).ProcessCompleted(); }));
     Run("frames 1");  // the button sees the outcome and asks for the list in a second
     Run("load ClassicChaptersScene");
     Run("wait 2");
@@ -306,7 +307,7 @@ TEST_F(LateAnswersTest, LeavingTheMainMenuWhileTheScoresResetIsPosted) {
     AddAccount("bob@example.org", "bobspass");
     LogInFromChapters();
     Run("load ClassicMahjongMainScene");
-    CloudLoginModule* module = CloudModule::Instance()->LoginMod;
+    CloudLoginModule* module = CloudModule::Of(game_->engine).LoginMod;
     module->SetIsLeaderBoardUpdateCompleted(false);
     LeaveWhileAnswering(
         "UpdatePlayerStatistics",

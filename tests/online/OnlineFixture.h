@@ -74,8 +74,7 @@ class OnlineTest : public ::testing::Test {
         config.requestTimeout = requestTimeout;
         config.connectTimeout = std::chrono::milliseconds(2000);
         engine_->SetBackend(MakeHttpBackendService(config));
-        cloud_ = CloudModule::Instance();
-        ASSERT_NE(cloud_, nullptr);
+        cloud_ = &CloudModule::Of(*engine_);
         login_ = cloud_->LoginMod;
         engine_->Frame(kFrameSeconds);
     }

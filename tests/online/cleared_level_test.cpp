@@ -38,7 +38,7 @@ class ClearedLevelTest : public OnlineTest {
         backend.address = Address();
         game_->engine.SetBackend(MakeHttpBackendService(backend));
         engine_ = nullptr;
-        cloud_ = CloudModule::Instance();
+        cloud_ = &CloudModule::Of(game_->engine);
         login_ = cloud_->LoginMod;
         ASSERT_EQ(Register("gil@example.org"), 0);
         login_->Cloud_Email = "gil@example.org";

@@ -25,7 +25,7 @@ class CloudRulesTest : public ::testing::Test {
         auto backend = std::make_unique<FakeBackend>();
         fake_ = backend.get();
         engine_->SetBackend(std::move(backend));
-        cloud_ = CloudModule::Instance();
+        cloud_ = &CloudModule::Of(*engine_);
         login_ = cloud_->LoginMod;
         login_->Cloud_Email = "me@example.org";
         login_->Cloud_Password = "secret1";
@@ -325,6 +325,27 @@ TEST_F(CloudRulesTest, ALoginAnswerWithoutAPlayerProfileIsAFailedLogin) {
     cloud_->checkIsCloudConnected();
     ASSERT_TRUE(RunFrames([&] { return cloud_->ProcessCompleted(); }));
     EXPECT_FALSE(onlineSession().IsCloudLogged);
+}
+
+// A second engine in the same process, started while the first is logged in, has a façade of its own: made
+// once, logged out, holding no credentials, and leaving the first one's login as it was.
+TEST_F(CloudRulesTest, ASecondEngineHasAFacadeOfItsOwnThatStartsLoggedOut) {
+    cloud_->checkIsCloudConnected();
+    ASSERT_TRUE(RunFrames([&] { return cloud_->ProcessCompleted(); }));
+    ASSERT_TRUE(cloud_->IsConnectedToCloud());
+
+    TempFolder otherData;
+    Engine other(ConfigIn(otherData.path()));
+    CloudModule& second = CloudModule::Of(other);
+    EXPECT_NE(&second, cloud_);
+    EXPECT_EQ(&CloudModule::Of(other), &second);
+    EXPECT_EQ(&CloudModule::Of(*engine_), cloud_);
+    EXPECT_NE(second.LoginMod, login_);
+    EXPECT_TRUE(second.LoginMod->Cloud_Email.empty());
+    EXPECT_FALSE(second.IsConnectedToCloud());
+    EXPECT_FALSE(other.session().Get<OnlineSession>().IsCloudLogged);
+    EXPECT_TRUE(cloud_->IsConnectedToCloud());
+    EXPECT_TRUE(onlineSession().IsCloudLogged);
 }
 
 TEST_F(CloudRulesTest, TheWeeklyVersionGivesTheTournamentNumberAndItsTitleDataSlot) {

@@ -257,7 +257,7 @@ TEST_F(OnlineTest, AHangingServerEndsEveryOperationAtTheRequestTimeLimit) {
 
 TEST_F(OnlineTest, WithoutAServerAddressTheGameIsOfflineAndEveryOperationFails) {
     engine_ = std::make_unique<Engine>(ConfigIn(gameData_.path()));
-    cloud_ = CloudModule::Instance();
+    cloud_ = &CloudModule::Of(*engine_);
     login_ = cloud_->LoginMod;
     ExpectEveryOperationFails(*this, *cloud_, *login_,
                               [this](const auto& done) { return RunUntil(done, 5); });

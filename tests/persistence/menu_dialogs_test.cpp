@@ -19,6 +19,7 @@
 #include "platform/Engine.h"
 #include "platform/FileIO.h"
 #include "platform/HeadlessDriver.h"
+#include "platform/Instance.h"
 #include "platform/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -305,7 +306,7 @@ TEST_F(MenuDialogsTest, ScoresLoadHalfASecondAfterTheGameScreenStartsAndOnlyABet
     GameObject& object = engine_->CreateObject("Scores");
     GameScores& scores = object.AddComponent<GameScores>();
     Run("frames 1");
-    EXPECT_EQ(GameScores::Instance, &scores);
+    EXPECT_EQ(InstanceOf<GameScores>(*engine_), &scores);
     EXPECT_TRUE(Log::Get().Contains("::::::::::::::::::::::::::: GAMESCORES.CS ATTACHED TO: Scores"));
     Run("wait 0.45");
     EXPECT_EQ(scores._previousScoreSeconds(), 0);
@@ -317,7 +318,7 @@ TEST_F(MenuDialogsTest, ScoresLoadHalfASecondAfterTheGameScreenStartsAndOnlyABet
     EXPECT_EQ(written.FindLevel(3, 12, false)->Time_Secs, 199);
     object.Destroy();
     Run("frames 1");
-    EXPECT_EQ(GameScores::Instance, nullptr);
+    EXPECT_EQ(InstanceOf<GameScores>(*engine_), nullptr);
 }
 
 // A component that reads the results in its Start, as the level lists do.

@@ -320,8 +320,7 @@ TEST_F(PlayersRoadTest, SpeedPlayBeforeTheTutorialStartsOnlyWhenTheTutorialEnds)
 // the weekly button clears it as well).
 TEST_F(PlayersRoadTest, TheTutorialAndThePlayButtonsForgetAnOnlineOutcomeOfAnEarlierScreen) {
     Start();
-    CloudModule* cloud = CloudModule::Instance();
-    ASSERT_NE(cloud, nullptr);
+    CloudModule* cloud = &CloudModule::Of(engine());
     const struct {
         GameTypes gameType;
         const char* screen;
