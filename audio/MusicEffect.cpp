@@ -52,65 +52,68 @@ bool MusicOffInSettings(Engine& engine) {
     return engine.settings().Get(setting::MusicOn) == 1;
 }
 
-MusicEffect* MusicEffect::Instance() {
-    if (instance_) return instance_;
-    Engine* engine = Engine::Current();
-    if (!engine) return nullptr;
-    GameObject& object = engine->CreateObject("MusicEffect");
+MusicEffect& MusicEffect::Of(Engine& engine) {
+    if (MusicEffect* music = InstanceOf<MusicEffect>(engine)) return *music;
+    GameObject& object = engine.CreateObject("MusicEffect");
     object.AddComponent<AudioSource>();
-    engine->AwakeNow(object.AddComponent<MusicEffect>());
+    MusicEffect& music = object.AddComponent<MusicEffect>();
+    engine.AwakeNow(music);
     object.DontDestroyOnLoad();
-    return instance_;
+    return music;
 }
 
 void MusicEffect::Awake() {
-    if (instance_ == this) return;
-    ClaimInstanceNewestWins(instance_, this);
-    isMute = MusicOffInSettings(engine());
+    if (InstanceOf<MusicEffect>(engine()) == this) return;
+    ClaimInstanceNewestWins(this);
+    engine().session().Get<MusicSwitch>().isMute = MusicOffInSettings(engine());
     audio_ = gameObject().GetComponent<AudioSource>();
 }
 
 void MusicEffect::OnDestroy() {
-    ReleaseInstance(instance_, this);
+    ReleaseInstance(this);
 }
 
-void MusicEffect::Play(Music musicName) {
-    if (MusicEffect* music = Instance()) music->Switch(musicName);
+bool MusicEffect::Muted() {
+    return engine().session().Get<MusicSwitch>().isMute;
 }
 
-void MusicEffect::Play() {
-    MusicEffect* music = Instance();
-    if (music && music->audio_) music->audio_->Play();
-    isPaused = false;
+void MusicEffect::Play(Engine& engine, Music musicName) {
+    Of(engine).Switch(musicName);
 }
 
-void MusicEffect::Stop() {
-    MusicEffect* music = Instance();
-    if (music && music->audio_) music->audio_->Stop();
-    isPaused = false;
+void MusicEffect::Play(Engine& engine) {
+    MusicEffect& music = Of(engine);
+    if (music.audio_) music.audio_->Play();
+    music.isPaused_ = false;
 }
 
-void MusicEffect::Pause() {
-    MusicEffect* music = Instance();
-    if (music && music->audio_) music->audio_->Pause();
-    isPaused = true;
+void MusicEffect::Stop(Engine& engine) {
+    MusicEffect& music = Of(engine);
+    if (music.audio_) music.audio_->Stop();
+    music.isPaused_ = false;
 }
 
-void MusicEffect::UnPause() {
-    MusicEffect* music = Instance();
-    if (music && music->audio_) music->audio_->UnPause();
-    isPaused = false;
+void MusicEffect::Pause(Engine& engine) {
+    MusicEffect& music = Of(engine);
+    if (music.audio_) music.audio_->Pause();
+    music.isPaused_ = true;
+}
+
+void MusicEffect::UnPause(Engine& engine) {
+    MusicEffect& music = Of(engine);
+    if (music.audio_) music.audio_->UnPause();
+    music.isPaused_ = false;
 }
 
 void MusicEffect::Switch(Music musicName) {
     if (!audio_) return;
-    if (!isMute && audio_->isPlaying() && musicName == lastMusic_) return;
+    if (!Muted() && audio_->isPlaying() && musicName == lastMusic_) return;
     lastMusic_ = musicName;
     lastSongFailed_ = false;
     waitingForSongs_ = false;
-    if (!isMute) audio_->Stop();
+    if (!Muted()) audio_->Stop();
     PlaySongOf(musicName);
-    isPaused = false;
+    isPaused_ = false;
 }
 
 void MusicEffect::PlaySongOf(Music music) {
@@ -119,7 +122,7 @@ void MusicEffect::PlaySongOf(Music music) {
     audio_->clip = playlist->SongFor(engine().settings().Get(playlist->counterKey));
     audio_->loop = false;
     audio_->SetVolume(playlist->volume);
-    if (isMute) return;
+    if (Muted()) return;
     audio_->Play();
     lastSongFailed_ = !audio_->isPlaying();
     waitingForSongs_ = lastSongFailed_ && DataStillArriving(audio_->clip);
@@ -129,7 +132,7 @@ void MusicEffect::Update(float) {
     // A song that could not start (no sound device, or the songs are missing) leaves the playlist silent
     // until a screen asks for music again, rather than stepping the counter, and writing the settings,
     // every frame; a song still on its way starts when it arrives.
-    if (isMute || isPaused || !audio_) return;
+    if (Muted() || isPaused_ || !audio_) return;
     if (waitingForSongs_) {
         PlayOnceTheSongsArrive();
         return;

@@ -29,22 +29,25 @@ std::optional<Playlist> PlaylistOf(Music music);
 // "classicgamemusic" and so on, as screen data names a playlist.
 std::optional<Music> MusicNamed(std::string_view name);
 
+// Whether the music is switched off in this run: read from "MusicOn" when the music object is made, flipped
+// by the pause menu and set again by a barnyard screen as it starts.
+struct MusicSwitch {
+    bool isMute = false;
+};
+
 // The background music: one audio source on an object that survives screen changes, so the music runs on
 // across screens. A playlist plays song after song; the song counters live in the settings store, so a new
 // run starts with the song the last run was playing. Asking again for the playlist that sounds changes
 // nothing.
 class MusicEffect : public Component {
   public:
-    static inline bool isMute = false;
-    static inline bool isPaused = false;
-
-    // The music object of the running game, made on first use; none without an engine.
-    static MusicEffect* Instance();
-    static void Play(Music musicName);
-    static void Play();
-    static void Stop();
-    static void Pause();
-    static void UnPause();
+    // The engine's music object, made on first use.
+    static MusicEffect& Of(Engine& engine);
+    static void Play(Engine& engine, Music musicName);
+    static void Play(Engine& engine);
+    static void Stop(Engine& engine);
+    static void Pause(Engine& engine);
+    static void UnPause(Engine& engine);
 
     Music lastMusic() const { return lastMusic_; }
 
@@ -57,14 +60,16 @@ class MusicEffect : public Component {
     // Starts the counter's song of the playlist unless a song already plays.
     void PlaySongOf(Music music);
     void AdvanceSong(Music music);
+    bool Muted();
     // Looks again, every little while, whether the songs still being fetched have arrived, and plays them.
     void PlayOnceTheSongsArrive();
 
     static constexpr float kSongsArrivalCheckSeconds = 0.5f;
 
-    static inline MusicEffect* instance_ = nullptr;
     AudioSource* audio_ = nullptr;
     Music lastMusic_ = Music::none;
+    // Between Pause and the next UnPause, Play or Stop: the playlist does not step on.
+    bool isPaused_ = false;
     // The song last started could not play.
     bool lastSongFailed_ = false;
     // ... because its songs were still being fetched.

@@ -19,14 +19,15 @@ void PlayBackgroundMusic::Start() {
     const Styles style = engine().session().Get<GameLook>().style;
     if (isChristmas(style, engine().settings())) music = Music::xmasmusic;
     if (style == Styles::barnyard || music == Music::barnyardgamemusic) {
-        MusicEffect::isMute = MusicOffInSettings(engine());
-        if (MusicEffect::isMute && barnyardBackgroundSounds) barnyardBackgroundSounds->Stop();
+        bool& isMute = engine().session().Get<MusicSwitch>().isMute;
+        isMute = MusicOffInSettings(engine());
+        if (isMute && barnyardBackgroundSounds) barnyardBackgroundSounds->Stop();
     }
-    MusicEffect::Play(*music);
+    MusicEffect::Play(engine(), *music);
 }
 
 void RemoveSoundWhenMute::Start() {
-    if (SoundEffect::isMute) gameObject().Destroy();
+    if (engine().session().Get<SoundSwitch>().isMute) gameObject().Destroy();
 }
 
 }  // namespace jw

@@ -11,35 +11,34 @@ bool SoundsMutedInSettings(Engine& engine) {
     return engine.settings().Get(setting::SoundOn) == 1;
 }
 
-SoundEffect* SoundEffect::Instance() {
-    if (instance_) return instance_;
-    Engine* engine = Engine::Current();
-    if (!engine) return nullptr;
-    GameObject& object = engine->CreateObject("SoundEffect");
+SoundEffect& SoundEffect::Of(Engine& engine) {
+    if (SoundEffect* effect = InstanceOf<SoundEffect>(engine)) return *effect;
+    GameObject& object = engine.CreateObject("SoundEffect");
     object.AddComponent<AudioSource>();
-    engine->AwakeNow(object.AddComponent<SoundEffect>());
+    SoundEffect& effect = object.AddComponent<SoundEffect>();
+    engine.AwakeNow(effect);
     object.DontDestroyOnLoad();
-    return instance_;
+    return effect;
 }
 
 void SoundEffect::Awake() {
-    if (instance_ == this) return;
-    ClaimInstanceNewestWins(instance_, this);
-    isMute = SoundsMutedInSettings(engine());
+    if (InstanceOf<SoundEffect>(engine()) == this) return;
+    ClaimInstanceNewestWins(this);
+    engine().session().Get<SoundSwitch>().isMute = SoundsMutedInSettings(engine());
     audio_ = gameObject().GetComponent<AudioSource>();
 }
 
 void SoundEffect::OnDestroy() {
-    ReleaseInstance(instance_, this);
+    ReleaseInstance(this);
 }
 
-void SoundEffect::Play(Sound soundName) {
-    if (SoundEffect* effect = Instance()) effect->PlayClip(soundName);
+void SoundEffect::Play(Engine& engine, Sound soundName) {
+    Of(engine).PlayClip(soundName);
 }
 
-void SoundEffect::Stop() {
-    SoundEffect* effect = Instance();
-    if (effect && effect->audio_) effect->audio_->Stop();
+void SoundEffect::Stop(Engine& engine) {
+    SoundEffect& effect = Of(engine);
+    if (effect.audio_) effect.audio_->Stop();
 }
 
 void SoundEffect::PlayClip(Sound soundName) {
@@ -50,7 +49,7 @@ void SoundEffect::PlayClip(Sound soundName) {
     audio_->clip = std::string(clip->clip);
     audio_->loop = false;
     audio_->SetVolume(clip->volume);
-    if (!isMute) audio_->Play();
+    if (!engine().session().Get<SoundSwitch>().isMute) audio_->Play();
 }
 
 }  // namespace jw

@@ -20,7 +20,8 @@ void PanelQuality::Start() {
         QualityButtonText->text = Localization::getLocalizedString(QualityPanel::BUTTON_LABEL_KEY);
     QualityButton->gameObject().SetActive(true);
     QualityText->gameObject().SetActive(true);
-    panel_.emplace(MahjongSettings::SystemSettings::Instance(), engine().device());
+    settings_.emplace(engine().settings());
+    panel_.emplace(*settings_, engine().device());
     ShowLevel(panel_->Start());
 }
 

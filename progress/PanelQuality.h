@@ -25,6 +25,8 @@ class PanelQuality : public Component {
   private:
     void ShowLevel(std::string_view textKey);
 
+    // The panel's settings, read from the store when the panel starts.
+    std::optional<MahjongSettings::SystemSettings> settings_;
     std::optional<QualityPanel> panel_;
 };
 

@@ -15,8 +15,6 @@ class SystemSettings {
 
     // Reads "QualityLevel" (default highest).
     explicit SystemSettings(SettingsStore& store);
-    // The shared instance of the running engine, made on first use.
-    static SystemSettings& Instance();
 
     int GetQualityLevel() const { return nQualityLevel; }
     void SwitchQualityLevel() { SetQualityLevel(NextQualityLevel(nQualityLevel)); }

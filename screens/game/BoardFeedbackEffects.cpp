@@ -102,14 +102,16 @@ void BoardFeedbackEffects::ShowBurst(TileEffect effect, int tile) {
 
 void BoardFeedbackEffects::PlaySound(BoardSound sound) {
     Record("PlaySound", {{"sound", NameOf(sound)}});
-    if (std::optional<Sound> played = SoundNamed(NameOf(sound))) SoundEffect::Play(*played);
+    if (std::optional<Sound> played = SoundNamed(NameOf(sound)))
+        SoundEffect::Play(controller_.engine(), *played);
 }
 
 void BoardFeedbackEffects::PlayPairSound(std::string_view kind) {
     Record("PlayPairSound", {{"kind", kind}});
     const GameLook& look = controller_.engine().session().Get<GameLook>();
     const bool christmas = isChristmas(look.style, controller_.engine().settings());
-    for (Sound sound : PairSounds(kind, look.style, christmas, look.showEffects)) SoundEffect::Play(sound);
+    for (Sound sound : PairSounds(kind, look.style, christmas, look.showEffects))
+        SoundEffect::Play(controller_.engine(), sound);
 }
 
 void BoardFeedbackEffects::SetTileColor(int tile, Color color) {

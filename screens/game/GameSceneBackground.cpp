@@ -45,7 +45,8 @@ void GameSceneBackground::SetBackground(BackgroundImages background) {
         engine().settings().Save();
     }
     // The Christmas backgrounds bring their own music, effects and sounds.
-    MusicEffect::Play(number >= kFirstChristmasBackground ? Music::xmasmusic : Music::classicgamemusic);
+    MusicEffect::Play(engine(),
+                      number >= kFirstChristmasBackground ? Music::xmasmusic : Music::classicgamemusic);
     const size_t index = static_cast<size_t>(background);
     if (!BackgroundImage || index >= BackgroundSprites.size()) {
         DebugLog("GameSceneBackground: no picture for background " + std::to_string(index + 1));

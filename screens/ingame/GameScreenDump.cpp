@@ -3,6 +3,7 @@
 #include "audio/MusicEffect.h"
 #include "audio/SoundEffect.h"
 #include "board/GameLook.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
 #include "screens/game/TimerGameplay.h"
@@ -49,12 +50,16 @@ nlohmann::json DumpEndDialog() {
 
 }  // namespace
 
-nlohmann::json DumpGameScreen(const GameLook& look) {
+nlohmann::json DumpGameScreen(Engine& game) {
     if (!PauseMenuCanvas::Instance && !EndOfGameCanvas::Instance && !TimerGameplay::Instance) return nullptr;
     const RightButtonsCanvas* buttons = RightButtonsCanvas::Instance;
-    return {{"clock", DumpClock(look.showTimer)},      {"pauseMenu", DumpPauseMenu()},
-            {"help", buttons && buttons->HelpShown()}, {"endDialog", DumpEndDialog()},
-            {"soundsMuted", SoundEffect::isMute},      {"musicOff", MusicEffect::isMute}};
+    const GameLook& look = game.session().Get<GameLook>();
+    return {{"clock", DumpClock(look.showTimer)},
+            {"pauseMenu", DumpPauseMenu()},
+            {"help", buttons && buttons->HelpShown()},
+            {"endDialog", DumpEndDialog()},
+            {"soundsMuted", game.session().Get<SoundSwitch>().isMute},
+            {"musicOff", game.session().Get<MusicSwitch>().isMute}};
 }
 
 }  // namespace jw

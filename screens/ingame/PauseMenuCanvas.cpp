@@ -53,8 +53,7 @@ void DeleteSavedGame(Engine& engine) {
 void PauseMenuCanvas::Awake() {
     ClaimInstanceNewestWins(Instance, this);
     // The section reads whichever game screen runs, so a left screen leaves nothing behind.
-    engine().AddDumpSection("gameScreen",
-                            [&game = engine()] { return DumpGameScreen(game.session().Get<GameLook>()); });
+    engine().AddDumpSection("gameScreen", [&game = engine()] { return DumpGameScreen(game); });
 }
 
 void PauseMenuCanvas::OnDestroy() {
@@ -67,9 +66,9 @@ void PauseMenuCanvas::Start() {
     look.showEffects = settings.Get(setting::VisualEffectsOn) == 1;
     UpdateEffectsButtonTextures();
     // The music player reads its switch from the settings when it is made.
-    MusicEffect::Instance();
+    MusicEffect::Of(engine());
     UpdateMusicButtonTextures();
-    SoundEffect::isMute = settings.Get(setting::SoundOn) == 1;
+    engine().session().Get<SoundSwitch>().isMute = settings.Get(setting::SoundOn) == 1;
     UpdateSoundsButtonTextures();
     look.showTimer = settings.Get(setting::ShowTimerOn) == 1;
     UpdateTimerButtonTextures();
@@ -163,19 +162,20 @@ void PauseMenuCanvas::StoreFlag(const IntSetting& key, int value) {
 }
 
 void PauseMenuCanvas::MusicButton_Pressed() {
-    MusicEffect::isMute = !MusicEffect::isMute;
-    if (!MusicEffect::isMute) {
+    bool& musicOff = engine().session().Get<MusicSwitch>().isMute;
+    musicOff = !musicOff;
+    if (!musicOff) {
         const Styles style = engine().session().Get<GameLook>().style;
         if (style == Styles::classic) {
-            MusicEffect::Play(isChristmas(style, engine().settings()) ? Music::xmasmusic
-                                                                      : Music::classicgamemusic);
+            MusicEffect::Play(engine(), isChristmas(style, engine().settings()) ? Music::xmasmusic
+                                                                                : Music::classicgamemusic);
         } else if (style == Styles::barnyard) {
-            MusicEffect::Play(Music::barnyardgamemusic);
+            MusicEffect::Play(engine(), Music::barnyardgamemusic);
             if (barnyardBackgroundSounds) barnyardBackgroundSounds->Play();
         }
         StoreFlag(setting::MusicOn, 0);
     } else {
-        MusicEffect::Stop();
+        MusicEffect::Stop(engine());
         StoreFlag(setting::MusicOn, 1);
         if (barnyardBackgroundSounds) barnyardBackgroundSounds->Stop();
     }
@@ -183,9 +183,10 @@ void PauseMenuCanvas::MusicButton_Pressed() {
 }
 
 void PauseMenuCanvas::SoundsButton_Pressed() {
-    SoundEffect::isMute = !SoundEffect::isMute;
+    bool& soundsMuted = engine().session().Get<SoundSwitch>().isMute;
+    soundsMuted = !soundsMuted;
     UpdateSoundsButtonTextures();
-    StoreFlag(setting::SoundOn, SoundEffect::isMute ? 1 : 0);
+    StoreFlag(setting::SoundOn, soundsMuted ? 1 : 0);
 }
 
 void PauseMenuCanvas::EffectsButton_Pressed() {
@@ -213,12 +214,12 @@ void PauseMenuCanvas::ShowClockTexts() {
 }
 
 void PauseMenuCanvas::UpdateMusicButtonTextures() {
-    MusicButtonMode = ModeOf(!MusicEffect::isMute);
+    MusicButtonMode = ModeOf(!engine().session().Get<MusicSwitch>().isMute);
     ShowToggle(MusicButton, MusicButtonMode, SpriteMusicOn, SpriteMusicOff, MusicOn_State, MusicOff_State);
 }
 
 void PauseMenuCanvas::UpdateSoundsButtonTextures() {
-    SoundsButtonMode = ModeOf(!SoundEffect::isMute);
+    SoundsButtonMode = ModeOf(!engine().session().Get<SoundSwitch>().isMute);
     ShowToggle(SoundsButton, SoundsButtonMode, SpriteSoundsOn, SpriteSoundsOff, SoundsOn_State,
                SoundsOff_State);
 }

@@ -109,7 +109,7 @@ class MusicTest : public ::testing::Test {
 };
 
 TEST_F(MusicTest, APlaylistPlaysSongAfterSongAndStartsAgainAfterTheLast) {
-    MusicEffect::Play(Music::classicgamemusic);
+    MusicEffect::Play(*engine_, Music::classicgamemusic);
     EXPECT_EQ(PlayedClips(), std::vector<std::string>{"ClassicAudio/Music/gamemusic1@0.7"});
     std::vector<std::string> next;
     for (int song = 0; song < 5; ++song) {
@@ -126,41 +126,47 @@ TEST_F(MusicTest, APlaylistPlaysSongAfterSongAndStartsAgainAfterTheLast) {
 
 TEST_F(MusicTest, TheSamePlaylistGoesOnAnotherSwitchesAndAnOutOfRangeCounterPlaysTheLastSong) {
     engine_->settings().SetInt("BarnyardMusicSongOn", 9);
-    MusicEffect::Play(Music::classicgamemusic);
-    MusicEffect::Play(Music::classicgamemusic);
+    MusicEffect::Play(*engine_, Music::classicgamemusic);
+    MusicEffect::Play(*engine_, Music::classicgamemusic);
     EXPECT_EQ(PlayedClips().size(), 1u);
-    MusicEffect::Play(Music::barnyardgamemusic);
+    MusicEffect::Play(*engine_, Music::barnyardgamemusic);
     EXPECT_EQ(PlayedClips(), std::vector<std::string>{"BarnyardAudio/Music/gamemusic4@1.0"});
     audio_.EndAll();
     engine_->Frame(0.02f);
     EXPECT_EQ(PlayedClips(), std::vector<std::string>{"BarnyardAudio/Music/gamemusic1@1.0"});
-    MusicEffect::Play(Music::none);
+    MusicEffect::Play(*engine_, Music::none);
     engine_->Frame(0.02f);
     EXPECT_TRUE(PlayedClips().empty());
 }
 
 TEST_F(MusicTest, MutedMusicNeitherSoundsNorAdvancesAndAMissingSongLeavesThePlaylistSilent) {
     engine_->settings().SetInt("MusicOn", 1);
-    MusicEffect::Play(Music::xmasmusic);
+    MusicEffect::Play(*engine_, Music::xmasmusic);
     for (int frame = 0; frame < 5; ++frame) engine_->Frame(0.02f);
     EXPECT_TRUE(PlayedClips().empty());
     EXPECT_EQ(engine_->settings().GetInt("XmasMusicSongOn", -1), -1);
 
-    engine_ = nullptr;  // a new run
-    MusicEffect::isMute = false;
-    engine_ = std::make_unique<Engine>(config_);
-    engine_->settings().SetInt("MusicOn", 0);
-    engine_->SetAudio(&audio_);
+    // Another run beside this one starts from its own stored switch and leaves this one's alone.
+    EngineConfig otherConfig;
+    otherConfig.dataDir = jw::testing::FreshTestFolder("music-other");
+    ScriptedAudio otherAudio;
+    Engine other(otherConfig);
+    other.SetAudio(&otherAudio);
     for (int song = 1; song <= 5; ++song)
-        audio_.missing.insert("ClassicAudio/Music/gamemusic" + std::to_string(song));
-    MusicEffect::Play(Music::classicgamemusic);
-    for (int frame = 0; frame < 20; ++frame) engine_->Frame(0.02f);
-    EXPECT_FALSE(engine_->settings().HasKey("ClassicMusicSongOn"));  // no counter stepped, nothing written
+        otherAudio.missing.insert("ClassicAudio/Music/gamemusic" + std::to_string(song));
+    MusicEffect::Play(other, Music::classicgamemusic);
+    for (int frame = 0; frame < 20; ++frame) other.Frame(0.02f);
+    EXPECT_FALSE(other.settings().HasKey("ClassicMusicSongOn"));  // no counter stepped, nothing written
     // Asked again once the songs are there, the playlist plays.
-    audio_.missing.clear();
-    MusicEffect::Play(Music::barnyardgamemusic);
-    MusicEffect::Play(Music::classicgamemusic);
-    EXPECT_EQ(PlayedClips().back(), "ClassicAudio/Music/gamemusic1@0.7");
+    otherAudio.missing.clear();
+    MusicEffect::Play(other, Music::barnyardgamemusic);
+    MusicEffect::Play(other, Music::classicgamemusic);
+    const std::vector<AudioCall> otherCalls = otherAudio.TakeCalls();
+    ASSERT_FALSE(otherCalls.empty());
+    EXPECT_EQ(otherCalls.back().action, "play");
+    EXPECT_EQ(otherCalls.back().clip, "ClassicAudio/Music/gamemusic1");
+    MusicEffect::Play(*engine_, Music::classicgamemusic);
+    EXPECT_TRUE(PlayedClips().empty());
 }
 
 TEST_F(MusicTest, ASongStillBeingFetchedStartsWhenItArrivesWithoutSteppingTheCounter) {
@@ -172,7 +178,7 @@ TEST_F(MusicTest, ASongStillBeingFetchedStartsWhenItArrivesWithoutSteppingTheCou
     });
     for (int song = 1; song <= 5; ++song)
         audio_.missing.insert("ClassicAudio/Music/gamemusic" + std::to_string(song));
-    MusicEffect::Play(Music::classicgamemusic);
+    MusicEffect::Play(*engine_, Music::classicgamemusic);
     for (int frame = 0; frame < 20; ++frame) engine_->Frame(0.05f);
     EXPECT_TRUE(PlayedClips().empty());
     EXPECT_FALSE(engine_->settings().HasKey("ClassicMusicSongOn"));
@@ -187,18 +193,17 @@ TEST_F(MusicTest, ASongStillBeingFetchedStartsWhenItArrivesWithoutSteppingTheCou
 }
 
 TEST_F(MusicTest, EachEffectCutsTheLastAndMutedEffectsOnlyCut) {
-    SoundEffect::Play(Sound::sleeping);
-    SoundEffect::Play(Sound::win2);
+    SoundEffect::Play(*engine_, Sound::sleeping);
+    SoundEffect::Play(*engine_, Sound::win2);
     std::vector<AudioCall> calls = audio_.TakeCalls();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[1].action, "stop");
     EXPECT_EQ(calls[2].clip, "Audio/win2");
-    SoundEffect::isMute = true;
-    SoundEffect::Play(Sound::badtile);
+    engine_->session().Get<SoundSwitch>().isMute = true;
+    SoundEffect::Play(*engine_, Sound::badtile);
     calls = audio_.TakeCalls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].action, "stop");
-    SoundEffect::isMute = false;
 }
 
 }  // namespace
