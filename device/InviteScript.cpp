@@ -25,8 +25,8 @@ std::string EscapeForMailLink(const std::string& text) {
 }
 
 void InviteScript::InviteFriend() {
-    const std::string subject = Localization::getLocalizedString("invitesubject");
-    const std::string message = Localization::getLocalizedString("invitemessage") + link;
+    const std::string subject = Localization::getLocalizedString(engine(), "invitesubject");
+    const std::string message = Localization::getLocalizedString(engine(), "invitemessage") + link;
     Device& device = engine().device();
     device.SetClipboardText(message);
     device.OpenURL("mailto:?subject=" + EscapeForMailLink(subject) + "&body=" + EscapeForMailLink(message));

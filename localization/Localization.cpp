@@ -93,16 +93,19 @@ std::string LocalizedPath(std::string_view code, std::string_view name) {
     return LocalizationSettings::GENERAL_PATH + std::string(code) + "/" + std::string(name);
 }
 
-const PackedData* Packed() {
-    Engine* engine = Engine::Current();
-    return engine ? &engine->packed() : nullptr;
+// The language of one run and the string files parsed for it.
+struct LanguageSession {
+    std::string langCode = Localization::UNDEFINED;
+    std::map<std::string, Localization::StringTable, std::less<>> files;
+};
+
+LanguageSession& SessionOf(Engine& engine) {
+    return engine.session().Get<LanguageSession>();
 }
 
 // String files are plain text: a resource with no extension or ".txt"; a picture of that name is not one.
-std::optional<std::string> ReadTextResource(std::string_view path) {
-    const PackedData* packed = Packed();
-    if (!packed) return std::nullopt;
-    auto found = packed->FindResource(path);
+std::optional<std::string> ReadTextResource(const PackedData& packed, std::string_view path) {
+    auto found = packed.FindResource(path);
     if (!found || (found->has_extension() && found->extension() != ".txt")) return std::nullopt;
     return ReadWholeFile(*found);
 }
@@ -117,46 +120,49 @@ bool IsPicture(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::string Localization::getLocalizedString(std::string_view key) {
-    return getLocalizedString(LocalizationSettings::DEFAULT_LANG_FILE, key);
+std::string Localization::getLocalizedString(Engine& engine, std::string_view key) {
+    return getLocalizedString(engine, LocalizationSettings::DEFAULT_LANG_FILE, key);
 }
 
-std::string Localization::getLocalizedString(std::string_view fileName, std::string_view key) {
-    chackForFile(fileName);
-    if (const StringTable* table = TableOf(fileName)) {
+std::string Localization::getLocalizedString(Engine& engine, std::string_view fileName,
+                                             std::string_view key) {
+    chackForFile(engine, fileName);
+    if (const StringTable* table = TableOf(engine, fileName)) {
         auto found = table->find(key);
         if (found != table->end()) return found->second;
     }
     return std::string(key);
 }
 
-std::optional<std::string> Localization::getLocalizedSprite(std::string_view imageName) {
-    std::string path = LocalizedPath(getLanguageCode(), imageName);
-    const PackedData* packed = Packed();
-    auto found = packed ? packed->FindResource(path) : std::nullopt;
+std::optional<std::string> Localization::getLocalizedSprite(Engine& engine, std::string_view imageName) {
+    std::string path = LocalizedPath(getLanguageCode(engine), imageName);
+    auto found = engine.packed().FindResource(path);
     if (!found || !IsPicture(*found)) return std::nullopt;
     return path;
 }
 
-std::optional<std::string> Localization::getLocalizedTexture(std::string_view imageName) {
-    return getLocalizedSprite(imageName);
+std::optional<std::string> Localization::getLocalizedTexture(Engine& engine, std::string_view imageName) {
+    return getLocalizedSprite(engine, imageName);
 }
 
-const std::string& Localization::getLanguageCode() {
-    if (langCode_ == UNDEFINED) {
-        Engine* engine = Engine::Current();
-        langCode_ = converSystemLangToCode(engine ? engine->device() : Device{});
-    }
-    if (!isLangExists(langCode_)) {
-        std::string missing = std::exchange(langCode_, LocalizationSettings::DEFAULT_LANGUAGE);
+const std::string& Localization::getLanguageCode(Engine& engine) {
+    std::string& langCode = SessionOf(engine).langCode;
+    if (langCode == UNDEFINED) langCode = converSystemLangToCode(engine.device());
+    if (!isLangExists(engine, langCode)) {
+        std::string missing = std::exchange(langCode, LocalizationSettings::DEFAULT_LANGUAGE);
         DebugLog("Language with code " + missing + " not found. Default Language will be used");
     }
-    return langCode_;
+    return langCode;
 }
 
-void Localization::setLanguageCode(std::string_view code) {
-    langCode_ = code;
-    files_.clear();
+void Localization::setLanguageCode(Engine& engine, std::string_view code) {
+    LanguageSession& session = SessionOf(engine);
+    session.langCode = code;
+    session.files.clear();
+}
+
+const std::string& Localization::langCode(Engine& engine) {
+    return SessionOf(engine).langCode;
 }
 
 std::string Localization::converSystemLangToCode(const Device& device) {
@@ -169,36 +175,29 @@ std::string Localization::converSystemLangToCode(const Device& device) {
     return LocalizationSettings::DEFAULT_LANGUAGE;
 }
 
-bool Localization::isLangExists(std::string_view code) {
-    return ReadTextResource(LocalizedPath(code, LocalizationSettings::DEFAULT_LANG_FILE)).has_value();
+bool Localization::isLangExists(Engine& engine, std::string_view code) {
+    return ReadTextResource(engine.packed(), LocalizedPath(code, LocalizationSettings::DEFAULT_LANG_FILE))
+        .has_value();
 }
 
-void Localization::setFile(std::string_view fileName, std::string_view text) {
-    parcePropertyFile(fileName, text);
+const Localization::StringTable* Localization::TableOf(Engine& engine, std::string_view fileName) {
+    const auto& files = SessionOf(engine).files;
+    auto found = files.find(fileName);
+    return found == files.end() ? nullptr : &found->second;
 }
 
-const Localization::StringTable* Localization::TableOf(std::string_view fileName) {
-    auto found = files_.find(fileName);
-    return found == files_.end() ? nullptr : &found->second;
+void Localization::chackForFile(Engine& engine, std::string_view fileName) {
+    if (!TableOf(engine, fileName)) loadLocalizationFile(engine, fileName);
 }
 
-void Localization::Reset() {
-    langCode_ = UNDEFINED;
-    files_.clear();
+void Localization::loadLocalizationFile(Engine& engine, std::string_view fileName) {
+    const std::string path = LocalizedPath(getLanguageCode(engine), fileName);
+    if (auto text = ReadTextResource(engine.packed(), path))
+        SessionOf(engine).files[std::string(fileName)] = ParseStringFile(*text);
 }
 
-void Localization::chackForFile(std::string_view fileName) {
-    if (!TableOf(fileName)) loadLocalizationFile(fileName);
-}
-
-void Localization::loadLocalizationFile(std::string_view fileName) {
-    if (auto text = ReadTextResource(LocalizedPath(getLanguageCode(), fileName)))
-        parcePropertyFile(fileName, *text);
-}
-
-void Localization::parcePropertyFile(std::string_view fileName, std::string_view text) {
-    StringTable& table = files_[std::string(fileName)];
-    table.clear();
+Localization::StringTable Localization::ParseStringFile(std::string_view text) {
+    StringTable table;
     std::string_view rest;
     std::string uncommented = deleteComents(std::string(text));
     for (rest = uncommented; !rest.empty();) {
@@ -208,6 +207,7 @@ void Localization::parcePropertyFile(std::string_view fileName, std::string_view
         if (lineEnd == std::string_view::npos) break;
         rest.remove_prefix(lineEnd + 1);
     }
+    return table;
 }
 
 void Localization::parcePair(StringTable& table, std::string_view line) {

@@ -9,7 +9,7 @@ namespace jw {
 
 void SetUITextLocalizedText::Start() {
     if (!uiText) return;
-    uiText->text = Localization::getLocalizedString(localizationKey);
+    uiText->text = Localization::getLocalizedString(engine(), localizationKey);
     if (uppercase) uiText->text = UppercaseForCulture(uiText->text, engine().device().cultureName);
 }
 

@@ -28,7 +28,7 @@ void ResultPoster::ReportFailedUpdate(GameModes mode) {
     const char* alert = mode == GameModes::weeklytournament ? "updateweeklytournamentconnectionerror"
                                                             : "updateleaderboardconnectionerror";
     DebugLog(std::string("The leaderboard update failed: ") + alert);
-    if (sayAlert_) sayAlert_(Localization::getLocalizedString(alert));
+    if (sayAlert_) sayAlert_(Localization::getLocalizedString(engine_, alert));
 }
 
 void ResultPoster::PostTournamentScores(const TournamentScores& week) {

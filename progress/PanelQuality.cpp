@@ -17,7 +17,7 @@ void PanelQuality::Start() {
         return;
     }
     if (QualityButtonText)
-        QualityButtonText->text = Localization::getLocalizedString(QualityPanel::BUTTON_LABEL_KEY);
+        QualityButtonText->text = Localization::getLocalizedString(engine(), QualityPanel::BUTTON_LABEL_KEY);
     QualityButton->gameObject().SetActive(true);
     QualityText->gameObject().SetActive(true);
     settings_.emplace(engine().settings());
@@ -30,7 +30,7 @@ void PanelQuality::QualityButtonPressed() {
 }
 
 void PanelQuality::ShowLevel(std::string_view textKey) {
-    QualityText->text = Localization::getLocalizedString(textKey);
+    QualityText->text = Localization::getLocalizedString(engine(), textKey);
 }
 
 }  // namespace jw

@@ -9,7 +9,7 @@
 namespace jw {
 
 void AlertScript::Start() {
-    tooltip_Button = Localization::getLocalizedString("ttbClose");
+    tooltip_Button = Localization::getLocalizedString(engine(), "ttbClose");
     if (auto* tooltip = gameObject().GetComponent<Tooltip>()) tooltip->SetTooltipText(tooltip_Button);
 }
 

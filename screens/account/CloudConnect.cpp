@@ -33,10 +33,6 @@ constexpr float kLeaveSeconds = 0.5f;
 constexpr float kTournamentSeconds = 1.0f;
 constexpr int kBoardRows = 20;
 
-std::string L(std::string_view key) {
-    return Localization::getLocalizedString(key);
-}
-
 bool IsNextKey(const std::string& key) {
     return key == "Return" || key == "Keypad Enter" || key == "Tab";
 }
@@ -70,12 +66,16 @@ std::string ChapterStatistic(int chapter) {
 
 }  // namespace
 
+std::string CloudConnect::L(std::string_view key) {
+    return Localization::getLocalizedString(engine(), key);
+}
+
 void CloudConnect::Awake() {
     errorMsgs = {L("emptyfields"), L("emailerror"), L("passwordlength"), L("passwordnotmatch"),
                  L("proceeding")};
     alertScriptObj = engine().FindComponent<AlertScript>();
     if (alertScriptObj) alertScriptObj->setTextAlert(L("connectionerror"));
-    const std::string& language = Localization::getLanguageCode();
+    const std::string& language = Localization::getLanguageCode(engine());
     if (textMahjongDialog && (language == "jp" || language.rfind("zh", 0) == 0))
         textMahjongDialog->bestFit = false;
 }

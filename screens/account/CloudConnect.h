@@ -73,6 +73,9 @@ class CloudConnect : public Component {
   private:
     enum Line { kLoginLine = 0, kSignUpLine = 1, kResetLine = 2 };
 
+    // The text of a string key in the player's language.
+    std::string L(std::string_view key);
+
     void CloseAfterPause(CURRENT_DIALOG dialog);
     void ShowMessage(int line, const std::string& text);
     void HideMessage(int line);

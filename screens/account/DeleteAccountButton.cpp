@@ -16,7 +16,7 @@
 namespace jw {
 
 void DeleteAccountButton::Start() {
-    if (caption) caption->text = Localization::getLocalizedString("deleteaccount");
+    if (caption) caption->text = Localization::getLocalizedString(engine(), "deleteaccount");
     if (ConfirmDialog) ConfirmDialog->SetActive(false);
     if (GameObject* panel = gameObject().parent())
         panel->SetActive(engine().session().Get<OnlineSession>().IsCloudLogged);

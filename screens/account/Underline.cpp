@@ -10,7 +10,7 @@ namespace jw {
 
 void Underline::Start() {
     if (!underline) return;
-    const std::string caption = Localization::getLocalizedString("forgotpassword");
+    const std::string caption = Localization::getLocalizedString(engine(), "forgotpassword");
     underline->text = std::string(Utf8Length(caption), '_');
     if (forgotPassword)
         if (auto* link = forgotPassword->gameObject().GetComponent<Text>()) linkColor_ = link->color;

@@ -189,7 +189,7 @@ bool ScreenMap::DataArrived(Engine& engine, std::string_view screen) const {
         return false;
     }
     // The pictures with painted words of the language just chosen.
-    return !DataStillArriving(LocalizationSettings::GENERAL_PATH + Localization::langCode());
+    return !DataStillArriving(LocalizationSettings::GENERAL_PATH + Localization::langCode(engine));
 }
 
 ScreenReport ScreenMap::Build(Engine& engine, std::string_view screen) const {

@@ -10,7 +10,7 @@ namespace jw {
 
 void SwtichThemeController::Start() {
     if (auto* tooltip = gameObject().GetComponent<Tooltip>())
-        tooltip->SetTooltipText(Localization::getLocalizedString("ttbSwitchTheme"));
+        tooltip->SetTooltipText(Localization::getLocalizedString(engine(), "ttbSwitchTheme"));
 }
 
 void SwtichThemeController::SwitchTo(GameTypes type) {

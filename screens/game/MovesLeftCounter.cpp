@@ -32,7 +32,7 @@ void MovesLeftCounter::Update(float) {
     const int count = FreePairs(controller->board());
     if (count == shownCount_) return;
     shownCount_ = count;
-    std::string text = Localization::getLocalizedString("movesLeft");
+    std::string text = Localization::getLocalizedString(engine(), "movesLeft");
     if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(count));
     CountText->text = text;
 }

@@ -16,9 +16,10 @@ void ShowGroup(Image* first, bool shown) {
     if (first && first->gameObject().parent()) first->gameObject().parent()->SetActive(shown);
 }
 
-void ShowLocalized(Image* image, std::string_view picture) {
+void ShowLocalized(Engine& engine, Image* image, std::string_view picture) {
     if (!image) return;
-    if (std::optional<std::string> found = Localization::getLocalizedSprite(picture)) image->sprite = *found;
+    if (std::optional<std::string> found = Localization::getLocalizedSprite(engine, picture))
+        image->sprite = *found;
 }
 
 }  // namespace
@@ -57,13 +58,13 @@ void PSNumbers::Start() {
 
 void LevelCompleteSprite::Start() {
     const bool barnyard = engine().session().Get<GameLook>().style == Styles::barnyard;
-    ShowLocalized(gameObject().GetComponent<Image>(),
+    ShowLocalized(engine(), gameObject().GetComponent<Image>(),
                   barnyard ? "U_finishScreen_Barnyard" : "U_finishScreen");
 }
 
 void PMCanvas::Start() {
     const bool barnyard = engine().session().Get<GameLook>().style == Styles::barnyard;
-    ShowLocalized(SideBackgroundImage, barnyard ? "U_pauseMenu_Barnyard" : "U_pauseMenu");
+    ShowLocalized(engine(), SideBackgroundImage, barnyard ? "U_pauseMenu_Barnyard" : "U_pauseMenu");
 }
 
 }  // namespace jw

@@ -51,7 +51,7 @@ void PlayOptionsCanvas::ShowStates() {
         if (!state) continue;
         bool on = engine().settings().Get(option.key) == 1;
         if (&option.key == &setting::WinnableDeals && tournament) on = true;
-        state->text = Localization::getLocalizedString(on ? "optOn" : "optOff");
+        state->text = Localization::getLocalizedString(engine(), on ? "optOn" : "optOff");
     }
     if (WinnableDealsButton) WinnableDealsButton->SetInteractable(!tournament);
 }

@@ -33,7 +33,7 @@ void RightButtonsCanvas::Start() {
     const bool barnyard = engine().session().Get<GameLook>().style == Styles::barnyard;
     const char* help = barnyard ? "barnyard_helpContent" : "classic_helpContent";
     if (HelpContentImage) {
-        if (std::optional<std::string> picture = Localization::getLocalizedSprite(help))
+        if (std::optional<std::string> picture = Localization::getLocalizedSprite(engine(), help))
             HelpContentImage->sprite = *picture;
     }
 }

@@ -35,9 +35,9 @@ void WholeGameOption::ShowState() {
     if (State) {
         std::string text;
         if (!arriving) {
-            text = Localization::getLocalizedString(kept.on ? "optOn" : "optOff");
+            text = Localization::getLocalizedString(engine(), kept.on ? "optOn" : "optOff");
         } else {
-            text = Localization::getLocalizedString("optKeepProgress");
+            text = Localization::getLocalizedString(engine(), "optKeepProgress");
             if (size_t at = text.find("{0}"); at != std::string::npos)
                 text.replace(at, 3, std::to_string(PercentKept(kept)));
         }

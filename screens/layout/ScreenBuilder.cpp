@@ -233,7 +233,8 @@ class ScreenBuild final : public BindContext {
     void AddText(GameObject& object, const json& node) {
         Text& text = object.AddComponent<Text>();
         // Every text the screen data shows is a string key; components fill the texts that have none.
-        if (node.contains("key")) text.text = Localization::getLocalizedString(node.value("key", ""));
+        if (node.contains("key"))
+            text.text = Localization::getLocalizedString(engine_, node.value("key", ""));
         text.fontSize = node.value("size", text.fontSize);
         text.color = ColorOf(node, "color", text.color);
         text.bold = node.value("bold", text.bold);
@@ -253,7 +254,7 @@ class ScreenBuild final : public BindContext {
     void AddInput(GameObject& object, const json& node) {
         InputField& input = object.AddComponent<InputField>();
         if (node.contains("placeholder"))
-            input.placeholder = Localization::getLocalizedString(node.value("placeholder", ""));
+            input.placeholder = Localization::getLocalizedString(engine_, node.value("placeholder", ""));
         input.fontSize = node.value("size", input.fontSize);
         input.padding = node.value("padding", input.padding);
         input.textColor = ColorOf(node, "color", input.textColor);
@@ -276,7 +277,7 @@ class ScreenBuild final : public BindContext {
         Tooltip& tooltip = object.AddComponent<Tooltip>();
         // An empty key leaves the text to the component that owns the button.
         const std::string key = node.is_string() ? node.get<std::string>() : "";
-        if (!key.empty()) tooltip.SetTooltipText(Localization::getLocalizedString(key));
+        if (!key.empty()) tooltip.SetTooltipText(Localization::getLocalizedString(engine_, key));
     }
 
     // {"states": [{"name", "tracks": [{"property", "from", "to", "delay", "duration", "ease"}], "loop",

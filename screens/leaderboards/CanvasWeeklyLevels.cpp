@@ -17,9 +17,9 @@ namespace jw {
 void CanvasWeeklyLevels::Start() {
     if (BackToChaptersScene)
         if (auto* tooltip = BackToChaptersScene->gameObject().GetComponent<Tooltip>())
-            tooltip->SetTooltipText(Localization::getLocalizedString("ttbMainMenu"));
+            tooltip->SetTooltipText(Localization::getLocalizedString(engine(), "ttbMainMenu"));
     if (TitleTournament)
-        TitleTournament->text = Localization::getLocalizedString("ttTournament") + " # " +
+        TitleTournament->text = Localization::getLocalizedString(engine(), "ttTournament") + " # " +
                                 std::to_string(engine().session().Get<TournamentWeek>().LastTournamentPlayed);
     if (PriorWeeklyTournament &&
         engine().session().Get<OnlineSession>().PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT < 0)

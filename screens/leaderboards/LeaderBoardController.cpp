@@ -40,14 +40,14 @@ void LeaderBoardController::ClearRequestFlags() {
 
 void LeaderBoardController::Start() {
     const GameTypes type = engine().session().Get<GameLook>().gameType;
-    tooltip_BackButton =
-        Localization::getLocalizedString(type == GameTypes::barnyard ? "ttbBarnyard" : "ttbDedudaDiziri");
+    tooltip_BackButton = Localization::getLocalizedString(
+        engine(), type == GameTypes::barnyard ? "ttbBarnyard" : "ttbDedudaDiziri");
     if (backToScene)
         if (auto* tooltip = backToScene->gameObject().GetComponent<Tooltip>())
             tooltip->SetTooltipText(tooltip_BackButton);
     ClearRequestFlags();
-    const std::string name = Localization::getLocalizedString("ttName");
-    const std::string score = Localization::getLocalizedString("ttScore");
+    const std::string name = Localization::getLocalizedString(engine(), "ttName");
+    const std::string score = Localization::getLocalizedString(engine(), "ttScore");
     SetText(TitleNameCol1, name);
     SetText(TitleNameCol2, name);
     SetText(titleScoreCol1, score);
@@ -57,7 +57,8 @@ void LeaderBoardController::Start() {
     const LeaderboardHeading heading =
         HeadingOf(board, type, engine().session().Get<TournamentWeek>().LastTournamentPlayed,
                   session.PRIOR_WEEKLY_LEADERBOARD_TOURNAMENT);
-    SetText(TitleLeaderBoard, TitleText(heading, board, Localization::getLocalizedString(heading.titleKey)));
+    SetText(TitleLeaderBoard,
+            TitleText(heading, board, Localization::getLocalizedString(engine(), heading.titleKey)));
     BackStartToScene = heading.backScene;
     FillRows();
 }

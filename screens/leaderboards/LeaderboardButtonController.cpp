@@ -33,7 +33,8 @@ void LeaderboardButtonController::Awake() {
     ClearRequestFlags();
     alertCloudScriptObj = engine().FindComponent<CloudConnect>();
     alertScriptObj = engine().FindComponent<AlertScript>();
-    if (alertScriptObj) alertScriptObj->setTextAlert(Localization::getLocalizedString("connectionerror"));
+    if (alertScriptObj)
+        alertScriptObj->setTextAlert(Localization::getLocalizedString(engine(), "connectionerror"));
 }
 
 void LeaderboardButtonController::Start() {
@@ -43,7 +44,7 @@ void LeaderboardButtonController::Start() {
         const int chapter = engine().session().Get<Road>().puzzle.chapter;
         leaderboardType =
             static_cast<LeaderboardType>(static_cast<int>(LeaderboardType::chapter1tournament) + chapter - 1);
-        const std::string caption = Localization::getLocalizedString(ChapterTitleKey(chapter));
+        const std::string caption = Localization::getLocalizedString(engine(), ChapterTitleKey(chapter));
         if (buttonText) buttonText->text = caption;
         if (auto* tooltip = gameObject().GetComponent<Tooltip>()) tooltip->SetTooltipText(caption);
         session.leaderboardType = leaderboardType;
@@ -129,7 +130,8 @@ void LeaderboardButtonController::Update(float) {
             showAlert = false;
             session.IsRequestingLeaderBoard = false;
             if (alertScriptObj) {
-                alertScriptObj->setTextAlert(Localization::getLocalizedString("leaderboardconnectionerror"));
+                alertScriptObj->setTextAlert(
+                    Localization::getLocalizedString(engine(), "leaderboardconnectionerror"));
                 alertScriptObj->ShowAlert();
             }
         }

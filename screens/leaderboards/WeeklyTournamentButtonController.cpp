@@ -30,11 +30,12 @@ void WeeklyTournamentButtonController::Awake() {
     cloud.SetProcessCompleted(false);
     alertCloudScriptObj = engine().FindComponent<CloudConnect>();
     alertScriptObj = engine().FindComponent<AlertScript>();
-    if (alertScriptObj) alertScriptObj->setTextAlert(Localization::getLocalizedString("connectionerror"));
+    if (alertScriptObj)
+        alertScriptObj->setTextAlert(Localization::getLocalizedString(engine(), "connectionerror"));
 }
 
 void WeeklyTournamentButtonController::Start() {
-    tooltip_PlayButton = Localization::getLocalizedString("ttbWeeklyButton");
+    tooltip_PlayButton = Localization::getLocalizedString(engine(), "ttbWeeklyButton");
     if (auto* tooltip = gameObject().GetComponent<Tooltip>()) tooltip->SetTooltipText(tooltip_PlayButton);
 }
 

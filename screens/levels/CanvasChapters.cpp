@@ -28,9 +28,9 @@ void CanvasChapters::OnDestroy() {
 void CanvasChapters::Start() {
     if (MainMenuButton)
         if (auto* tooltip = MainMenuButton->gameObject().GetComponent<Tooltip>())
-            tooltip->SetTooltipText(Localization::getLocalizedString("ttbMainMenu"));
+            tooltip->SetTooltipText(Localization::getLocalizedString(engine(), "ttbMainMenu"));
     if (textMahjongButtonText) {
-        textMahjongButtonText->text = Localization::getLocalizedString("ttMahjongLeaderboad");
+        textMahjongButtonText->text = Localization::getLocalizedString(engine(), "ttMahjongLeaderboad");
         DebugLog(
             "CANVAS CHAPTER CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT:" +
             std::to_string(engine().session().Get<OnlineSession>().CURRENT_MAHJONG_LEADERBOARD_TOURNAMENT));

@@ -44,14 +44,15 @@ void CanvasLevels::Start() {
         BackgroundPanel->sprite = ChapterBackdrop();
         std::string tooltip = "Chapters";
         const GameTypes type = engine().session().Get<GameLook>().gameType;
-        if (type == GameTypes::classic) tooltip = Localization::getLocalizedString("ttbDedudaDiziri");
-        if (type == GameTypes::barnyard) tooltip = Localization::getLocalizedString("ttbBarnyard");
+        if (type == GameTypes::classic)
+            tooltip = Localization::getLocalizedString(engine(), "ttbDedudaDiziri");
+        if (type == GameTypes::barnyard) tooltip = Localization::getLocalizedString(engine(), "ttbBarnyard");
         if (BackToChaptersScene)
             if (auto* tip = BackToChaptersScene->gameObject().GetComponent<Tooltip>())
                 tip->SetTooltipText(tooltip);
     }
     if (ChapterTitle) {
-        std::string title = Localization::getLocalizedString("ttChapterNumber");
+        std::string title = Localization::getLocalizedString(engine(), "ttChapterNumber");
         if (size_t at = title.find("{0}"); at != std::string::npos)
             title.replace(at, 3, std::to_string(engine().session().Get<Road>().puzzle.chapter));
         ChapterTitle->text = title;

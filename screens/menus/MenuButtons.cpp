@@ -11,7 +11,7 @@ namespace jw {
 
 void TutorialButtonController::Start() {
     if (auto* tooltip = gameObject().GetComponent<Tooltip>())
-        tooltip->SetTooltipText(Localization::getLocalizedString("btnTutorial"));
+        tooltip->SetTooltipText(Localization::getLocalizedString(engine(), "btnTutorial"));
 }
 
 void TutorialButtonController::TutorialButton_Pressed() {

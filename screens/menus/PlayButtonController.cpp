@@ -15,8 +15,8 @@ namespace jw {
 
 void PlayButtonController::Start() {
     if (auto* tooltip = gameObject().GetComponent<Tooltip>())
-        tooltip->SetTooltipText(
-            Localization::getLocalizedString(bHorseshoeMahjong ? "ttbSpeedPlayButton" : "ttbPlayButton"));
+        tooltip->SetTooltipText(Localization::getLocalizedString(
+            engine(), bHorseshoeMahjong ? "ttbSpeedPlayButton" : "ttbPlayButton"));
     // A login or update that ended on an earlier screen is no outcome of this one.
     CloudModule::Of(engine()).SetProcessCompleted(false);
 }

@@ -60,9 +60,9 @@ void ResetScoresCanvas::Start() {
 }
 
 void ResetScoresCanvas::SetTooltipTexts() {
-    tooltip_ResetScores = Localization::getLocalizedString("ttbResetScores");
+    tooltip_ResetScores = Localization::getLocalizedString(engine(), "ttbResetScores");
     tooltip_RS_OK_Button = tooltip_ResetScores;
-    tooltip_RS_CANCEL_Button = Localization::getLocalizedString("ttbCancel");
+    tooltip_RS_CANCEL_Button = Localization::getLocalizedString(engine(), "ttbCancel");
     SetTooltip(ResetScoresButton, tooltip_ResetScores);
     SetTooltip(ResetScores_OK_Button, tooltip_RS_OK_Button);
     SetTooltip(ResetScores_CANCEL_Button, tooltip_RS_CANCEL_Button);
@@ -71,7 +71,7 @@ void ResetScoresCanvas::SetTooltipTexts() {
 void ResetScoresCanvas::ChooseDialogPicture() {
     auto name = ScoresReset::DialogPictureName(engine().session().Get<GameLook>().style);
     if (!name) return;
-    auto picture = Localization::getLocalizedSprite(*name);
+    auto picture = Localization::getLocalizedSprite(engine(), *name);
     if (!picture) return;
     ResetScoresImage_sprite = *picture;
     if (ResetScoresImage && MessageTexts) ShowDialogPicture(*ResetScoresImage, *MessageTexts, *picture);

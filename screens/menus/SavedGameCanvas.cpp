@@ -25,7 +25,8 @@ void SavedGameCanvas::OnDestroy() {
 void SavedGameCanvas::Start() {
     filename = engine().dataFolder().PathOf(SAVED_GAME_FILE);
     if (auto name = DialogPictureName(engine().session().Get<GameLook>().style)) {
-        if (auto picture = Localization::getLocalizedSprite(*name)) SavedGameImage_sprite = *picture;
+        if (auto picture = Localization::getLocalizedSprite(engine(), *name))
+            SavedGameImage_sprite = *picture;
     }
     if (SavedGameImage && MessageTexts && !SavedGameImage_sprite.empty())
         ShowDialogPicture(*SavedGameImage, *MessageTexts, SavedGameImage_sprite);

@@ -102,9 +102,9 @@ void OnboardingLocalizations::Start() {
     for (size_t i = 0; i < TextPages.size() && i < 5; ++i)
         if (TextPages[i])
             TextPages[i]->text =
-                Localization::getLocalizedString(barnyard ? barnyardKeys[i] : classicKeys[i]);
+                Localization::getLocalizedString(engine(), barnyard ? barnyardKeys[i] : classicKeys[i]);
     if (!TextSkipTutorial) return;
-    std::string skip = Localization::getLocalizedString("onboardingSkip");
+    std::string skip = Localization::getLocalizedString(engine(), "onboardingSkip");
     for (char& c : skip)
         if (c == '@') c = '\n';
     TextSkipTutorial->text = skip;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "board/GameModes.h"
-#include "localization/Localization.h"
 #include "online/CloudModule.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -25,7 +24,6 @@ namespace {
 class AccountWidgetsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Localization::Reset();
         EngineConfig config;
         config.dataDir = testing::FreshTestFolder(
             "widgets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

@@ -10,7 +10,6 @@
 #include "board/GameModes.h"
 #include "board/Road.h"
 #include "board/TileKind.h"
-#include "localization/Localization.h"
 #include "online/CloudLoginModule.h"
 #include "online/CloudModule.h"
 #include "online/HttpBackendService.h"
@@ -36,7 +35,6 @@ namespace fs = std::filesystem;
 class LateAnswersTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Localization::Reset();
         Log::Get().Clear();
         folder_ = testing::FreshTestFolder(
             "late-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

@@ -38,7 +38,6 @@ const Color kYellow{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 class OnlineScreensTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Localization::Reset();
         Log::Get().Clear();
         folder_ = testing::FreshTestFolder(
             "online-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -160,7 +159,8 @@ class OnlineScreensTest : public ::testing::Test {
         return {};
     }
     std::string TournamentTitle(int number) const {
-        return Localization::getLocalizedString("ttTournament") + " # " + std::to_string(number);
+        return Localization::getLocalizedString(game_->engine, "ttTournament") + " # " +
+               std::to_string(number);
     }
 
     // No request of the game is under way.
@@ -178,7 +178,7 @@ TEST_F(OnlineScreensTest, SignUpThenAClearedLevelRanksBothPlayersRightWithTheOwn
     Run("tap ShowSignUpButton");
     FillSignUp("Ann@Example.org ", "secret1");
     ASSERT_TRUE(Until([this] { return OnScreen(kBoardScreen); }));
-    EXPECT_EQ(TextAt("Canvas/Title"), Localization::getLocalizedString("ttMahjongLeaderboad"));
+    EXPECT_EQ(TextAt("Canvas/Title"), Localization::getLocalizedString(game_->engine, "ttMahjongLeaderboad"));
     ExpectRow(1, "1", "Bob Brown", "1,000,000", false);
     EXPECT_FALSE(Shown("Canvas/Column2"));  // one row: the second column is hidden
     // The credentials are stored enciphered, never as typed.
@@ -207,7 +207,8 @@ TEST_F(OnlineScreensTest, SignUpThenAClearedLevelRanksBothPlayersRightWithTheOwn
     ASSERT_TRUE(Until([this] { return OnScreen("ClassicLevelSelectScene"); }));
     Run("tap LeaderboardButton");
     ASSERT_TRUE(Until([this] { return OnScreen(kBoardScreen); }));
-    EXPECT_EQ(TextAt("Canvas/Title"), Localization::getLocalizedString("ttchapter1Leaderboad"));
+    EXPECT_EQ(TextAt("Canvas/Title"),
+              Localization::getLocalizedString(game_->engine, "ttchapter1Leaderboad"));
     ExpectRow(1, "1", "Ann Lee", annPoints, true);  // chapter 1 holds all of her points
     ExpectRow(2, "2", "Bob Brown", "1", false);
     Run("tap BackButton");
@@ -276,7 +277,7 @@ TEST_F(OnlineScreensTest, RefusedLoginsAndSignUpsShowTheirMessages) {
         game_->engine.Find("LoginEmailInput")->GetComponent<InputField>()->SetText(c.email);
         game_->engine.Find("LoginPasswordInput")->GetComponent<InputField>()->SetText(c.password);
         Run("tap LoginButton");
-        const std::string expected = Localization::getLocalizedString(c.message);
+        const std::string expected = Localization::getLocalizedString(game_->engine, c.message);
         EXPECT_TRUE(Until([&] { return TextAt("LoginMessage") == expected; })) << c.email;
         EXPECT_TRUE(Shown("AlertCanvas/CloudConnect/LoginDialog"));
     }
@@ -288,7 +289,7 @@ TEST_F(OnlineScreensTest, RefusedLoginsAndSignUpsShowTheirMessages) {
     ASSERT_TRUE(Until([this] { return Shown("AlertCanvas/CloudConnect/Dialog"); }));
     Run("tap ShowSignUpButton");
     FillSignUp("BOB@example.org", "another1");  // sent lower-cased: the address Bob has
-    const std::string duplicate = Localization::getLocalizedString("emailduplicate");
+    const std::string duplicate = Localization::getLocalizedString(game_->engine, "emailduplicate");
     EXPECT_TRUE(Until([&] { return TextAt("SignUpMessage") == duplicate; }));
     EXPECT_EQ(game_->engine.ActiveScreenName(), "ClassicChaptersScene");
 }
@@ -302,7 +303,7 @@ TEST_F(OnlineScreensTest, ADeletedAccountIsGoneFromTheServerAndTheGamePlaysOnLog
     ASSERT_TRUE(Until([this] { return OnScreen(kBoardScreen) && Settled(); }));
     ASSERT_TRUE(Shown("AccountPanel"));
     EXPECT_EQ(TextAt("AccountCanvas/AccountPanel/DeleteAccountButton/Label"),
-              Localization::getLocalizedString("deleteaccount"));
+              Localization::getLocalizedString(game_->engine, "deleteaccount"));
     Run("tap DeleteAccountButton");
     ASSERT_TRUE(Shown("DeleteAccountDialog"));
     Run("tap CancelButton");
@@ -354,7 +355,8 @@ TEST_F(OnlineScreensTest, WithTheServerStoppedEveryOnlineButtonAnswersAndPlayGoe
     Run("key Return");  // on to the password
     Run("type secret1");
     Run("key Return");  // and the login goes out
-    const std::string boardAlert = Localization::getLocalizedString("leaderboardconnectionerror");
+    const std::string boardAlert =
+        Localization::getLocalizedString(game_->engine, "leaderboardconnectionerror");
     ASSERT_TRUE(Until([&] { return Shown("AlertCanvas/ConnectionAlert"); }, 6));
     EXPECT_EQ(TextAt("AlertCanvas/ConnectionAlert/DialogBox/Message"), boardAlert);
     EXPECT_EQ(TextAt("LoginMessage"), "");

@@ -12,11 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     jw::Log::Get().SetEcho(false);
     jw::Log::Get().Clear();
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    jw::Localization::setFile("Fuzz", text);
-    for (const auto& [key, value] : *jw::Localization::TableOf("Fuzz")) {
+    for (const auto& [key, value] : jw::Localization::ParseStringFile(text)) {
         if (key.find('=') != std::string::npos) __builtin_trap();
         if (key.find("//") != std::string::npos || value.find("//") != std::string::npos) __builtin_trap();
-        if (jw::Localization::getLocalizedString("Fuzz", key) != value) __builtin_trap();
         jw::UppercaseForCulture(value, "tr-TR");
     }
     return 0;

@@ -27,10 +27,8 @@ std::string ReadText(const fs::path& file) {
 }
 
 Localization::StringTable StringsOf(const std::string& code) {
-    const std::string name = "language screens " + code;
-    Localization::setFile(name,
-                          ReadText(fs::path(JADEWELL_SOURCE_DATA_DIR) / "Localization" / code / "Default"));
-    return *Localization::TableOf(name);
+    return Localization::ParseStringFile(
+        ReadText(fs::path(JADEWELL_SOURCE_DATA_DIR) / "Localization" / code / "Default"));
 }
 
 // The fonts the build put beside the game, asked through their character maps.

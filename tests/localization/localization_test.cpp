@@ -25,11 +25,9 @@ class LocalizationTest : public ::testing::Test {
               "localization-" +
               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
           engine_(Config(root_)) {
-        Localization::Reset();
         Log::Get().Clear();
         Put("Localization/en/Default", R"("greeting" = "Hello")");
     }
-    ~LocalizationTest() override { Localization::Reset(); }
 
     static EngineConfig Config(const fs::path& root) {
         fs::remove_all(root);
@@ -54,8 +52,7 @@ class LocalizationTest : public ::testing::Test {
 
 // Parses `text` as a string file and answers the text of `key`, or nothing when the file has no such key.
 std::optional<std::string> TextIn(const std::string& text, const std::string& key) {
-    Localization::setFile("Test", text);
-    const auto& table = *Localization::TableOf("Test");
+    const Localization::StringTable table = Localization::ParseStringFile(text);
     auto found = table.find(key);
     if (found == table.end()) return std::nullopt;
     return found->second;
@@ -102,17 +99,15 @@ TEST_F(LocalizationTest, CarriageReturnsGiveTheSameTable) {
     const std::string lf = "// texts\n\"a\" = \"1\"\n/* b\n */\"b\" = \"two\\nlines\"\n\"c\" = \"\"\n";
     std::string crlf;
     for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    Localization::setFile("LF", lf);
-    Localization::setFile("CRLF", crlf);
-    EXPECT_EQ(Localization::TableOf("LF")->size(), 3u);
-    EXPECT_EQ(*Localization::TableOf("LF"), *Localization::TableOf("CRLF"));
+    EXPECT_EQ(Localization::ParseStringFile(lf).size(), 3u);
+    EXPECT_EQ(Localization::ParseStringFile(lf), Localization::ParseStringFile(crlf));
 }
 
 TEST_F(LocalizationTest, MissingKeyIsReturnedUnchangedAndNothingIsLogged) {
-    EXPECT_EQ(Localization::getLocalizedString("greeting"), "Hello");
+    EXPECT_EQ(Localization::getLocalizedString(engine_, "greeting"), "Hello");
     Log::Get().Clear();
-    EXPECT_EQ(Localization::getLocalizedString("ttbUndo"), "ttbUndo");
-    EXPECT_EQ(Localization::getLocalizedString("Other", "greeting"), "greeting");
+    EXPECT_EQ(Localization::getLocalizedString(engine_, "ttbUndo"), "ttbUndo");
+    EXPECT_EQ(Localization::getLocalizedString(engine_, "Other", "greeting"), "greeting");
     EXPECT_TRUE(Log::Get().Lines().empty());
 }
 
@@ -148,29 +143,37 @@ TEST(LocalizationCodes, DeviceLanguageToCode) {
 TEST_F(LocalizationTest, TraditionalChineseReadsItsOwnFolder) {
     Put("Localization/zh/trad/Default", "\"greeting\" = \"\u4f60\u597d\"");
     SetDevice("Chinese (traditional)", "zh-TW");
-    EXPECT_EQ(Localization::getLocalizedString("greeting"), "\u4f60\u597d");
-    EXPECT_EQ(Localization::langCode(), "zh/trad");
+    EXPECT_EQ(Localization::getLocalizedString(engine_, "greeting"), "\u4f60\u597d");
+    EXPECT_EQ(Localization::langCode(engine_), "zh/trad");
 }
 
 TEST_F(LocalizationTest, LanguageWithoutStringFileFallsBackToEnglishWithAWarning) {
     Put("Localization/de/classic_helpContent.png", "picture");
     Put("Localization/de/Default.png", "a picture is not a string file");
     SetDevice("German", "de-DE");
-    EXPECT_EQ(Localization::getLocalizedString("greeting"), "Hello");
-    EXPECT_EQ(Localization::langCode(), "en");
+    EXPECT_EQ(Localization::getLocalizedString(engine_, "greeting"), "Hello");
+    EXPECT_EQ(Localization::langCode(engine_), "en");
     EXPECT_TRUE(Log::Get().Contains("Language with code de not found. Default Language will be used"));
-    EXPECT_FALSE(Localization::getLocalizedSprite("classic_helpContent"));
+    EXPECT_FALSE(Localization::getLocalizedSprite(engine_, "classic_helpContent"));
 }
 
 TEST_F(LocalizationTest, SwitchingLanguageRereadsTheFilesAndChecksTheCodeAtTheNextLookup) {
     Put("Localization/fr/Default", "\"greeting\" = \"Bonjour\"");
-    EXPECT_EQ(Localization::getLocalizedString("greeting"), "Hello");
-    Localization::setLanguageCode("fr");
-    EXPECT_EQ(Localization::getLocalizedString("greeting"), "Bonjour");
-    Localization::setLanguageCode("xx");
-    EXPECT_EQ(Localization::langCode(), "xx");
-    EXPECT_EQ(Localization::getLocalizedString("greeting"), "Hello");
+    EXPECT_EQ(Localization::getLocalizedString(engine_, "greeting"), "Hello");
+    Localization::setLanguageCode(engine_, "fr");
+    EXPECT_EQ(Localization::getLocalizedString(engine_, "greeting"), "Bonjour");
+    Localization::setLanguageCode(engine_, "xx");
+    EXPECT_EQ(Localization::langCode(engine_), "xx");
+    EXPECT_EQ(Localization::getLocalizedString(engine_, "greeting"), "Hello");
     EXPECT_TRUE(Log::Get().Contains("Language with code xx not found. Default Language will be used"));
+
+    // Another run in the same process works out its own language and reads its own files.
+    Localization::setLanguageCode(engine_, "fr");
+    EXPECT_EQ(Localization::getLocalizedString(engine_, "greeting"), "Bonjour");
+    Engine other(EngineConfig{root_ / "other-user", {root_ / "pack"}, 1, {800, 600}});
+    EXPECT_EQ(Localization::getLocalizedString(other, "greeting"), "Hello");
+    EXPECT_EQ(Localization::langCode(other), "en");
+    EXPECT_EQ(Localization::getLocalizedString(engine_, "greeting"), "Bonjour");
 }
 
 TEST_F(LocalizationTest, LocalizedPicturesComeFromTheLanguageFolder) {
@@ -178,12 +181,12 @@ TEST_F(LocalizationTest, LocalizedPicturesComeFromTheLanguageFolder) {
     Put("Localization/fr/classic_U_savedGameBox.png", "picture");
     Put("Localization/fr/U_pauseMenu.txt", "not a picture");
     SetDevice("French", "fr-FR");
-    EXPECT_EQ(Localization::getLocalizedSprite("classic_U_savedGameBox"),
+    EXPECT_EQ(Localization::getLocalizedSprite(engine_, "classic_U_savedGameBox"),
               "Localization/fr/classic_U_savedGameBox");
-    EXPECT_EQ(Localization::getLocalizedTexture("classic_U_savedGameBox"),
+    EXPECT_EQ(Localization::getLocalizedTexture(engine_, "classic_U_savedGameBox"),
               "Localization/fr/classic_U_savedGameBox");
-    EXPECT_FALSE(Localization::getLocalizedSprite("barnyard_U_savedGameBox"));
-    EXPECT_FALSE(Localization::getLocalizedSprite("U_pauseMenu"));
+    EXPECT_FALSE(Localization::getLocalizedSprite(engine_, "barnyard_U_savedGameBox"));
+    EXPECT_FALSE(Localization::getLocalizedSprite(engine_, "U_pauseMenu"));
 }
 
 TEST(CultureUppercase, FollowsTheCulture) {
@@ -207,7 +210,6 @@ TEST(CultureUppercase, FollowsTheCulture) {
 TEST(EnglishStrings, EveryKeyTheGameLooksUpHasAText) {
     const fs::path root = jw::testing::FreshTestFolder("localization-english");
     Engine engine(EngineConfig{root, {JADEWELL_SOURCE_DATA_DIR}, 1, {800, 600}});
-    Localization::Reset();
     Log::Get().Clear();
     const char* keys[] = {"ttbBarnyard",
                           "ttbCancel",
@@ -299,14 +301,13 @@ TEST(EnglishStrings, EveryKeyTheGameLooksUpHasAText) {
                           "invitesubject",
                           "invitemessage"};
     for (const char* key : keys) {
-        std::string text = Localization::getLocalizedString(key);
+        std::string text = Localization::getLocalizedString(engine, key);
         EXPECT_NE(text, key);
         EXPECT_FALSE(text.empty()) << key;
     }
-    EXPECT_EQ(Localization::langCode(), "en");
+    EXPECT_EQ(Localization::langCode(engine), "en");
     // A well-formed file: no line was skipped.
     EXPECT_FALSE(Log::Get().Contains("Localization: skipped"));
-    Localization::Reset();
 }
 
 // The placeholders of a text, such as {0}, in order.
@@ -322,21 +323,20 @@ std::vector<std::string> Placeholders(const std::string& text) {
 TEST(ShippedStrings, EveryLanguageHasEveryEnglishKeyAndReadsCleanly) {
     const fs::path root = jw::testing::FreshTestFolder("localization-languages");
     Engine engine(EngineConfig{root, {JADEWELL_SOURCE_DATA_DIR}, 1, {800, 600}});
-    Localization::Reset();
-    Localization::setLanguageCode("en");
-    Localization::getLocalizedString("yes");
-    const Localization::StringTable english = *Localization::TableOf("Default");
+    Localization::setLanguageCode(engine, "en");
+    Localization::getLocalizedString(engine, "yes");
+    const Localization::StringTable english = *Localization::TableOf(engine, "Default");
     const char* codes[] = {"ar", "de", "es", "fr", "he", "hi", "hu", "id", "it", "jp",      "ko",
                            "nl", "no", "pl", "pt", "ru", "sv", "th", "tr", "vi", "zh/simp", "zh/trad"};
     for (const char* code : codes) {
         Log::Get().Clear();
-        Localization::setLanguageCode(code);
-        Localization::getLocalizedString("yes");
-        EXPECT_EQ(Localization::langCode(), code) << "no string file";
+        Localization::setLanguageCode(engine, code);
+        Localization::getLocalizedString(engine, "yes");
+        EXPECT_EQ(Localization::langCode(engine), code) << "no string file";
         // Nothing skipped: every pair line had a quoted key and text, and no key came twice.
         EXPECT_TRUE(Log::Get().Lines().empty())
             << code << ": " << ::testing::PrintToString(Log::Get().Lines());
-        const Localization::StringTable* table = Localization::TableOf("Default");
+        const Localization::StringTable* table = Localization::TableOf(engine, "Default");
         ASSERT_TRUE(table) << code;
         for (const auto& [key, englishText] : english) {
             auto found = table->find(key);
@@ -352,7 +352,6 @@ TEST(ShippedStrings, EveryLanguageHasEveryEnglishKeyAndReadsCleanly) {
         // The skip button breaks its line at the @.
         EXPECT_NE(table->at("onboardingSkip").find('@'), std::string::npos) << code;
     }
-    Localization::Reset();
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ class ClearedLevelTest : public OnlineTest {
         EXPECT_FALSE(alert->BackGround->activeSelf());
         ClearBoard();
         ASSERT_TRUE(Frames([&] { return alert->BackGround->activeSelf(); })) << DumpLog();
-        EXPECT_EQ(alert->TextAlert->text, Localization::getLocalizedString(key));
+        EXPECT_EQ(alert->TextAlert->text, Localization::getLocalizedString(game(), key));
     }
 
     std::unique_ptr<jw::testing::InProcessGame> game_;

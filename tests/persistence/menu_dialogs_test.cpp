@@ -42,7 +42,6 @@ class MenuDialogsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SaveTheGameModule::DeletedTiles.clear();
-        Localization::Reset();
         Log::Get().Clear();
         folder_ = jw::testing::FreshTestFolder(
             "menus-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -368,7 +367,7 @@ TEST_F(MenuDialogsTest, ThePrivacyButtonShowsTheShippedTextInAPanelThatItsButton
     for (const char* code : {"en", "th", "zh/trad"}) {
         SetUp();
         StartEngine();
-        Localization::setLanguageCode(code);
+        Localization::setLanguageCode(*engine_, code);
         Run("load ClassicMahjongMainScene");
         Run("frames 2");
         Run("tap PrivacyButton");
@@ -376,7 +375,7 @@ TEST_F(MenuDialogsTest, ThePrivacyButtonShowsTheShippedTextInAPanelThatItsButton
         ASSERT_TRUE(Shown("InfoCanvas/PrivacyPanel")) << code;
         const std::string text =
             engine_->Find("InfoCanvas/PrivacyPanel/DialogBox/Text")->GetComponent<Text>()->text;
-        EXPECT_EQ(text, Localization::getLocalizedString("privacytext")) << code;
+        EXPECT_EQ(text, Localization::getLocalizedString(*engine_, "privacytext")) << code;
         EXPECT_NE(text, "privacytext") << code;
         EXPECT_NE(text.find("Jadewell"), std::string::npos) << code;
         // Offline: nothing is opened in a browser.
@@ -395,7 +394,7 @@ TEST_F(MenuDialogsTest, AnInvitationIsCopiedAndANoticeSaysSoForAMomentAfterEachP
     Run("tap InviteButton");
     Run("frames 1");
     EXPECT_EQ(engine_->device().clipboardText,
-              Localization::getLocalizedString("invitemessage") + " https://jadewell.example.org");
+              Localization::getLocalizedString(*engine_, "invitemessage") + " https://jadewell.example.org");
     ASSERT_TRUE(Shown("InfoCanvas/CopiedNotice"));
     EXPECT_EQ(engine_->Find("InfoCanvas/CopiedNotice/Text")->GetComponent<Text>()->text, "Invitation copied");
     Run("wait 2");
@@ -411,14 +410,14 @@ TEST_F(MenuDialogsTest, TheConnectionAlertAcknowledgesWithItsOwnWordInEveryLangu
                            "nl", "no", "pl", "pt", "ru", "sv", "th", "tr", "vi", "zh/simp", "zh/trad"};
     StartEngine();
     for (const char* code : codes) {
-        Localization::setLanguageCode(code);
+        Localization::setLanguageCode(*engine_, code);
         Run("load ClassicChaptersScene");
         Run("frames 2");
         GameObject* label = engine_->Find("AlertCanvas/ConnectionAlert/DialogBox/OkButton/Label");
         ASSERT_TRUE(label) << code;
         const std::string text = label->GetComponent<Text>()->text;
-        EXPECT_EQ(text, Localization::getLocalizedString("ok")) << code;
-        EXPECT_NE(text, Localization::getLocalizedString("yes")) << code;
+        EXPECT_EQ(text, Localization::getLocalizedString(*engine_, "ok")) << code;
+        EXPECT_NE(text, Localization::getLocalizedString(*engine_, "yes")) << code;
         EXPECT_NE(text, "ok") << code;
     }
 }

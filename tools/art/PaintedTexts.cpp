@@ -38,11 +38,9 @@ const std::string& LanguageTexts::Get(const std::string& key) const {
 }
 
 StringTable ParseStringFile(const std::string& text) {
-    // The game's own reader, under a file name of ours, so the pictures read exactly what the screens read.
-    const std::string scratch = "jadewell-art painted texts";
-    Localization::setFile(scratch, text);
-    const Localization::StringTable* table = Localization::TableOf(scratch);
-    return table ? StringTable(table->begin(), table->end()) : StringTable{};
+    // The game's own reader, so the pictures read exactly what the screens read.
+    const Localization::StringTable table = Localization::ParseStringFile(text);
+    return StringTable(table.begin(), table.end());
 }
 
 PaintedTexts LoadPaintedTexts(const std::filesystem::path& localizationRoot) {
