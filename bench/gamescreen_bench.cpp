@@ -62,7 +62,7 @@ void OnFullBoard(benchmark::State& state, bool modelled,
         engine.LoadScreen(modelled ? "RemasteredMahjongGameScene" : "ClassicMahjongGameScene");
         // Long enough for the board to take touches.
         for (int warm = 0; warm < 120; ++warm) engine.Frame(1.0f / 60.0f);
-        MahjongGameController* board = MahjongGameController::instance;
+        MahjongGameController* board = MahjongGameController::Running(engine);
         for (auto _ : state) frame(engine, *board);
         state.counters["tiles"] = static_cast<double>(board->board().TileCount());
         engine.SetRenderer(nullptr);

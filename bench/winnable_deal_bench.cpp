@@ -87,9 +87,9 @@ void BM_PressToFirstFrame(benchmark::State& state) {
                     const Clock::time_point pressed = Clock::now();
                     engine.LoadScreen("ClassicMahjongGameScene");
                     engine.Frame(1.0f / 60);
-                    auto awaiting = [] {
-                        return !MahjongGameController::instance ||
-                               MahjongGameController::instance->board().AwaitingDeal();
+                    auto awaiting = [&engine] {
+                        return !MahjongGameController::Running(engine) ||
+                               MahjongGameController::Running(engine)->board().AwaitingDeal();
                     };
                     while (awaiting()) {
                         const double due = engine.NextFrameDue().value_or(1.0 / 60);
@@ -98,7 +98,7 @@ void BM_PressToFirstFrame(benchmark::State& state) {
                     }
                     milliseconds.push_back(
                         std::chrono::duration<double, std::milli>(Clock::now() - pressed).count());
-                    const PositionVerdict* verdict = MahjongGameController::instance->CurrentVerdict();
+                    const PositionVerdict* verdict = MahjongGameController::Running(engine)->CurrentVerdict();
                     unproved += winnable && !(verdict && verdict->solvable) ? 1 : 0;
                 }
             }

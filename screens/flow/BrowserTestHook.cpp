@@ -13,8 +13,8 @@ namespace {
 
 jw::Engine* hookedEngine = nullptr;
 
-nlohmann::json FreeMatchingPair() {
-    const jw::MahjongGameController* controller = jw::MahjongGameController::instance;
+nlohmann::json FreeMatchingPair(jw::Engine& engine) {
+    const jw::MahjongGameController* controller = jw::MahjongGameController::Running(engine);
     if (!controller || !controller->started()) return nlohmann::json::array();
     const jw::MahjongBoard& board = controller->board();
     const jw::BoardModel& model = board.Model();
@@ -40,7 +40,7 @@ const char* Answer(std::string text) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* JadewellTestState() {
     if (!hookedEngine) return Answer("null");
     nlohmann::json state = hookedEngine->Dump();
-    state["pair"] = FreeMatchingPair();
+    state["pair"] = FreeMatchingPair(*hookedEngine);
     return Answer(state.dump());
 }
 

@@ -42,8 +42,8 @@ void RegisterDriverCommands(Engine& engine, HeadlessDriver& driver) {
     // The solver's verdict on the board on screen, worked out afresh and without a limit of work, with a
     // winning line by the tiles' slots of the dump, so that a script can check the game's claims through its
     // own rules.
-    driver.AddCommand("solve", [](std::string_view, std::ostream& out, std::string& error) {
-        MahjongGameController* controller = MahjongGameController::instance;
+    driver.AddCommand("solve", [&engine](std::string_view, std::ostream& out, std::string& error) {
+        const MahjongGameController* controller = MahjongGameController::Running(engine);
         if (!controller || !controller->started()) {
             error = "solve needs a board on screen";
             return false;

@@ -5,7 +5,8 @@
 namespace jw {
 
 void SetupGameScene::Start() {
-    if (PlayState* play = MahjongGameController::RunningPlay()) play->StartPlaying(kStartedPlayingTime);
+    if (PlayState* play = MahjongGameController::RunningPlay(engine()))
+        play->StartPlaying(kStartedPlayingTime);
 }
 
 }  // namespace jw

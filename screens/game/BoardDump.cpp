@@ -1,6 +1,7 @@
 #include "screens/game/BoardDump.h"
 
 #include "board/SideButtons.h"
+#include "platform/Instance.h"
 #include "screens/game/MahjongGameController.h"
 #include "screens/game/TimerGameplay.h"
 
@@ -41,11 +42,11 @@ nlohmann::json DumpBoard(MahjongGameController* controller) {
     dump["showWin"] = board.showWin();
     const SideButtons* buttons = controller->engine().FindComponent<SideButtons>();
     dump["HintsCounter"] = buttons ? buttons->HintsCounter() : 0;
-    if (TimerGameplay::Instance) {
-        dump["GameTime"] = TimerGameplay::Instance->GameTime();
-        dump["GameTime_secs"] = TimerGameplay::Instance->GameTime_secs();
-        dump["timer"] = TimerGameplay::Instance->timer();
-        dump["isRunning"] = TimerGameplay::Instance->isRunning();
+    if (const TimerGameplay* clock = InstanceOf<TimerGameplay>(controller->engine())) {
+        dump["GameTime"] = clock->GameTime();
+        dump["GameTime_secs"] = clock->GameTime_secs();
+        dump["timer"] = clock->timer();
+        dump["isRunning"] = clock->isRunning();
     }
     dump["feedback"] = controller->feedback().TakeRequests();
     return dump;

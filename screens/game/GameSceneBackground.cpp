@@ -17,7 +17,7 @@ constexpr int kFirstChristmasBackground = 7;
 }  // namespace
 
 void GameSceneBackground::Awake() {
-    ClaimInstanceNewestWins(Instance, this);
+    ClaimInstanceNewestWins(this);
 }
 
 void GameSceneBackground::Start() {
@@ -28,7 +28,7 @@ void GameSceneBackground::Start() {
 }
 
 void GameSceneBackground::OnDestroy() {
-    ReleaseInstance(Instance, this);
+    ReleaseInstance(this);
 }
 
 void GameSceneBackground::ChangeBackground() {

@@ -15,7 +15,6 @@ class GameSceneBackground : public Component {
   public:
     enum class BackgroundImages { Bg1, Bg2, Bg3, Bg4, Bg5, Bg6, Bg7, Bg8, Bg9, Bg10, Bg11 };
     static constexpr int kBackgroundCount = 11;
-    static inline GameSceneBackground* Instance = nullptr;
 
     BackgroundImages CurrentBackground = BackgroundImages::Bg1;
     // Screen data: the pictures of the backgrounds, in order, and the image that shows one.

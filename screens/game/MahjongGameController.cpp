@@ -35,16 +35,30 @@ void MahjongGameController::Awake() {
         PlanStartup(engine().ActiveScreenName(), style, engine().session().Get<Road>().speedPlay, puzzle_);
     isOnboardingScene_ = plan.isOnboardingScene;
     if (plan.runSetupTrialsScene) tiles.SetupTrialsScene(style);
-    ClaimInstanceNewestWins(instance, this);
+    ClaimInstanceNewestWins(this);
     // The canvas scales the board evenly on every screen shape, so the wide-screen column factor would only
     // stretch the tiles out of their proportions: the board keeps the plain spacings.
     builder_ = PuzzleBuilder(BoardSpacing{});
     // The section reads whichever controller runs, so a left screen leaves nothing behind.
-    engine().AddDumpSection("board", [] { return DumpBoard(instance); });
+    engine().AddDumpSection("board", [&running = engine()] { return DumpBoard(Running(running)); });
 }
 
 void MahjongGameController::OnDestroy() {
-    ReleaseInstance(instance, this);
+    ReleaseInstance(this);
+}
+
+PlayState* MahjongGameController::RunningPlay(Engine& engine) {
+    MahjongGameController* controller = Running(engine);
+    return controller ? &controller->play() : nullptr;
+}
+
+bool MahjongGameController::RunningPlayIs(Engine& engine, States state) {
+    const PlayState* play = RunningPlay(engine);
+    return play && play->state == state;
+}
+
+void MahjongGameController::SetRunningPlay(Engine& engine, States state) {
+    if (PlayState* play = RunningPlay(engine)) play->state = state;
 }
 
 void MahjongGameController::Start() {
@@ -56,7 +70,8 @@ void MahjongGameController::Start() {
         SaveTheGameModule::RunningGame running;
         running.speedPlay = engine().session().Get<Road>().speedPlay;
         running.puzzle = puzzle_;
-        if (TimerGameplay::Instance) running.timeSeconds = TimerGameplay::Instance->GameTime_secs();
+        if (const TimerGameplay* clock = InstanceOf<TimerGameplay>(engine()))
+            running.timeSeconds = clock->GameTime_secs();
         if (const SideButtons* buttons = engine().FindComponent<SideButtons>())
             running.hints = buttons->HintsCounter();
         return running;
@@ -67,7 +82,7 @@ void MahjongGameController::Start() {
                                             engine().random(), engine().settings(), feedback_, *savedGame_);
     savedGame_->Attach(*board_);
     engine().session().Get<GameLook>().style = style;
-    ClaimInstanceNewestWins(instance, this);
+    ClaimInstanceNewestWins(this);
     if (plan.restoreSavedGame) {
         // The saved game is resumed once: a replay of this puzzle starts it anew.
         engine().session().Get<Road>().puzzle.openSavedGame = false;
@@ -233,7 +248,8 @@ bool MahjongGameController::SavedGamePuzzle() {
     }
     RestoredGame restored = jw::SavedGamePuzzle(*record, LayoutStyle(), tiles.Names(), *board_, builder_);
     saveTheGame_->ResumeSavedGame(restored.DeletedTiles);
-    if (TimerGameplay::Instance) TimerGameplay::Instance->SetTimer(static_cast<float>(restored.TimeSeconds));
+    if (TimerGameplay* clock = InstanceOf<TimerGameplay>(engine()))
+        clock->SetTimer(static_cast<float>(restored.TimeSeconds));
     if (SideButtons* buttons = engine().FindComponent<SideButtons>()) {
         buttons->SetHintsCounter(restored.HintsCounter);
         if (restored.undoUsable) buttons->UndoButton_Enable(true);

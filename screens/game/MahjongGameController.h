@@ -15,6 +15,7 @@
 #include "board/SaveTheGameModule.h"
 #include "board/TileSet.h"
 #include "platform/Component.h"
+#include "platform/Instance.h"
 #include "screens/game/BoardFeedbackEffects.h"
 #include "screens/game/BoardGestures.h"
 #include "screens/game/BoardView.h"
@@ -32,7 +33,6 @@ class Text;
 // the screen's own.
 class MahjongGameController : public Component, public PlayStateHolder {
   public:
-    static inline MahjongGameController* instance = nullptr;
     static inline const std::string SAVED_GAME_FILE = "savedgame.dat";
 
     MahjongGameController();
@@ -69,13 +69,16 @@ class MahjongGameController : public Component, public PlayStateHolder {
     void AddFocusTargets(std::vector<FocusTarget>& targets) override;
 
     PlayState& play() override { return *play_; }
-    // The state of play of the screen whose board runs, for the screen's other components; none without a
-    // board (reading finds no state, setting does nothing).
-    static PlayState* RunningPlay() { return instance ? &instance->play() : nullptr; }
-    static bool RunningPlayIs(States state) { return instance && instance->play().state == state; }
-    static void SetRunningPlay(States state) {
-        if (instance) instance->play().state = state;
+    // The board controller that runs on `engine`: the newest one, for the screen's other components; none
+    // outside a game screen.
+    static MahjongGameController* Running(Engine& engine) {
+        return InstanceOf<MahjongGameController>(engine);
     }
+    // The state of play of the screen whose board runs on `engine`; none without a board (reading finds no
+    // state, setting does nothing).
+    static PlayState* RunningPlay(Engine& engine);
+    static bool RunningPlayIs(Engine& engine, States state);
+    static void SetRunningPlay(Engine& engine, States state);
     // The board plays by the state of play of the screen that places it (before it starts).
     void PlayBy(PlayState& screenPlay) { play_ = &screenPlay; }
     // The puzzle this screen plays, as the screen change brought it.

@@ -23,7 +23,7 @@ int MovesLeftCounter::FreePairs(const MahjongBoard& board) {
 }
 
 void MovesLeftCounter::Update(float) {
-    MahjongGameController* controller = MahjongGameController::instance;
+    MahjongGameController* controller = MahjongGameController::Running(engine());
     const bool shown = engine().settings().Get(setting::MovesLeftOn) == 1 && controller &&
                        controller->started() && !controller->board().AwaitingDeal() &&
                        !controller->board().showWin() && controller->play().Playing();

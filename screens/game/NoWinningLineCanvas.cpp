@@ -14,7 +14,7 @@ void NoWinningLineCanvas::Awake() {
 }
 
 bool NoWinningLineCanvas::WantsNotice() const {
-    MahjongGameController* controller = MahjongGameController::instance;
+    MahjongGameController* controller = MahjongGameController::Running(engine());
     if (!controller || !controller->started() || !controller->play().Playing()) return false;
     if (engine().settings().Get(setting::NoWinningLineOn) != 1) return false;
     const MahjongBoard& board = controller->board();
@@ -31,7 +31,7 @@ void NoWinningLineCanvas::Update(float) {
     if (wanted == Notice->activeSelf()) return;
     Notice->SetActive(wanted);
     if (wanted && UndoButton)
-        UndoButton->SetInteractable(!MahjongGameController::instance->board().UndoMatches().Empty());
+        UndoButton->SetInteractable(!MahjongGameController::Running(engine())->board().UndoMatches().Empty());
 }
 
 void NoWinningLineCanvas::Hide() {
@@ -39,7 +39,7 @@ void NoWinningLineCanvas::Hide() {
 }
 
 void NoWinningLineCanvas::UndoButton_Pressed() {
-    MahjongGameController* controller = MahjongGameController::instance;
+    MahjongGameController* controller = MahjongGameController::Running(engine());
     if (!controller) return;
     MahjongBoard& board = controller->board();
     // Back pair by pair until the board can be cleared again; a lost board with no pair to undo offers the
@@ -58,9 +58,9 @@ void NoWinningLineCanvas::ReshuffleButton_Pressed() {
 }
 
 void NoWinningLineCanvas::CloseButton_Pressed() {
-    if (MahjongGameController::instance) {
+    if (const MahjongGameController* controller = MahjongGameController::Running(engine())) {
         dismissed_ = true;
-        dismissedVersion_ = MahjongGameController::instance->board().PositionVersion();
+        dismissedVersion_ = controller->board().PositionVersion();
     }
     Hide();
 }

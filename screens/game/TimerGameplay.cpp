@@ -12,16 +12,16 @@
 namespace jw {
 
 void TimerGameplay::Awake() {
-    ClaimInstanceNewestWins(Instance, this);
+    ClaimInstanceNewestWins(this);
     clock_.DisplayHours = DisplayHours;
 }
 
 void TimerGameplay::OnDestroy() {
-    ReleaseInstance(Instance, this);
+    ReleaseInstance(this);
 }
 
 void TimerGameplay::SetupTimer() {
-    ClaimInstanceNewestWins(Instance, this);
+    ClaimInstanceNewestWins(this);
     clock_.SetupTimer();
     ShowClock();
 }
@@ -33,7 +33,7 @@ void TimerGameplay::StopTimer() {
 
 void TimerGameplay::Update(float deltaSeconds) {
     // Without a board there is no play to time.
-    const PlayState* play = MahjongGameController::RunningPlay();
+    const PlayState* play = MahjongGameController::RunningPlay(engine());
     const States state = play ? play->state : States::mainmenu;
     clock_.Update(deltaSeconds, state, engine().session().Get<Road>().speedPlay);
     ShowClock();

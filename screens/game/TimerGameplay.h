@@ -14,8 +14,6 @@ class Text;
 // points texts and its four stars. Time moves only while the game is being played.
 class TimerGameplay : public Component {
   public:
-    static inline TimerGameplay* Instance = nullptr;
-
     // Screen data, set right after the component is added.
     bool DisplayHours = false;
     Text* TimerText = nullptr;

@@ -31,7 +31,7 @@ namespace {
 FinishedPuzzle FinishedPuzzleOf(Engine& engine, const PuzzleChoice& choice, int seconds) {
     FinishedPuzzle puzzle;
     puzzle.seconds = seconds;
-    if (TimerGameplay::Instance) puzzle.clockText = TimerGameplay::Instance->GameTime();
+    if (const TimerGameplay* clock = InstanceOf<TimerGameplay>(engine)) puzzle.clockText = clock->GameTime();
     puzzle.mode = choice.mode;
     puzzle.speedPlay = engine.session().Get<Road>().speedPlay;
     puzzle.chapter = choice.chapter;
@@ -57,11 +57,11 @@ void EndOfGameCanvas::Awake() {
             alert->ShowAlert();
         }
     });
-    ClaimInstanceFirstWins(Instance, this);
+    ClaimInstanceFirstWins(this);
 }
 
 void EndOfGameCanvas::OnDestroy() {
-    ReleaseInstance(Instance, this);
+    ReleaseInstance(this);
 }
 
 void EndOfGameCanvas::Start() {
@@ -80,12 +80,13 @@ bool EndOfGameCanvas::Open() const {
 
 void EndOfGameCanvas::ShowDialog() {
     DebugLog("SHOWDIALOG- se lanzo el metodo de mostrar dialogo");
-    MahjongGameController::SetRunningPlay(States::levelcleared);
+    MahjongGameController::SetRunningPlay(engine(), States::levelcleared);
     SetShown(BackgroundPanel, true);
     SetShown(EndOfGamePanel, true);
     SetShown(PauseButtonPanel, false);
     SetShown(RightButtonCanvas, false);
-    if (TimeTakenText && TimerGameplay::Instance) TimeTakenText->text = TimerGameplay::Instance->GameTime();
+    const TimerGameplay* clock = InstanceOf<TimerGameplay>(engine());
+    if (TimeTakenText && clock) TimeTakenText->text = clock->GameTime();
     Invoke(kStarsDelaySeconds, [this] { ShowStars(); });
     TurnOnButtons();
 }
@@ -109,7 +110,8 @@ void EndOfGameCanvas::ShowStarImages(int stars) {
 }
 
 void EndOfGameCanvas::ShowStars() {
-    const int seconds = TimerGameplay::Instance ? TimerGameplay::Instance->GameTime_secs() : 0;
+    const TimerGameplay* clock = InstanceOf<TimerGameplay>(engine());
+    const int seconds = clock ? clock->GameTime_secs() : 0;
     DebugLog("===================== FINAL SECONDS: " + std::to_string(seconds));
     const PuzzleOutcome outcome = JudgeFinishedPuzzle(FinishedPuzzleOf(engine(), Puzzle(), seconds));
     ShowStarImages(outcome.stars);
@@ -165,13 +167,13 @@ void EndOfGameCanvas::LevelsButton_Pressed() {
     buttonClicked_ = true;
     SaveTheGameModule::DeletedTiles.clear();
     if (Puzzle().mode == GameModes::weeklytournament) {
-        MahjongGameController::SetRunningPlay(States::mainmenu);
+        MahjongGameController::SetRunningPlay(engine(), States::mainmenu);
         gotoSceneTournament();
         return;
     }
     DeleteSavedGame(engine(), Puzzle());
     engine().session().Get<Road>().levelsPage = LevelsPageOf(Puzzle().level);
-    MahjongGameController::SetRunningPlay(States::mainmenu);
+    MahjongGameController::SetRunningPlay(engine(), States::mainmenu);
     GameLook& look = engine().session().Get<GameLook>();
     const GameTypes type = look.gameType;
     const LevelsDestination destination = EndOfGameLevelsScreen(type);

@@ -20,7 +20,6 @@ class Text;
 class EndOfGameCanvas : public Component, public PuzzleClearedDialog {
   public:
     static constexpr float kStarsDelaySeconds = 1;
-    static inline EndOfGameCanvas* Instance = nullptr;
 
     // Screen data, set right after the component is added.
     GameObject* BackgroundPanel = nullptr;

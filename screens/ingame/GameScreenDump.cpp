@@ -5,6 +5,7 @@
 #include "board/GameLook.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Instance.h"
 #include "platform/ui/Text.h"
 #include "screens/game/TimerGameplay.h"
 #include "screens/ingame/EndOfGameCanvas.h"
@@ -19,8 +20,7 @@ std::string TextOf(const Text* text) {
     return text ? text->text : "";
 }
 
-nlohmann::json DumpClock(bool shown) {
-    const TimerGameplay* clock = TimerGameplay::Instance;
+nlohmann::json DumpClock(const TimerGameplay* clock, bool shown) {
     if (!clock) return nullptr;
     return {{"time", TextOf(clock->TimerText)},
             {"points", TextOf(clock->ScoreText)},
@@ -29,8 +29,7 @@ nlohmann::json DumpClock(bool shown) {
             {"running", clock->isRunning()}};
 }
 
-nlohmann::json DumpPauseMenu() {
-    const PauseMenuCanvas* menu = PauseMenuCanvas::Instance;
+nlohmann::json DumpPauseMenu(const PauseMenuCanvas* menu) {
     if (!menu) return nullptr;
     using Mode = PauseMenuCanvas::ButtonMode;
     return {{"open", menu->MenuShown()},
@@ -40,8 +39,7 @@ nlohmann::json DumpPauseMenu() {
             {"timer", menu->TimerButtonMode == Mode::On}};
 }
 
-nlohmann::json DumpEndDialog() {
-    const EndOfGameCanvas* dialog = EndOfGameCanvas::Instance;
+nlohmann::json DumpEndDialog(const EndOfGameCanvas* dialog) {
     if (!dialog) return nullptr;
     return {{"open", dialog->Open()},
             {"time", dialog->Open() ? TextOf(dialog->TimeTakenText) : ""},
@@ -50,16 +48,19 @@ nlohmann::json DumpEndDialog() {
 
 }  // namespace
 
-nlohmann::json DumpGameScreen(Engine& game) {
-    if (!PauseMenuCanvas::Instance && !EndOfGameCanvas::Instance && !TimerGameplay::Instance) return nullptr;
-    const RightButtonsCanvas* buttons = RightButtonsCanvas::Instance;
-    const GameLook& look = game.session().Get<GameLook>();
-    return {{"clock", DumpClock(look.showTimer)},
-            {"pauseMenu", DumpPauseMenu()},
+nlohmann::json DumpGameScreen(Engine& engine) {
+    const TimerGameplay* clock = InstanceOf<TimerGameplay>(engine);
+    const PauseMenuCanvas* menu = InstanceOf<PauseMenuCanvas>(engine);
+    const EndOfGameCanvas* dialog = InstanceOf<EndOfGameCanvas>(engine);
+    if (!menu && !dialog && !clock) return nullptr;
+    const RightButtonsCanvas* buttons = InstanceOf<RightButtonsCanvas>(engine);
+    const GameLook& look = engine.session().Get<GameLook>();
+    return {{"clock", DumpClock(clock, look.showTimer)},
+            {"pauseMenu", DumpPauseMenu(menu)},
             {"help", buttons && buttons->HelpShown()},
-            {"endDialog", DumpEndDialog()},
-            {"soundsMuted", game.session().Get<SoundSwitch>().isMute},
-            {"musicOff", game.session().Get<MusicSwitch>().isMute}};
+            {"endDialog", DumpEndDialog(dialog)},
+            {"soundsMuted", engine.session().Get<SoundSwitch>().isMute},
+            {"musicOff", engine.session().Get<MusicSwitch>().isMute}};
 }
 
 }  // namespace jw

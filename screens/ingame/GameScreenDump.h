@@ -10,6 +10,6 @@ class Engine;
 // and points texts and its lit stars (and whether the clock is shown), the pause menu with its toggles, the
 // help, the end-of-puzzle dialog with its time and lit stars, and the playlist asked for. Null outside a
 // game screen.
-nlohmann::json DumpGameScreen(Engine& game);
+nlohmann::json DumpGameScreen(Engine& engine);
 
 }  // namespace jw

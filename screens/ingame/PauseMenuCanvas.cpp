@@ -51,13 +51,13 @@ void DeleteSavedGame(Engine& engine) {
 }  // namespace
 
 void PauseMenuCanvas::Awake() {
-    ClaimInstanceNewestWins(Instance, this);
+    ClaimInstanceNewestWins(this);
     // The section reads whichever game screen runs, so a left screen leaves nothing behind.
     engine().AddDumpSection("gameScreen", [&game = engine()] { return DumpGameScreen(game); });
 }
 
 void PauseMenuCanvas::OnDestroy() {
-    ReleaseInstance(Instance, this);
+    ReleaseInstance(this);
 }
 
 void PauseMenuCanvas::Start() {
@@ -78,11 +78,11 @@ void PauseMenuCanvas::Start() {
 
 void PauseMenuCanvas::OnApplicationFocus(bool hasFocus) {
     hasFocus_ = hasFocus;
-    if (!hasFocus && MahjongGameController::RunningPlayIs(States::playing)) PauseButton_Pressed();
+    if (!hasFocus && MahjongGameController::RunningPlayIs(engine(), States::playing)) PauseButton_Pressed();
 }
 
 void PauseMenuCanvas::OnApplicationPause(bool paused) {
-    if (paused && MahjongGameController::RunningPlayIs(States::playing)) PauseButton_Pressed();
+    if (paused && MahjongGameController::RunningPlayIs(engine(), States::playing)) PauseButton_Pressed();
 }
 
 bool PauseMenuCanvas::MenuShown() const {
@@ -105,20 +105,20 @@ void PauseMenuCanvas::ShowMenu(bool paused) {
 }
 
 void PauseMenuCanvas::PauseButton_Pressed() {
-    if (!MahjongGameController::RunningPlayIs(States::playing)) return;
-    MahjongGameController::SetRunningPlay(States::paused);
+    if (!MahjongGameController::RunningPlayIs(engine(), States::playing)) return;
+    MahjongGameController::SetRunningPlay(engine(), States::paused);
     ShowMenu(true);
 }
 
 void PauseMenuCanvas::ResumeButton_Pressed() {
     ShowMenu(false);
-    if (TimerGameplay::Instance) TimerGameplay::Instance->PauseTimer();
-    MahjongGameController::SetRunningPlay(States::playing);
+    if (TimerGameplay* clock = InstanceOf<TimerGameplay>(engine())) clock->PauseTimer();
+    MahjongGameController::SetRunningPlay(engine(), States::playing);
     Invoke(kResumeClockDelaySeconds, [this] { InvokeResumeTimer(); });
 }
 
 void PauseMenuCanvas::InvokeResumeTimer() {
-    if (TimerGameplay::Instance) TimerGameplay::Instance->ResumeTimer();
+    if (TimerGameplay* clock = InstanceOf<TimerGameplay>(engine())) clock->ResumeTimer();
 }
 
 void PauseMenuCanvas::ReplayButton_Pressed() {
@@ -131,13 +131,13 @@ void PauseMenuCanvas::ReplayButton_Pressed() {
 void PauseMenuCanvas::LevelsButton_Pressed() {
     SaveTheGameModule::DeletedTiles.clear();
     if (engine().session().Get<Road>().puzzle.mode == GameModes::weeklytournament) {
-        MahjongGameController::SetRunningPlay(States::mainmenu);
+        MahjongGameController::SetRunningPlay(engine(), States::mainmenu);
         gotoSceneTournament();
         return;
     }
     // Leaving a puzzle through the menu discards it.
     DeleteSavedGame(engine());
-    MahjongGameController::SetRunningPlay(States::mainmenu);
+    MahjongGameController::SetRunningPlay(engine(), States::mainmenu);
     Road& road = engine().session().Get<Road>();
     road.levelsPage = LevelsPageOf(road.puzzle.level);
     StoreFlag(setting::LastLevelPage, road.levelsPage);

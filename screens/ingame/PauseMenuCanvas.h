@@ -23,7 +23,6 @@ class PauseMenuCanvas : public Component {
     enum class ButtonMode { Off = 0, On = 1 };
     static constexpr float kResumeClockDelaySeconds = 2;
     static constexpr float kClockTextOpacity = 0.7529f;
-    static inline PauseMenuCanvas* Instance = nullptr;
 
     // Screen data, set right after the component is added.
     GameObject* BackgroundPanel = nullptr;

@@ -27,7 +27,7 @@ void PlayOptionsCanvas::Start() {
 
 void PlayOptionsCanvas::Update(float) {
     // The options belong to the pause menu: they close with it.
-    if (Open() && !MahjongGameController::RunningPlayIs(States::paused)) Panel->SetActive(false);
+    if (Open() && !MahjongGameController::RunningPlayIs(engine(), States::paused)) Panel->SetActive(false);
 }
 
 bool PlayOptionsCanvas::Open() const {
@@ -35,7 +35,7 @@ bool PlayOptionsCanvas::Open() const {
 }
 
 void PlayOptionsCanvas::OptionsButton_Pressed() {
-    if (!MahjongGameController::RunningPlayIs(States::paused) || !Panel) return;
+    if (!MahjongGameController::RunningPlayIs(engine(), States::paused) || !Panel) return;
     ShowStates();
     Panel->SetActive(true);
 }
@@ -78,12 +78,14 @@ void PlayOptionsCanvas::MovesLeft_Pressed() {
 
 void PlayOptionsCanvas::HighContrast_Pressed() {
     Toggle(kOptions[3]);
-    if (MahjongGameController::instance) MahjongGameController::instance->RefreshLook();
+    if (MahjongGameController* controller = MahjongGameController::Running(engine()))
+        controller->RefreshLook();
 }
 
 void PlayOptionsCanvas::DarkTable_Pressed() {
     Toggle(kOptions[4]);
-    if (MahjongGameController::instance) MahjongGameController::instance->RefreshLook();
+    if (MahjongGameController* controller = MahjongGameController::Running(engine()))
+        controller->RefreshLook();
 }
 
 }  // namespace jw

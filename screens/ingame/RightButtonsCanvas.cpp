@@ -19,7 +19,7 @@
 namespace jw {
 
 void RightButtonsCanvas::Awake() {
-    ClaimInstanceNewestWins(Instance, this);
+    ClaimInstanceNewestWins(this);
     buttons_.emplace(HintsLimit);
 }
 
@@ -39,7 +39,7 @@ void RightButtonsCanvas::Start() {
 }
 
 void RightButtonsCanvas::OnDestroy() {
-    ReleaseInstance(Instance, this);
+    ReleaseInstance(this);
 }
 
 void RightButtonsCanvas::Update(float deltaSeconds) {
@@ -54,28 +54,26 @@ void RightButtonsCanvas::Update(float deltaSeconds) {
     if (help_.SecondsUntilHidden() >= 0) engine().RequestFrameIn(help_.SecondsUntilHidden());
 }
 
-namespace {
-// The side buttons act only during play: a cleared board must not get a pair back (nor the saved game a
-// finished puzzle), and a paused one waits for the player.
-bool Playing() {
-    return MahjongGameController::RunningPlayIs(States::playing);
+bool RightButtonsCanvas::Playing() {
+    return MahjongGameController::RunningPlayIs(engine(), States::playing);
 }
-}  // namespace
 
 void RightButtonsCanvas::UndoButton_Pressed() {
     if (!Playing()) return;
-    if (MahjongGameController::instance)
-        buttons_->UndoButton_Pressed(MahjongGameController::instance->board());
+    if (MahjongGameController* controller = MahjongGameController::Running(engine()))
+        buttons_->UndoButton_Pressed(controller->board());
 }
 
 void RightButtonsCanvas::RedoButton_Pressed() {
     if (!Playing()) return;
-    if (MahjongGameController::instance) MahjongGameController::instance->board().RedoMovement();
+    if (MahjongGameController* controller = MahjongGameController::Running(engine()))
+        controller->board().RedoMovement();
 }
 
 void RightButtonsCanvas::HintButton_Pressed() {
-    if (!Playing() || !MahjongGameController::instance) return;
-    buttons_->HintButton_Pressed(MahjongGameController::instance->board());
+    MahjongGameController* controller = MahjongGameController::Running(engine());
+    if (!Playing() || !controller) return;
+    buttons_->HintButton_Pressed(controller->board());
     HintButton_Enable(buttons_->HintButtonUsable());
     ShowHintsLeft();
 }
@@ -87,28 +85,30 @@ void RightButtonsCanvas::ShowHintsLeft() {
 
 void RightButtonsCanvas::ChangeBackgroundButton_Pressed() {
     if (!Playing()) return;
-    if (GameSceneBackground::Instance) GameSceneBackground::Instance->ChangeBackground();
+    if (GameSceneBackground* background = InstanceOf<GameSceneBackground>(engine()))
+        background->ChangeBackground();
 }
 
 void RightButtonsCanvas::ReshuffleButton_Pressed() {
     if (!Playing()) return;
-    if (TimerGameplay::Instance) TimerGameplay::Instance->PauseTimer();
-    Invoke(TimedReshuffle::kClockHaltSeconds, [] {
-        if (TimerGameplay::Instance) TimerGameplay::Instance->ResumeTimer();
+    if (TimerGameplay* clock = InstanceOf<TimerGameplay>(engine())) clock->PauseTimer();
+    Invoke(TimedReshuffle::kClockHaltSeconds, [this] {
+        if (TimerGameplay* clock = InstanceOf<TimerGameplay>(engine())) clock->ResumeTimer();
     });
     if (ScrollViewReshuffle) ScrollViewReshuffle->Play("ScrollViewReshuffle_ReshuffleAnimation");
-    Invoke(TimedReshuffle::kDealDelaySeconds, [] {
-        if (MahjongGameController::instance) MahjongGameController::instance->ReshuffleTiles();
+    Invoke(TimedReshuffle::kDealDelaySeconds, [this] {
+        if (MahjongGameController* controller = MahjongGameController::Running(engine()))
+            controller->ReshuffleTiles();
     });
 }
 
 void RightButtonsCanvas::ShowHelpDialog() {
-    if (PlayState* play = MahjongGameController::RunningPlay()) help_.ShowHelpDialog(*play);
+    if (PlayState* play = MahjongGameController::RunningPlay(engine())) help_.ShowHelpDialog(*play);
     ShowHelpState();
 }
 
 void RightButtonsCanvas::CloseButton_Pressed() {
-    if (PlayState* play = MahjongGameController::RunningPlay()) help_.CloseButton_Pressed(*play);
+    if (PlayState* play = MahjongGameController::RunningPlay(engine())) help_.CloseButton_Pressed(*play);
     ShowHelpState();
 }
 

@@ -22,8 +22,6 @@ class MahjongGameController;
 // shows the help.
 class RightButtonsCanvas : public Component, public SideButtons {
   public:
-    static inline RightButtonsCanvas* Instance = nullptr;
-
     // Screen data, set right after the component is added.
     bool HintsLimit = true;
     // The side buttons' layer, drawn above the help panel while the help is open.
@@ -63,6 +61,9 @@ class RightButtonsCanvas : public Component, public SideButtons {
     void SetHintsCounter(int hints) override;
 
   private:
+    // The side buttons act only during play: a cleared board must not get a pair back (nor the saved game a
+    // finished puzzle), and a paused one waits for the player.
+    bool Playing();
     void ShowHelpState();
     void ShowHintsLeft();
 

@@ -59,10 +59,10 @@ void OnboardingController::UpdatePanelPages() {
 }
 
 void OnboardingController::OpenPuzzle(int puzzle, bool randomize) {
-    if (MahjongGameController::instance)
-        MahjongGameController::instance->OnboardingCreatePuzzleFromFile(puzzle, randomize);
+    if (MahjongGameController* controller = MahjongGameController::Running(engine()))
+        controller->OnboardingCreatePuzzleFromFile(puzzle, randomize);
     if (TilesCanvas) TilesCanvas->SetActive(true);
-    if (PlayState* play = MahjongGameController::RunningPlay())
+    if (PlayState* play = MahjongGameController::RunningPlay(engine()))
         play->StartPlaying(SetupGameScene::kStartedPlayingTime);
 }
 
@@ -73,7 +73,7 @@ void OnboardingController::ButtonSkipTutorial_Pressed() {
 }
 
 void OnboardingController::MainMenuButton_Pressed() {
-    MahjongGameController::SetRunningPlay(States::mainmenu);
+    MahjongGameController::SetRunningPlay(engine(), States::mainmenu);
     GameLook& look = engine().session().Get<GameLook>();
     FadeToScreen(engine(), EnterMainScreen(look, look.gameType));
 }
@@ -89,7 +89,7 @@ void OnboardingController::LeaveToChapters() {
         road.speedPlay = true;
         road.speedPlayChosen = false;
     }
-    MahjongGameController::SetRunningPlay(States::mainmenu);
+    MahjongGameController::SetRunningPlay(engine(), States::mainmenu);
     GameLook& look = engine().session().Get<GameLook>();
     FadeToScreen(engine(), EnterChaptersScreen(look, look.gameType));
 }

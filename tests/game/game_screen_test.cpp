@@ -41,15 +41,20 @@ class GameScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SaveTheGameModule::DeletedTiles.clear();
-        dataDir_ = jw::testing::FreshTestFolder(
-            "game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        EngineConfig config;
-        config.dataDir = dataDir_;
-        config.packDirs = {fs::path(JADEWELL_TEST_DIR) / "fixtures", JADEWELL_SOURCE_DATA_DIR};
-        config.seed = 7;
-        game_ = std::make_unique<jw::testing::InProcessGame>(config);
+        dataDir_ = jw::testing::FreshTestFolder("game-" + TestName());
+        game_ = std::make_unique<jw::testing::InProcessGame>(Config(dataDir_));
         engine_ = &game_->engine;
         driver_ = &game_->driver;
+    }
+
+    static std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+    static EngineConfig Config(const fs::path& dataDir) {
+        EngineConfig config;
+        config.dataDir = dataDir;
+        config.packDirs = {fs::path(JADEWELL_TEST_DIR) / "fixtures", JADEWELL_SOURCE_DATA_DIR};
+        config.seed = 7;
+        return config;
     }
 
     void Run(const std::string& line) { game_->Run(line); }
@@ -140,7 +145,7 @@ TEST_F(GameScreenTest, EveryPairFoundByHintOrFreeFlagsIsRemovedUntilTheBoardIsCl
     EXPECT_EQ(board["HintsCounter"], 3);
     EXPECT_FALSE(Interactable("HintButton"));
     EXPECT_EQ(board["showWin"], true);
-    EXPECT_EQ(MahjongGameController::instance->play().state, States::levelcleared);
+    EXPECT_EQ(MahjongGameController::Running(*engine_)->play().state, States::levelcleared);
     GameObject* panel = engine_->Find("EndOfGamePanel");
     ASSERT_TRUE(panel && panel->activeInHierarchy());
     EXPECT_EQ(SavedGameText(), "");
@@ -149,12 +154,12 @@ TEST_F(GameScreenTest, EveryPairFoundByHintOrFreeFlagsIsRemovedUntilTheBoardIsCl
     // The side buttons hide with the dialog, and have nothing left to do on a cleared board: no pair comes
     // back, nothing is dealt.
     EXPECT_FALSE(engine_->Find("RightButtons")->activeSelf());
-    RightButtonsCanvas::Instance->UndoButton_Pressed();
-    RightButtonsCanvas::Instance->ReshuffleButton_Pressed();
+    InstanceOf<RightButtonsCanvas>(*engine_)->UndoButton_Pressed();
+    InstanceOf<RightButtonsCanvas>(*engine_)->ReshuffleButton_Pressed();
     Run("wait 2");
     board = Board();
     for (const json& tile : board["tiles"]) EXPECT_FALSE(tile["shown"]) << tile["name"];
-    EXPECT_EQ(MahjongGameController::instance->play().state, States::levelcleared);
+    EXPECT_EQ(MahjongGameController::Running(*engine_)->play().state, States::levelcleared);
     EXPECT_EQ(SavedGameText(), "");
 }
 
@@ -170,7 +175,7 @@ TEST_F(GameScreenTest, TouchesOutsidePlayOrInItsFirstMomentDoNothing) {
         Run(std::string("state state ") + c.state);
         Run(std::string("state startedPlayingTime ") + c.startedPlayingTime);
         // The tile layer hides outside play, so press where a tile was through the board itself.
-        MahjongBoard& board = MahjongGameController::instance->board();
+        MahjongBoard& board = MahjongGameController::Running(*engine_)->board();
         for (int tile = 0; tile < board.TileCount(); ++tile) {
             board.OnPointerDown(tile);
             board.OnPointerUp(tile);
@@ -203,7 +208,7 @@ TEST_F(GameScreenTest, TheDriverReadsAndSetsTheStateOfPlayOfTheGameScreenOn) {
     EXPECT_EQ(gameplay()["state"], "playing");
     EXPECT_EQ(gameplay()["startedPlayingTime"], SetupGameScene::kStartedPlayingTime);
     Run("state state paused");
-    EXPECT_EQ(MahjongGameController::instance->play().state, States::paused);
+    EXPECT_EQ(MahjongGameController::Running(*engine_)->play().state, States::paused);
     EXPECT_EQ(gameplay()["state"], "paused");
 
     Run("load ClassicMahjongMainScene");
@@ -229,7 +234,7 @@ TEST_F(GameScreenTest, TheBoardKeepsOnlyItsNewestRequestsForTheDump) {
     Run("load ClassicMahjongGameScene");
     Run("frames 2");
     Board();
-    BoardFeedback& feedback = MahjongGameController::instance->feedback();
+    BoardFeedback& feedback = MahjongGameController::Running(*engine_)->feedback();
     for (int request = 0; request < 1000; ++request) feedback.PlaySound(BoardSound::badtile);
     feedback.SetUndoButtonUsable(true);
     const json requests = Board()["feedback"];
@@ -390,7 +395,7 @@ TEST_F(GameScreenTest, TheTableTopButtonCyclesRedBlueGreenAndNoneAndTheScreenOpe
     Run("state style classic");
     Run("load ClassicMahjongGameScene");
     Run("frames 2");
-    MahjongGameController::instance->changeTableTop();
+    MahjongGameController::Running(*engine_)->changeTableTop();
     EXPECT_EQ(engine_->settings().GetInt("TableTop", 0), 4);
 }
 
@@ -409,7 +414,7 @@ TEST_F(GameScreenTest, AChosenBackgroundOrTableTopStillOnItsWayShowsOnceItIsHere
     };
     const Case cases[] = {
         {"classic", "Backgrounds/Classic/Bg2",
-         [] { return GameSceneBackground::Instance->BackgroundImage->sprite; }},
+         [this] { return InstanceOf<GameSceneBackground>(*engine_)->BackgroundImage->sprite; }},
         {"remastered", "Backgrounds/Remastered/TableBlue",
          [this] {
              for (const char* top : {"RedBoard", "BlueBoard", "GreenBoard"})
@@ -440,6 +445,31 @@ TEST_F(GameScreenTest, AChosenBackgroundOrTableTopStillOnItsWayShowsOnceItIsHere
 
 // Where data arrives after the start, the high-contrast tiles chosen in play are fetched then: the board
 // shows the screen's own tiles until they are here.
+// Two games in one process each keep their own board, clock and menus: what one player does never reaches
+// the other's board, and each game's dump shows its own.
+TEST_F(GameScreenTest, TwoGamesInOneProcessEachPlayOnlyTheirOwnBoard) {
+    Run("load ClassicMahjongGameScene");
+    Run("frames 2");
+    RemovePair(FreePair(Board()));
+    jw::testing::InProcessGame other(Config(jw::testing::FreshTestFolder("game-other-" + TestName())));
+    other.Run("load ClassicMahjongGameScene");
+    other.Run("frames 2");
+
+    Run("tap PauseButton");
+    Run("wait 1");
+    other.Run("wait 3");
+    EXPECT_EQ(MahjongGameController::Running(*engine_)->play().state, States::paused);
+    EXPECT_EQ(MahjongGameController::Running(other.engine)->play().state, States::playing);
+    const json mine = engine_->Dump();
+    const json theirs = other.engine.Dump();
+    EXPECT_EQ(mine["board"]["undo"], 1);
+    EXPECT_EQ(theirs["board"]["undo"], 0);
+    EXPECT_EQ(mine["gameScreen"]["pauseMenu"]["open"], true);
+    EXPECT_EQ(theirs["gameScreen"]["pauseMenu"]["open"], false);
+    EXPECT_GE(theirs["board"]["GameTime_secs"], 3);
+    EXPECT_LT(mine["board"]["GameTime_secs"], 3);
+}
+
 TEST_F(GameScreenTest, HighContrastTilesStillOnTheirWayShowOnceTheyAreHere) {
     std::set<std::string> arriving{MahjongGameController::kHighContrastTiles};
     SetDataArrivalCheck([&](std::string_view name) { return arriving.count(std::string(name)) > 0; });
@@ -454,14 +484,15 @@ TEST_F(GameScreenTest, HighContrastTilesStillOnTheirWayShowOnceTheyAreHere) {
     Run("tap HighContrastOption");
     Run("wait 1");
     const auto firstTileFace = [this] {
-        const std::string first = MahjongGameController::instance->board().NameOf(0);
+        const std::string first = MahjongGameController::Running(*engine_)->board().NameOf(0);
         return engine_->Find(first)->GetComponent<Image>()->sprite;
     };
-    EXPECT_EQ(MahjongGameController::instance->TileFacesInUse(), "Tiles/Classic");
+    EXPECT_EQ(MahjongGameController::Running(*engine_)->TileFacesInUse(), "Tiles/Classic");
     EXPECT_EQ(firstTileFace().rfind("Tiles/Classic/", 0), 0u) << firstTileFace();
     arriving.clear();
     Run("wait 0.5");
-    EXPECT_EQ(MahjongGameController::instance->TileFacesInUse(), MahjongGameController::kHighContrastTiles);
+    EXPECT_EQ(MahjongGameController::Running(*engine_)->TileFacesInUse(),
+              MahjongGameController::kHighContrastTiles);
     EXPECT_EQ(firstTileFace().rfind("Tiles/HighContrast/", 0), 0u) << firstTileFace();
 }
 
@@ -510,7 +541,7 @@ TEST_F(GameScreenTest, AScreenThatPlacesTheModelledCameraKeepsItThroughDealsAndN
     EXPECT_FALSE(placed == fitted);
     // Taps follow the camera: the middle of a free tile's face, as this camera shows it from high above,
     // picks that tile.
-    const MahjongBoard& board = MahjongGameController::instance->board();
+    const MahjongBoard& board = MahjongGameController::Running(*engine_)->board();
     for (int tile = 0; tile < board.TileCount(); ++tile) {
         if (!board.Model().isTileOpen2d(tile)) continue;
         const Vec2 at = engine_->Find(board.NameOf(tile))->ScreenRect().Center();
@@ -526,7 +557,7 @@ TEST_F(GameScreenTest, InSpeedPlayAModelledTileShowsTheFaceOfTheKindItBecame) {
     LoadRemastered([this](const std::string& line) { Run(line); });
     const ModelledBoard* modelled = engine_->FindComponent<ModelledBoard>();
     ASSERT_TRUE(modelled);
-    const MahjongBoard& board = MahjongGameController::instance->board();
+    const MahjongBoard& board = MahjongGameController::Running(*engine_)->board();
     ASSERT_GT(board.TileCount(), 130);
     for (int tile = 0; tile < board.TileCount(); ++tile) {
         const std::string kind(board.mytag(tile));

@@ -107,7 +107,8 @@ TEST_P(PlayOptionsTest, HighContrastDarkTableAndMovesLeftChangeTheBoardAtOnce) {
     Run("tap PlayOptionsCloseButton");
     Run("tap ResumeButton");
     Run("frames 2");
-    EXPECT_EQ(MahjongGameController::instance->TileFacesInUse().rfind("Tiles/HighContrast", 0), 0u);
+    EXPECT_EQ(MahjongGameController::Running(game_->engine)->TileFacesInUse().rfind("Tiles/HighContrast", 0),
+              0u);
     EXPECT_TRUE(Find("DarkTable")->activeInHierarchy());
     for (const char* top : {"RedBoard", "BlueBoard", "GreenBoard"}) {
         if (GameObject* cloth = Find(top)) {
@@ -115,11 +116,11 @@ TEST_P(PlayOptionsTest, HighContrastDarkTableAndMovesLeftChangeTheBoardAtOnce) {
         }
     }
     ASSERT_TRUE(Find("MovesLeft")->activeInHierarchy());
-    const int pairs = MovesLeftCounter::FreePairs(MahjongGameController::instance->board());
+    const int pairs = MovesLeftCounter::FreePairs(MahjongGameController::Running(game_->engine)->board());
     EXPECT_GT(pairs, 0);
     EXPECT_EQ(Find("MovesLeftText")->GetComponent<Text>()->text, "Moves left: " + std::to_string(pairs));
     // A flat tile shows its high-contrast picture.
-    const std::string first = MahjongGameController::instance->board().NameOf(0);
+    const std::string first = MahjongGameController::Running(game_->engine)->board().NameOf(0);
     if (Image* face = Find(first)->GetComponent<Image>()) {
         EXPECT_EQ(face->sprite.rfind("Tiles/HighContrast/", 0), 0u) << face->sprite;
     }
@@ -131,7 +132,7 @@ TEST_P(PlayOptionsTest, BackAndResumeCloseTheOptionsAndTheTournamentKeepsWinnabl
     Run("key Escape");
     Run("frames 1");
     EXPECT_FALSE(Find("PlayOptions")->activeSelf());
-    EXPECT_EQ(MahjongGameController::instance->play().state, States::paused);
+    EXPECT_EQ(MahjongGameController::Running(game_->engine)->play().state, States::paused);
     Run("tap OptionsButton");
     Run("tap ResumeButton");
     Run("frames 1");

@@ -129,7 +129,7 @@ TEST_F(WinningLineTest, SpeedPlaysReducedFacesAreProvedWithinTheGamesBudget) {
         game_->engine.session().Get<Road>().speedPlay = true;
         OpenLevel("ClassicMahjongGameScene", 5, 314);
         ASSERT_EQ(Shown(Board()), 138);
-        const PositionVerdict* verdict = MahjongGameController::instance->CurrentVerdict();
+        const PositionVerdict* verdict = MahjongGameController::Running(game_->engine)->CurrentVerdict();
         ASSERT_NE(verdict, nullptr);
         EXPECT_TRUE(verdict->solvable);
         EXPECT_EQ(verdict->line.size(), 69u);
@@ -224,8 +224,8 @@ TEST_F(WinningLineTest, RedoTakesTheUndonePairAwayAgainAndTheSavedGameFollows) {
 
 // A free pair whose removal loses the board on screen, found with the solver on a copy of the board; none
 // when every free pair keeps it clearable.
-std::optional<std::pair<int, int>> LosingPair() {
-    const BoardModel& model = MahjongGameController::instance->board().Model();
+std::optional<std::pair<int, int>> LosingPair(Engine& engine) {
+    const BoardModel& model = MahjongGameController::Running(engine)->board().Model();
     std::vector<int> free;
     for (int tile = 0; tile < model.TileCount(); ++tile)
         if (model.IsOnBoard(tile) && model.isTileOpen2d(tile)) free.push_back(tile);
@@ -252,7 +252,7 @@ TEST_F(WinningLineTest, ALostPositionShowsTheNoticeWhoseUndoGoesBackToAClearable
     const json line = Solve()["line"];
     std::optional<std::pair<int, int>> losing;
     int played = 0;
-    for (; played < 60 && !(losing = LosingPair()); ++played)
+    for (; played < 60 && !(losing = LosingPair(game_->engine)); ++played)
         TapPair(start, line[played][0], line[played][1]);
     ASSERT_TRUE(losing) << "no losing pair along the line";
     EXPECT_FALSE(game_->engine.Find("NoWinningLineNotice")->activeSelf());
@@ -287,9 +287,10 @@ TEST_F(WinningLineTest, AProofWhoseScreenIsLeftBeforeItsAnswerIsDropped) {
     Run("tap ReshuffleButton");
     // The reshuffle's deal is posted to the worker at 0.8 s; its answer comes a frame later, after the next
     // screen has replaced this one.
-    for (int frame = 0; frame < 120 && !MahjongGameController::instance->board().AwaitingDeal(); ++frame)
+    for (int frame = 0; frame < 120 && !MahjongGameController::Running(game_->engine)->board().AwaitingDeal();
+         ++frame)
         Run("frames 1");
-    ASSERT_TRUE(MahjongGameController::instance->board().AwaitingDeal());
+    ASSERT_TRUE(MahjongGameController::Running(game_->engine)->board().AwaitingDeal());
     Run("load ClassicMahjongMainScene");
     Run("frames 2");
     EXPECT_EQ(game_->engine.Dump()["screen"], "ClassicMahjongMainScene");

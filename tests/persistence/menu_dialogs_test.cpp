@@ -137,8 +137,9 @@ TEST_F(MenuDialogsTest, AcceptingOpensTheGameScreenOfTheLookChosenNowWithTheSave
     Run("wait 0.5");
     EXPECT_EQ(engine_->ActiveScreenName(), "BarnyardMahjongGameScene");
     // The game screen was handed the saved puzzle, and the road's request to resume is used up.
-    ASSERT_TRUE(MahjongGameController::instance);
-    EXPECT_EQ(MahjongGameController::instance->Puzzle(), (PuzzleChoice{GameModes::normal, 2, 40, true}));
+    ASSERT_TRUE(MahjongGameController::Running(*engine_));
+    EXPECT_EQ(MahjongGameController::Running(*engine_)->Puzzle(),
+              (PuzzleChoice{GameModes::normal, 2, 40, true}));
     EXPECT_FALSE(RoadPuzzle().openSavedGame);
 }
 

@@ -153,8 +153,8 @@ TEST_F(ARScreenTest, EveryStateIsReachedByTapsAndShowsItsOwnPanel) {
 // The board the screen places plays by the screen's state: it takes a tile in play and none while paused,
 // and so does the board a restart puts in its place.
 TEST_F(ARScreenTest, ThePlacedBoardTakesTilesOnlyWhileTheScreenPlays) {
-    auto pressFreeTile = [] {
-        MahjongBoard& board = MahjongGameController::instance->board();
+    auto pressFreeTile = [this] {
+        MahjongBoard& board = MahjongGameController::Running(game_->engine)->board();
         for (int tile = 0; tile < board.TileCount(); ++tile) {
             if (!board.Model().IsOnBoard(tile) || !board.Model().isTileOpen2d(tile) ||
                 board.selectedtile() == tile)
@@ -173,19 +173,19 @@ TEST_F(ARScreenTest, ThePlacedBoardTakesTilesOnlyWhileTheScreenPlays) {
     Run("wait 0.3");
     ASSERT_EQ(State(), States::playing);
     const int taken = pressFreeTile();
-    EXPECT_EQ(MahjongGameController::instance->board().selectedtile(), taken);
+    EXPECT_EQ(MahjongGameController::Running(game_->engine)->board().selectedtile(), taken);
 
     DoubleTap("200,200");
     ASSERT_EQ(State(), States::paused);
     pressFreeTile();
-    EXPECT_EQ(MahjongGameController::instance->board().selectedtile(), taken);
+    EXPECT_EQ(MahjongGameController::Running(game_->engine)->board().selectedtile(), taken);
 
     Run("tap RestartButton");
     Run("wait 0.3");
     ASSERT_EQ(State(), States::playing);
     const int takenAfterRestart = pressFreeTile();
     EXPECT_GE(takenAfterRestart, 0);
-    EXPECT_EQ(MahjongGameController::instance->board().selectedtile(), takenAfterRestart);
+    EXPECT_EQ(MahjongGameController::Running(game_->engine)->board().selectedtile(), takenAfterRestart);
 }
 
 TEST_F(ARScreenTest, TheTableTopCyclesAndTheLookSwitchesLeaveTheScreen) {

@@ -219,9 +219,9 @@ TEST_F(BackKeyTest, InAGameBackClosesThePauseMenuOrTheHelpAndOtherwiseLeavesAsLe
         SCOPED_TRACE(c.screen);
         StartLevel(c.screen, 50);
         ExpectBackClosesTopmostFirst(c.screen, {Tap("PauseButton", "Canvas/PauseBackground")});
-        EXPECT_EQ(MahjongGameController::instance->play().state, States::playing);
+        EXPECT_EQ(MahjongGameController::Running(engine())->play().state, States::playing);
         ExpectBackClosesTopmostFirst(c.screen, {Tap("HelpButton", "Canvas/HelpPanel")});
-        EXPECT_EQ(MahjongGameController::instance->play().state, States::playing);
+        EXPECT_EQ(MahjongGameController::Running(engine())->play().state, States::playing);
         ExpectBackClosesTopmostFirst(c.screen, {ConnectionAlert()});
 
         // The deal wrote the saved game; leaving by back empties it, so no offer follows, and a level list

@@ -202,11 +202,13 @@ class PlayersRoadTest : public ::testing::Test {
 
         TapAndWait("LevelButton50");
         ASSERT_EQ(Screen(), GameScreenOf(engine().session().Get<GameLook>().gameType));
-        ASSERT_TRUE(MahjongGameController::instance);
-        EXPECT_EQ(MahjongGameController::instance->Puzzle(), (PuzzleChoice{GameModes::normal, 3, 50, false}));
+        ASSERT_TRUE(MahjongGameController::Running(engine()));
+        EXPECT_EQ(MahjongGameController::Running(engine())->Puzzle(),
+                  (PuzzleChoice{GameModes::normal, 3, 50, false}));
         EXPECT_EQ(engine().session().Get<Road>().speedPlay, speedPlay);
         ClearBoard();
-        EXPECT_TRUE(Board()["tiles"].empty() || MahjongGameController::RunningPlayIs(States::levelcleared));
+        EXPECT_TRUE(Board()["tiles"].empty() ||
+                    MahjongGameController::RunningPlayIs(engine(), States::levelcleared));
 
         Run("key Escape");
         Run("wait 1");
