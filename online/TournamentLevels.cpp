@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "online/LeaderboardRows.h"
+
 namespace jw {
 
 std::vector<int> TournamentTimes(std::string_view scores) {
@@ -15,6 +17,11 @@ std::vector<int> TournamentTimes(std::string_view scores) {
         scores.remove_prefix(comma + 1);
     }
     return times;
+}
+
+WeeklyLevelsWay WeeklyLevelsAfterPuzzle(GameTypes type) {
+    const bool ownLook = type == GameTypes::barnyard || type == GameTypes::classic;
+    return {WeeklyListOf(type), ownLook ? std::optional<GameTypes>(type) : std::nullopt};
 }
 
 }  // namespace jw

@@ -39,6 +39,10 @@ ChapterLevel NextPuzzleAfter(ChapterLevel current) {
     return {chapter, 1};
 }
 
+bool OffersNextPuzzle(GameModes mode, int level) {
+    return mode != GameModes::weeklytournament || level < kTournamentPuzzles;
+}
+
 int LevelsPageOf(int level) {
     return (level - 1) / kLevelsPerPage + 1;
 }

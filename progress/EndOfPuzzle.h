@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "board/GameLook.h"
+#include "board/GameModes.h"
 
 namespace jw {
 
@@ -19,6 +20,11 @@ struct ChapterLevel {
 // The level after `current` in normal play: after level 315 the next chapter's first, after chapter 6 the
 // first chapter's.
 ChapterLevel NextPuzzleAfter(ChapterLevel current);
+// The weekly tournament's puzzles; its last one cleared offers no next.
+constexpr int kTournamentPuzzles = 21;
+// Whether cleared puzzle `level` offers the next one: always in normal play, up to the last in the
+// tournament.
+bool OffersNextPuzzle(GameModes mode, int level);
 // The level-list page that holds `level`: 21 levels a page.
 int LevelsPageOf(int level);
 // The milestone event sent when the count of three-star games has just become `count`.

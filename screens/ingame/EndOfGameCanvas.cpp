@@ -8,6 +8,7 @@
 #include "board/SettingsKeys.h"
 #include "board/TournamentWeek.h"
 #include "online/CloudModule.h"
+#include "online/TournamentLevels.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Instance.h"
@@ -92,8 +93,8 @@ void EndOfGameCanvas::ShowDialog() {
 }
 
 void EndOfGameCanvas::TurnOnButtons() {
-    const bool lastTournamentPuzzle = Puzzle().mode == GameModes::weeklytournament && Puzzle().level > 20;
-    if (NextPuzzleButton) SetShown(&NextPuzzleButton->gameObject(), !lastTournamentPuzzle);
+    if (NextPuzzleButton)
+        SetShown(&NextPuzzleButton->gameObject(), OffersNextPuzzle(Puzzle().mode, Puzzle().level));
     if (ReplayButton) SetShown(&ReplayButton->gameObject(), true);
     if (LevelsButton) SetShown(&LevelsButton->gameObject(), true);
 }
@@ -185,11 +186,9 @@ void EndOfGameCanvas::LevelsButton_Pressed() {
 
 void EndOfGameCanvas::gotoSceneTournament() {
     GameLook& look = engine().session().Get<GameLook>();
-    const GameTypes type = look.gameType;
-    std::string screen = "ClassicWeeklyLevelsScene";
-    if (type == GameTypes::barnyard) screen = "BarnyardWeeklyLevelsScene";
-    if (type == GameTypes::barnyard || type == GameTypes::classic) look.SetGameTypePair(type);
-    FadeToScreenOrMainMenu(engine(), screen);
+    const WeeklyLevelsWay way = WeeklyLevelsAfterPuzzle(look.gameType);
+    if (way.gameType) look.SetGameTypePair(*way.gameType);
+    FadeToScreenOrMainMenu(engine(), way.screen);
 }
 
 }  // namespace jw

@@ -8,6 +8,7 @@
 #include "board/Road.h"
 #include "board/SaveTheGameModule.h"
 #include "board/SettingsKeys.h"
+#include "online/LeaderboardRows.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -151,9 +152,10 @@ void PauseMenuCanvas::LevelsButton_Pressed() {
 
 void PauseMenuCanvas::gotoSceneTournament() {
     GameLook& look = engine().session().Get<GameLook>();
-    const bool barnyard = look.gameType == GameTypes::barnyard;
-    look.SetGameTypePair(barnyard ? GameTypes::barnyard : GameTypes::classic);
-    FadeToScreenOrMainMenu(engine(), barnyard ? "BarnyardWeeklyLevelsScene" : "ClassicWeeklyLevelsScene");
+    // Every other look goes back to the classic one with the classic list.
+    const GameTypes type = look.gameType == GameTypes::barnyard ? GameTypes::barnyard : GameTypes::classic;
+    look.SetGameTypePair(type);
+    FadeToScreenOrMainMenu(engine(), WeeklyListOf(type));
 }
 
 void PauseMenuCanvas::StoreFlag(const IntSetting& key, int value) {

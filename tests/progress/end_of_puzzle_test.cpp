@@ -14,6 +14,18 @@ TEST(EndOfPuzzle, NextPuzzleRunsThroughTheChaptersAndBackToTheFirst) {
         EXPECT_EQ(NextPuzzleAfter(c.from), c.to) << c.from.chapter << "-" << c.from.level;
 }
 
+TEST(EndOfPuzzle, TheTournamentsLastPuzzleAloneOffersNoNext) {
+    struct Case {
+        GameModes mode;
+        int level;
+        bool next;
+    };
+    for (Case c : {Case{GameModes::weeklytournament, 1, true}, Case{GameModes::weeklytournament, 20, true},
+                   Case{GameModes::weeklytournament, 21, false}, Case{GameModes::weeklytournament, 22, false},
+                   Case{GameModes::normal, 21, true}, Case{GameModes::normal, 315, true}})
+        EXPECT_EQ(OffersNextPuzzle(c.mode, c.level), c.next) << NameOf(c.mode) << " " << c.level;
+}
+
 TEST(EndOfPuzzle, LevelPagesHoldTwentyOneLevels) {
     EXPECT_EQ(LevelsPageOf(1), 1);
     EXPECT_EQ(LevelsPageOf(21), 1);
