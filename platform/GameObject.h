@@ -94,6 +94,13 @@ class GameObject {
         }
         return nullptr;
     }
+    // This object's component of type T, or the nearest ancestor's.
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const GameObject* at = this; at; at = at->parent_)
+            if (auto* found = at->GetComponent<T>()) return found;
+        return nullptr;
+    }
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (auto* own = GetComponent<T>()) out.push_back(own);

@@ -8,7 +8,6 @@
 #include "online/OnlineSession.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Instance.h"
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -16,14 +15,6 @@
 #include "screens/flow/Navigation.h"
 
 namespace jw {
-
-void CanvasChapters::Awake() {
-    ClaimInstanceNewestWins(Instance, this);
-}
-
-void CanvasChapters::OnDestroy() {
-    ReleaseInstance(Instance, this);
-}
 
 void CanvasChapters::Start() {
     if (MainMenuButton)
@@ -56,7 +47,8 @@ void CanvasChapters::BackButton_Pressed() {
 }
 
 void ChapterButton::OnClick() {
-    if (CanvasChapters::Instance) CanvasChapters::Instance->ChapterButton_Pressed(ChapterSelected);
+    if (auto* chapters = gameObject().GetComponentInParent<CanvasChapters>())
+        chapters->ChapterButton_Pressed(ChapterSelected);
 }
 
 }  // namespace jw

@@ -10,22 +10,18 @@ class Text;
 // The chapter list of a look: six chapters, each opening its level list; back leads to the main menu.
 class CanvasChapters : public Component {
   public:
-    static inline CanvasChapters* Instance = nullptr;
-
     Button* MainMenuButton = nullptr;
     Button* MahjongLeaderBoardMenuButton = nullptr;
     Text* textMahjongButtonText = nullptr;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // The level list of `chapter_selected` (1 to 6), on the page last used when the same chapter comes again.
     void ChapterButton_Pressed(int chapter_selected);
     void BackButton_Pressed();
 };
 
-// One chapter button: it tells the chapter list which chapter it opens.
+// One chapter button: it tells the chapter list it lies in which chapter it opens.
 class ChapterButton : public Component {
   public:
     int ChapterSelected = 1;

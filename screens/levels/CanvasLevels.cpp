@@ -21,14 +21,6 @@
 
 namespace jw {
 
-void CanvasLevels::Awake() {
-    ClaimInstanceFirstWins(Instance, this);
-}
-
-void CanvasLevels::OnDestroy() {
-    ReleaseInstance(Instance, this);
-}
-
 const std::string& CanvasLevels::ChapterBackdrop() const {
     const std::string* backdrops[] = {&Chapter1_sprite, &Chapter2_sprite, &Chapter3_sprite,
                                       &Chapter4_sprite, &Chapter5_sprite, &Chapter6_sprite};
@@ -37,6 +29,7 @@ const std::string& CanvasLevels::ChapterBackdrop() const {
 }
 
 void CanvasLevels::Start() {
+    pageIndicator_ = gameObject().GetComponentInChildren<PageIndicator>(true);
     const int stored = engine().settings().Get(setting::DisplayLevelScores);
     CurrentDisplayScores =
         stored >= 1 && stored <= 3 ? static_cast<DisplayScores>(stored) : DisplayScores::Time;
@@ -84,7 +77,7 @@ void CanvasLevels::ShowPage(int page) {
         if (PanelPages[i]) PanelPages[i]->SetActive(static_cast<int>(i) + 1 == CurrentPage);
     if (ArrowLeft) ArrowLeft->SetInteractable(CurrentPage > 1);
     if (ArrowRight) ArrowRight->SetInteractable(CurrentPage < kLevelPages);
-    if (PageIndicator::Instance) PageIndicator::Instance->GotoPage(CurrentPage - 1);
+    if (pageIndicator_) pageIndicator_->GotoPage(CurrentPage - 1);
 }
 
 void CanvasLevels::MoveToPage() {

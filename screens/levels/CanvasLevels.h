@@ -11,13 +11,14 @@ namespace jw {
 class Button;
 class GameObject;
 class Image;
+class PageIndicator;
 class Text;
 
 // The level list of a chapter: 315 level buttons on 15 pages of 21, page arrows and swipes, the display mode
-// of the level texts (time, points, or both in turn) and the way back to the chapters.
+// of the level texts (time, points, or both in turn) and the way back to the chapters. The page indicator
+// of its canvas shows the open page.
 class CanvasLevels : public Component {
   public:
-    static inline CanvasLevels* Instance = nullptr;
     static constexpr float kTextRefreshSeconds = 3;
 
     int CurrentPage = 1;
@@ -41,9 +42,7 @@ class CanvasLevels : public Component {
     // Element i: the score text of level i + 1.
     std::vector<Text*> levelButtonTexts;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void ArrowRightButton_Pressed();
     void ArrowLeftButton_Pressed();
@@ -66,6 +65,7 @@ class CanvasLevels : public Component {
 
     // A turn of the texts is scheduled (one at a time, however often the mode is chosen).
     bool textsTakingTurns_ = false;
+    PageIndicator* pageIndicator_ = nullptr;
 };
 
 }  // namespace jw

@@ -2,20 +2,12 @@
 
 #include <cmath>
 
-#include "platform/Instance.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ui/Image.h"
 #include "screens/levels/CanvasLevels.h"
 
 namespace jw {
-
-void PageIndicator::Awake() {
-    ClaimInstanceFirstWins(Instance, this);
-}
-
-void PageIndicator::OnDestroy() {
-    ReleaseInstance(Instance, this);
-}
 
 void PageIndicator::GotoPage(int page) {
     if (!ImagePageIndicator || page < 0 || page >= static_cast<int>(SpritesPageIndicator.size())) return;
@@ -40,13 +32,14 @@ void Swipe::OnEndDrag(const DragEvent& event) {
                              : "===================== VERTICAL ABAJO!");
         return;
     }
-    if (std::fabs(moved.x) <= SwipeMinHorizontal || !CanvasLevels::Instance) return;
+    CanvasLevels* levels = gameObject().GetComponentInParent<CanvasLevels>();
+    if (std::fabs(moved.x) <= SwipeMinHorizontal || !levels) return;
     if (moved.x > 0) {
         DebugLog("===================== HORIZONTAL DERECHA! ---------->");
-        CanvasLevels::Instance->ArrowLeftButton_Pressed();
+        levels->ArrowLeftButton_Pressed();
     } else {
         DebugLog("===================== <---------- HORIZONTAL IZQUIERDA!");
-        CanvasLevels::Instance->ArrowRightButton_Pressed();
+        levels->ArrowRightButton_Pressed();
     }
 }
 

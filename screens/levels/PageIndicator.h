@@ -12,20 +12,16 @@ class Image;
 // The dots under a level list that show which page is open: one picture per page.
 class PageIndicator : public Component {
   public:
-    static inline PageIndicator* Instance = nullptr;
-
     Image* ImagePageIndicator = nullptr;
     // Element i for page i + 1.
     std::vector<std::string> SpritesPageIndicator;
 
-    void Awake() override;
-    void OnDestroy() override;
     // `page` counts from 0.
     void GotoPage(int page);
 };
 
-// A horizontal swipe over a level list turns its page: to the left the next, to the right the previous. A
-// mostly vertical swipe does nothing.
+// A horizontal swipe over a level list turns the page of the list it lies in: to the left the next, to the
+// right the previous. A mostly vertical swipe does nothing.
 class Swipe : public Component {
   public:
     // Screen settings, in screen pixels.

@@ -14,6 +14,7 @@
 #include "board/TileKind.h"
 #include "online/CloudModule.h"
 #include "platform/FileIO.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/JadewellGameData.h"
 #include "progress/ScoreRules.h"
@@ -68,6 +69,14 @@ class PlayersRoadTest : public ::testing::Test {
     std::string TextOf(const std::string& path) {
         GameObject* object = Find(path);
         return object && object->GetComponent<Text>() ? object->GetComponent<Text>()->text : "<none>";
+    }
+    // The page the dots under a level list show, "page_N", from the picture's name.
+    std::string IndicatorPage() {
+        GameObject* dots = Find("PageIndicator");
+        const Image* image = dots ? dots->GetComponent<Image>() : nullptr;
+        if (!image) return "<none>";
+        const size_t slash = image->sprite.rfind('/');
+        return slash == std::string::npos ? image->sprite : image->sprite.substr(slash + 1);
     }
     // A press and a release, then the fade to the next screen.
     void TapAndWait(const std::string& target) {
@@ -188,9 +197,11 @@ class PlayersRoadTest : public ::testing::Test {
         TapAndWait("ChapterButton3");
         ASSERT_EQ(Screen(), levels);
         EXPECT_TRUE(Active("PanelPage1"));
+        EXPECT_EQ(IndicatorPage(), "page_1");
         SwipePages(-500);
         EXPECT_TRUE(Active("PanelPage2"));
         EXPECT_FALSE(Active("PanelPage1"));
+        EXPECT_EQ(IndicatorPage(), "page_2");
         Run("tap ArrowRight");
         EXPECT_TRUE(Active("PanelPage3"));
         EXPECT_TRUE(Active("LevelButton50"));
@@ -221,6 +232,14 @@ class PlayersRoadTest : public ::testing::Test {
         EXPECT_EQ(TextOf("ChapterButton4/Progress"), "0% / 0");
         TapAndWait("ChapterButton3");
         EXPECT_TRUE(Active("PanelPage3"));
+        // The list made again turns its own pages, and its own dots follow, both ways.
+        EXPECT_EQ(IndicatorPage(), "page_3");
+        SwipePages(500);
+        EXPECT_TRUE(Active("PanelPage2"));
+        EXPECT_EQ(IndicatorPage(), "page_2");
+        SwipePages(-500);
+        EXPECT_TRUE(Active("PanelPage3"));
+        EXPECT_EQ(IndicatorPage(), "page_3");
         Run("key Escape");
         Run("wait 1");
         // Another chapter starts on its first page.
