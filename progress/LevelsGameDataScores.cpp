@@ -8,12 +8,12 @@
 namespace jw {
 
 void LevelsGameDataScores::Awake() {
-    ClaimInstanceNewestWins(Instance, this);
+    ClaimInstanceNewestWins(this);
     LoadDataFromFile();
 }
 
 void LevelsGameDataScores::OnDestroy() {
-    ReleaseInstance(Instance, this);
+    ReleaseInstance(this);
 }
 
 void LevelsGameDataScores::LoadDataFromFile() {

@@ -11,11 +11,10 @@ namespace jw {
 
 // The results of every level for the selection screens, the progress displays and the leaderboard sums. It
 // loads as soon as it is created, so the other components of its screen find `Scores` ready before their
-// first frame, and it creates the file with empty results on the game's first start. The newest instance is
-// the one reached through `Instance`.
+// first frame, and it creates the file with empty results on the game's first start. The engine keeps the
+// newest instance (`InstanceOf`).
 class LevelsGameDataScores : public Component {
   public:
-    static inline LevelsGameDataScores* Instance = nullptr;
     static constexpr std::string_view SAVE_FILE = ScoresFile::SAVE_FILE;
 
     void Awake() override;

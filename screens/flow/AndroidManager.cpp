@@ -2,7 +2,6 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Instance.h"
 #include "platform/Log.h"
 #include "screens/flow/BackKeyPanel.h"
 
@@ -23,14 +22,6 @@ void AndroidManager::GoBack() {
     } else {
         DebugLog("The back key does nothing on " + engine().ActiveScreenName());
     }
-}
-
-void ExitGameCanvas::Awake() {
-    ClaimInstanceNewestWins(Instance, this);
-}
-
-void ExitGameCanvas::OnDestroy() {
-    ReleaseInstance(Instance, this);
 }
 
 void ExitGameCanvas::ShowDialog() {

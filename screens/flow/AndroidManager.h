@@ -22,12 +22,8 @@ class AndroidManager : public Component {
 // The quit question of the main menus.
 class ExitGameCanvas : public Component {
   public:
-    static inline ExitGameCanvas* Instance = nullptr;
-
     GameObject* BackgroundPanel = nullptr;
 
-    void Awake() override;
-    void OnDestroy() override;
     void ShowDialog();
     void OkButton_Pressed();
     void CancelButton_Pressed();

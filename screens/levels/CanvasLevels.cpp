@@ -146,8 +146,9 @@ void CanvasLevels::ChangeButtonValues() {
     if (CurrentDisplayScores == DisplayScores::TimeAndPoints) showingTimes = !showingTimes;
     if (CurrentDisplayScores == DisplayScores::Time) showingTimes = true;
     if (CurrentDisplayScores == DisplayScores::Points) showingTimes = false;
-    if (!LevelsGameDataScores::Instance) return;
-    JadewellGameData& scores = LevelsGameDataScores::Instance->Scores();
+    auto* results = InstanceOf<LevelsGameDataScores>(engine());
+    if (!results) return;
+    JadewellGameData& scores = results->Scores();
     const int chapter = engine().session().Get<Road>().puzzle.chapter;
     for (size_t i = 0; i < levelButtonTexts.size(); ++i) {
         const LevelData* level =

@@ -9,6 +9,7 @@
 #include "online/TournamentLevels.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Instance.h"
 #include "platform/Log.h"
 #include "platform/ui/Text.h"
 #include "progress/LevelsGameDataScores.h"
@@ -31,9 +32,10 @@ void LevelButton::SetStars() {
         SetTournamentStars();
         return;
     }
-    if (!LevelsGameDataScores::Instance) return;
-    const LevelData* level = ShownLevel(LevelsGameDataScores::Instance->Scores(), ChapterSelected,
-                                        LevelSelected, engine().session().Get<Road>().speedPlay);
+    auto* results = InstanceOf<LevelsGameDataScores>(engine());
+    if (!results) return;
+    const LevelData* level = ShownLevel(results->Scores(), ChapterSelected, LevelSelected,
+                                        engine().session().Get<Road>().speedPlay);
     // A speed-play list not yet filled shows nothing.
     if (!level) return;
     // A record without a time (none yet, or one the level check refused) keeps the clock text it was stored

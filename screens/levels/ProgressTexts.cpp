@@ -8,6 +8,7 @@
 #include "online/CloudModule.h"
 #include "online/OnlineSession.h"
 #include "platform/Engine.h"
+#include "platform/Instance.h"
 #include "platform/ui/Text.h"
 #include "progress/JadewellGameData.h"
 #include "progress/LevelsGameDataScores.h"
@@ -19,17 +20,17 @@ std::string ProgressTextOf(const ProgressSum& sum, std::string_view cultureName)
 }
 
 void SetChapterTextValues::Start() {
-    if (!text || !LevelsGameDataScores::Instance) return;
+    auto* results = InstanceOf<LevelsGameDataScores>(engine());
+    if (!text || !results) return;
     if (chapter == -1) chapter = engine().session().Get<Road>().puzzle.chapter - 1;
-    const ProgressSum sum = ChapterProgress(LevelsGameDataScores::Instance->Scores(), chapter,
-                                            engine().session().Get<Road>().speedPlay);
+    const ProgressSum sum =
+        ChapterProgress(results->Scores(), chapter, engine().session().Get<Road>().speedPlay);
     text->text = ProgressTextOf(sum, engine().device().cultureName);
     // The leaderboards take only normal play's points, whatever the text shows.
     if (engine().session().Get<Road>().puzzle.mode == GameModes::normal &&
         engine().session().Get<OnlineSession>().IsCloudLogged)
         CloudModule::Of(engine()).SilentUpdateLeaderBoardWeeklyTournament(
-            static_cast<int>(
-                ChapterProgress(LevelsGameDataScores::Instance->Scores(), chapter, false).points),
+            static_cast<int>(ChapterProgress(results->Scores(), chapter, false).points),
             WithNumber(OnlineSession::CHAPTER_LEADERBOARD_TOURNAMENT, chapter + 1));
 }
 
@@ -50,13 +51,13 @@ void SetPuzzleOnText::ShowCounter() {
 }
 
 void SetTotalGameScore::Start() {
-    if (!text || !LevelsGameDataScores::Instance) return;
-    const ProgressSum sum =
-        TotalProgress(LevelsGameDataScores::Instance->Scores(), engine().session().Get<Road>().speedPlay);
+    auto* results = InstanceOf<LevelsGameDataScores>(engine());
+    if (!text || !results) return;
+    const ProgressSum sum = TotalProgress(results->Scores(), engine().session().Get<Road>().speedPlay);
     text->text = ProgressTextOf(sum, engine().device().cultureName);
     if (engine().session().Get<OnlineSession>().IsCloudLogged)
         CloudModule::Of(engine()).SilentUpdateLeaderBoardWeeklyTournament(
-            static_cast<int>(TotalProgress(LevelsGameDataScores::Instance->Scores(), false).points),
+            static_cast<int>(TotalProgress(results->Scores(), false).points),
             OnlineSession::MAHJONG_LEADERBOARD_TOURNAMENT);
 }
 

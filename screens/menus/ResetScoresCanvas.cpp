@@ -45,11 +45,11 @@ void SetTooltip(Button* button, const std::string& text) {
 }  // namespace
 
 void ResetScoresCanvas::Awake() {
-    ClaimInstanceFirstWins(Instance, this);
+    ClaimInstanceFirstWins(this);
 }
 
 void ResetScoresCanvas::OnDestroy() {
-    ReleaseInstance(Instance, this);
+    ReleaseInstance(this);
 }
 
 void ResetScoresCanvas::Start() {

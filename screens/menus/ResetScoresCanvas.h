@@ -15,10 +15,10 @@ class GameObject;
 class Image;
 
 // The reset of every level result, behind a confirmation dialog. For a logged-in player the service's total
-// and chapter statistics go back to zero too. The first instance stays; a later one destroys its object.
+// and chapter statistics go back to zero too. The engine keeps the first instance (`InstanceOf`); a later
+// one destroys its object.
 class ResetScoresCanvas : public Component {
   public:
-    static inline ResetScoresCanvas* Instance = nullptr;
     static constexpr std::string_view SAVE_FILE = ScoresFile::SAVE_FILE;
     // Where the tooltips of this canvas show their one box.
     static inline const std::string TOOLTIP_BOX_PATH = "ResetScoresCanvas/Tooltip Container/MetroSimpleEdit";

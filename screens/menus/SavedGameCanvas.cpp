@@ -6,21 +6,12 @@
 #include "board/RoadFade.h"
 #include "localization/Localization.h"
 #include "platform/Engine.h"
-#include "platform/Instance.h"
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "progress/ConfirmDialog.h"
 
 namespace jw {
-
-void SavedGameCanvas::Awake() {
-    ClaimInstanceNewestWins(Instance, this);
-}
-
-void SavedGameCanvas::OnDestroy() {
-    ReleaseInstance(Instance, this);
-}
 
 void SavedGameCanvas::Start() {
     filename = engine().dataFolder().PathOf(SAVED_GAME_FILE);

@@ -17,7 +17,6 @@ class Image;
 // the screen starts and offers to go on with it in the look the player has chosen now.
 class SavedGameCanvas : public Component {
   public:
-    static inline SavedGameCanvas* Instance = nullptr;
     static inline const std::string SAVED_GAME_FILE = SaveTheGameModule::SAVED_GAME_FILE;
     static constexpr float SHOW_DELAY_SECONDS = 1.0f;
     // How often the offer looks again while another question is open.
@@ -33,9 +32,7 @@ class SavedGameCanvas : public Component {
     // The texts over the plain dialog box; hidden once a picture with painted words replaces it.
     GameObject* MessageTexts = nullptr;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void ShowDialog();
     void HideDialog();

@@ -205,7 +205,7 @@ TEST_F(MenuDialogsTest, ResetWritesEmptyResultsAndResetsTheServiceOnlyWhenLogged
         engine_->session().Get<OnlineSession>().IsCloudLogged = loggedIn;
         Run("load ClassicMahjongMainScene");
         FakeOnlineReset online;
-        ResetScoresCanvas::Instance->onlineScoresReset = &online;
+        InstanceOf<ResetScoresCanvas>(*engine_)->onlineScoresReset = &online;
         Run("tap ResetScoresCanvas/ResetScoresButton");
         EXPECT_TRUE(Shown("ResetScoresCanvas/ResetScoresDialog"));
         Run("tap ResetScoresCanvas/ResetScoresDialog/DialogBox/OkButton");
@@ -239,7 +239,7 @@ TEST_F(MenuDialogsTest, AFailedResetWriteKeepsTheDialogOpenAndTheServiceUntouche
     engine_->session().Get<OnlineSession>().IsCloudLogged = true;
     Run("load ClassicMahjongMainScene");
     FakeOnlineReset online;
-    ResetScoresCanvas::Instance->onlineScoresReset = &online;
+    InstanceOf<ResetScoresCanvas>(*engine_)->onlineScoresReset = &online;
     Run("tap ResetScoresCanvas/ResetScoresButton");
     Run("tap ResetScoresCanvas/ResetScoresDialog/DialogBox/OkButton");
     Run("wait 1.5");
@@ -250,12 +250,12 @@ TEST_F(MenuDialogsTest, AFailedResetWriteKeepsTheDialogOpenAndTheServiceUntouche
 TEST_F(MenuDialogsTest, ASecondResetCanvasGivesWayToTheFirst) {
     StartEngine();
     Run("load ClassicMahjongMainScene");
-    ResetScoresCanvas* first = ResetScoresCanvas::Instance;
+    ResetScoresCanvas* first = InstanceOf<ResetScoresCanvas>(*engine_);
     ASSERT_NE(first, nullptr);
     GameObject& duplicate = engine_->CreateObject("Duplicate");
     duplicate.AddComponent<ResetScoresCanvas>();
     Run("frames 1");
-    EXPECT_EQ(ResetScoresCanvas::Instance, first);
+    EXPECT_EQ(InstanceOf<ResetScoresCanvas>(*engine_), first);
     EXPECT_EQ(engine_->Find("Duplicate"), nullptr);
 }
 
@@ -324,7 +324,7 @@ TEST_F(MenuDialogsTest, ScoresLoadHalfASecondAfterTheGameScreenStartsAndOnlyABet
 // A component that reads the results in its Start, as the level lists do.
 class ResultsReader : public Component {
   public:
-    void Start() override { chapters = LevelsGameDataScores::Instance->Scores().GameData.size(); }
+    void Start() override { chapters = InstanceOf<LevelsGameDataScores>(engine())->Scores().GameData.size(); }
     size_t chapters = 0;
 };
 
