@@ -1,5 +1,7 @@
 #include "screens/flow/StartupScript.h"
 
+#include <utility>
+
 #include "board/GameLook.h"
 #include "board/GameModes.h"
 #include "board/Road.h"
@@ -32,6 +34,7 @@ void StartupScript::OpenLastMainMenu() {
     // A build without the look's main screen starts in the classic look.
     if (!engine().HasScreen(MainScreenOf(look.gameType))) look.SetGameTypePair(GameTypes::classic);
     std::string screen = MainScreenOf(look.gameType);
+    const std::string firstScreen = std::exchange(engine().session().Get<FirstScreen>().name, {});
     if (!firstScreen.empty() && engine().HasScreen(firstScreen)) {
         if (firstScreen.starts_with("Barnyard")) look.SetGameTypePair(GameTypes::barnyard);
         if (firstScreen.starts_with("Remastered")) look.SetGameTypePair(GameTypes::remastered);
@@ -40,13 +43,12 @@ void StartupScript::OpenLastMainMenu() {
     } else if (!firstScreen.empty()) {
         DebugLog("No screen " + firstScreen + " to open: the main menu opens");
     }
-    firstScreen.clear();
     FadeToScreen(engine(), screen);
 }
 
 void OpenFirstScreen(Engine& engine, const std::string& screen, std::optional<int> chapter,
                      std::optional<int> level) {
-    StartupScript::firstScreen = screen;
+    engine.session().Get<FirstScreen>().name = screen;
     Road& road = engine.session().Get<Road>();
     if (chapter) road.puzzle.chapter = *chapter;
     if (level) {

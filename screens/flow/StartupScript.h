@@ -10,8 +10,15 @@ namespace jw {
 class Engine;
 class GameObject;
 
+// A screen the run is to open instead of the main menu (a developer's or a benchmark's), in the look its name
+// starts with; empty for the main menu. The start-up script takes it once: a later visit to the start-up
+// screen opens the main menu.
+struct FirstScreen {
+    std::string name;
+};
+
 // The first screen's script: one second after its first frame it opens the main menu of the look the player
-// chose last ("LastGameType").
+// chose last ("LastGameType"), or the run's `FirstScreen` when there is one.
 class StartupScript : public Component {
   public:
     static constexpr float kDelaySeconds = 1.0f;
@@ -21,10 +28,6 @@ class StartupScript : public Component {
     void Awake() override;
     void Start() override;
     void OpenLastMainMenu();
-
-    // A screen to open instead of the main menu (a developer's or a benchmark's), in the look its name
-    // starts with; empty for the main menu.
-    static inline std::string firstScreen;
 };
 
 // The command line's --screen, --chapter and --level: the chapter and level go onto `engine`'s road at once

@@ -19,6 +19,7 @@
 #include "progress/JadewellGameData.h"
 #include "progress/ScoreRules.h"
 #include "progress/ScoresCodec.h"
+#include "screens/flow/StartupScript.h"
 #include "screens/game/MahjongGameController.h"
 #include "screens/menus/PlayButtonController.h"
 #include "tests/InProcessGame.h"
@@ -445,6 +446,26 @@ TEST_F(PlayersRoadTest, TheDriverSetsTheLookOfItsOwnRunAndTheNextRunStartsFromTh
     EXPECT_EQ(gameplay["showEffects"], true);
     Run("state showTimer false");
     EXPECT_FALSE(engine().session().Get<GameLook>().showTimer);
+}
+
+// The screen asked for on the command line belongs to the run it was asked of: another run in the same
+// process starts at its main menu, and the run that asked opens it once, after its start-up screen.
+TEST_F(PlayersRoadTest, TheFirstScreenAskedForOpensOnceAndOnlyInItsOwnRun) {
+    game_ = std::make_unique<jw::testing::InProcessGame>(config_);
+    OpenFirstScreen(engine(), "BarnyardLevelsScene", 3, 50);
+
+    jw::testing::InProcessGame other(config_);
+    other.Run("load StartupScene");
+    other.Run("wait 2");
+    EXPECT_EQ(other.engine.ActiveScreenName(), "ClassicMahjongMainScene");
+
+    Run("load StartupScene");
+    Run("wait 2");
+    ASSERT_EQ(Screen(), "BarnyardLevelsScene");
+    EXPECT_TRUE(Active("PanelPage3"));
+    Run("load StartupScene");
+    Run("wait 2");
+    EXPECT_EQ(Screen(), "ClassicMahjongMainScene");
 }
 
 }  // namespace
