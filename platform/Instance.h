@@ -45,25 +45,4 @@ void ReleaseInstance(T* self) {
     if (instance == self) instance = nullptr;
 }
 
-// The old static-pointer forms, while the components still holding a static move over.
-template <typename T>
-bool ClaimInstanceFirstWins(T*& instance, T* self) {
-    if (instance != nullptr && instance != self) {
-        self->gameObject().Destroy();
-        return false;
-    }
-    instance = self;
-    return true;
-}
-
-template <typename T>
-void ClaimInstanceNewestWins(T*& instance, T* self) {
-    instance = self;
-}
-
-template <typename T>
-void ReleaseInstance(T*& instance, T* self) {
-    if (instance == self) instance = nullptr;
-}
-
 }  // namespace jw
