@@ -31,10 +31,9 @@ void BM_SaveAfterRemovedPair(benchmark::State& state) {
     for (int i = 0; i + 1 < 40; i += 2) earlier.push_back({tiles[i], tiles[i + 1]});
     const DTPair removed{tiles[100], tiles[101]};
     for (auto _ : state) {
-        SaveTheGameModule::DeletedTiles = earlier;
+        module.ResumeSavedGame(earlier);
         module.SaveTheGame(removed, tiles);
     }
-    SaveTheGameModule::DeletedTiles.clear();
     fs::remove_all(folder);
 }
 BENCHMARK(BM_SaveAfterRemovedPair)->Unit(benchmark::kMillisecond);

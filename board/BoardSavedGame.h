@@ -20,7 +20,7 @@ class BoardSavedGame : public SavedGameHooks {
     void RemoveLastPair(const PairMatch& pair) override;
     void UpdateData() override;
     void DeleteFile() override { module_.DeleteFile(); }
-    void ClearDeletedTiles() override { SaveTheGameModule::DeletedTiles.clear(); }
+    void ClearDeletedTiles() override { module_.ClearDeletedTiles(); }
 
   private:
     SaveTheGameModule& module_;

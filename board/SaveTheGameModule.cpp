@@ -32,29 +32,29 @@ bool SaveTheGameModule::Saving() const {
 }
 
 void SaveTheGameModule::StartNewGame() {
-    DeletedTiles.clear();
+    deletedTiles_.clear();
     fileHoldsThisGame_ = false;
 }
 
 void SaveTheGameModule::ResumeSavedGame(std::vector<DTPair> deletedPairs) {
-    DeletedTiles = std::move(deletedPairs);
+    deletedTiles_ = std::move(deletedPairs);
     fileHoldsThisGame_ = true;
 }
 
 void SaveTheGameModule::SaveTheGame(const std::optional<DTPair>& removed,
                                     const std::vector<DTile>& allPuzzleTiles) {
     if (!Saving()) return;
-    if (removed) DeletedTiles.push_back(*removed);
+    if (removed) deletedTiles_.push_back(*removed);
     MergeFilePairs(SameWhen::bothTilesMatch);
     WriteRecord(allPuzzleTiles);
 }
 
 void SaveTheGameModule::RemoveLastPair(const DTPair& pair, const std::vector<DTile>& allPuzzleTiles) {
-    if (!Saving() || DeletedTiles.empty()) return;
+    if (!Saving() || deletedTiles_.empty()) return;
     MergeFilePairs(SameWhen::eitherTileMatches);
-    auto taken = std::find_if(DeletedTiles.begin(), DeletedTiles.end(),
+    auto taken = std::find_if(deletedTiles_.begin(), deletedTiles_.end(),
                               [&pair](const DTPair& known) { return SamePositions(known, pair); });
-    if (taken != DeletedTiles.end()) DeletedTiles.erase(taken);
+    if (taken != deletedTiles_.end()) deletedTiles_.erase(taken);
     WriteRecord(allPuzzleTiles);
 }
 
@@ -99,14 +99,14 @@ void SaveTheGameModule::MergeFilePairs(SameWhen rule) {
     auto saved = GetSavedData();
     if (!saved) return;
     for (const DTPair& filePair : saved->DeletedPairs)
-        if (!AlreadyHeld(DeletedTiles, filePair, rule == SameWhen::eitherTileMatches))
-            DeletedTiles.push_back(filePair);
+        if (!AlreadyHeld(deletedTiles_, filePair, rule == SameWhen::eitherTileMatches))
+            deletedTiles_.push_back(filePair);
 }
 
 void SaveTheGameModule::WriteRecord(const std::vector<DTile>& allPuzzleTiles) {
     RunningGame running = runningGame_();
     SavedPuzzleGameData record{running.puzzle.chapter, running.puzzle.level, running.timeSeconds,
-                               running.hints,          allPuzzleTiles,       DeletedTiles};
+                               running.hints,          allPuzzleTiles,       deletedTiles_};
     if (WriteFileAtomically(filename_, SerializeSavedGame(record))) fileHoldsThisGame_ = true;
 }
 

@@ -27,13 +27,15 @@ class SaveTheGameModule {
     };
     using RunningGameSource = std::function<RunningGame()>;
 
-    // The removed pairs known in memory, for the whole process. A deal empties them while the file still
-    // lists the pairs removed before it, so every write of the same game merges the file's pairs back in.
-    static inline std::vector<DTPair> DeletedTiles;
-
     SaveTheGameModule(std::filesystem::path filename, RunningGameSource runningGame);
 
     const std::filesystem::path& filename() const { return filename_; }
+
+    // The removed pairs of the running game known in memory. A deal empties them while the file still lists
+    // the pairs removed before it, so every write of the same game merges the file's pairs back in.
+    const std::vector<DTPair>& DeletedTiles() const { return deletedTiles_; }
+    // A deal or the cleared board: the pairs in memory are forgotten, the file keeps its own.
+    void ClearDeletedTiles() { deletedTiles_.clear(); }
 
     // A new game: its record starts without pairs. The file may still hold another game's record, whose
     // pairs are not merged in; from this game's first write on the file is its own.
@@ -71,6 +73,8 @@ class SaveTheGameModule {
 
     std::filesystem::path filename_;
     RunningGameSource runningGame_;
+    // Each module starts with none, so a new game screen never inherits the pairs of an earlier one.
+    std::vector<DTPair> deletedTiles_;
     // Whether the file's pairs belong to the running game.
     bool fileHoldsThisGame_ = true;
 };

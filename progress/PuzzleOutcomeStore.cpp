@@ -28,7 +28,6 @@ void StoreTournamentScores(Engine& engine, const TournamentScores& week) {
 bool StorePuzzleOutcome(Engine& engine, GameScores* scores, const PuzzleChoice& puzzle,
                         const PuzzleOutcome& outcome) {
     if (outcome.threeStarGames) CountThreeStarGame(engine, *outcome.threeStarGames);
-    SaveTheGameModule::DeletedTiles.clear();
     if (outcome.tournament) StoreTournamentScores(engine, *outcome.tournament);
     if (!outcome.endsSavedGame) return false;
     DeleteSavedGame(engine, puzzle);

@@ -4,7 +4,6 @@
 #include "board/GameLook.h"
 #include "board/GameModes.h"
 #include "board/Road.h"
-#include "board/SaveTheGameModule.h"
 #include "board/SettingsKeys.h"
 #include "board/TournamentWeek.h"
 #include "online/CloudModule.h"
@@ -136,7 +135,6 @@ void EndOfGameCanvas::NextPluzzleButton_Pressed() {
     DisableButtons();
     if (buttonClicked_) return;
     buttonClicked_ = true;
-    SaveTheGameModule::DeletedTiles.clear();
     PuzzleChoice next = Puzzle();
     if (next.mode == GameModes::weeklytournament) {
         ++next.level;
@@ -156,7 +154,6 @@ void EndOfGameCanvas::ReplayButton_Pressed() {
 
 void EndOfGameCanvas::PlayPuzzle(PuzzleChoice puzzle) {
     engine().session().Get<Road>().levelsPage = LevelsPageOf(puzzle.level);
-    SaveTheGameModule::DeletedTiles.clear();
     if (Puzzle().mode == GameModes::normal) DeleteSavedGame(engine(), Puzzle());
     puzzle.openSavedGame = false;
     FadeToReplayScreen(engine(), puzzle);
@@ -166,7 +163,6 @@ void EndOfGameCanvas::LevelsButton_Pressed() {
     DisableButtons();
     if (buttonClicked_) return;
     buttonClicked_ = true;
-    SaveTheGameModule::DeletedTiles.clear();
     if (Puzzle().mode == GameModes::weeklytournament) {
         MahjongGameController::SetRunningPlay(engine(), States::mainmenu);
         gotoSceneTournament();

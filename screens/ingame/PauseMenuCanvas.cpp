@@ -125,12 +125,10 @@ void PauseMenuCanvas::InvokeResumeTimer() {
 void PauseMenuCanvas::ReplayButton_Pressed() {
     const PuzzleChoice& puzzle = engine().session().Get<Road>().puzzle;
     if (puzzle.mode == GameModes::normal) DeleteSavedGame(engine());
-    SaveTheGameModule::DeletedTiles.clear();
     FadeToReplayScreen(engine(), puzzle);
 }
 
 void PauseMenuCanvas::LevelsButton_Pressed() {
-    SaveTheGameModule::DeletedTiles.clear();
     if (engine().session().Get<Road>().puzzle.mode == GameModes::weeklytournament) {
         MahjongGameController::SetRunningPlay(engine(), States::mainmenu);
         gotoSceneTournament();

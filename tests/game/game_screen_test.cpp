@@ -13,7 +13,6 @@
 
 #include "board/GameModes.h"
 #include "board/Road.h"
-#include "board/SaveTheGameModule.h"
 #include "board/TileKind.h"
 #include "platform/DataArrival.h"
 #include "platform/Engine.h"
@@ -40,7 +39,6 @@ using nlohmann::json;
 class GameScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SaveTheGameModule::DeletedTiles.clear();
         dataDir_ = jw::testing::FreshTestFolder("game-" + TestName());
         game_ = std::make_unique<jw::testing::InProcessGame>(Config(dataDir_));
         engine_ = &game_->engine;

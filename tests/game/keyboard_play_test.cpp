@@ -6,7 +6,6 @@
 #include <string>
 
 #include "board/GameModes.h"
-#include "board/SaveTheGameModule.h"
 #include "screens/game/MahjongGameController.h"
 #include "tests/InProcessGame.h"
 #include "tests/TestFolders.h"
@@ -20,7 +19,6 @@ using nlohmann::json;
 class KeyboardPlayTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SaveTheGameModule::DeletedTiles.clear();
         dataDir_ = jw::testing::FreshFolderForCurrentTest("keys-");
         EngineConfig config;
         config.dataDir = dataDir_;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "board/GameModes.h"
-#include "board/SaveTheGameModule.h"
 #include "platform/DataArrival.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -25,7 +24,6 @@ namespace fs = std::filesystem;
 class PlayOptionsTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
-        SaveTheGameModule::DeletedTiles.clear();
         dataDir_ = jw::testing::FreshFolderForCurrentTest("options-");
         EngineConfig config;
         config.dataDir = dataDir_;

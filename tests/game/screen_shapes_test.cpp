@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "board/GameModes.h"
-#include "board/SaveTheGameModule.h"
 #include "screens/game/MahjongGameController.h"
 
 namespace jw {
@@ -35,7 +34,6 @@ std::string SizeOf(Shape shape) {
 class ScreenShapesTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
-        SaveTheGameModule::DeletedTiles.clear();
         EngineConfig config;
         config.dataDir = jw::testing::FreshTestFolder("shapes");
         config.packDirs = {JADEWELL_SOURCE_DATA_DIR};

@@ -18,7 +18,6 @@
 #include "audio/Sound.h"
 #include "audio/SoundEffect.h"
 #include "board/GameModes.h"
-#include "board/SaveTheGameModule.h"
 #include "board/TileKind.h"
 #include "platform/Audio.h"
 #include "platform/FileIO.h"
@@ -108,7 +107,6 @@ json DecodeScoresFile(const std::string& text) {
 class WholeLevelTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
-        SaveTheGameModule::DeletedTiles.clear();
         dataDir_ = jw::testing::FreshFolderForCurrentTest("level-");
         fs::remove_all(dataDir_);
         fs::create_directories(dataDir_);

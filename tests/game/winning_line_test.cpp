@@ -10,7 +10,6 @@
 
 #include "board/GameModes.h"
 #include "board/Road.h"
-#include "board/SaveTheGameModule.h"
 #include "platform/FileIO.h"
 #include "platform/ui/Button.h"
 #include "screens/game/MahjongGameController.h"
@@ -28,10 +27,7 @@ using nlohmann::json;
 // played through the real game screen and checked with the driver's `solve`.
 class WinningLineTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        SaveTheGameModule::DeletedTiles.clear();
-        dataDir_ = jw::testing::FreshFolderForCurrentTest("winning-");
-    }
+    void SetUp() override { dataDir_ = jw::testing::FreshFolderForCurrentTest("winning-"); }
     void TearDown() override {
         game_.reset();
         fs::remove_all(dataDir_);

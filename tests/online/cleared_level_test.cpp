@@ -2,7 +2,6 @@
 
 #include "OnlineFixture.h"
 #include "board/Road.h"
-#include "board/SaveTheGameModule.h"
 #include "board/TileKind.h"
 #include "localization/Localization.h"
 #include "platform/ui/Text.h"
@@ -28,7 +27,6 @@ class ClearedLevelTest : public OnlineTest {
     }
     void StartLoggedInGame(std::vector<std::string> serverArguments = {}) {
         StartServer(std::move(serverArguments));
-        SaveTheGameModule::DeletedTiles.clear();
         EngineConfig config = ConfigIn(gameData_.path());
         config.packDirs = {fs::path(JADEWELL_SOURCE_DIR) / "tests/game/fixtures",
                            JADEWELL_SOURCE_DIR "/data"};

@@ -13,7 +13,6 @@
 
 #include "board/GameModes.h"
 #include "board/Road.h"
-#include "board/SaveTheGameModule.h"
 #include "localization/Localization.h"
 #include "localization/SetUITextLocalizedText.h"
 #include "platform/Engine.h"
@@ -41,7 +40,6 @@ namespace fs = std::filesystem;
 class MenuDialogsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SaveTheGameModule::DeletedTiles.clear();
         Log::Get().Clear();
         folder_ = jw::testing::FreshTestFolder(
             "menus-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

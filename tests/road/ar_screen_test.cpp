@@ -5,7 +5,6 @@
 
 #include "board/GameLook.h"
 #include "board/GameModes.h"
-#include "board/SaveTheGameModule.h"
 #include "platform/GameObject.h"
 #include "screens/ar/GameController.h"
 #include "screens/game/MahjongGameController.h"
@@ -22,7 +21,6 @@ namespace fs = std::filesystem;
 class ARScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SaveTheGameModule::DeletedTiles.clear();
         EngineConfig config;
         config.dataDir = jw::testing::FreshTestFolder(
             "ar-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

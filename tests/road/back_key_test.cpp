@@ -36,7 +36,6 @@ class BackKeyTest : public ::testing::Test {
     };
 
     void SetUp() override {
-        SaveTheGameModule::DeletedTiles.clear();
         dataDir_ = jw::testing::FreshTestFolder(
             "back-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         EngineConfig config;

@@ -10,7 +10,6 @@
 #include "board/GameLook.h"
 #include "board/GameModes.h"
 #include "board/Road.h"
-#include "board/SaveTheGameModule.h"
 #include "board/TileKind.h"
 #include "online/CloudModule.h"
 #include "platform/FileIO.h"
@@ -36,7 +35,6 @@ using nlohmann::json;
 class PlayersRoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SaveTheGameModule::DeletedTiles.clear();
         dataDir_ = jw::testing::FreshTestFolder(
             "road-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         config_.dataDir = dataDir_;

@@ -32,7 +32,6 @@ class SaveTheGameModuleTest : public ::testing::Test {
           module_(folder_ / SaveTheGameModule::SAVED_GAME_FILE, [this] { return running_; }) {
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        SaveTheGameModule::DeletedTiles.clear();
         Log::Get().Clear();
         for (const DTPair& pair : {kPairA, kPairB, kPairC}) {
             tiles_.push_back(pair.Tile1);
@@ -47,7 +46,7 @@ class SaveTheGameModuleTest : public ::testing::Test {
     // The board's side of a deal: the undo history ends and the pairs in memory are forgotten.
     void Deal() {
         module_.UpdateData(tiles_);
-        SaveTheGameModule::DeletedTiles.clear();
+        module_.ClearDeletedTiles();
     }
 
     fs::path folder_;
@@ -86,7 +85,7 @@ TEST_F(SaveTheGameModuleTest, PairsFromBeforeAReshuffleFollowTheNewOneAndUndoAft
 
     // A restart: the restore copies the file's pairs into memory and rebuilds the undo history.
     SavedPuzzleGameData saved = module_.GetSavedData().value();
-    SaveTheGameModule::DeletedTiles = saved.DeletedPairs;
+    module_.ResumeSavedGame(saved.DeletedPairs);
     std::vector<DTPair> undo = UndoHistoryOf(saved);
     EXPECT_EQ(undo, (std::vector<DTPair>{kPairB, kPairA, kPairC}));
     std::vector<std::vector<DTPair>> afterEachUndo{{kPairC, kPairA}, {kPairC}, {}};
@@ -94,6 +93,21 @@ TEST_F(SaveTheGameModuleTest, PairsFromBeforeAReshuffleFollowTheNewOneAndUndoAft
         module_.RemoveLastPair(undo[i], tiles_);
         EXPECT_EQ(FilePairs(), afterEachUndo[i]) << "undo " << i;
     }
+}
+
+TEST_F(SaveTheGameModuleTest, AnotherGamesModuleStartsWithNoPairsAndNeverMixesItsOwnIn) {
+    Deal();
+    module_.SaveTheGame(kPairA, tiles_);
+    // Another game screen's saved game, beside this one, on a file of its own.
+    SaveTheGameModule other(folder_ / "other.dat", [this] { return running_; });
+    EXPECT_TRUE(other.DeletedTiles().empty());
+    other.StartNewGame();
+    other.SaveTheGame(kPairB, tiles_);
+    // This game deals again: its pairs in memory are forgotten and come back from its file at the next write.
+    Deal();
+    module_.SaveTheGame(kPairC, tiles_);
+    EXPECT_EQ(FilePairs(), (std::vector<DTPair>{kPairC, kPairA}));
+    EXPECT_EQ(other.GetSavedData().value().DeletedPairs, (std::vector<DTPair>{kPairB}));
 }
 
 TEST_F(SaveTheGameModuleTest, MergeRulesCompareFilePairsByPositionOnly) {
@@ -113,7 +127,7 @@ TEST_F(SaveTheGameModuleTest, MergeRulesCompareFilePairsByPositionOnly) {
     };
     for (const Case& c : cases) {
         WriteFile(SerializeSavedGame({2, 40, 1, 0, tiles_, {filePair}}));
-        SaveTheGameModule::DeletedTiles = {kPairA};
+        module_.ResumeSavedGame({kPairA});
         c.run(module_, tiles_);
         EXPECT_EQ(FilePairs(), c.expected) << c.operation;
     }
@@ -130,13 +144,13 @@ TEST_F(SaveTheGameModuleTest, TournamentAndSpeedPlayNeverTouchTheFile) {
         WriteFile(before);
         running_.puzzle.mode = c.mode;
         running_.speedPlay = c.speedPlay;
-        SaveTheGameModule::DeletedTiles = {kPairA};
+        module_.ResumeSavedGame({kPairA});
         module_.UpdateData(tiles_);
         module_.SaveTheGame(kPairB, tiles_);
         module_.RemoveLastPair(kPairA, tiles_);
         module_.DeleteFile();
         EXPECT_EQ(FileText(), before) << NameOf(c.mode) << " speed play " << c.speedPlay;
-        EXPECT_EQ(SaveTheGameModule::DeletedTiles, (std::vector<DTPair>{kPairA}));
+        EXPECT_EQ(module_.DeletedTiles(), (std::vector<DTPair>{kPairA}));
     }
 }
 
