@@ -36,17 +36,13 @@ class LateAnswersTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Log::Get().Clear();
-        folder_ = testing::FreshTestFolder(
-            "late-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ = testing::FreshFolderForCurrentTest("late-");
         fs::create_directories(folder_ / "data");
         fs::create_directories(folder_ / "server");
         server_ = std::make_unique<testing::ServerProcess>(folder_ / "server");
         ASSERT_FALSE(server_->address().empty()) << "the server did not start";
         ASSERT_EQ(server_->Admin("tournament-levels --seed 3"), 0);
-        EngineConfig config;
-        config.dataDir = folder_ / "data";
-        config.packDirs = {JADEWELL_SOURCE_DATA_DIR};
-        config.seed = 7;
+        EngineConfig config = testing::GameTestConfig(folder_ / "data", 7);
         game_ = std::make_unique<testing::InProcessGame>(config);
         auto held = std::make_unique<testing::HeldAnswers>(MakeBackendService(server_->address()));
         held_ = held.get();

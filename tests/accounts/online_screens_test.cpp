@@ -39,16 +39,12 @@ class OnlineScreensTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Log::Get().Clear();
-        folder_ = testing::FreshTestFolder(
-            "online-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ = testing::FreshFolderForCurrentTest("online-");
         fs::create_directories(folder_ / "data");
         fs::create_directories(folder_ / "server");
         server_ = std::make_unique<testing::ServerProcess>(folder_ / "server");
         ASSERT_FALSE(server_->address().empty()) << "the server did not start";
-        EngineConfig config;
-        config.dataDir = folder_ / "data";
-        config.packDirs = {JADEWELL_SOURCE_DATA_DIR};
-        config.seed = 7;
+        EngineConfig config = testing::GameTestConfig(folder_ / "data", 7);
         game_ = std::make_unique<testing::InProcessGame>(config);
         game_->engine.SetBackend(MakeBackendService(server_->address()));
     }

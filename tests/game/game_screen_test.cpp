@@ -48,11 +48,7 @@ class GameScreenTest : public ::testing::Test {
     static std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
 
     static EngineConfig Config(const fs::path& dataDir) {
-        EngineConfig config;
-        config.dataDir = dataDir;
-        config.packDirs = {fs::path(JADEWELL_TEST_DIR) / "fixtures", JADEWELL_SOURCE_DATA_DIR};
-        config.seed = 7;
-        return config;
+        return jw::testing::GameTestConfig(dataDir, 7, {fs::path(JADEWELL_TEST_DIR) / "fixtures"});
     }
 
     void Run(const std::string& line) { game_->Run(line); }

@@ -20,10 +20,7 @@ class KeyboardPlayTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dataDir_ = jw::testing::FreshFolderForCurrentTest("keys-");
-        EngineConfig config;
-        config.dataDir = dataDir_;
-        config.packDirs = {JADEWELL_SOURCE_DATA_DIR};
-        config.seed = 3;
+        EngineConfig config = jw::testing::GameTestConfig(dataDir_, 3);
         game_ = std::make_unique<jw::testing::InProcessGame>(config);
     }
     void TearDown() override {

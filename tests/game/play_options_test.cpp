@@ -25,10 +25,7 @@ class PlayOptionsTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
         dataDir_ = jw::testing::FreshFolderForCurrentTest("options-");
-        EngineConfig config;
-        config.dataDir = dataDir_;
-        config.packDirs = {JADEWELL_SOURCE_DATA_DIR};
-        config.seed = 3;
+        EngineConfig config = jw::testing::GameTestConfig(dataDir_, 3);
         game_ = std::make_unique<jw::testing::InProcessGame>(config);
         const std::string screen = GetParam();
         const std::string look = screen.starts_with("Barnyard")     ? "barnyard"

@@ -34,10 +34,7 @@ std::string SizeOf(Shape shape) {
 class ScreenShapesTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
-        EngineConfig config;
-        config.dataDir = jw::testing::FreshTestFolder("shapes");
-        config.packDirs = {JADEWELL_SOURCE_DATA_DIR};
-        config.seed = 7;
+        EngineConfig config = jw::testing::GameTestConfig(jw::testing::FreshTestFolder("shapes"), 7);
         game_ = std::make_unique<jw::testing::InProcessGame>(config);
     }
     Rect RectOf(const std::string& path) { return game_->engine.Find(path)->ScreenRect(); }
@@ -186,10 +183,7 @@ TEST(TouchTargets, EveryShownButtonIsAFingerWideOnANarrowPhonePage) {
 }
 
 TEST(BoardGesturesTest, PinchZoomsBetweenHalfAndTwiceTheFitAZoomedBoardDragsAndADoubleTapFitsAgain) {
-    EngineConfig config;
-    config.dataDir = jw::testing::FreshTestFolder("gestures");
-    config.packDirs = {JADEWELL_SOURCE_DATA_DIR};
-    config.seed = 7;
+    EngineConfig config = jw::testing::GameTestConfig(jw::testing::FreshTestFolder("gestures"), 7);
     jw::testing::InProcessGame game(config);
     game.Run("resize 1920x1080");
     game.Run("load ClassicMahjongGameScene");

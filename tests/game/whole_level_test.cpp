@@ -108,12 +108,8 @@ class WholeLevelTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
         dataDir_ = jw::testing::FreshFolderForCurrentTest("level-");
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
-        EngineConfig config;
-        config.dataDir = dataDir_;
-        config.packDirs = {fs::path(JADEWELL_TEST_DIR) / "fixtures", JADEWELL_SOURCE_DATA_DIR};
-        config.seed = 7;
+        EngineConfig config =
+            jw::testing::GameTestConfig(dataDir_, 7, {fs::path(JADEWELL_TEST_DIR) / "fixtures"});
         game_ = std::make_unique<jw::testing::InProcessGame>(config);
         game_->engine.SetAudio(&audio_);
     }
@@ -375,10 +371,8 @@ namespace jw {
 namespace {
 
 TEST(BackgroundButton, CyclesTheElevenPicturesAndTheChristmasOnesSwitchMusicEffectsAndSounds) {
-    EngineConfig config;
-    config.dataDir = jw::testing::FreshTestFolder("backgrounds");
-    config.packDirs = {fs::path(JADEWELL_TEST_DIR) / "fixtures", JADEWELL_SOURCE_DATA_DIR};
-    config.seed = 7;
+    EngineConfig config = jw::testing::GameTestConfig(jw::testing::FreshTestFolder("backgrounds"), 7,
+                                                      {fs::path(JADEWELL_TEST_DIR) / "fixtures"});
     RecordingAudio audio;
     jw::testing::InProcessGame game(config);
     game.engine.SetAudio(&audio);

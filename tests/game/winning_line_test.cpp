@@ -35,10 +35,7 @@ class WinningLineTest : public ::testing::Test {
 
     void StartGame(uint64_t seed) {
         game_.reset();
-        EngineConfig config;
-        config.dataDir = dataDir_;
-        config.packDirs = {JADEWELL_SOURCE_DATA_DIR};
-        config.seed = seed;
+        EngineConfig config = jw::testing::GameTestConfig(dataDir_, seed);
         game_ = std::make_unique<jw::testing::InProcessGame>(config);
     }
     void OpenLevel(const std::string& screen, int chapter, int level) {

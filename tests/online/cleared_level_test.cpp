@@ -27,10 +27,8 @@ class ClearedLevelTest : public OnlineTest {
     }
     void StartLoggedInGame(std::vector<std::string> serverArguments = {}) {
         StartServer(std::move(serverArguments));
-        EngineConfig config = ConfigIn(gameData_.path());
-        config.packDirs = {fs::path(JADEWELL_SOURCE_DIR) / "tests/game/fixtures",
-                           JADEWELL_SOURCE_DIR "/data"};
-        config.seed = 7;
+        EngineConfig config = jw::testing::GameTestConfig(
+            gameData_.path(), 7, {fs::path(JADEWELL_SOURCE_DIR) / "tests/game/fixtures"});
         game_ = std::make_unique<jw::testing::InProcessGame>(config);
         HttpBackendConfig backend;
         backend.address = Address();

@@ -41,17 +41,13 @@ class MenuDialogsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Log::Get().Clear();
-        folder_ = jw::testing::FreshTestFolder(
-            "menus-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ = jw::testing::FreshFolderForCurrentTest("menus-");
         fs::create_directories(folder_ / "data");
         fs::create_directories(folder_ / "pack");
     }
 
     void StartEngine() {
-        EngineConfig config;
-        config.dataDir = folder_ / "data";
-        config.packDirs = {folder_ / "pack", JADEWELL_SOURCE_DATA_DIR};
-        config.seed = 7;
+        EngineConfig config = jw::testing::GameTestConfig(folder_ / "data", 7, {folder_ / "pack"});
         game_ = std::make_unique<jw::testing::InProcessGame>(config);
         engine_ = &game_->engine;
         driver_ = &game_->driver;

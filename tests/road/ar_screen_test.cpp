@@ -21,11 +21,8 @@ namespace fs = std::filesystem;
 class ARScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        EngineConfig config;
-        config.dataDir = jw::testing::FreshTestFolder(
-            "ar-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        config.packDirs = {fs::path(JADEWELL_TEST_DIR) / "fixtures", JADEWELL_SOURCE_DATA_DIR};
-        config.seed = 5;
+        EngineConfig config = jw::testing::GameTestConfig(jw::testing::FreshFolderForCurrentTest("ar-"), 5,
+                                                          {fs::path(JADEWELL_TEST_DIR) / "fixtures"});
         config.screenSize = {1920, 1080};
         game_ = std::make_unique<jw::testing::InProcessGame>(config);
         Run("pref int LastGameType 3");

@@ -36,12 +36,9 @@ class BackKeyTest : public ::testing::Test {
     };
 
     void SetUp() override {
-        dataDir_ = jw::testing::FreshTestFolder(
-            "back-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        EngineConfig config;
-        config.dataDir = dataDir_;
-        config.packDirs = {fs::path(JADEWELL_TEST_DIR) / "fixtures", JADEWELL_SOURCE_DATA_DIR};
-        config.seed = 5;
+        dataDir_ = jw::testing::FreshFolderForCurrentTest("back-");
+        EngineConfig config =
+            jw::testing::GameTestConfig(dataDir_, 5, {fs::path(JADEWELL_TEST_DIR) / "fixtures"});
         config.screenSize = {1920, 1080};
         game_ = std::make_unique<jw::testing::InProcessGame>(config);
         // The tutorial is done, so Play leads to the chapters.

@@ -35,11 +35,8 @@ using nlohmann::json;
 class PlayersRoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dataDir_ = jw::testing::FreshTestFolder(
-            "road-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        config_.dataDir = dataDir_;
-        config_.packDirs = {fs::path(JADEWELL_TEST_DIR) / "fixtures", JADEWELL_SOURCE_DATA_DIR};
-        config_.seed = 11;
+        dataDir_ = jw::testing::FreshFolderForCurrentTest("road-");
+        config_ = jw::testing::GameTestConfig(dataDir_, 11, {fs::path(JADEWELL_TEST_DIR) / "fixtures"});
         config_.screenSize = {1920, 1080};
     }
 

@@ -27,11 +27,8 @@ const DTPair kPairC{Tile(4, 0, "wind_eastAA"), Tile(4, 4, "wind_eastAB")};
 class SaveTheGameModuleTest : public ::testing::Test {
   protected:
     SaveTheGameModuleTest()
-        : folder_(jw::testing::FreshTestFolder(
-              "savedgame-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
+        : folder_(jw::testing::FreshFolderForCurrentTest("savedgame-")),
           module_(folder_ / SaveTheGameModule::SAVED_GAME_FILE, [this] { return running_; }) {
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         Log::Get().Clear();
         for (const DTPair& pair : {kPairA, kPairB, kPairC}) {
             tiles_.push_back(pair.Tile1);
