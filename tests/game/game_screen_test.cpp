@@ -317,6 +317,43 @@ TEST_F(GameScreenTest, APairIsSavedInNormalPlayAndNeverInTheTournament) {
     }
 }
 
+// The removed pairs of a saved game, as the names of their tiles.
+std::vector<std::vector<std::string>> SavedPairNames(const std::string& savedGameText) {
+    const json saved = json::parse(savedGameText);
+    std::vector<std::vector<std::string>> pairs;
+    for (const json& pair : saved["DeletedPairs"])
+        pairs.push_back({pair["Tile1"]["Name"], pair["Tile2"]["Name"]});
+    return pairs;
+}
+
+TEST_F(GameScreenTest, TwoGamesInOneProcessEachSaveOnlyTheirOwnRemovedPairs) {
+    using Pairs = std::vector<std::vector<std::string>>;
+    Run("load ClassicMahjongGameScene");
+    Run("frames 2");
+    const std::vector<std::string> firstPair = FreePair(Board());
+
+    // A second game starts and removes a pair while the first one is on. Both deal the same tiles, so a pair
+    // of one reaching the other's record would show as one pair too many.
+    const fs::path otherDir = jw::testing::FreshTestFolder("game-other-" + TestName());
+    jw::testing::InProcessGame other(Config(otherDir));
+    other.Run("load ClassicMahjongGameScene");
+    other.Run("frames 2");
+    const std::vector<std::string> otherPair = FreePair(other.engine.Dump()["board"]);
+    ASSERT_EQ(otherPair.size(), 2u);
+    other.Run("tap " + otherPair[0]);
+    other.Run("tap " + otherPair[1]);
+
+    RemovePair(firstPair);
+    EXPECT_EQ(SavedPairNames(SavedGameText()), Pairs{firstPair});
+    // A deal forgets the first game's pairs in memory; its next write takes them back from its own file.
+    Run("tap ReshuffleButton");
+    Run("wait 2");
+    const std::vector<std::string> secondPair = FreePair(Board());
+    RemovePair(secondPair);
+    EXPECT_EQ(SavedPairNames(SavedGameText()), (Pairs{secondPair, firstPair}));
+    EXPECT_EQ(SavedPairNames(ReadWholeFile(otherDir / "savedgame.dat").value_or("")), Pairs{otherPair});
+}
+
 TEST_F(GameScreenTest, ASavedGameResumesWithItsRemovedPairsHintsAndTime) {
     Run("load BarnyardMahjongGameScene");
     Run("frames 2");
