@@ -28,10 +28,7 @@ std::vector<std::string> ScreenViews(const fs::path& dataDir) {
 // run sends goes to its own folder, never to the folder of the run made last.
 TEST(TwoRunsTest, EachRunSendsItsAnalyticsToItsOwnFolder) {
     auto runIn = [](const fs::path& dataDir) {
-        EngineConfig config;
-        config.dataDir = dataDir;
-        config.packDirs = {JADEWELL_SOURCE_DATA_DIR};
-        config.seed = 5;
+        EngineConfig config = jw::testing::GameTestConfig(dataDir, 5);
         config.screenSize = {1280, 720};
         return std::make_unique<jw::testing::InProcessGame>(config);
     };
