@@ -10,8 +10,6 @@ namespace jw {
 
 namespace {
 
-Engine* currentEngine = nullptr;
-
 // A press that moves further than this is a drag, not a tap (pixels).
 constexpr float kDragThreshold = 12.0f;
 // Two taps within this time and distance make a double tap.
@@ -39,17 +37,11 @@ Engine::Engine(EngineConfig config)
       backend_(MakeOfflineBackendService()),
       screenSize_(config.screenSize) {
     for (const auto& dir : config.packDirs) packed_.AddRootBack(dir);
-    currentEngine = this;
 }
 
 Engine::~Engine() {
     DestroyTopObjects(screenObjects_, false);
     DestroyTopObjects(survivors_, false);
-    if (currentEngine == this) currentEngine = nullptr;
-}
-
-Engine* Engine::Current() {
-    return currentEngine;
 }
 
 GameObject& Engine::CreateObject(std::string name) {

@@ -74,8 +74,6 @@ class Engine {
 
     explicit Engine(EngineConfig config);
     ~Engine();
-    // The engine of the running game, for the few static helpers (text lookup) that have no object at hand.
-    static Engine* Current();
 
     PackedData& packed() { return packed_; }
     DataFolder& dataFolder() { return dataFolder_; }
@@ -93,7 +91,10 @@ class Engine {
     SessionParts& session() { return session_; }
 
     Renderer* renderer() { return renderer_; }
-    void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+    void SetRenderer(Renderer* renderer) {
+        renderer_ = renderer;
+        if (renderer_) renderer_->SetDevice(&device_);
+    }
     AudioBackend* audio() { return audio_; }
     void SetAudio(AudioBackend* audio) { audio_ = audio; }
     // The back-end service client (offline until one is set); its answers are delivered inside Frame.

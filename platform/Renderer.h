@@ -11,6 +11,8 @@
 
 namespace jw {
 
+struct Device;
+
 // A picture loaded from the packed data; invalid when the resource is missing.
 struct TextureHandle {
     int id = -1;
@@ -93,6 +95,9 @@ class Renderer {
         DrawTriangles(texture, *vertices);
     }
 
+    // The device whose language text is set for (its CJK face first, its line breaks), read when the first
+    // text is laid out; without one, text is set for "en-US".
+    virtual void SetDevice(const Device* /*device*/) {}
     // Size of the text laid out in `wrapWidth` pixels (no wrapping when the style says so).
     virtual Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) = 0;
     virtual void DrawText(std::string_view utf8, Rect box, const TextStyle& style) = 0;

@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "platform/DataArrival.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/Utf8.h"
 
@@ -69,21 +68,6 @@ std::vector<Family> ChainOf(std::string_view cultureName) {
     for (Family family : kFallbackOrder)
         if (chain.empty() || family != chain.front()) chain.push_back(family);
     return chain;
-}
-
-// The packed font file: from the engine's packed data when one runs (a test's own folders come first), else
-// from the game's generated data, where the build puts the fonts. Where data arrives after the start, a face
-// the engine's data lacks is still on its way.
-std::optional<std::filesystem::path> PackedFontFile(std::string_view name) {
-    const std::string path = "Fonts/" + std::string(name);
-    if (Engine* engine = Engine::Current()) {
-        if (auto found = engine->packed().Find(path)) return found;
-        if (DataComesLater()) return std::nullopt;
-    }
-    std::filesystem::path generated = std::filesystem::path(JADEWELL_GENERATED_DATA_DIR) / path;
-    std::error_code error;
-    if (std::filesystem::is_regular_file(generated, error)) return generated;
-    return std::nullopt;
 }
 
 bool IsSpace(char32_t c) {
@@ -156,7 +140,20 @@ void MarkBoundaries(UBreakIterator* breaks, const Utf16Text& text, Mark mark) {
 
 }  // namespace
 
-Fonts::Fonts() {
+// The packed font file: from the packed data (a test's own folders come first), else from the game's
+// generated data, where the build puts the fonts. Where data arrives after the start, a face the packed data
+// lacks is still on its way.
+std::optional<std::filesystem::path> Fonts::PackedFontFile(std::string_view name) const {
+    const std::string path = "Fonts/" + std::string(name);
+    if (auto found = packed_.Find(path)) return found;
+    if (DataComesLater()) return std::nullopt;
+    std::filesystem::path generated = std::filesystem::path(JADEWELL_GENERATED_DATA_DIR) / path;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(generated, error)) return generated;
+    return std::nullopt;
+}
+
+Fonts::Fonts(const PackedData& packed) : packed_(packed) {
     // Each Fonts holds one reference to the font library, which counts them.
     if (TTF_Init() != 0) {
         DebugLog(std::string("Text cannot be drawn: ") + TTF_GetError());
@@ -191,7 +188,7 @@ void Fonts::LoadChain() {
         return;
     }
     chainLoaded_ = true;
-    if (Engine* engine = Engine::Current()) culture_ = engine->device().cultureName;
+    if (device_) culture_ = device_->cultureName;
     const std::vector<Family> families = ChainOf(culture_);
     chain_.assign(families.size(), FaceFile{});
     probes_.assign(families.size(), nullptr);

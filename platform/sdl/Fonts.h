@@ -6,13 +6,16 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Device.h"
 #include "platform/Geometry.h"
+#include "platform/PackedData.h"
 
 namespace jw {
 
@@ -44,7 +47,8 @@ struct TextLayout {
 // Unicode allows (between words, between CJK characters, between Thai words found by dictionary).
 class Fonts {
   public:
-    Fonts();
+    // The font files are looked for in `packed` first (a test's own folders come first there).
+    explicit Fonts(const PackedData& packed);
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
@@ -53,6 +57,8 @@ class Fonts {
     static std::vector<std::string> ChainFor(std::string_view cultureName);
 
     bool available();
+    // The device whose language chooses the chain, read when the chain is first found.
+    void SetDevice(const Device* device) { device_ = device; }
     // The layout of `text`; `wrapWidth` of 0 or less sets every paragraph on one line. Cached.
     const TextLayout& LayOut(std::string_view text, int pixelSize, bool bold, float wrapWidth);
     TTF_Font* Face(size_t face, int pixelSize, bool bold);
@@ -92,6 +98,10 @@ class Fonts {
     TextLine MakeLine(std::string_view text, const std::vector<Character>& characters, size_t first,
                       size_t last, int pixelSize, bool bold);
 
+    std::optional<std::filesystem::path> PackedFontFile(std::string_view name) const;
+
+    const PackedData& packed_;
+    const Device* device_ = nullptr;
     bool ttfReady_ = false;
     bool chainLoaded_ = false;
     bool facesMissing_ = false;

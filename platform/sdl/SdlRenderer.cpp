@@ -157,7 +157,7 @@ Uint32 RendererFlags(SDL_Window* window) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Window* window, PackedData& packed) : packed_(packed) {
+SdlRenderer::SdlRenderer(SDL_Window* window, PackedData& packed) : packed_(packed), fonts_(packed) {
     IMG_Init(IMG_INIT_PNG);
     Uint32 flags = RendererFlags(window);
     if (flags & SDL_RENDERER_SOFTWARE) {
@@ -187,7 +187,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, PackedData& packed) : packed_(packe
     CreateFrame();
 }
 
-SdlRenderer::SdlRenderer(Vec2 size, PackedData& packed) : packed_(packed), size_(size) {
+SdlRenderer::SdlRenderer(Vec2 size, PackedData& packed) : packed_(packed), size_(size), fonts_(packed) {
     IMG_Init(IMG_INIT_PNG);
     surface_ =
         SDL_CreateRGBSurfaceWithFormat(0, std::max(1, static_cast<int>(size.x)),

@@ -37,6 +37,7 @@ class SdlRenderer : public Renderer {
     bool BeginKeptIn(Color clearColor, Rect area) override;
     void DrawKept(Rect area) override;
     void EndFrame() override;
+    void SetDevice(const Device* device) override { fonts_.SetDevice(device); }
     TextureHandle LoadTexture(std::string_view resourcePath) override;
     int DecodedVersion(TextureHandle texture) const override;
     void DrawTexture(TextureHandle texture, Rect destination, Color tint, const NineSlice* slice = nullptr,

@@ -78,7 +78,7 @@ TEST(FontArrival, AFaceThatArrivesLaterSetsTheTextLaidOutWithoutIt) {
     struct Restore {
         ~Restore() { SetDataArrivalCheck({}); }
     } restore;
-    Fonts fonts;
+    Fonts fonts(engine.packed());
     const auto family = [&](const TextRun& run) {
         TTF_Font* face = fonts.Face(run.face, 24, false);
         return std::string(face ? TTF_FontFaceFamilyName(face) : "none");
@@ -116,7 +116,9 @@ class TextLayoutTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(fonts.available()) << "the carried fonts are not built"; }
     float WidthOf(const std::string& text) { return fonts.LayOut(text, 24, false, 0).size.x; }
-    Fonts fonts;
+    // Nothing packed: the fonts come from the build's generated data.
+    PackedData nothingPacked;
+    Fonts fonts{nothingPacked};
 };
 
 TEST_F(TextLayoutTest, RightToLeftRunsAreOrderedByTheBidirectionalAlgorithm) {
