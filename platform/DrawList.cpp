@@ -144,7 +144,14 @@ Vec2 DrawList::MeasureText(std::string_view utf8, const TextStyle& style, float 
     return target_->MeasureText(utf8, style, wrapWidth);
 }
 
-void DrawList::Add(Command command, Rect reach) {
+DrawList::Command& DrawList::Added(Kind kind) {
+    // Made in place: a frame adds hundreds, and a command is large.
+    Command& command = commands_.emplace_back();
+    command.kind = kind;
+    return command;
+}
+
+void DrawList::Finish(Command& command, Rect reach) {
     if (!clips_.empty()) command.clip = clips_.back();
     command.bounds = WholePixelsAround(reach);
     if (command.clip) command.bounds = command.bounds.Intersect(*command.clip);
@@ -171,37 +178,34 @@ void DrawList::Add(Command command, Rect reach) {
     }
     command.hash = hash;
     command.moving = moving_;
-    commands_.push_back(std::move(command));
 }
 
 void DrawList::DrawTexture(TextureHandle texture, Rect destination, Color tint, const NineSlice* slice,
                            float rotationDegrees) {
     if (!texture.valid()) return;
-    Command command;
-    command.kind = Kind::Texture;
+    Command& command = Added(Kind::Texture);
     command.texture = texture;
     command.area = destination;
     command.color = tint;
     if (slice) command.slice = *slice;
     command.rotation = rotationDegrees;
-    Add(std::move(command), TurnedReach(destination, rotationDegrees));
+    Finish(command, TurnedReach(destination, rotationDegrees));
 }
 
 void DrawList::FillRect(Rect area, Color color) {
     if (color.a <= 0) return;
-    Command command;
+    Command& command = Added(Kind::Fill);
     command.area = area;
     command.color = color;
-    Add(std::move(command), area);
+    Finish(command, area);
 }
 
 void DrawList::DrawRectOutline(Rect area, Color color, float thickness) {
-    Command command;
-    command.kind = Kind::Outline;
+    Command& command = Added(Kind::Outline);
     command.area = area;
     command.color = color;
     command.rotation = thickness;
-    Add(std::move(command), area);
+    Finish(command, area);
 }
 
 void DrawList::DrawTriangles(TextureHandle texture, std::span<const Vertex> vertices) {
@@ -221,11 +225,10 @@ void DrawList::DrawSharedTriangles(TextureHandle texture,
         top = std::min(top, vertex.position.y);
         bottom = std::max(bottom, vertex.position.y);
     }
-    Command command;
-    command.kind = Kind::Triangles;
+    Command& command = Added(Kind::Triangles);
     command.texture = texture;
     command.vertices = shared;
-    Add(std::move(command), {left, top, right - left, bottom - top});
+    Finish(command, {left, top, right - left, bottom - top});
 }
 
 void DrawList::DrawText(std::string_view utf8, Rect box, const TextStyle& style) {
@@ -240,12 +243,11 @@ void DrawList::DrawText(std::string_view utf8, Rect box, const TextStyle& style)
     if (style.horizontal == HorizontalAlign::Left) text.x = box.x - margin;
     if (style.vertical == VerticalAlign::Bottom) text.y = box.y + std::min(0.0f, box.h - size.y) - margin;
     if (style.vertical == VerticalAlign::Top) text.y = box.y - margin;
-    Command command;
-    command.kind = Kind::Text;
+    Command& command = Added(Kind::Text);
     command.area = box;
     command.text = std::string(utf8);
     command.style = style;
-    Add(std::move(command), text);
+    Finish(command, text);
 }
 
 void DrawList::PushClip(Rect area) {

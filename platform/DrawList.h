@@ -75,7 +75,9 @@ class DrawList : public Renderer {
 
     using Commands = std::vector<const Command*>;
 
-    void Add(Command command, Rect reach);
+    // A new command at the end of the list; Finish sets what it reaches and its hash once it is filled.
+    Command& Added(Kind kind);
+    void Finish(Command& command, Rect reach);
     Commands All() const;
     // The commands below KeepBelow that are not moving, and those above it.
     Commands Kept() const;

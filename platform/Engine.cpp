@@ -27,6 +27,23 @@ int CanvasOrder(const GameObject* object) {
     return canvas ? canvas->sortingOrder : 0;
 }
 
+// Holds the scene still while it lives (see Engine::StillSpell); a hold within another keeps its spell.
+class StillHold {
+  public:
+    StillHold(uint64_t& spell, uint64_t& spells) : spell_(spell), outer_(spell != 0) {
+        if (!outer_) spell_ = ++spells;
+    }
+    ~StillHold() {
+        if (!outer_) spell_ = 0;
+    }
+    StillHold(const StillHold&) = delete;
+    StillHold& operator=(const StillHold&) = delete;
+
+  private:
+    uint64_t& spell_;
+    bool outer_;
+};
+
 }  // namespace
 
 Engine::Engine(EngineConfig config)
@@ -50,12 +67,16 @@ GameObject& Engine::CreateObject(std::string name) {
 }
 
 std::vector<GameObject*> Engine::TopObjects() const {
+    // Each object's order is looked up once, not in every comparison.
+    std::vector<std::pair<int, GameObject*>> ordered;
+    ordered.reserve(survivors_.size() + screenObjects_.size());
+    for (const auto& object : survivors_) ordered.emplace_back(CanvasOrder(object.get()), object.get());
+    for (const auto& object : screenObjects_) ordered.emplace_back(CanvasOrder(object.get()), object.get());
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<GameObject*> tops;
-    for (const auto& object : survivors_) tops.push_back(object.get());
-    for (const auto& object : screenObjects_) tops.push_back(object.get());
-    std::stable_sort(tops.begin(), tops.end(), [](const GameObject* a, const GameObject* b) {
-        return CanvasOrder(a) < CanvasOrder(b);
-    });
+    tops.reserve(ordered.size());
+    for (const auto& [order, object] : ordered) tops.push_back(object);
     return tops;
 }
 
@@ -351,6 +372,7 @@ void Engine::ForgetPointerTargets(const GameObject& object) {
 }
 
 GameObject* Engine::HitTest(Vec2 position) const {
+    const StillHold still(stillSpell_, stillSpells_);
     GameObject* hit = nullptr;
     std::function<void(GameObject&, bool)> visit = [&](GameObject& object, bool insideClip) {
         if (!object.activeSelf() || object.pendingDestroy()) return;
@@ -516,6 +538,7 @@ void Engine::RenderObject(GameObject& object, Renderer& renderer) {
 }
 
 std::vector<FocusTarget> Engine::FocusTargets() const {
+    const StillHold still(stillSpell_, stillSpells_);
     std::vector<FocusTarget> offered;
     std::function<void(GameObject&)> collect = [&](GameObject& object) {
         if (!object.activeSelf() || object.pendingDestroy()) return;
@@ -552,6 +575,7 @@ void Engine::StepFocus() {
 }
 
 void Engine::DrawScene(Renderer& renderer) {
+    const StillHold still(stillSpell_, stillSpells_);
     for (GameObject* top : TopObjects()) RenderObject(*top, renderer);
     if (std::optional<Rect> area = focus_.ShownArea()) {
         // A dark ring around a light one reads on any picture.

@@ -209,6 +209,9 @@ class Engine {
     }
     // An object became active or inactive, or moved under another parent: a component may wake.
     void ActivityChanged() { ++activityChanges_; }
+    // While the scene is drawn or searched for what lies under a point, nothing moves or fades: every
+    // object works out its place and opacity once in such a spell. The spell's number, or 0 outside one.
+    uint64_t StillSpell() const { return stillSpell_; }
     void ObjectDestroyRequested(GameObject& object);
     void MakeSurvivor(GameObject& object);
 
@@ -299,6 +302,8 @@ class Engine {
     // Components made and activity changes so far, and their count at the last pass that woke components.
     uint64_t activityChanges_ = 1;
     uint64_t wakeChecked_ = 0;
+    mutable uint64_t stillSpell_ = 0;
+    mutable uint64_t stillSpells_ = 0;
     // The components of the last walk, kept for their room.
     std::vector<Component*> walked_;
     std::unique_ptr<DrawList> drawn_;    // the frame last drawn by DrawChanges

@@ -105,16 +105,37 @@ Rect GameObject::ScreenRect() const {
     return Place().area;
 }
 
+float GameObject::InheritedAlpha() const {
+    const uint64_t still = engine_.StillSpell();
+    if (still != 0 && alphaWhile_ == still) return alpha_;
+    const float alpha = parent_ ? parent_->InheritedAlpha() * groupAlpha_ : groupAlpha_;
+    if (still != 0) {
+        alpha_ = alpha;
+        alphaWhile_ = still;
+    }
+    return alpha;
+}
+
 GameObject::Placement GameObject::Place() const {
+    const uint64_t still = engine_.StillSpell();
+    if (still != 0 && placedWhile_ == still) return placed_;
+    Placement placement;
     if (parent_) {
         const Placement outer = parent_->Place();
-        return {Within(outer.area, outer.childScale), outer.childScale * rect_.scale.x};
+        placement = {Within(outer.area, outer.childScale), outer.childScale * rect_.scale.x};
+    } else {
+        const Vec2 screen = engine_.ScreenSize();
+        const Rect whole{0, 0, screen.x, screen.y};
+        // A canvas at the top fills the screen and sets the scale of everything below it.
+        auto* canvas = GetComponent<Canvas>();
+        placement =
+            canvas ? Placement{whole, canvas->ScaleFor(screen)} : Placement{Within(whole, 1.0f), 1.0f};
     }
-    const Vec2 screen = engine_.ScreenSize();
-    const Rect whole{0, 0, screen.x, screen.y};
-    // A canvas at the top fills the screen and sets the scale of everything below it.
-    if (auto* canvas = GetComponent<Canvas>()) return {whole, canvas->ScaleFor(screen)};
-    return {Within(whole, 1.0f), 1.0f};
+    if (still != 0) {
+        placed_ = placement;
+        placedWhile_ = still;
+    }
+    return placement;
 }
 
 Rect GameObject::Within(const Rect& parentRect, float unit) const {

@@ -69,7 +69,7 @@ class GameObject {
     // components multiply their colours by InheritedAlpha().
     float groupAlpha() const { return groupAlpha_; }
     void SetGroupAlpha(float alpha) { groupAlpha_ = alpha; }
-    float InheritedAlpha() const { return parent_ ? parent_->InheritedAlpha() * groupAlpha_ : groupAlpha_; }
+    float InheritedAlpha() const;
 
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
@@ -150,6 +150,11 @@ class GameObject {
     bool pendingDestroy_ = false;
     bool survives_ = false;
     bool destroyNotified_ = false;
+    // The place and opacity worked out while the engine held every object still (its number of that spell).
+    mutable Placement placed_;
+    mutable uint64_t placedWhile_ = 0;
+    mutable float alpha_ = 1;
+    mutable uint64_t alphaWhile_ = 0;
 };
 
 }  // namespace jw
