@@ -156,16 +156,21 @@ void DrawList::Finish(Command& command, Rect reach) {
     command.bounds = WholePixelsAround(reach);
     if (command.clip) command.bounds = command.bounds.Intersect(*command.clip);
     size_t hash = static_cast<size_t>(command.kind);
-    command.decodedVersion = target_->DecodedVersion(command.texture);
-    Mix(hash, static_cast<size_t>(command.texture.id));
-    Mix(hash, static_cast<size_t>(command.decodedVersion));
+    if (command.texture.valid()) {
+        command.decodedVersion = target_->DecodedVersion(command.texture);
+        Mix(hash, static_cast<size_t>(command.texture.id));
+        Mix(hash, static_cast<size_t>(command.decodedVersion));
+    }
     Mix(hash, command.area);
     Mix(hash, command.color);
     Mix(hash, command.rotation);
     if (command.clip) Mix(hash, *command.clip);
-    Mix(hash, std::hash<std::string>{}(command.text));
-    Mix(hash, command.style.size);
-    Mix(hash, command.style.color);
+    // Only a text has a text and a style.
+    if (command.kind == Kind::Text) {
+        Mix(hash, std::hash<std::string>{}(command.text));
+        Mix(hash, command.style.size);
+        Mix(hash, command.style.color);
+    }
     // A few corners stand for a modelled object's many: one that moves or turns moves them all, and
     // commands with equal hashes are compared in full.
     static const std::vector<Vertex> kNone;
@@ -267,6 +272,7 @@ DrawList::Commands DrawList::All() const {
 
 DrawList::Commands DrawList::Kept() const {
     Commands kept;
+    kept.reserve(keepEnd_.value_or(0));
     for (size_t i = 0; keepEnd_ && i < *keepEnd_; ++i)
         if (!commands_[i].moving) kept.push_back(&commands_[i]);
     return kept;
@@ -274,6 +280,7 @@ DrawList::Commands DrawList::Kept() const {
 
 DrawList::Commands DrawList::Above() const {
     Commands above;
+    above.reserve(commands_.size() - std::min(commands_.size(), keepEnd_.value_or(0)));
     for (size_t i = keepEnd_.value_or(0); i < commands_.size(); ++i) above.push_back(&commands_[i]);
     return above;
 }
