@@ -23,7 +23,7 @@ constexpr double kBackendPollSeconds = 0.05;
 constexpr double kBackgroundPollSeconds = 0.004;
 
 int CanvasOrder(const GameObject* object) {
-    auto* canvas = object->GetComponent<Canvas>();
+    const Canvas* canvas = object->canvas();
     return canvas ? canvas->sortingOrder : 0;
 }
 

@@ -12,6 +12,7 @@ GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name
 GameObject::~GameObject() {
     // Children go first, so that a component never outlives the components of its parent's object.
     children_.clear();
+    canvas_ = nullptr;
     components_.clear();
     engine_.ObjectDeleted(*this);
 }
@@ -127,7 +128,7 @@ GameObject::Placement GameObject::Place() const {
         const Vec2 screen = engine_.ScreenSize();
         const Rect whole{0, 0, screen.x, screen.y};
         // A canvas at the top fills the screen and sets the scale of everything below it.
-        auto* canvas = GetComponent<Canvas>();
+        const Canvas* canvas = canvas_;
         placement =
             canvas ? Placement{whole, canvas->ScaleFor(screen)} : Placement{Within(whole, 1.0f), 1.0f};
     }
@@ -151,6 +152,7 @@ Rect GameObject::Within(const Rect& parentRect, float unit) const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& attached = *component;
+    if (!canvas_) canvas_ = dynamic_cast<Canvas*>(&attached);
     components_.push_back(std::move(component));
     engine_.ComponentCreated(attached);
 }

@@ -11,6 +11,7 @@
 
 namespace jw {
 
+class Canvas;
 class Engine;
 
 // The layout of an object inside its parent's rectangle. Anchors and pivot are fractions of the parent's
@@ -109,6 +110,8 @@ class GameObject {
                 child->GetComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // GetComponent<Canvas>(), kept: the top objects are ordered and placed by their canvases every frame.
+    Canvas* canvas() const { return canvas_; }
 
     // A descendant by "Child/Grandchild" path, or by name anywhere below when the path has no slash.
     GameObject* Find(std::string_view path) const;
@@ -144,6 +147,7 @@ class GameObject {
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    Canvas* canvas_ = nullptr;  // the first one attached; components are never taken off one by one
     RectTransform rect_;
     float groupAlpha_ = 1;
     bool active_ = true;
