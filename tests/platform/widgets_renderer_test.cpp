@@ -22,6 +22,8 @@ class RendererTest : public WidgetsTest {
   protected:
     // Draws a frame, saves it as a PNG and loads it back.
     void Shoot() {
+        if (shot) SDL_FreeSurface(shot);
+        shot = nullptr;
         engine.Render();
         auto file = WidgetsFolder("shots") / "frame.png";
         ASSERT_TRUE(renderer.SaveScreenshot(file));
@@ -60,6 +62,40 @@ TEST_F(RendererTest, ScreenshotShowsFillsTintedSpritesAndGroupAlpha) {
     Pixel half = At(250, 50);
     EXPECT_NEAR(half.r, 128, 2) << "white at half opacity over the black clear colour";
     EXPECT_EQ(At(50, 150), (Pixel{0, 0, 0}));
+}
+
+// A frame works out each object's place and opacity once; the next frame and the next hit test must see
+// where an object went and how it faded since, and a canvas's new order.
+TEST_F(RendererTest, WhatMovesFadesOrReordersBetweenFramesIsDrawnAndHitWhereItNowIs) {
+    GameObject& group = Widget("Group", {0, 0, 100, 100});
+    GameObject& fill = Widget("Fill", {0, 0, 100, 100}, &group);
+    fill.AddComponent<Image>().color = Color::FromBytes(255, 0, 0);
+    auto topCanvas = [&](const std::string& name, Color color, int order) -> Canvas& {
+        GameObject& top = engine.CreateObject(name);
+        Canvas& sorted = top.AddComponent<Canvas>();
+        sorted.scaleWithScreen = false;
+        sorted.sortingOrder = order;
+        GameObject& square = top.CreateChild(name + "Square");
+        square.rect() = RectTransform::At({0, 0}, {0, 200}, {20, 20}, {0, 0});
+        square.AddComponent<Image>().color = color;
+        return sorted;
+    };
+    Canvas& green = topCanvas("Green", Color::FromBytes(0, 255, 0), 2);
+    topCanvas("Blue", Color::FromBytes(0, 0, 255), 1);
+    Shoot();
+    EXPECT_EQ(At(50, 50), (Pixel{255, 0, 0}));
+    EXPECT_EQ(At(10, 210), (Pixel{0, 255, 0}));
+    EXPECT_EQ(engine.HitTest({50, 50}), &fill);
+
+    group.rect().position = {150, 0};
+    group.SetGroupAlpha(0.5f);
+    green.sortingOrder = 0;
+    Shoot();
+    EXPECT_EQ(At(50, 50), (Pixel{0, 0, 0}));
+    EXPECT_NEAR(At(200, 50).r, 128, 2);
+    EXPECT_EQ(At(10, 210), (Pixel{0, 0, 255}));
+    EXPECT_EQ(engine.HitTest({200, 50}), &fill);
+    EXPECT_NE(engine.HitTest({50, 50}), &fill);
 }
 
 TEST_F(RendererTest, NineSliceKeepsCornersAndStretchesTheCentre) {
