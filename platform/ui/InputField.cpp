@@ -10,9 +10,16 @@
 
 namespace jw {
 
-InputField* InputField::focused_ = nullptr;
-
 namespace {
+
+// One field of an engine has the keyboard at a time.
+struct FocusedField {
+    InputField* field = nullptr;
+};
+
+InputField*& Focused(Engine& engine) {
+    return engine.session().Get<FocusedField>().field;
+}
 
 constexpr std::array<const char*, 4> kEndKeys{"Return", "Keypad Enter", "Tab", "Escape"};
 
@@ -21,6 +28,10 @@ bool IsControl(char32_t c) {
 }
 
 }  // namespace
+
+bool InputField::isFocused() const {
+    return Focused(engine()) == this;
+}
 
 void InputField::SetText(std::string text) {
     text_ = characterLimit > 0 ? std::string(Utf8Prefix(text, characterLimit)) : std::move(text);
@@ -35,7 +46,7 @@ void InputField::ActivateInputField() {
     if (!interactable) return;
     if (!isFocused()) {
         EndEditingOf(engine());
-        focused_ = this;
+        Focused(engine()) = this;
         // The keys of the frame in which the focus arrives belong to whatever moved it here (a Tab that
         // left the previous field must not also leave this one).
         focusedOnFrame_ = engine().time().frameCount;
@@ -50,21 +61,22 @@ void InputField::DeactivateInputField() {
     if (isFocused()) EndEdit(kFocusLost);
 }
 
-void InputField::EndEditingOf(const Engine& engine) {
-    if (focused_ && &focused_->engine() == &engine) focused_->EndEdit(kFocusLost);
+void InputField::EndEditingOf(Engine& engine) {
+    if (InputField* focused = Focused(engine)) focused->EndEdit(kFocusLost);
 }
 
 bool InputField::ReplaceTextOfFocused(Engine& engine, std::string_view text) {
-    if (!focused_ || &focused_->engine() != &engine) return false;
-    focused_->text_.clear();
-    focused_->Insert(text);
-    focused_->RestartCaretBlink();
+    InputField* focused = Focused(engine);
+    if (!focused) return false;
+    focused->text_.clear();
+    focused->Insert(text);
+    focused->RestartCaretBlink();
     engine.RequestFrame();
     return true;
 }
 
 void InputField::EndEdit(const std::string& key) {
-    focused_ = nullptr;
+    Focused(engine()) = nullptr;
     engine().device().ShowScreenKeyboard(false, password, "");
     std::vector<EndEditHandler> handlers = onEndEdit;
     std::string finished = text_;
@@ -120,7 +132,7 @@ void InputField::OnDisable() {
         return;
     }
     if (isFocused()) {
-        focused_ = nullptr;
+        Focused(engine()) = nullptr;
         engine().device().ShowScreenKeyboard(false, password, "");
     }
 }
@@ -130,7 +142,7 @@ void InputField::OnPointerClick(const PointerEvent&) {
 }
 
 InputField::~InputField() {
-    if (isFocused()) focused_ = nullptr;
+    if (isFocused()) Focused(engine()) = nullptr;
 }
 
 bool InputField::CaretVisible() const {

@@ -42,12 +42,12 @@ class InputField : public Component {
     // What the field shows of its text: a '*' a character for passwords.
     std::string DisplayedText() const;
 
-    bool isFocused() const { return focused_ == this; }
+    bool isFocused() const;
     void ActivateInputField();
     // Ends the editing as a press elsewhere does.
     void DeactivateInputField();
     // Ends the editing of whichever field of `engine` is focused (a press on another widget).
-    static void EndEditingOf(const Engine& engine);
+    static void EndEditingOf(Engine& engine);
     // The on-screen keyboard edits the whole text at once (its corrections may change earlier letters):
     // the focused field of `engine` takes `text` as typed, cut to its limit. False when no field edits.
     static bool ReplaceTextOfFocused(Engine& engine, std::string_view text);
@@ -68,8 +68,6 @@ class InputField : public Component {
     void RestartCaretBlink() { caretClock_ = 0; }
     TextStyle Style(Color color) const;
 
-    // One field has the keyboard at a time.
-    static InputField* focused_;
     std::string text_;
     float caretClock_ = 0;
     int64_t focusedOnFrame_ = -1;

@@ -131,6 +131,25 @@ TEST_F(InputFieldTest, CaretBlinksWhileFocused) {
     EXPECT_TRUE(field.CaretVisible()) << "typing shows the caret at once";
 }
 
+// Each engine has its own field with the keyboard: a field that starts editing in a second run (a test, a
+// second window) leaves the first run's field editing.
+TEST_F(InputFieldTest, AFieldOfAnotherEngineTakesNotThisEnginesKeyboard) {
+    InputField& here = Field("Email", 10);
+    Engine other(EngineConfig{WidgetsFolder("other"), {}, 7, {320, 240}});
+    InputField& there = other.CreateObject("Name").AddComponent<InputField>();
+    Frames(1);
+    other.Frame(1.0f / 60);
+    Tap({50, 30});
+    there.ActivateInputField();
+    EXPECT_TRUE(here.isFocused());
+    EXPECT_TRUE(there.isFocused());
+    Type("a");
+    EXPECT_EQ(here.text(), "a");
+    EXPECT_TRUE(InputField::ReplaceTextOfFocused(other, "b"));
+    EXPECT_EQ(there.text(), "b");
+    EXPECT_EQ(here.text(), "a");
+}
+
 // A phone's on-screen keyboard comes up for the field that edits, with its text, and goes when no field
 // edits; it sends the whole new text at once.
 TEST_F(InputFieldTest, TheScreenKeyboardFollowsTheEditingFieldAndReplacesItsText) {
