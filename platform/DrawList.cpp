@@ -411,7 +411,7 @@ std::optional<Rect> DrawList::ChangedArea(const DrawList& before, const DrawList
     return around;
 }
 
-bool DrawList::DrawKept(Renderer& renderer, const DrawList* before, bool whole) const {
+bool DrawList::BringKeptUpToDate(Renderer& renderer, const DrawList* before, bool whole) const {
     const Rect screen{0, 0, size_.x, size_.y};
     const Commands kept = Kept();
     std::vector<Rect> areas{screen};
@@ -436,7 +436,7 @@ bool DrawList::DrawOver(Renderer& renderer, const DrawList* before, bool whole) 
     std::vector<Rect> areas = before && !whole ? ChangedAreas(*before, *this) : std::vector<Rect>{screen};
     if (areas.empty()) {
         // The kept picture stays this frame's too, brought up to it should only what moves have changed.
-        if (keepEnd_ && before->keptDrawn_) DrawKept(renderer, before, false);
+        if (keepEnd_ && before->keptDrawn_) BringKeptUpToDate(renderer, before, false);
         return false;
     }
     float changed = 0;
@@ -446,7 +446,7 @@ bool DrawList::DrawOver(Renderer& renderer, const DrawList* before, bool whole) 
     const std::vector<Rect> moving = keepEnd_ ? MovingAreas() : std::vector<Rect>{};
     // A whole frame with moving parts is drawn from its commands alone, as the parts below them would be
     // drawn under a clip.
-    const bool kept = keepEnd_ && DrawKept(renderer, before, whole) && !(whole && !moving.empty());
+    const bool kept = keepEnd_ && BringKeptUpToDate(renderer, before, whole) && !(whole && !moving.empty());
     const Commands all = All();
     const Commands above = kept ? Above() : Commands{};
     for (const Rect& area : areas) {

@@ -86,7 +86,7 @@ class DrawList : public Renderer {
     std::vector<Rect> MovingAreas() const;
     // Brings the renderer's kept picture up to this frame's, only where it changed unless `whole`; false when
     // the renderer keeps none.
-    bool DrawKept(Renderer& renderer, const DrawList* before, bool whole) const;
+    bool BringKeptUpToDate(Renderer& renderer, const DrawList* before, bool whole) const;
     void Replay(Renderer& renderer, std::optional<Rect> area, const Commands& commands) const;
     // For each command of `before` and of `after`, whether its pixels may differ: it has no partner in the
     // other list that draws the same in the same order among the others.
